@@ -1,0 +1,19 @@
+// Big-endian integers of 1, 2 or 4 bytes, the only integer encoding of the dictionary files.
+#pragma once
+
+#include "platform/core/binary_file.h"
+
+namespace data {
+
+using platform::BinaryFile;
+
+// Reads n bytes (1 to 4) at the current position, most significant first. A 4-byte value of
+// 2^31 or more comes out negative. When the file ends before n bytes (or is closed) the
+// result is -1 and the file's failure flag is set; no stored id or key is -1.
+int f_be_read(int n, BinaryFile& file);
+
+// Writes value as n bytes (1 to 4), most significant first. A failed write sets the file's
+// failure flag.
+void s_be_write(int value, int n, BinaryFile& file);
+
+}  // namespace data

@@ -1,0 +1,53 @@
+// The part of the main window's state that the data layer reads and writes. The main window
+// (TfMain) owns one; every data function takes it first.
+#pragma once
+
+#include "data/file_kinds.h"
+#include "platform/core/binary_file.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace data {
+
+// Sub-table offsets read from the directory behind the records of d53_0; member k of the
+// directory is sub_table[k - 1].
+using SubTableOffsets = std::array<int, 17>;
+
+struct MainState {
+  // Switches.
+  unsigned char user_dic_switch = 0;       // non-zero: searches include the user twins
+  unsigned char history_switch = 0;        // non-zero: searches enter the histories
+  unsigned char tutor_lookup_flag = 0;
+  unsigned char not_installed = 0;
+  unsigned char lang_flag = 0;             // interface language: 1 Japanese, 0 English
+  bool string_shift_mode = false;          // rbAndroid checked: f_pos/f_copy shift by one
+
+  // Id bounds (fixed at start-up).
+  int user_entry_base = 0;
+  int user_phrase_base = 0;
+
+  // Folders and paths. The installation folder ends with "/"; the data folder is its "voice/".
+  QString install_folder;
+  std::array<QString, kSlotCount> file_path{};          // file path table
+  std::array<QString, kUserFileCount> user_file_path{};  // user file path table
+
+  // The file slots, one per standard file; each holds the standard file, its user twin or nothing.
+  std::array<platform::BinaryFile, kSlotCount> slot{};
+
+  SubTableOffsets sub_table{};
+
+  // Range result lists, filled by the range search and read by its caller at once.
+  std::vector<int> range_record;
+  std::vector<int> range_value;
+  std::vector<int> range_byte;
+  std::vector<int> range_address;
+
+  // Capital mask of the word typed last.
+  int capital_mask = 0;
+
+  QString data_folder() const { return install_folder + QStringLiteral("voice/"); }
+};
+
+}  // namespace data

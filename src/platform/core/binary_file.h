@@ -1,0 +1,48 @@
+// Buffered binary file access over C stdio, the way the dictionary files are read and
+// written. Every read and write is checked: a short read or a failed write sets a sticky
+// failure flag that callers test with failed(); a closed file reads nothing and fails.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <cstdio>
+
+namespace platform {
+
+class BinaryFile {
+ public:
+  BinaryFile() = default;
+  ~BinaryFile();
+  BinaryFile(const BinaryFile&) = delete;
+  BinaryFile& operator=(const BinaryFile&) = delete;
+  BinaryFile(BinaryFile&& other) noexcept;
+  BinaryFile& operator=(BinaryFile&& other) noexcept;
+
+  // Opens `path` with a C mode ("rb", "rb+", "wb"); closes what was open before.
+  // The path goes to the C library as UTF-8. False when the open failed.
+  bool open(const QString& path, const char* mode);
+  // False when a pending write could not be flushed.
+  bool close();
+  bool is_open() const { return fp_ != nullptr; }
+  const QString& path() const { return path_; }
+
+  bool seek(std::int64_t offset);           // from the start
+  bool skip(std::int64_t delta);            // from the current position
+  std::int64_t tell() const;                // -1 when closed
+  std::int64_t size() const;                // -1 when closed
+
+  // Reads exactly n bytes; false (and failed()) when fewer were there.
+  bool read(void* buffer, std::size_t n);
+  bool write(const void* buffer, std::size_t n);
+  bool flush();
+
+  bool failed() const { return failed_; }
+  void clear_failure() { failed_ = false; }
+
+ private:
+  std::FILE* fp_ = nullptr;
+  QString path_;
+  bool failed_ = false;
+};
+
+}  // namespace platform

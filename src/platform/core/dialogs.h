@@ -1,0 +1,81 @@
+// The program's modal boxes behind one interface, so that tests can answer them from a script.
+// The real implementation (platform/dialogs_qt.h) uses QMessageBox, QInputDialog and QFileDialog;
+// ScriptedDialogs answers from a queue, logs what was shown and fails on an unexpected box.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+namespace platform {
+
+// Answers of the question boxes, as the program compares them.
+constexpr int kAnswerYes = 6;
+constexpr int kAnswerNo = 7;
+constexpr int kAnswerCancel = 2;
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // Plain box with an OK button; the title is the application's.
+  virtual void message(const QString& text) = 0;
+  // Yes/No box with a question icon, Yes the default: kAnswerYes or kAnswerNo.
+  virtual int question(const QString& title, const QString& text) = 0;
+  // Yes/No/Cancel box: kAnswerYes, kAnswerNo or kAnswerCancel.
+  virtual int question_cancel(const QString& title, const QString& text) = 0;
+  // Modal input box; nullopt when the user cancels.
+  virtual std::optional<QString> input(const QString& caption, const QString& prompt,
+                                       const QString& default_text) = 0;
+  // File dialogs; an empty text when the user cancels.
+  virtual QString open_file(const QString& caption, const QString& folder, const QString& filter) = 0;
+  virtual QString save_file(const QString& caption, const QString& folder, const QString& filter) = 0;
+};
+
+// The installed implementation. Before anything is installed, dialogs() returns a
+// ScriptedDialogs with an empty script, so a box shown by mistake fails loudly in tests.
+Dialogs& dialogs();
+// Installs `d` (not owned; it must outlive its use). nullptr restores the default.
+void set_dialogs(Dialogs* d);
+
+// Test double. Each box takes the next answer from the script; a box of another kind than
+// the script expects, or a box with no answer left, is recorded in `unexpected`.
+class ScriptedDialogs : public Dialogs {
+ public:
+  struct Answer {
+    enum Kind { Message, Question, QuestionCancel, Input, OpenFile, SaveFile } kind;
+    int button = 0;                 // Question, QuestionCancel
+    std::optional<QString> text{};  // Input (nullopt = cancel), OpenFile, SaveFile
+  };
+  struct Shown {
+    Answer::Kind kind;
+    QString title;  // caption for Input and file dialogs
+    QString text;   // prompt for Input
+  };
+
+  void expect_message() { script.push_back({Answer::Message}); }
+  void expect_question(int button) { script.push_back({Answer::Question, button}); }
+  void expect_question_cancel(int button) { script.push_back({Answer::QuestionCancel, button}); }
+  void expect_input(std::optional<QString> text) { script.push_back({Answer::Input, 0, std::move(text)}); }
+  void expect_open_file(const QString& path) { script.push_back({Answer::OpenFile, 0, path}); }
+  void expect_save_file(const QString& path) { script.push_back({Answer::SaveFile, 0, path}); }
+  // When set, plain messages need no script entry: they are only logged.
+  bool allow_messages = false;
+
+  void message(const QString& text) override;
+  int question(const QString& title, const QString& text) override;
+  int question_cancel(const QString& title, const QString& text) override;
+  std::optional<QString> input(const QString& caption, const QString& prompt,
+                               const QString& default_text) override;
+  QString open_file(const QString& caption, const QString& folder, const QString& filter) override;
+  QString save_file(const QString& caption, const QString& folder, const QString& filter) override;
+
+  // The texts of the plain messages shown, in order.
+  QStringList messages() const;
+
+  std::deque<Answer> script;
+  std::vector<Shown> shown;
+  QStringList unexpected;
+};
+
+}  // namespace platform
