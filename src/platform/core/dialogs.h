@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <deque>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -49,8 +50,8 @@ class ScriptedDialogs : public Dialogs {
   };
   struct Shown {
     Answer::Kind kind;
-    QString title;  // caption for Input and file dialogs
-    QString text;   // prompt for Input
+    QString title;  // caption for Input and file dialogs; empty for Message
+    QString text;   // prompt for Input, folder for file dialogs
   };
 
   void expect_message() { script.push_back({Answer::Message}); }
@@ -74,8 +75,14 @@ class ScriptedDialogs : public Dialogs {
   QStringList messages() const;
 
   std::deque<Answer> script;
-  std::vector<Shown> shown;
+  std::vector<Shown> shown;  // every box, expected or not
   QStringList unexpected;
+
+ private:
+  // Logs the box and takes the script's next answer when it is of this kind. Otherwise the box
+  // is recorded in `unexpected` (unless it is an allowed message) and the script stays as it
+  // was; the caller then answers as if the user had declined (No, Cancel, empty text).
+  std::optional<Answer> take(Answer::Kind kind, const QString& title, const QString& text);
 };
 
 }  // namespace platform

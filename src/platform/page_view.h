@@ -1,0 +1,61 @@
+// A control that shows an HTML page file by path. With the web engine switched on it hosts a
+// QWebEngineView that runs no JavaScript, loads nothing remote and shows only files inside its
+// root folder (frames and named targets work as in any browser). With the engine off, as in
+// tests, it only records the paths it was asked to show.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+
+class QWebEngineProfile;
+class QWebEngineView;
+
+namespace platform {
+
+// Process-wide; read when a PageView is made, so set it before the windows are built.
+void set_web_engine_enabled(bool enabled);
+bool web_engine_enabled();
+
+class PageView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PageView(QWidget* parent = nullptr);
+  ~PageView() override;
+
+  // Only files inside `folder` (after resolving links) are shown; with no root set nothing is.
+  void set_root(const QString& folder);
+  QString root() const { return root_; }
+
+  // Shows the page file at `path`. With the engine on, a path outside the root is refused:
+  // nothing changes. The recorder takes every path.
+  void navigate(const QString& path);
+  // The path last shown through navigate(), or of the page a link opened in the main frame.
+  QString current_path() const { return current_path_; }
+  // Every path given to navigate(), in order (kept with the engine on too).
+  QStringList history() const { return history_; }
+
+  // True when `url` is a local file inside the root.
+  bool allows(const QUrl& url) const;
+
+  // The web view, or nullptr when the engine is off.
+  QWebEngineView* web_view() const { return view_; }
+
+ signals:
+  // A link the user clicked that leads outside the root (another scheme, a remote page, a
+  // file elsewhere): it is not followed, the program may handle it.
+  void link_clicked(const QUrl& url);
+
+ private:
+  friend class PageViewPage;
+  void on_main_frame_navigated(const QUrl& url);
+
+  QString root_;  // canonical, without a trailing "/"
+  QString current_path_;
+  QStringList history_;
+  QWebEngineProfile* profile_ = nullptr;
+  QWebEngineView* view_ = nullptr;
+};
+
+}  // namespace platform
