@@ -1,0 +1,18 @@
+#include "mkdict/sections.h"
+
+namespace mkdict {
+
+const std::vector<SectionKind>& f_section_kinds() {
+  static const std::vector<SectionKind> kinds = {
+      {"d53 prefixes", nullptr, f_read_d53_prefix},
+      {"d53 directory", nullptr, f_read_d53_directory},
+      {"catalogue", nullptr, f_read_catalogue},
+      {"level", f_check_level, f_read_level},
+      {"phrasebook", f_check_phrasebook, f_read_phrasebook},
+      {"omit", nullptr, f_read_omit},
+      {"truncate", nullptr, f_read_truncate},
+  };
+  return kinds;
+}
+
+}  // namespace mkdict
