@@ -1,0 +1,35 @@
+// Shut-down: the close handler of the main window, run once however the window closes.
+#include "data/file_slots.h"
+#include "mainwin/history_files.h"
+#include "mainwin/tf_main.h"
+#include "platform/core/dialogs.h"
+#include "platform/widgets.h"
+#include "tutor/tf_tutor.h"
+
+#include <QCloseEvent>
+
+void TfMain::mmExit1Click() { close(); }
+
+void TfMain::closeEvent(QCloseEvent* event) {
+  if (!closed_) {
+    closed_ = true;
+    FormClose();
+  }
+  event->accept();
+}
+
+void TfMain::FormClose() {
+  if (st.not_installed != 0) return;
+
+  // Its close handler runs whether the tutor is shown or hidden.
+  if (fTutor != nullptr) fTutor->close();
+
+  data::s_slots_close(st);
+
+  const std::pair<platform::ListBox*, QString> histories[] = {
+      {lbHistoryRu, history_path_ru}, {lbHistoryJp, history_path_jp}, {lbHistoryYomi, history_path_yomi}};
+  for (const auto& [list, path] : histories) {
+    if (!f_history_save(*list, path))
+      platform::dialogs().message(QStringLiteral("File ") + path + QStringLiteral(" cannot be written."));
+  }
+}

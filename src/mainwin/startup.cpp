@@ -1,0 +1,81 @@
+#include "mainwin/startup.h"
+
+#include "data/file_slots.h"
+#include "lookup/result_lists.h"
+#include "mainwin/history_files.h"
+#include "mainwin/settings_defaults.h"
+#include "mainwin/tf_main.h"
+#include "platform/core/registry.h"
+#include "platform/widgets.h"
+#include "userdic/dic_catalogue.h"
+
+void TfMain::FormCreate() {
+  st.user_entry_base = data::kUserEntryBase;
+  st.user_phrase_base = data::kUserPhraseBase;
+  s_settings_defaults(*this);
+
+  for (QWidget* page : {ts_set, ts_user_list, ts_find, ts_browser, ts_history, ts_user})
+    PageControl2->set_page_tab_visible(page, false);
+  Translate1->setEnabled(false);
+  Tools1->setEnabled(false);
+  Help1->setEnabled(false);
+
+  const QString install_dir = platform::Registry().read_text(QStringLiteral("2.0"), QStringLiteral("INSTALLDIR"), {});
+  if (install_dir.isEmpty()) {
+    s_not_installed_show(*this);
+    return;
+  }
+  st.not_installed = 0;
+  st.install_folder = install_dir + QLatin1Char('/');
+
+  data::s_file_paths_build(st);
+  data::s_slots_open(st);
+
+  catalogue_name_path = st.data_folder() + data::f_file_name(data::kCatalogueNames);
+  catalogue_attr_path = st.data_folder() + data::f_file_name(data::kCatalogueAttributes);
+  s_dic_list_load(*this);
+
+  s_folders_set(*this);
+  eInput->clear();
+
+  history_path_ru = st.install_folder + QStringLiteral("historyr");
+  history_path_jp = st.install_folder + QStringLiteral("historyj");
+  history_path_yomi = st.install_folder + QStringLiteral("historyy");
+  s_history_load(*lbHistoryRu, history_path_ru);
+  s_history_load(*lbHistoryJp, history_path_jp);
+  s_history_load(*lbHistoryYomi, history_path_yomi);
+
+  level_list_prefix = st.data_folder() + QStringLiteral("lv_");
+  data_ext = QStringLiteral(".mp3");
+  st.history_switch = 1;
+  input_limit = 500;
+  word_page_buffer.clear();
+  s_main_pages(*this);
+}
+
+void s_folders_set(TfMain& f) {
+  const QString data_folder = f.st.data_folder();
+  f.key_sound_folder_ru = data_folder;
+  f.key_sound_folder_kana = data_folder;
+  f.rtf_scratch_path = f.st.install_folder + QStringLiteral("sample");
+  f.voice_folder_ru = data_folder;
+  f.voice_folder_jp = data_folder;
+  f.user_word_list_folder = data_folder;
+  f.tutor_folder = data_folder;
+}
+
+void s_not_installed_show(TfMain& f) {
+  f.st.not_installed = 1;
+  f.l_not_installed->setText(QStringLiteral("プログラムは正しくインストールされていません。"));
+  f.PageControl2->setCurrentWidget(f.ts_not_installed);
+}
+
+void s_main_pages(TfMain& f) {
+  for (QWidget* page : {f.ts_find, f.ts_browser, f.ts_history}) f.PageControl2->set_page_tab_visible(page, true);
+  f.Translate1->setEnabled(true);
+  f.Tools1->setEnabled(true);
+  f.Help1->setEnabled(true);
+  s_sel_count(f, 0);
+  f.PageControl2->setCurrentWidget(f.ts_find);
+  f.st.tutor_lookup_flag = 0;
+}

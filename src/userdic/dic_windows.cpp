@@ -1,0 +1,15 @@
+#include "userdic/dic_windows.h"
+
+#include <QVBoxLayout>
+
+Tf_export* f_export = nullptr;
+Tf_progress* f_progress = nullptr;
+
+Tf_export::Tf_export(QWidget* owner) : QDialog(owner) {}
+
+Tf_progress::Tf_progress(QWidget* owner) : QWidget(owner, Qt::Window) {
+  auto* column = new QVBoxLayout(this);
+  ProgressBar1 = new QProgressBar;
+  column->addWidget(ProgressBar1);
+  resize(320, 60);
+}

@@ -1,0 +1,148 @@
+#include "data/file_slots.h"
+
+#include "common/qt_print.h"
+#include "common/temp_install.h"
+#include "platform/core/dialogs.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace data;
+using testing_support::TempInstall;
+
+QByteArray f_bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void s_put(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+class FileSlots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(install.ok()) << install.log().toStdString();
+    platform::set_dialogs(&boxes);
+    m.install_folder = install.folder() + "/";
+    s_file_paths_build(m);
+  }
+  void TearDown() override {
+    s_slots_close(m);
+    platform::set_dialogs(nullptr);
+    EXPECT_TRUE(boxes.unexpected.isEmpty()) << boxes.unexpected.join("\n").toStdString();
+  }
+  QString user(UserFile u) const { return m.user_file_path[u]; }
+
+  TempInstall install{""};
+  platform::ScriptedDialogs boxes;
+  MainState m;
+};
+
+TEST_F(FileSlots, OpensEveryStandardFileButTheFourUnread) {
+  s_slots_open(m);
+  EXPECT_TRUE(boxes.messages().isEmpty());
+  for (int i = 0; i < kSlotCount; ++i) {
+    EXPECT_EQ(m.slot[i].is_open(), !f_slot_never_opened(i)) << kStandardFiles[i];
+    if (m.slot[i].is_open()) {
+      EXPECT_EQ(m.slot[i].path(), m.file_path[i]);
+    }
+  }
+}
+
+TEST_F(FileSlots, MissingFilesAreReportedInSlotOrderAndStartUpGoesOn) {
+  QFile::remove(m.file_path[d2_2]);
+  QFile::remove(m.file_path[d03_1]);
+  boxes.allow_messages = true;
+  s_slots_open(m);
+  EXPECT_EQ(boxes.messages(), QStringList({"File " + m.file_path[d03_1] + " cannot be opened.",
+                                           "File " + m.file_path[d2_2] + " cannot be opened."}));
+  EXPECT_FALSE(m.slot[d03_1].is_open());
+  EXPECT_FALSE(m.slot[d2_2].is_open());
+  EXPECT_TRUE(m.slot[d8_2].is_open());
+}
+
+TEST_F(FileSlots, SwitchToTwinAndBack) {
+  s_slots_open(m);
+  s_fp_chg(m, user(du1_0));
+  EXPECT_EQ(m.slot[d1_0].path(), user(du1_0));
+  s_fp_chg(m, m.file_path[d1_0]);
+  EXPECT_EQ(m.slot[d1_0].path(), m.file_path[d1_0]);
+  EXPECT_EQ(m.slot[d1_0].tell(), 0);
+}
+
+TEST_F(FileSlots, PathsOfNoSlotChangeNothing) {
+  s_slots_open(m);
+  ASSERT_TRUE(m.slot[d7_0].seek(0));
+  const QString paths[] = {m.file_path[d7_0], user(du1_1), user(du1c_2), "/nowhere/x"};
+  for (const QString& p : paths) s_fp_chg(m, p);
+  EXPECT_EQ(m.slot[d7_0].path(), m.file_path[d7_0]);
+  EXPECT_EQ(m.slot[d1c_2].path(), m.file_path[d1c_2]);
+  EXPECT_TRUE(boxes.messages().isEmpty());
+}
+
+TEST_F(FileSlots, TwinThatDoesNotOpenIsReportedAndLeavesTheSlotEmpty) {
+  s_slots_open(m);
+  QFile::remove(user(du8_1));
+  boxes.expect_message();
+  s_fp_chg(m, user(du8_1));
+  EXPECT_EQ(boxes.messages(), QStringList({"s_fp_chg: File " + user(du8_1) + " cannot be opened."}));
+  EXPECT_FALSE(m.slot[d8_1].is_open());
+}
+
+TEST_F(FileSlots, Reset0OfTheUnswitchedTwinRestoresTheStandardFile) {
+  s_slots_open(m);
+  s_put(user(du1c_2), QByteArray("\x00\x00\x00\x02junkjunk", 12));
+  s_file_reset0(m, user(du1c_2), 4);
+  EXPECT_EQ(f_bytes(user(du1c_2)), QByteArray(4, '\0'));
+  EXPECT_EQ(m.slot[d1c_2].path(), m.file_path[d1c_2]);
+  EXPECT_TRUE(m.slot[d1c_2].is_open());
+}
+
+TEST_F(FileSlots, ResetOfAGroupOnlyWhenItsIndexIsEmpty) {
+  s_slots_open(m);
+  const QByteArray one_entry("\x00\x00\x00\x01\x01\x00\x00\x01\x00\x00\x00\x00", 12);
+  const QByteArray junk("junk");
+  s_put(user(du04_1), one_entry);
+  s_put(user(du04_0), junk);
+  s_put(user(du04_8), junk);
+  s_put(user(du03_8), junk);
+  s_file_reset(m, user(du04_1));
+  EXPECT_EQ(f_bytes(user(du04_0)), junk);
+  EXPECT_EQ(f_bytes(user(du04_1)), one_entry);
+
+  s_put(user(du04_1), QByteArray(4, '\0'));
+  s_file_reset(m, user(du04_1));
+  EXPECT_EQ(f_bytes(user(du04_0)), QByteArray());
+  for (UserFile u : {du04_8, du04_1, du04_9}) EXPECT_EQ(f_bytes(user(u)), QByteArray(4, '\0')) << kUserFiles[u];
+  EXPECT_EQ(f_bytes(user(du03_8)), junk);
+  EXPECT_EQ(m.slot[d04_0].path(), m.file_path[d04_0]);
+}
+
+TEST_F(FileSlots, ResetOfAMissingIndexIsReported) {
+  QFile::remove(user(du1_1));
+  boxes.expect_message();
+  s_file_reset(m, user(du1_1));
+  EXPECT_EQ(boxes.messages(), QStringList({"s_file_reset: File " + user(du1_1) + " cannot be opened."}));
+  EXPECT_FALSE(QFile::exists(user(du1_1)));
+}
+
+TEST_F(FileSlots, ResetAllRecreatesEveryUserFile) {
+  s_slots_open(m);
+  for (int u = 0; u < kUserFileCount; ++u) s_put(user(UserFile(u)), "junk-junk");
+  s_file_reset_all(m);
+  for (int u = 0; u < kUserFileCount; ++u) {
+    const QByteArray expected = f_user_file_is_heap(u) ? QByteArray() : QByteArray(4, '\0');
+    EXPECT_EQ(f_bytes(user(UserFile(u))), expected) << kUserFiles[u];
+  }
+  for (int i = 0; i < kSlotCount; ++i)
+    if (m.slot[i].is_open()) {
+      EXPECT_EQ(m.slot[i].path(), m.file_path[i]) << kStandardFiles[i];
+    }
+}
+
+}  // namespace

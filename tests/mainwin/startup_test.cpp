@@ -1,0 +1,192 @@
+#include "common/qt_print.h"
+#include "common/temp_install.h"
+#include "mainwin/app_windows.h"
+#include "mainwin/tf_main.h"
+#include "platform/core/dialogs.h"
+#include "platform/core/registry.h"
+#include "platform/widgets.h"
+#include "tutor/tf_tutor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::TempInstall;
+
+QByteArray f_bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void s_put(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+QStringList f_items(const QListWidget& list) {
+  QStringList items;
+  for (int i = 0; i < list.count(); ++i) items << list.item(i)->text();
+  return items;
+}
+
+class StartUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::clear_settings();
+    platform::set_dialogs(&boxes);
+  }
+  void TearDown() override {
+    platform::set_dialogs(nullptr);
+    EXPECT_TRUE(boxes.unexpected.isEmpty()) << boxes.unexpected.join("\n").toStdString();
+  }
+  // An installation built from an empty source, named in the settings.
+  TempInstall& s_installed() {
+    install = std::make_unique<TempInstall>("");
+    EXPECT_TRUE(install->ok()) << install->log().toStdString();
+    testing_support::set_install_dir(install->folder());
+    return *install;
+  }
+  platform::ScriptedDialogs boxes;
+  std::unique_ptr<TempInstall> install;
+};
+
+TEST_F(StartUp, WithoutAnInstallationShowsOnlyTheMessagePageAndSavesNothing) {
+  const QString ini = platform::Registry().file_name();
+  QDir(QFileInfo(ini).path()).removeRecursively();
+  {
+    AppWindows w;
+    w.s_start();
+    TfMain& f = w.main();
+    EXPECT_EQ(f.st.not_installed, 1);
+    EXPECT_EQ(f.PageControl2->currentWidget(), f.ts_not_installed);
+    EXPECT_EQ(f.l_not_installed->text(), "プログラムは正しくインストールされていません。");
+    EXPECT_EQ(f.b_not_installed_ok->text(), "OK");
+    EXPECT_EQ(f.b_not_installed_ok->x(), 100);
+    EXPECT_FALSE(f.Translate1->isEnabled());
+    EXPECT_FALSE(f.Tools1->isEnabled());
+    EXPECT_FALSE(f.Help1->isEnabled());
+    for (int i = 0; i < f.PageControl2->count(); ++i)
+      EXPECT_FALSE(f.PageControl2->page_tab_visible(f.PageControl2->widget(i))) << i;
+    EXPECT_EQ(fTutor->lbLevel[0]->count(), 0);
+    f.show();
+    f.b_not_installed_ok->click();
+    EXPECT_FALSE(f.isVisible());
+  }
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(ini).path()));
+}
+
+TEST_F(StartUp, ReachesTheWorkingState) {
+  TempInstall& inst = s_installed();
+  AppWindows w;
+  w.s_start();
+  TfMain& f = w.main();
+  EXPECT_EQ(f.st.not_installed, 0);
+  EXPECT_EQ(f.st.install_folder, inst.folder() + "/");
+  EXPECT_EQ(f.st.user_entry_base, 0x1000000);
+  EXPECT_EQ(f.st.user_phrase_base, 0x2000000);
+  EXPECT_EQ(f.PageControl2->currentWidget(), f.ts_find);
+  EXPECT_EQ(f.lbSelA->text(), "[0/0]");
+  EXPECT_TRUE(f.eInput->text().isEmpty());
+  EXPECT_EQ(f.st.history_switch, 1);
+  EXPECT_EQ(f.input_limit, 500);
+  for (QWidget* page : {f.ts_find, f.ts_browser, f.ts_history})
+    EXPECT_TRUE(f.PageControl2->page_tab_visible(page));
+  for (QWidget* page : {f.ts_set, f.ts_user, f.ts_user_list, f.ts_not_installed})
+    EXPECT_FALSE(f.PageControl2->page_tab_visible(page));
+  EXPECT_TRUE(f.Translate1->isEnabled() && f.Tools1->isEnabled() && f.Help1->isEnabled());
+  EXPECT_EQ(f.level_list_prefix, inst.data_folder() + "lv_");
+  EXPECT_EQ(f.rtf_scratch_path, inst.folder() + "/sample");
+  EXPECT_EQ(f.catalogue_name_path, inst.data_folder() + "dc_0rrr.mp3");
+  EXPECT_EQ(f.history_path_yomi, inst.folder() + "/historyy");
+  EXPECT_TRUE(f.st.slot[data::d8_2].is_open());
+  EXPECT_EQ(fTutor->size(), QSize(328, 478));
+}
+
+TEST_F(StartUp, MissingStandardFilesAreReportedOneByOneInSlotOrder) {
+  TempInstall& inst = s_installed();
+  const QString late = inst.data_folder() + "d8_0rrr.mp3";
+  const QString early = inst.data_folder() + "d04_1rr.mp3";
+  QFile::remove(late);
+  QFile::remove(early);
+  boxes.allow_messages = true;
+  AppWindows w;
+  w.s_start();
+  EXPECT_EQ(boxes.messages(), QStringList({"File " + early + " cannot be opened.",
+                                           "File " + late + " cannot be opened."}));
+  EXPECT_EQ(w.main().PageControl2->currentWidget(), w.main().ts_find);
+  EXPECT_FALSE(w.main().st.slot[data::d8_0].is_open());
+  EXPECT_TRUE(w.main().st.slot[data::d8_1].is_open());
+}
+
+TEST_F(StartUp, HistoriesReadWithAnyLineEndAndWrittenNewestFirstWithCrLf) {
+  TempInstall& inst = s_installed();
+  const QString ru = inst.folder() + "/historyr";
+  const QString jp = inst.folder() + "/historyj";
+  const QString yomi = inst.folder() + "/historyy";
+  s_put(ru, "\xEF\xBB\xBF\xD0\xB4\xD0\xBE\xD0\xBC\r\n\xD1\x81\xD1\x82\xD0\xBE\xD0\xBB\r\n");  // дом, стол
+  s_put(jp, "\xE6\x97\xA5\xE6\x9C\xAC\n\xE6\x9C\xAC");                                      // 日本, 本
+  s_put(yomi, "\xE3\x83\x89\xE3\x83\xA0\r");                                                // ドム
+  {
+    AppWindows w;
+    w.s_start();
+    TfMain& f = w.main();
+    EXPECT_EQ(f_items(*f.lbHistoryRu), QStringList({"дом", "стол"}));
+    EXPECT_EQ(f_items(*f.lbHistoryJp), QStringList({"日本", "本"}));
+    EXPECT_EQ(f_items(*f.lbHistoryYomi), QStringList({"ドム"}));
+    f.lbHistoryRu->insertItem(0, "кот");
+    f.lbHistoryYomi->clear();
+    f.mmExit1Click();
+  }
+  EXPECT_EQ(f_bytes(ru), QByteArray("\xEF\xBB\xBF") + QString("кот\r\nдом\r\nстол\r\n").toUtf8());
+  EXPECT_EQ(f_bytes(jp), QByteArray("\xEF\xBB\xBF") + QString("日本\r\n本\r\n").toUtf8());
+  EXPECT_EQ(f_bytes(yomi), QByteArray("\xEF\xBB\xBF"));
+}
+
+TEST_F(StartUp, MissingHistoryFilesStartEmptyWithoutAMessage) {
+  s_installed();
+  AppWindows w;
+  w.s_start();
+  EXPECT_EQ(w.main().lbHistoryRu->count(), 0);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A catalogue that cannot be read must not cut start-up short: the histories still load, so
+// the exit writes them back instead of empty lists over the user's files.
+TEST_F(StartUp, MissingCatalogueIsReportedAndStartUpGoesOn) {
+  TempInstall& inst = s_installed();
+  const QString names = inst.data_folder() + "dc_0rrr.mp3";
+  QFile::remove(names);
+  const QString ru = inst.folder() + "/historyr";
+  const QByteArray history = "\xEF\xBB\xBF" "abc\r\n";
+  s_put(ru, history);
+  boxes.expect_message();
+  {
+    AppWindows w;
+    w.s_start();
+    TfMain& f = w.main();
+    EXPECT_EQ(boxes.messages(), QStringList({"File " + names + " cannot be opened."}));
+    EXPECT_EQ(f.lb_dic_name->count(), 0);
+    EXPECT_EQ(f.lb_dic_num->count(), 0);
+    EXPECT_EQ(f.PageControl2->currentWidget(), f.ts_find);
+    f.close();
+  }
+  EXPECT_EQ(f_bytes(ru), history);
+}
+
+TEST_F(StartUp, ClosingSavesTheTutorSizeEvenWhenTheTutorIsHidden) {
+  s_installed();
+  AppWindows w;
+  w.s_start();
+  fTutor->show();
+  fTutor->resize(420, 530);
+  fTutor->hide();
+  w.main().close();
+  EXPECT_EQ(w.main().lTutorWidth->text(), "420");
+  EXPECT_EQ(w.main().lTutorHeight->text(), "530");
+}
+
+}  // namespace
