@@ -1,0 +1,56 @@
+// The built program, started as a user starts it, against a temporary installation.
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QThread>
+
+#include "update/update_fixture.h"
+
+using namespace update_test;
+
+namespace {
+
+TEST(UpdateProgram, ReplacesTheInstalledProgramAndWaitsForOk) {
+  TempFolder dir;
+  const QByteArray old_bytes = f_bytes(3000, 'o');
+  const QByteArray new_bytes = f_bytes(100000, 'n');
+  dir.s_file_write("nelvo", old_bytes, 0755);
+  dir.s_file_write("nelvo.new", new_bytes);
+  const QString config = dir.base() + "/config";
+  const QString ini = config + "/Orvandelle/Brenvik.ini";
+  {
+    QSettings s(ini, QSettings::IniFormat);
+    s.setValue("2.0/INSTALLDIR", dir.folder());
+    s.setValue("1.0/UPDATEDIR", dir.folder());
+    s.setValue("2.0/VERSION", "2.08.999");
+  }
+
+  QProcess update;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("XDG_CONFIG_HOME", config);
+  update.setProcessEnvironment(env);
+  update.start(UPDATE_PROGRAM, {});
+  ASSERT_TRUE(update.waitForStarted());
+
+  // The version is recorded last, after the copy; the window then waits for OK.
+  bool recorded = false;
+  for (QDeadlineTimer deadline(30000); !recorded && !deadline.hasExpired();) {
+    QThread::msleep(50);
+    QFile f(ini);
+    recorded = f.open(QIODevice::ReadOnly) && f.readAll().contains("\nVERSION=2.09.051\n");
+  }
+  EXPECT_TRUE(recorded);
+  EXPECT_EQ(dir.f_file_read("nelvo"), new_bytes);
+  EXPECT_EQ(dir.f_file_mode("nelvo"), 0755);
+  EXPECT_EQ(dir.f_entries(), QStringList({"nelvo", "nelvo.new"}));
+  EXPECT_EQ(update.state(), QProcess::Running) << update.readAllStandardError().toStdString();
+
+  update.kill();
+  update.waitForFinished();
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The update run over the installation values: which message it leaves, and that nothing is
+// copied or recorded unless every check passed and the copy succeeded.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+
+#include "tform1.h"
+#include "u_update.h"
+#include "update/update_fixture.h"
+
+using namespace update_test;
+
+namespace {
+
+const QString c_copying = "更新ファイルをコピーしています。";
+const QString c_not_installed = "BRENVIKがインストールされていません。";
+const QString c_not_needed = "更新は必要ありません。";
+const QString c_not_run = "更新プログラムは実行されませんでした。";
+const QString c_other_folder = "更新プログラムはBRENVIKと同じフォルダにインストールしてください。";
+const QString c_copy_failed = "更新ファイルのコピーに失敗しました。";
+const QString c_complete = "BRENVIKのアップデートが完了しました。";
+
+const QByteArray c_old = f_bytes(2000, 'o');
+const QByteArray c_new = f_bytes(70000, 'n');
+
+// A window whose error reports are collected instead of shown.
+struct RunWindow {
+  TForm1 form;
+  QStringList errors;
+  RunWindow() {
+    form.report_error = [this](const QString& message) { errors << message; };
+  }
+};
+
+// Expands "{dir}" to the temporary base folder; the installation folder is "{dir}/Brenvik".
+std::optional<QString> f_expand(const char* text, const TempFolder& dir) {
+  if (!text) return std::nullopt;
+  return QString::fromUtf8(text).replace("{dir}", dir.base());
+}
+
+struct RunCase {
+  const char* name;
+  const char* install_dir;  // null: absent
+  const char* update_dir;   // null: absent
+  const char* version;      // null: absent
+  qsizetype new_size;       // size of "nelvo.new"; -1: absent
+  QString label;
+  bool copied;
+  bool error;
+};
+
+TEST(UpdateRun, FollowsTheInstallationValues) {
+  const char* inst = "{dir}/Brenvik";
+  const RunCase cases[] = {
+      {"nothing installed", nullptr, nullptr, nullptr, 70000, c_not_installed, false, false},
+      {"no installation folder", nullptr, inst, "2.08.999", 70000, c_not_installed, false, false},
+      {"no version", inst, inst, nullptr, 70000, c_complete, true, false},
+      {"same version", inst, inst, "2.09.051", 70000, c_complete, true, false},
+      {"older version", inst, inst, "2.08.999", 70000, c_complete, true, false},
+      {"newer version", inst, inst, "2.10.000", 70000, c_not_needed, false, false},
+      {"empty version", inst, inst, "", 70000, c_complete, true, false},
+      {"blank version", inst, inst, " \t  ", 70000, c_complete, true, false},
+      {"letter i with blanks", inst, inst, "  2.09i.051  ", 70000, c_complete, true, false},
+      {"letter i, newer", inst, inst, "2.10i.000", 70000, c_not_needed, false, false},
+      {"a point only", inst, inst, ".", 70000, c_copying, false, true},
+      {"another letter", inst, inst, "2.09b.051", 70000, c_copying, false, true},
+      {"capital I", inst, inst, "2.09I.051", 70000, c_copying, false, true},
+      {"blank inside", inst, inst, "2.09 .051", 70000, c_copying, false, true},
+      {"past 32 bits", inst, inst, "2.09999.99999", 70000, c_copying, false, true},
+      {"no update folder", inst, nullptr, "2.09.051", 70000, c_not_run, false, false},
+      {"empty update folder", inst, "", nullptr, 70000, c_not_run, false, false},
+      {"update folder in other case", inst, "{dir}/brenvik", nullptr, 70000, c_other_folder, false, false},
+      {"update folder with closing /", inst, "{dir}/Brenvik/", nullptr, 70000, c_other_folder, false, false},
+      {"new program missing", inst, inst, "2.08.999", -1, c_copy_failed, false, false},
+      {"new program empty", inst, inst, "2.08.999", 0, c_copy_failed, false, false},
+      {"new program of one block", inst, inst, nullptr, 512, c_complete, true, false},
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    dir.s_file_write("nelvo", c_old, 0755);
+    const QByteArray new_bytes = c.new_size < 0 ? QByteArray() : c_new.left(c.new_size);
+    if (c.new_size >= 0) dir.s_file_write("nelvo.new", new_bytes);
+    const QStringList before = dir.f_entries();
+    const std::optional<QString> version = f_expand(c.version, dir);
+    s_settings_write(f_expand(c.install_dir, dir), f_expand(c.update_dir, dir), version);
+
+    RunWindow w;
+    u_update(w.form);
+
+    EXPECT_EQ(w.form.Label1->text(), c.label);
+    EXPECT_EQ(w.form.version->text(), "Version 2.09.051");
+    EXPECT_EQ(w.errors.size(), c.error ? 1 : 0) << w.errors.join("\n").toStdString();
+    EXPECT_EQ(dir.f_file_read("nelvo"), c.copied ? new_bytes : c_old);
+    EXPECT_EQ(dir.f_file_mode("nelvo"), 0755);
+    EXPECT_EQ(dir.f_entries(), before);
+    EXPECT_EQ(f_settings_version(), c.copied ? std::optional<QString>("2.09.051") : version);
+    EXPECT_TRUE(w.form.Memo1->isHidden());
+    EXPECT_TRUE(w.form.Memo1->toPlainText().isEmpty());
+  }
+}
+
+TEST(UpdateRun, NamesTheTextThatIsNotAVersion) {
+  TempFolder dir;
+  s_settings_write(dir.folder(), dir.folder(), "2.09b.051");
+  RunWindow w;
+  u_update(w.form);
+  ASSERT_EQ(w.errors.size(), 1);
+  EXPECT_TRUE(w.errors[0].contains("'209b051'")) << w.errors[0].toStdString();
+}
+
+// The copy runs under a file-size limit well below the new program's size.
+TEST(UpdateRun, ACopyThatFailsPartWayChangesNothing) {
+  TempFolder dir;
+  dir.s_file_write("nelvo", c_old, 0755);
+  dir.s_file_write("nelvo.new", f_bytes(1000000, 'n'));
+  s_settings_write(dir.folder(), dir.folder(), "2.08.999");
+  const int result = f_run_limited(100000, [] {
+    RunWindow w;
+    u_update(w.form);
+    return w.form.Label1->text() == c_copy_failed && w.errors.isEmpty() && w.form.Memo1->isHidden() ? 0 : 1;
+  });
+  EXPECT_EQ(result, 0) << "the run must show the failed copy";
+  EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+  EXPECT_EQ(dir.f_entries(), QStringList({"nelvo", "nelvo.new"}));
+  EXPECT_EQ(f_settings_version(), "2.08.999");
+}
+
+// The settings file is padded past the limit, which the new program stays under: the copy
+// succeeds and only the version cannot be recorded.
+TEST(UpdateRun, AVersionThatCannotBeRecordedIsNoCompletion) {
+  TempFolder dir;
+  dir.s_file_write("nelvo", c_old, 0755);
+  dir.s_file_write("nelvo.new", c_new.left(513));
+  s_settings_write(dir.folder(), dir.folder(), "2.08.999");
+  {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, "Orvandelle", "Brenvik");
+    s.setValue("SetUp/Padding", QString(8000, 'x'));
+  }
+  const int result = f_run_limited(4096, [] {
+    RunWindow w;
+    u_update(w.form);
+    return w.form.Label1->text() != c_complete && w.errors.size() == 1 ? 0 : 1;
+  });
+  EXPECT_EQ(result, 0) << "the run must report the failed write and not complete";
+  EXPECT_EQ(f_settings_version(), "2.08.999");
+  EXPECT_EQ(dir.f_entries(), QStringList({"nelvo", "nelvo.new"}));
+}
+
+TEST(UpdateWindow, ShowsTheCompletionAndClosesOnOk) {
+  TempFolder dir;
+  dir.s_file_write("nelvo", c_old, 0755);
+  dir.s_file_write("nelvo.new", c_new);
+  s_settings_write(dir.folder(), dir.folder(), std::nullopt);
+  RunWindow w;
+  w.form.FormCreate();
+  w.form.show();
+  EXPECT_TRUE(w.form.isVisible());
+  EXPECT_EQ(w.form.windowTitle(), "BRENVIK Update Program");
+  EXPECT_EQ(w.form.Label1->text(), c_complete);
+  EXPECT_LE(w.form.Label1->geometry().right(), w.form.width()) << "the message fits the window";
+  EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+  EXPECT_TRUE(w.form.Memo1->isHidden());
+  w.form.Button1->click();
+  EXPECT_FALSE(w.form.isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+// The installation values that update shares with nelvo through the settings file
+// ($XDG_CONFIG_HOME/Orvandelle/Brenvik.ini): INSTALLDIR and VERSION in group "2.0", UPDATEDIR in
+// group "1.0". Only VERSION is ever written here.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The values as 8-bit text in the local file-name encoding; a missing value is empty.
+struct TInstallSection {
+  QByteArray install_dir;
+  QByteArray update_dir;
+  QByteArray version;
+};
+
+// The stored values, or nothing (and `error` set) when the settings file cannot be read.
+std::optional<TInstallSection> f_install_section_read(QString& error);
+
+// Stores `version` as VERSION, rewriting the file through a temporary file; every other line
+// stays as it was. False (and `error` set) when it could not be written; the file on disk is
+// then unchanged.
+bool s_version_write(const QByteArray& version, QString& error);

@@ -1,0 +1,62 @@
+#include "tform1.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "u_update.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// Client area of the window as designed; it only grows when a message needs more room.
+constexpr int c_client_width = 484;
+constexpr int c_client_height = 96;
+constexpr int c_right_margin = 24;
+
+QLabel* f_label_new(QWidget* parent, const QString& text, const QRect& geometry) {
+  auto* label = new QLabel(text, parent);
+  label->setFont(QFont("Tahoma", 12));
+  label->setGeometry(geometry);
+  return label;
+}
+
+}  // namespace
+
+TForm1::TForm1() {
+  setWindowTitle("BRENVIK Update Program");
+  setFont(QFont("Tahoma", 8));
+  resize(c_client_width, c_client_height);
+
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setGeometry(8, 0, 361, 25);
+  Memo1->hide();
+  version = f_label_new(this, "Version 2.xx.xxx", QRect(40, 63, 117, 19));
+  Label1 = f_label_new(this, "更新ファイルをコピーしています。", QRect(24, 25, 200, 19));
+  Button1 = new QPushButton("OK", this);
+  Button1->setGeometry(256, 63, 97, 25);
+  setTabOrder(Memo1, Button1);
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+
+  report_error = [](const QString& message) {
+    QMessageBox::critical(nullptr, QCoreApplication::applicationName(), message);
+  };
+}
+
+void TForm1::FormCreate() {
+  u_update(*this);
+  s_labels_fit();
+}
+
+void TForm1::Button1Click() { close(); }
+
+// The labels size themselves to their texts, as designed labels do; the longest message is
+// wider than the designed window, which then widens rather than cut it off.
+void TForm1::s_labels_fit() {
+  for (QLabel* label : {version, Label1}) label->resize(label->sizeHint());
+  const int needed = Label1->geometry().right() + c_right_margin;
+  if (needed > width()) resize(needed, height());
+}

@@ -1,0 +1,36 @@
+// The updater's only window: one line that tells the outcome of the update run, the release it
+// carries and an OK button that ends the program.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  TForm1();
+
+  // Runs the whole update; called once, after construction and before the window is shown.
+  void FormCreate();
+
+  QPlainTextEdit* Memo1;  // unused, kept hidden
+  QLabel* version;        // "Version " and a version text
+  QLabel* Label1;         // the outcome of the run
+  QPushButton* Button1;   // OK
+
+  // Shows an error that ended the run before it had an outcome (a version text that is not a
+  // number, a settings file that cannot be read or written). A message box unless replaced.
+  std::function<void(const QString&)> report_error;
+
+ private:
+  void Button1Click();
+  void s_labels_fit();
+};
+
+// The window of the running program.
+extern TForm1* Form1;

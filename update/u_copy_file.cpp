@@ -1,0 +1,66 @@
+#include "u_copy_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "file_replace.h"
+
+namespace {
+
+// Read in blocks of this many bytes.
+constexpr std::size_t c_copy_block = 512;
+
+// Mode of a new main executable when none is installed yet.
+constexpr mode_t c_default_mode = 0755;
+
+// The source opened for reading, or null when it is missing, not a regular file or empty.
+// Opened without blocking so that a pipe or device under that name cannot hang the run.
+std::FILE* f_source_open(const QByteArray& source, struct stat& source_stat) {
+  const int fd = open(source.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  if (fstat(fd, &source_stat) != 0 || !S_ISREG(source_stat.st_mode) || source_stat.st_size == 0) {
+    close(fd);
+    return nullptr;
+  }
+  std::FILE* in = fdopen(fd, "rb");
+  if (!in) close(fd);
+  return in;
+}
+
+// The mode the copy gets: that of the installed file, else 0755. Nothing when `target` is the
+// source itself, which a copy would destroy.
+std::optional<mode_t> f_target_mode(const QByteArray& target, const struct stat& source_stat) {
+  struct stat target_stat;
+  if (stat(target.constData(), &target_stat) != 0) return c_default_mode;
+  if (target_stat.st_dev == source_stat.st_dev && target_stat.st_ino == source_stat.st_ino)
+    return std::nullopt;
+  return S_ISREG(target_stat.st_mode) ? target_stat.st_mode & 07777 : c_default_mode;
+}
+
+// Copies the whole of `source` into `temp`; false on any read or write failure.
+bool f_copy_stream(std::FILE* source, std::FILE* temp) {
+  char buffer[c_copy_block];
+  for (;;) {
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer, source);
+    if (n > 0 && std::fwrite(buffer, 1, n, temp) != n) return false;
+    if (n < sizeof buffer) return std::feof(source) && !std::ferror(source);
+  }
+}
+
+}  // namespace
+
+bool u_copy_file(const QByteArray& source, const QByteArray& target) {
+  struct stat source_stat;
+  std::FILE* in = f_source_open(source, source_stat);
+  if (!in) return false;
+  const std::optional<mode_t> mode = f_target_mode(target, source_stat);
+  const bool copied =
+      mode && s_file_replace(target, *mode, [in](std::FILE* temp) { return f_copy_stream(in, temp); });
+  // The copy is complete once renamed; a source that then fails to close changes nothing of it.
+  const bool closed = std::fclose(in) == 0;
+  return copied && closed;
+}

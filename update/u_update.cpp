@@ -1,0 +1,77 @@
+#include "u_update.h"
+
+#include <QFile>
+#include <QLabel>
+
+#include "install_section.h"
+#include "tform1.h"
+#include "u_copy_file.h"
+#include "version_text.h"
+
+namespace {
+
+// The release this program carries, set by the build.
+const QByteArray c_release = NELVO_RELEASE;
+// The installed main executable in the installation folder.
+const QByteArray c_main_program = "nelvo";
+// The new main executable in the update folder; it lies beside the installed one.
+const QByteArray c_new_main_program = "nelvo.new";
+
+QString f_version_caption(const QByteArray& version_text) {
+  return "Version " + QString::fromUtf8(version_text);
+}
+
+}  // namespace
+
+void u_update(TForm1& form) {
+  form.version->setText(f_version_caption(c_release));
+
+  QString error;
+  const std::optional<TInstallSection> values = f_install_section_read(error);
+  if (!values) {
+    form.report_error(error);
+    return;
+  }
+  if (values->install_dir.isEmpty()) {
+    form.Label1->setText("BRENVIKがインストールされていません。");
+    return;
+  }
+
+  const QByteArray installed = f_version_trim(values->version);
+  if (!installed.isEmpty()) {
+    const QByteArray digits = f_version_digits(installed);
+    const std::optional<qint32> number = f_version_number(digits);
+    if (!number) {
+      form.report_error("'" + QFile::decodeName(digits) + "' is not a valid whole number.");
+      return;
+    }
+    if (*number > *f_version_number(f_version_digits(c_release))) {
+      form.Label1->setText("更新は必要ありません。");
+      return;
+    }
+  }
+
+  // A doubled "/" names the same file, so the separator is added whatever the folder ends with.
+  const QByteArray source = values->update_dir + "/" + c_new_main_program;
+  const QByteArray target = values->install_dir + "/" + c_main_program;
+  if (values->update_dir.isEmpty()) {
+    form.Label1->setText("更新プログラムは実行されませんでした。");
+    return;
+  }
+  // Exact bytes: case, a closing "/" or any other spelling counts as another folder.
+  if (values->update_dir != values->install_dir) {
+    form.Label1->setText("更新プログラムはBRENVIKと同じフォルダにインストールしてください。");
+    return;
+  }
+
+  if (!u_copy_file(source, target)) {
+    form.Label1->setText("更新ファイルのコピーに失敗しました。");
+    return;
+  }
+  if (!s_version_write(c_release, error)) {
+    form.report_error(error);
+    return;
+  }
+  form.Label1->setText(QStringLiteral("BRENVIK") + "のアップデートが完了しました。");
+  form.version->setText(f_version_caption(c_release));
+}
