@@ -2,10 +2,12 @@
 // (TfMain) owns one; every data function takes it first.
 #pragma once
 
+#include "data/alphabet_table.h"
 #include "data/file_kinds.h"
 #include "platform/core/binary_file.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -14,6 +16,15 @@ namespace data {
 // Sub-table offsets read from the directory behind the records of d53_0; member k of the
 // directory is sub_table[k - 1].
 using SubTableOffsets = std::array<int, 17>;
+
+// The look-ahead list as the key search fills it. The main window mirrors it on lbAssistSelect
+// and b_AssistSelect after each search: the items, the visibility of both controls, and, when
+// font_reset is set, the font of the input language (set it, then clear the flag).
+struct AssistList {
+  QStringList items;
+  bool shown = false;
+  bool font_reset = false;
+};
 
 struct MainState {
   // Switches.
@@ -46,6 +57,22 @@ struct MainState {
 
   // Capital mask of the word typed last.
   int capital_mask = 0;
+
+  // Text code: added to each UTF-16 unit of a two-byte text; fixed for the file format.
+  int text_code_offset = kTextCodeOffset;
+
+  // The exchange file being imported (open only during an import) and the offsets of the index
+  // blocks of its groups 8, 682 and 681, which the text reader uses for user-range ids.
+  platform::BinaryFile exchange_file;
+  int exchange_index_8 = 0;
+  int exchange_index_682 = 0;
+  int exchange_index_681 = 0;
+
+  // Look-ahead list of the input box, filled by the prefix search.
+  AssistList assist;
+
+  // Shared integer scratch list; the compound search leaves its form numbers here, ended by 0.
+  std::vector<int> scratch;
 
   QString data_folder() const { return install_folder + QStringLiteral("voice/"); }
 };
