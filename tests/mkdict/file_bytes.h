@@ -1,0 +1,29 @@
+// Reading back what mkdict wrote.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <initializer_list>
+
+namespace mkdict_test {
+
+// The whole file; empty when it is empty or cannot be read (check existence apart).
+inline QByteArray f_bytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+// Bytes from a list of values 0-255, for golden files written out in the test.
+inline QByteArray f_golden(std::initializer_list<int> values) {
+  QByteArray bytes;
+  for (const int v : values) bytes.append(static_cast<char>(v));
+  return bytes;
+}
+
+inline QByteArray f_be32(int value) {
+  return f_golden({(value >> 24) & 0xFF, (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF});
+}
+
+}  // namespace mkdict_test
