@@ -4,6 +4,9 @@
 
 #include "data/alphabet_table.h"
 #include "data/file_kinds.h"
+#include "data/headword_state.h"
+#include "data/html_parts.h"
+#include "data/voice_state.h"
 #include "platform/core/binary_file.h"
 
 #include <QString>
@@ -67,12 +70,29 @@ struct MainState {
   int exchange_index_8 = 0;
   int exchange_index_682 = 0;
   int exchange_index_681 = 0;
+  // ... and of its groups 04, 1, 1b and 1c, which the description and headword readers use.
+  int exchange_index_04 = 0;
+  int exchange_index_1 = 0;
+  int exchange_index_1b = 0;
+  int exchange_index_1c = 0;
 
   // Look-ahead list of the input box, filled by the prefix search.
   AssistList assist;
 
   // Shared integer scratch list; the compound search leaves its form numbers here, ended by 0.
   std::vector<int> scratch;
+
+  // HTML page parts and the views the page files are shown in.
+  HtmlParts html;
+  PageTargets pages;
+
+  // Left by the headword text reader for the pages and the user-dictionary code.
+  CurrentHeadword headword;
+
+  // Part-of-speech code of the current entry, set when its label is asked for.
+  QString entry_hin;
+
+  VoiceState voice;
 
   QString data_folder() const { return install_folder + QStringLiteral("voice/"); }
 };
