@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platform::QtDialogs dialogs;
   platform::set_dialogs(&dialogs);
+  platform::QtClipboard clipboard;
+  platform::set_clipboard(&clipboard);
   platform::set_web_engine_enabled(true);
   platform::set_media_enabled(true);
   try {
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
   } catch (...) {
     dialogs.message(QString());
   }
+  platform::set_clipboard(nullptr);
   platform::set_dialogs(nullptr);
   return 0;
 }
