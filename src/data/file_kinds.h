@@ -55,6 +55,11 @@ inline constexpr std::array<int, kSlotCount> kSlotTwin = {
 // Slots that start-up leaves empty: their files have paths but no operation opens them.
 constexpr bool f_slot_never_opened(int slot) { return slot >= d1_3 && slot <= d1_6; }
 
+// The standard text heaps: no count, so an empty one has length 0.
+constexpr bool f_standard_file_is_heap(int slot) {
+  return slot == d04_0 || slot == d05_0 || slot == d681_0 || slot == d682_0 || slot == d7_0 || slot == d8_0;
+}
+
 // The text heaps among the user files: reset to length 0, every other user file to a zero count.
 constexpr bool f_user_file_is_heap(int user_file) {
   return user_file == du04_0 || user_file == du681_0 || user_file == du682_0 || user_file == du8_0;

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "data/be_io.h"
 #include "data/file_kinds.h"
 #include "mkdict/writers.h"
@@ -7,14 +5,6 @@
 namespace mkdict {
 
 namespace {
-
-// The standard text heaps: no header, so empty means length 0.
-constexpr data::Slot kStandardHeaps[] = {data::d04_0,  data::d05_0, data::d681_0,
-                                         data::d682_0, data::d7_0,  data::d8_0};
-
-bool f_is_heap(int slot) {
-  return std::find(std::begin(kStandardHeaps), std::end(kStandardHeaps), slot) != std::end(kStandardHeaps);
-}
 
 bool f_claimed(std::string_view base) {
   for (const FamilyWriter& family : f_family_writers())
@@ -32,7 +22,7 @@ bool s_write_empty_standard_files(const Source&, OutputFolder& out) {
     platform::BinaryFile file;
     if (!out.s_create(QString::fromLatin1(base.data(), static_cast<qsizetype>(base.size())), file))
       return false;
-    if (!f_is_heap(slot)) data::s_be_write(0, 4, file);
+    if (!data::f_standard_file_is_heap(slot)) data::s_be_write(0, 4, file);
     if (!out.s_finish(file)) return false;
   }
   return true;
