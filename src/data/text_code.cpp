@@ -139,6 +139,30 @@ QString f_text_decode(const MainState& m, int count, const QByteArray& bytes, in
   return out;
 }
 
+bool f_text_encode(const QString& text, int kind, QByteArray& codes, int text_code_offset) {
+  codes.clear();
+  if (kind == 22 || kind == 122) {
+    for (const QChar c : text) {
+      const auto v = static_cast<quint16>(c.unicode() + text_code_offset);
+      codes.append(static_cast<char>(v >> 8));
+      codes.append(static_cast<char>(v & 0xFF));
+    }
+    return true;
+  }
+  const bool jp_side = kind == 21 || kind == 27 || kind == 121;
+  const QString& alphabet = jp_side ? f_alphabet_jp() : kind == 115 ? f_alphabet_kata() : f_alphabet_ru();
+  for (const QChar c : text) {
+    qsizetype p = alphabet.indexOf(c);
+    if (p < 0 && jp_side) {
+      const QChar narrow = f_jp_narrow_of_wide(c);
+      if (!narrow.isNull()) p = alphabet.indexOf(narrow);
+    }
+    if (p < 0) return false;
+    codes.append(static_cast<char>(p + 1));
+  }
+  return true;
+}
+
 int f_cap_mask(const QString& word) {
   quint32 mask = 0;
   const int n = std::min<int>(static_cast<int>(word.size()), 31);

@@ -38,6 +38,11 @@ QString f_text_read(MainState& m, int id, int kind);
 // code 0 reads as the blank; a code past the alphabet reads as nothing.
 QString f_text_decode(const MainState& m, int count, const QByteArray& bytes, int kind);
 
+// The stored codes of `text` for `kind` (the inverse of f_text_decode): alphabet positions for
+// one-byte kinds, where the Japanese-side alphabet also takes the wide forms of its narrow
+// characters; the two-byte code for kinds 22 and 122. False for a character of no code.
+bool f_text_encode(const QString& text, int kind, QByteArray& codes, int text_code_offset = kTextCodeOffset);
+
 // Capital mask of a typed word: bit i - 1 for a capital Latin or Russian letter at position i
 // (first 31 characters).
 int f_cap_mask(const QString& word);

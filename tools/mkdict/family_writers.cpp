@@ -5,6 +5,12 @@ namespace mkdict {
 const std::vector<FamilyWriter>& f_family_writers() {
   static const std::vector<FamilyWriter> writers = {
       {{"d53_0"}, s_write_d53},
+      {{"d8_0", "d8_1", "d8_2"}, s_write_d8},
+      {{"d682_0", "d682_1", "d682_2"}, s_write_d682},
+      {{"d681_0", "d681_1", "d681_2"}, s_write_d681},
+      {{"d7_0", "d7_1", "d7_2"}, s_write_d7_endings},
+      {{"d05_0", "d05_1"}, s_write_d05},
+      {{"d04_0", "d04_1"}, s_write_d04},
   };
   return writers;
 }

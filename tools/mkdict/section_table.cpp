@@ -1,4 +1,5 @@
 #include "mkdict/sections.h"
+#include "mkdict/text_families.h"
 
 namespace mkdict {
 
@@ -11,6 +12,7 @@ const std::vector<SectionKind>& f_section_kinds() {
       {"phrasebook", f_check_phrasebook, f_read_phrasebook},
       {"omit", nullptr, f_read_omit},
       {"truncate", nullptr, f_read_truncate},
+      {"texts", f_check_texts, f_read_texts},
   };
   return kinds;
 }

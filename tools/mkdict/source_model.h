@@ -46,6 +46,14 @@ struct Truncation {
   int line = 0;  // for the report when the file is shorter than that
 };
 
+// One text of a text family ("[texts NAME]"), in source order.
+struct SourceText {
+  int id = 0;
+  int lang = 0;  // descriptions only
+  QString text;
+  int line = 0;
+};
+
 struct Source {
   std::vector<PrefixRecord> d53_prefixes;
   SectionDirSource d53_directory;
@@ -55,6 +63,7 @@ struct Source {
   std::map<QString, QStringList> phrasebook;  // section tag -> item lines
   QStringList omitted;                        // names of files not to write
   std::vector<Truncation> truncations;
+  std::map<QString, std::vector<SourceText>> texts;  // family name ("d8", "du8", ...) -> its texts
 };
 
 }  // namespace mkdict

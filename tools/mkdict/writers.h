@@ -25,6 +25,16 @@ const std::vector<FamilyWriter>& f_family_writers();
 bool s_write_empty_standard_files(const Source& source, OutputFolder& out);
 // d53_0: the prefix records and the sub-table directory behind them.
 bool s_write_d53(const Source& source, OutputFolder& out);
+// The text families: heap, id index and key-order index ([texts NAME] sections).
+bool s_write_d8(const Source& source, OutputFolder& out);
+bool s_write_d682(const Source& source, OutputFolder& out);
+bool s_write_d681(const Source& source, OutputFolder& out);
+// d7_0, d7_1, d7_2 hold the ending family from byte 0.
+bool s_write_d7_endings(const Source& source, OutputFolder& out);
+bool s_write_d05(const Source& source, OutputFolder& out);
+bool s_write_d04(const Source& source, OutputFolder& out);
+// The user twins du8, du682, du681 and du04 that the source gives texts for; after the reset.
+bool s_write_user_texts(const Source& source, OutputFolder& out);
 // The 45 user files as a reset leaves them.
 bool s_write_user_files(const Source& source, OutputFolder& out);
 // dc_0 (names) and dc_1 (attribute lines).
