@@ -1,8 +1,8 @@
 #include "mainwin/history_files.h"
 
-#include "platform/core/text_file.h"
-
 #include <QListWidget>
+
+#include "platform/core/text_file.h"
 
 void s_history_load(QListWidget& list, const QString& path) {
   const auto lines = platform::read_lines(path, platform::TextEncoding::Utf8);

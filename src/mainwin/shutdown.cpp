@@ -1,12 +1,14 @@
 // Shut-down: the close handler of the main window, run once however the window closes.
+#include <QCloseEvent>
+
 #include "data/file_slots.h"
 #include "mainwin/history_files.h"
+#include "mainwin/settings_store.h"
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
+#include "platform/core/registry.h"
 #include "platform/widgets.h"
 #include "tutor/tf_tutor.h"
-
-#include <QCloseEvent>
 
 void TfMain::mmExit1Click() { close(); }
 
@@ -21,8 +23,15 @@ void TfMain::closeEvent(QCloseEvent* event) {
 void TfMain::FormClose() {
   if (st.not_installed != 0) return;
 
-  // Its close handler runs whether the tutor is shown or hidden.
+  platform::Registry reg;
+  s_settings_save(*this, reg);
+  // Its close handler runs whether the tutor is shown or hidden, and leaves the window's size
+  // in lTutorWidth and lTutorHeight.
   if (fTutor != nullptr) fTutor->close();
+  s_tutor_size_save(*this, reg);
+  if (!reg.sync())
+    platform::dialogs().message(QStringLiteral("File ") + reg.file_name() +
+                                QStringLiteral(" cannot be written."));
 
   data::s_slots_close(st);
 

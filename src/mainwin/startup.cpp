@@ -2,8 +2,9 @@
 
 #include "data/file_slots.h"
 #include "lookup/result_lists.h"
+#include "mainwin/captions.h"
 #include "mainwin/history_files.h"
-#include "mainwin/settings_defaults.h"
+#include "mainwin/settings_store.h"
 #include "mainwin/tf_main.h"
 #include "platform/core/registry.h"
 #include "platform/widgets.h"
@@ -12,7 +13,9 @@
 void TfMain::FormCreate() {
   st.user_entry_base = data::kUserEntryBase;
   st.user_phrase_base = data::kUserPhraseBase;
-  s_settings_defaults(*this);
+  s_settings_load(*this, platform::Registry());
+  s_mainte_show(*this);
+  s_ui_captions(*this);
 
   for (QWidget* page : {ts_set, ts_user_list, ts_find, ts_browser, ts_history, ts_user})
     PageControl2->set_page_tab_visible(page, false);
@@ -20,7 +23,8 @@ void TfMain::FormCreate() {
   Tools1->setEnabled(false);
   Help1->setEnabled(false);
 
-  const QString install_dir = platform::Registry().read_text(QStringLiteral("2.0"), QStringLiteral("INSTALLDIR"), {});
+  const QString install_dir =
+      platform::Registry().read_text(QStringLiteral("2.0"), QStringLiteral("INSTALLDIR"), {});
   if (install_dir.isEmpty()) {
     s_not_installed_show(*this);
     return;
@@ -71,7 +75,8 @@ void s_not_installed_show(TfMain& f) {
 }
 
 void s_main_pages(TfMain& f) {
-  for (QWidget* page : {f.ts_find, f.ts_browser, f.ts_history}) f.PageControl2->set_page_tab_visible(page, true);
+  for (QWidget* page : {f.ts_find, f.ts_browser, f.ts_history})
+    f.PageControl2->set_page_tab_visible(page, true);
   f.Translate1->setEnabled(true);
   f.Tools1->setEnabled(true);
   f.Help1->setEnabled(true);

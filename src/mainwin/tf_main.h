@@ -3,21 +3,26 @@
 // functions taking TfMain&; this class only holds and lays out.
 #pragma once
 
-#include "data/main_state.h"
-
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
+
+#include "data/main_state.h"
 
 namespace platform {
+class CheckBox;
 class Edit;
 class ListBox;
 class MediaPlayer;
 class PageControl;
 class PageView;
 class RadioButton;
+class UpDown;
 }  // namespace platform
 
 class TfMain : public QMainWindow {
@@ -32,6 +37,24 @@ class TfMain : public QMainWindow {
   // Close handler: saves what the working state holds; nothing in the not-installed state.
   void FormClose();
   void mmExit1Click();
+
+  // Settings page and interface language.
+  void Settings1Click();
+  void rbDispMode0Click();
+  void rbDispMode1Click();
+  void cbAllPhraseClick();
+  void cbAllSampleClick();
+  void rbPhraseList0Click();
+  void rbPhraseList1Click();
+  void e_font_sizeChange();
+  void rbDisplayScale1Click();
+  void rbTouchPad0Click();
+  void rbTouchPad1Click();
+  void Button1Click();
+  void rbInputMode0Click();
+  void rbInputMode1Click();
+  // About box.
+  void AboutBRENVIK1Click();
 
   data::MainState st;
 
@@ -56,6 +79,13 @@ class TfMain : public QMainWindow {
   int keyboard_page = 0;
   int os_language = 0;
 
+  // Captions the entry pages put on their buttons and tab, in the interface language.
+  QString detail_caption;
+  QString tan_gen_caption;
+  QString pf_caption;
+  QString impf_caption;
+  QString phrase_caption;
+
   // Limits and lookup state.
   int input_limit = 0;
   QString word_page_buffer;
@@ -67,7 +97,7 @@ class TfMain : public QMainWindow {
   QAction* mmExit1 = nullptr;
   QAction* UserDic1 = nullptr;
   QAction* Settings1 = nullptr;
-  QAction* mmAbout1 = nullptr;
+  QAction* AboutBRENVIK1 = nullptr;
 
   // Pages.
   platform::PageControl* PageControl2 = nullptr;
@@ -82,30 +112,215 @@ class TfMain : public QMainWindow {
 
   // Search page.
   platform::Edit* eInput = nullptr;
-  QPushButton* b_find = nullptr;
+  QPushButton* bFind = nullptr;
   QPushButton* b_tutor = nullptr;
+  QGroupBox* gbInputMode = nullptr;
   platform::RadioButton* rbInputMode0 = nullptr;
   platform::RadioButton* rbInputMode1 = nullptr;
+  platform::CheckBox* cb_yomi = nullptr;
+  platform::CheckBox* cb_pred = nullptr;
+  QToolButton* SpeedButton1 = nullptr;
   QLabel* l_select = nullptr;
   QLabel* lbSelA = nullptr;
   platform::ListBox* lbWordSelect = nullptr;
+  platform::ListBox* lbAssistSelect = nullptr;  // the look-ahead list, over the page
+  QPushButton* b_AssistSelect = nullptr;
+  QWidget* p_btn_list = nullptr;  // the button bar over the entry pages
+  QPushButton* b_detail = nullptr;
+  QPushButton* b_voice = nullptr;
+  QPushButton* b_henka = nullptr;
+  QPushButton* b_sep = nullptr;
+  QTabWidget* PageControl3 = nullptr;
+  QWidget* ts_detail = nullptr;
+  QWidget* ts_list = nullptr;
+  QWidget* ts_phrase = nullptr;
   platform::PageView* wbTrans = nullptr;
+  QWidget* p_impf_tan = nullptr;
+  QPushButton* b_impf_word = nullptr;
+  QPushButton* b_tan_gen = nullptr;
+  platform::ListBox* lbWordTrans = nullptr;
+  platform::ListBox* lbWordPhrase = nullptr;
 
   // Word-by-word page.
   platform::PageView* WebBrowser1 = nullptr;
+  QLabel* lbNumDisp = nullptr;
   QPushButton* bNumDisp = nullptr;
 
   // History page.
+  QLabel* l_history_ru = nullptr;
+  QLabel* l_history_jp = nullptr;
+  QLabel* l_history_yomi = nullptr;
+  QPushButton* b_clear_ru = nullptr;
+  QPushButton* b_clear_jp = nullptr;
+  QPushButton* b_clear_yomi = nullptr;
   platform::ListBox* lbHistoryRu = nullptr;
   platform::ListBox* lbHistoryJp = nullptr;
   platform::ListBox* lbHistoryYomi = nullptr;
 
-  // User-dictionary list page.
+  // Settings page: three sub-pages.
+  platform::PageControl* PageControl5 = nullptr;
+  QWidget* ts_set0 = nullptr;
+  QWidget* ts_set01 = nullptr;
+  QWidget* ts_set1 = nullptr;
+  // General settings 1.
+  QGroupBox* gbDispMode = nullptr;
+  platform::RadioButton* rbDispMode0 = nullptr;
+  platform::RadioButton* rbDispMode1 = nullptr;
+  QGroupBox* gbExerciseSound = nullptr;
+  platform::RadioButton* rbExerciseSound0 = nullptr;
+  platform::RadioButton* rbExerciseSound1 = nullptr;
+  platform::RadioButton* rbExerciseSound2 = nullptr;
+  QGroupBox* gbDisplayScale = nullptr;
+  platform::RadioButton* rbDisplayScale0 = nullptr;
+  platform::RadioButton* rbDisplayScale1 = nullptr;
+  platform::RadioButton* rbDisplayScale2 = nullptr;
+  QGroupBox* gbResultMode = nullptr;
+  platform::RadioButton* rbResultMode0 = nullptr;
+  platform::RadioButton* rbResultMode1 = nullptr;
+  platform::RadioButton* rbResultMode2 = nullptr;
+  QGroupBox* gbTouchPad = nullptr;
+  platform::RadioButton* rbTouchPad0 = nullptr;
+  platform::RadioButton* rbTouchPad1 = nullptr;
+  QGroupBox* gbPrepos = nullptr;
+  platform::RadioButton* rbPrepos0 = nullptr;
+  platform::RadioButton* rbPrepos1 = nullptr;
+  platform::CheckBox* cbConstNotForm = nullptr;
+  platform::CheckBox* cbAnalForm = nullptr;
+  QLabel* lbAnalForm = nullptr;
+  platform::CheckBox* cbDecimTblDisp = nullptr;
+  // Never shown, never stored: they keep their design states.
+  QGroupBox* gbSpell = nullptr;
+  platform::RadioButton* rbSpell0 = nullptr;
+  platform::RadioButton* rbSpell1 = nullptr;
+  QGroupBox* gbPre = nullptr;
+  platform::RadioButton* rbPre0 = nullptr;
+  platform::RadioButton* rbPre1 = nullptr;
+  QGroupBox* gbAhead = nullptr;
+  platform::RadioButton* rbAhead0 = nullptr;
+  platform::RadioButton* rbAhead1 = nullptr;
+  QGroupBox* gbRuVoice = nullptr;
+  platform::RadioButton* rbRuVoice0 = nullptr;
+  platform::RadioButton* rbRuVoice1 = nullptr;
+  QGroupBox* gbJpVoice = nullptr;
+  platform::RadioButton* rbJpVoice0 = nullptr;
+  platform::RadioButton* rbJpVoice1 = nullptr;
+  // General settings 2.
+  QGroupBox* gbPhraseList = nullptr;
+  platform::RadioButton* rbPhraseList0 = nullptr;
+  platform::RadioButton* rbPhraseList1 = nullptr;
+  QLabel* l_disp_detail = nullptr;
+  platform::CheckBox* cbAllPhrase = nullptr;
+  QLineEdit* e_max_phrase = nullptr;
+  platform::UpDown* ud_max_phrase = nullptr;
+  QLabel* l_max_phrase = nullptr;
+  platform::CheckBox* cbAllSample = nullptr;
+  QLineEdit* e_max_sample = nullptr;
+  platform::UpDown* ud_max_sample = nullptr;
+  QLabel* l_max_sample = nullptr;
+  QLabel* l_his_max = nullptr;
+  QLabel* l_his_max_rus = nullptr;
+  QLabel* l_his_max_jpn = nullptr;
+  QLabel* l_his_max_yomi = nullptr;
+  QLineEdit* e_his_max_rus = nullptr;
+  QLineEdit* e_his_max_jpn = nullptr;
+  QLineEdit* e_his_max_yomi = nullptr;
+  platform::UpDown* ud_his_max_rus = nullptr;
+  platform::UpDown* ud_his_max_jpn = nullptr;
+  platform::UpDown* ud_his_max_yomi = nullptr;
+  QLabel* l_font_size = nullptr;
+  platform::Edit* e_font_size = nullptr;
+  platform::UpDown* ud_font_size = nullptr;
+  QPushButton* b_ud_reset = nullptr;
+  QPlainTextEdit* m_ud_reset = nullptr;
+  // Sound exercise settings, read by the tutor.
+  QLabel* l_snd_wdtr = nullptr;
+  QGroupBox* gb_snd_random = nullptr;
+  platform::RadioButton* rb_snd_random0 = nullptr;
+  platform::RadioButton* rb_snd_random1 = nullptr;
+  platform::CheckBox* cb_snd_continue = nullptr;
+  QLabel* l_snd_repeat = nullptr;
+  QLineEdit* e_snd_repeat = nullptr;
+  platform::UpDown* ud_snd_repeat = nullptr;
+  QLabel* l_snd_int = nullptr;
+  QLineEdit* e_snd_int = nullptr;
+  platform::UpDown* ud_snd_int = nullptr;
+  QGroupBox* gb_snd_order = nullptr;
+  platform::RadioButton* rb_snd_order0 = nullptr;
+  platform::RadioButton* rb_snd_order1 = nullptr;
+  QLabel* l_snd_wd = nullptr;
+  platform::CheckBox* cb_snd_wd_hist = nullptr;
+  QLabel* l_snd_wd_repeat = nullptr;
+  QLineEdit* e_snd_wd_repeat = nullptr;
+  platform::UpDown* ud_snd_wd_repeat = nullptr;
+  QLabel* l_snd_wd_int = nullptr;
+  QLineEdit* e_snd_wd_int = nullptr;
+  platform::UpDown* ud_snd_wd_int = nullptr;
+  QLabel* l_snd_pause = nullptr;
+  QLineEdit* e_snd_pause = nullptr;
+  platform::UpDown* ud_snd_pause = nullptr;
+  QLabel* l_snd_tr = nullptr;
+  platform::CheckBox* cb_snd_tr_hist = nullptr;
+  QLabel* l_snd_tr_repeat = nullptr;
+  QLineEdit* e_snd_tr_repeat = nullptr;
+  platform::UpDown* ud_snd_tr_repeat = nullptr;
+  QLabel* l_snd_tr_int = nullptr;
+  QLineEdit* e_snd_tr_int = nullptr;
+  platform::UpDown* ud_snd_tr_int = nullptr;
+  QGroupBox* gb_snd_tr_item = nullptr;
+  platform::RadioButton* rb_snd_tr_item0 = nullptr;
+  platform::RadioButton* rb_snd_tr_item1 = nullptr;
+  QLineEdit* e_snd_tr_n = nullptr;
+  platform::UpDown* ud_snd_tr_n = nullptr;
+  QGroupBox* gb_snd_tr_order = nullptr;
+  platform::RadioButton* rb_snd_tr_order0 = nullptr;
+  platform::RadioButton* rb_snd_tr_order1 = nullptr;
+
+  // User-dictionary registration page.
+  QLabel* l_user_dic_mnt = nullptr;
+  QLabel* l_user_dic_mnt1 = nullptr;
+  QLabel* l_word_ru = nullptr;
+  QGroupBox* gb_rik = nullptr;
+  QLabel* l_hinsi = nullptr;
+  QLabel* l_cate = nullptr;
+  QLabel* l_desc_ru = nullptr;
+  QLabel* l_desc_jp = nullptr;
+  QLabel* l_word_jp = nullptr;
+  QLabel* l_word_furi = nullptr;
+  QPushButton* b_word_reg = nullptr;
+  QPushButton* b_word_save = nullptr;
+  QPushButton* b_word_cancel = nullptr;
+
+  // User-dictionary list page: the dictionary list and the word list.
+  QLabel* l_user_dic_name1 = nullptr;
+  QLabel* l_user_dic = nullptr;  // current dictionary number
+  QLabel* l_user_dic1 = nullptr;
+  QGroupBox* gbUserDic = nullptr;
+  platform::RadioButton* rbUserDic0 = nullptr;
+  platform::RadioButton* rbUserDic1 = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* ts_dic_list = nullptr;
+  QWidget* ts_word_list = nullptr;
   platform::ListBox* lb_dic_name = nullptr;
+  QPushButton* b_dic_add = nullptr;
+  QPushButton* b_dic_edit = nullptr;
+  QPushButton* b_dic_del = nullptr;
+  QPushButton* b_dic_export = nullptr;
+  QPushButton* b_dic_import = nullptr;
+  QLabel* lb_sort = nullptr;
+  QPushButton* b_word_add = nullptr;
+  QPushButton* b_word_edit = nullptr;
+  QPushButton* b_word_del = nullptr;
 
   // Maintenance page: switches and the hidden lists and labels other parts use as storage.
+  QWidget* p_mainte = nullptr;
+  QWidget* p_mainte1 = nullptr;
   platform::RadioButton* rbMainte0 = nullptr;
   platform::RadioButton* rbMainte1 = nullptr;
+  platform::RadioButton* rbOSLangMode0 = nullptr;
+  platform::RadioButton* rbOSLangMode1 = nullptr;
+  QPushButton* Button1 = nullptr;  // toggles the touch-pad option
+  QLabel* lbVer1 = nullptr;
+  QLabel* lbVer2 = nullptr;
   platform::RadioButton* rbUnicode0 = nullptr;
   platform::RadioButton* rbUnicode1 = nullptr;
   platform::RadioButton* rbWindows = nullptr;

@@ -1,20 +1,23 @@
-// Lays out the main window: the menu, the page control and one builder per page. Later
-// features add their controls to the page that holds them.
+// Lays out the main window: the menu, the page control and one builder per page. The settings
+// page and the user-dictionary pages have builders of their own.
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "mainwin/captions.h"
+#include "mainwin/named.h"
+#include "mainwin/page_layouts.h"
 #include "mainwin/tf_main.h"
 #include "platform/media.h"
 #include "platform/page_view.h"
 #include "platform/widgets.h"
 
-#include <QHBoxLayout>
-#include <QMenuBar>
-#include <QVBoxLayout>
-
 TfMain* fMain = nullptr;
 
 namespace {
 
-QWidget* f_page(platform::PageControl* pages, const QString& caption) {
-  auto* page = new QWidget;
+QWidget* f_page(QTabWidget* pages, const char* name, const QString& caption) {
+  auto* page = f_named<QWidget>(name);
   pages->addTab(page, caption);
   return page;
 }
@@ -28,93 +31,204 @@ void s_menu_build(TfMain& f) {
   f.Tools1 = f.menuBar()->addMenu(QStringLiteral("Tools"));
   f.UserDic1 = f.Tools1->addAction(QStringLiteral("User Dic"));
   f.Settings1 = f.Tools1->addAction(QStringLiteral("Settings"));
+  QObject::connect(f.Settings1, &QAction::triggered, &f, [&f] { f.Settings1Click(); });
 
   f.Help1 = f.menuBar()->addMenu(QStringLiteral("Help"));
-  f.mmAbout1 = f.Help1->addAction(QStringLiteral("About"));
+  f.AboutBRENVIK1 = f.Help1->addAction(QStringLiteral("About BRENVIK"));
+  QObject::connect(f.AboutBRENVIK1, &QAction::triggered, &f, [&f] { f.AboutBRENVIK1Click(); });
 }
 
-void s_find_page_build(TfMain& f) {
-  auto* column = new QVBoxLayout(f.ts_find);
+void s_input_rows_build(TfMain& f, QVBoxLayout* column) {
   auto* input_row = new QHBoxLayout;
-  f.eInput = new platform::Edit;
-  f.b_find = new QPushButton(QStringLiteral("Search"));
-  f.b_tutor = new QPushButton(QStringLiteral("Tutor"));
+  f.eInput = f_named<platform::Edit>("eInput");
+  QFont input_font(QStringLiteral("Arial"));
+  input_font.setPixelSize(21);
+  f.eInput->setFont(input_font);
+  platform::set_font_charset(f.eInput, platform::kCharsetRussian);
+  f.bFind = f_named<QPushButton>("bFind");
+  f.b_tutor = f_named<QPushButton>("b_tutor");
   input_row->addWidget(f.eInput, 1);
-  input_row->addWidget(f.b_find);
+  input_row->addWidget(f.bFind);
   input_row->addWidget(f.b_tutor);
   column->addLayout(input_row);
 
   auto* mode_row = new QHBoxLayout;
-  f.rbInputMode0 = new platform::RadioButton(QStringLiteral("Русский"));
-  f.rbInputMode1 = new platform::RadioButton(QStringLiteral("日本語"));
-  f.l_select = new QLabel;
-  f.lbSelA = new QLabel(QStringLiteral("[0/0]"));
-  mode_row->addWidget(f.rbInputMode0);
-  mode_row->addWidget(f.rbInputMode1);
+  f.gbInputMode = f_named<QGroupBox>("gbInputMode");
+  auto* modes = new QHBoxLayout(f.gbInputMode);
+  modes->setContentsMargins(4, 0, 4, 0);
+  f.rbInputMode0 = f_named<platform::RadioButton>("rbInputMode0", QStringLiteral("Rs"));
+  f.rbInputMode1 = f_named<platform::RadioButton>("rbInputMode1", QStringLiteral("Jp"));
+  f.rbInputMode0->setChecked(true);
+  modes->addWidget(f.rbInputMode0);
+  modes->addWidget(f.rbInputMode1);
+  f.cb_pred = f_named<platform::CheckBox>("cb_pred");
+  f.cb_pred->setChecked(true);
+  f.cb_yomi = f_named<platform::CheckBox>("cb_yomi");
+  f.SpeedButton1 = f_named<QToolButton>("SpeedButton1");
+  f.SpeedButton1->setText(QStringLiteral("⌨"));
+  mode_row->addWidget(f.gbInputMode);
+  mode_row->addWidget(f.cb_pred);
+  mode_row->addWidget(f.cb_yomi);
+  mode_row->addWidget(f.SpeedButton1);
   mode_row->addStretch(1);
-  mode_row->addWidget(f.l_select);
-  mode_row->addWidget(f.lbSelA);
   column->addLayout(mode_row);
+}
 
-  f.lbWordSelect = new platform::ListBox;
-  f.lbWordSelect->setMaximumHeight(96);
-  column->addWidget(f.lbWordSelect);
+void s_entry_pages_build(TfMain& f, QVBoxLayout* column) {
+  f.p_btn_list = f_named<QWidget>("p_btn_list");
+  auto* buttons = new QHBoxLayout(f.p_btn_list);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  f.b_detail = f_named<QPushButton>("b_detail");
+  f.b_voice = f_named<QPushButton>("b_voice");
+  f.b_henka = f_named<QPushButton>("b_henka");
+  f.b_sep = f_named<QPushButton>("b_sep");
+  for (QPushButton* b : {f.b_detail, f.b_voice, f.b_henka}) b->setEnabled(false);
+  for (QPushButton* b : {f.b_detail, f.b_voice, f.b_henka, f.b_sep}) buttons->addWidget(b);
+  column->addWidget(f.p_btn_list);
+
+  f.PageControl3 = f_named<QTabWidget>("PageControl3");
+  f.ts_detail = f_page(f.PageControl3, "ts_detail", QString());
+  f.ts_list = f_page(f.PageControl3, "ts_list", QString());
+  f.ts_phrase = f_page(f.PageControl3, "ts_phrase", QString());
+  column->addWidget(f.PageControl3, 1);
+
+  auto* detail = new QVBoxLayout(f.ts_detail);
+  detail->setContentsMargins(0, 0, 0, 0);
   f.wbTrans = new platform::PageView;
-  column->addWidget(f.wbTrans, 1);
+  detail->addWidget(f.wbTrans, 1);
+  f.p_impf_tan = f_named<QWidget>("p_impf_tan");
+  auto* partners = new QHBoxLayout(f.p_impf_tan);
+  f.b_impf_word = f_named<QPushButton>("b_impf_word");
+  f.b_tan_gen = f_named<QPushButton>("b_tan_gen");
+  partners->addWidget(f.b_impf_word);
+  partners->addWidget(f.b_tan_gen);
+  f.p_impf_tan->hide();
+  detail->addWidget(f.p_impf_tan);
+
+  auto* list = new QVBoxLayout(f.ts_list);
+  list->setContentsMargins(0, 0, 0, 0);
+  f.lbWordTrans = f_named<platform::ListBox>("lbWordTrans");
+  list->addWidget(f.lbWordTrans);
+  auto* phrase = new QVBoxLayout(f.ts_phrase);
+  phrase->setContentsMargins(0, 0, 0, 0);
+  f.lbWordPhrase = f_named<platform::ListBox>("lbWordPhrase");
+  QFont phrase_font(QStringLiteral("Arial Unicode MS"));
+  phrase_font.setPixelSize(12);
+  f.lbWordPhrase->setFont(phrase_font);
+  platform::set_font_charset(f.lbWordPhrase, platform::kCharsetRussian);
+  phrase->addWidget(f.lbWordPhrase);
+}
+
+void s_find_page_build(TfMain& f) {
+  auto* column = new QVBoxLayout(f.ts_find);
+  s_input_rows_build(f, column);
+
+  auto* select_row = new QHBoxLayout;
+  f.l_select = f_named<QLabel>("l_select");
+  f.lbSelA = f_named<QLabel>("lbSelA", QStringLiteral("[0/0]"));
+  auto* labels = new QVBoxLayout;
+  labels->addWidget(f.l_select);
+  labels->addWidget(f.lbSelA);
+  labels->addStretch(1);
+  select_row->addLayout(labels);
+  f.lbWordSelect = f_named<platform::ListBox>("lbWordSelect");
+  QFont select_font(QStringLiteral("Tahoma"));
+  select_font.setPixelSize(16);
+  f.lbWordSelect->setFont(select_font);
+  f.lbWordSelect->setMaximumHeight(96);
+  select_row->addWidget(f.lbWordSelect, 1);
+  column->addLayout(select_row);
+
+  s_entry_pages_build(f, column);
+
+  // The look-ahead list drops down over the page, so it stays out of the layout.
+  f.lbAssistSelect = f_named<platform::ListBox>("lbAssistSelect", f.ts_find);
+  f.lbAssistSelect->setGeometry(101, 66, 209, 223);
+  f.lbAssistSelect->hide();
+  f.b_AssistSelect = f_named<QPushButton>("b_AssistSelect", QStringLiteral("x"), f.ts_find);
+  f.b_AssistSelect->setGeometry(101 + 209 - 17, 66, 17, 17);
+  f.b_AssistSelect->hide();
 }
 
 void s_browser_page_build(TfMain& f) {
   auto* column = new QVBoxLayout(f.ts_browser);
-  f.bNumDisp = new QPushButton(QStringLiteral("ON"));
-  column->addWidget(f.bNumDisp, 0, Qt::AlignLeft);
+  auto* row = new QHBoxLayout;
+  f.lbNumDisp = f_named<QLabel>("lbNumDisp");
+  f.bNumDisp = f_named<QPushButton>("bNumDisp", QStringLiteral("ON"));
+  row->addWidget(f.lbNumDisp);
+  row->addWidget(f.bNumDisp);
+  row->addStretch(1);
+  column->addLayout(row);
   f.WebBrowser1 = new platform::PageView;
   column->addWidget(f.WebBrowser1, 1);
 }
 
-void s_history_page_build(TfMain& f) {
-  auto* column = new QVBoxLayout(f.ts_history);
-  f.lbHistoryRu = new platform::ListBox;
-  f.lbHistoryJp = new platform::ListBox;
-  f.lbHistoryYomi = new platform::ListBox;
-  column->addWidget(f.lbHistoryRu);
-  column->addWidget(f.lbHistoryJp);
-  column->addWidget(f.lbHistoryYomi);
+platform::ListBox* f_history_block(QVBoxLayout* column, QLabel* label, QPushButton* clear, const char* name) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(label, 1);
+  row->addWidget(clear);
+  column->addLayout(row);
+  auto* list = f_named<platform::ListBox>(name);
+  column->addWidget(list);
+  return list;
 }
 
-void s_user_list_page_build(TfMain& f) {
-  auto* column = new QVBoxLayout(f.ts_user_list);
-  f.lb_dic_name = new platform::ListBox;
-  column->addWidget(f.lb_dic_name);
+void s_history_page_build(TfMain& f) {
+  auto* column = new QVBoxLayout(f.ts_history);
+  f.l_history_ru = f_named<QLabel>("l_history_ru");
+  f.l_history_jp = f_named<QLabel>("l_history_jp");
+  f.l_history_yomi = f_named<QLabel>("l_history_yomi");
+  f.b_clear_ru = f_named<QPushButton>("b_clear_ru");
+  f.b_clear_jp = f_named<QPushButton>("b_clear_jp");
+  f.b_clear_yomi = f_named<QPushButton>("b_clear_yomi");
+  f.lbHistoryRu = f_history_block(column, f.l_history_ru, f.b_clear_ru, "lbHistoryRu");
+  f.lbHistoryJp = f_history_block(column, f.l_history_jp, f.b_clear_jp, "lbHistoryJp");
+  f.lbHistoryYomi = f_history_block(column, f.l_history_yomi, f.b_clear_yomi, "lbHistoryYomi");
+}
+
+QWidget* f_radio_pair(platform::RadioButton* off, platform::RadioButton* on) {
+  auto* box = new QWidget;
+  auto* row = new QHBoxLayout(box);
+  row->addWidget(off);
+  row->addWidget(on);
+  return box;
 }
 
 void s_mainte_page_build(TfMain& f) {
   auto* column = new QVBoxLayout(f.ts_mainte);
   auto* switches = new QHBoxLayout;
-  f.rbMainte0 = new platform::RadioButton(QStringLiteral("off"));
-  f.rbMainte1 = new platform::RadioButton(QStringLiteral("on"));
+  f.rbMainte0 = f_named<platform::RadioButton>("rbMainte0", QStringLiteral("off"));
+  f.rbMainte1 = f_named<platform::RadioButton>("rbMainte1", QStringLiteral("on"));
   f.rbMainte0->setChecked(true);
-  auto* mainte = new QWidget;
-  auto* mainte_row = new QHBoxLayout(mainte);
-  mainte_row->addWidget(f.rbMainte0);
-  mainte_row->addWidget(f.rbMainte1);
-  f.rbUnicode0 = new platform::RadioButton(QStringLiteral("off"));
-  f.rbUnicode1 = new platform::RadioButton(QStringLiteral("on"));
+  f.rbUnicode0 = f_named<platform::RadioButton>("rbUnicode0", QStringLiteral("off"));
+  f.rbUnicode1 = f_named<platform::RadioButton>("rbUnicode1", QStringLiteral("on"));
   f.rbUnicode1->setChecked(true);
-  auto* unicode = new QWidget;
-  auto* unicode_row = new QHBoxLayout(unicode);
-  unicode_row->addWidget(f.rbUnicode0);
-  unicode_row->addWidget(f.rbUnicode1);
-  f.rbWindows = new platform::RadioButton(QStringLiteral("Windows"));
-  f.rbAndroid = new platform::RadioButton(QStringLiteral("Android"));
+  f.rbWindows = f_named<platform::RadioButton>("rbWindows", QStringLiteral("Windows"));
+  f.rbAndroid = f_named<platform::RadioButton>("rbAndroid", QStringLiteral("Android"));
   f.rbWindows->setChecked(true);
-  auto* os = new QWidget;
-  auto* os_row = new QHBoxLayout(os);
-  os_row->addWidget(f.rbWindows);
-  os_row->addWidget(f.rbAndroid);
-  switches->addWidget(mainte);
-  switches->addWidget(unicode);
-  switches->addWidget(os);
+  switches->addWidget(f_radio_pair(f.rbMainte0, f.rbMainte1));
+  switches->addWidget(f_radio_pair(f.rbUnicode0, f.rbUnicode1));
+  switches->addWidget(f_radio_pair(f.rbWindows, f.rbAndroid));
   column->addLayout(switches);
+
+  f.p_mainte = f_named<QWidget>("p_mainte");
+  auto* os_row = new QHBoxLayout(f.p_mainte);
+  f.rbOSLangMode0 = f_named<platform::RadioButton>("rbOSLangMode0", QStringLiteral("Ru"));
+  f.rbOSLangMode1 = f_named<platform::RadioButton>("rbOSLangMode1", QStringLiteral("Jp"));
+  os_row->addWidget(f_radio_pair(f.rbOSLangMode0, f.rbOSLangMode1));
+  f.Button1 = f_named<QPushButton>("Button1", QStringLiteral("Touch Pad"));
+  QObject::connect(f.Button1, &QPushButton::clicked, &f, [&f] { f.Button1Click(); });
+  os_row->addWidget(f.Button1);
+  column->addWidget(f.p_mainte);
+
+  f.p_mainte1 = f_named<QWidget>("p_mainte1");
+  auto* version_row = new QHBoxLayout(f.p_mainte1);
+  f.lbVer1 = f_named<QLabel>("lbVer1", QStringLiteral("Version 2.09"));
+  f.lbVer2 = f_named<QLabel>("lbVer2", QStringLiteral(".051"));
+  version_row->addWidget(f.lbVer1);
+  version_row->addWidget(f.lbVer2);
+  version_row->addStretch(1);
+  column->addWidget(f.p_mainte1);
 
   f.lb_dic_num = new QListWidget;
   f.lbSelect = new QListWidget;
@@ -135,6 +249,14 @@ void s_not_installed_page_build(TfMain& f) {
   QObject::connect(f.b_not_installed_ok, &QPushButton::clicked, &f, [&f] { f.close(); });
 }
 
+void s_handlers_connect(TfMain& f) {
+  QObject::connect(f.rbInputMode0, &platform::RadioButton::click_handler, &f,
+                   [&f] { f.rbInputMode0Click(); });
+  QObject::connect(f.rbInputMode1, &platform::RadioButton::click_handler, &f,
+                   [&f] { f.rbInputMode1Click(); });
+  QObject::connect(f.rbMainte1, &platform::RadioButton::click_handler, &f, [&f] { s_mainte_show(f); });
+}
+
 }  // namespace
 
 TfMain::TfMain(QWidget* owner) : QMainWindow(owner) {
@@ -142,21 +264,22 @@ TfMain::TfMain(QWidget* owner) : QMainWindow(owner) {
   resize(333, 473);
   s_menu_build(*this);
 
-  PageControl2 = new platform::PageControl;
+  PageControl2 = f_named<platform::PageControl>("PageControl2");
   setCentralWidget(PageControl2);
-  ts_find = f_page(PageControl2, QStringLiteral("Search"));
-  ts_browser = f_page(PageControl2, QStringLiteral("Text"));
-  ts_history = f_page(PageControl2, QStringLiteral("History"));
-  ts_set = f_page(PageControl2, QStringLiteral("Settings"));
-  ts_user = f_page(PageControl2, QStringLiteral("User Dic"));
-  ts_user_list = f_page(PageControl2, QStringLiteral("User Dic List"));
-  ts_mainte = f_page(PageControl2, QStringLiteral("Maintenance"));
-  ts_not_installed = f_page(PageControl2, QString());
+  ts_find = f_page(PageControl2, "ts_find", QStringLiteral("Search"));
+  ts_browser = f_page(PageControl2, "ts_browser", QStringLiteral("Text"));
+  ts_history = f_page(PageControl2, "ts_history", QStringLiteral("History"));
+  ts_set = f_page(PageControl2, "ts_set", QStringLiteral("Settings"));
+  ts_user = f_page(PageControl2, "ts_user", QStringLiteral("User Dic"));
+  ts_user_list = f_page(PageControl2, "ts_user_list", QStringLiteral("User Dic List"));
+  ts_mainte = f_page(PageControl2, "ts_mainte", QStringLiteral("Maintenance"));
+  ts_not_installed = f_page(PageControl2, "ts_not_installed", QString());
 
   s_find_page_build(*this);
   s_browser_page_build(*this);
   s_history_page_build(*this);
-  s_user_list_page_build(*this);
+  s_settings_page_build(*this);
+  s_user_pages_build(*this);
   s_mainte_page_build(*this);
   s_not_installed_page_build(*this);
   // The not-installed page never has a tab; the maintenance page shows its tab only while the
@@ -165,6 +288,8 @@ TfMain::TfMain(QWidget* owner) : QMainWindow(owner) {
   PageControl2->set_page_tab_visible(ts_mainte, false);
 
   MediaPlayer1 = new platform::MediaPlayer(this);
+  s_handlers_connect(*this);
+  s_settings_handlers_connect(*this);
 }
 
 TfMain::~TfMain() = default;

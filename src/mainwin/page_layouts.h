@@ -1,0 +1,13 @@
+// Builders of the main window's larger pages, each in its own file; the constructor calls them
+// in page order.
+#pragma once
+
+class TfMain;
+
+// The settings page: PageControl5 with ts_set0, ts_set01 and ts_set1.
+void s_settings_page_build(TfMain& f);
+// Connects the settings page's click and change handlers to its controls.
+void s_settings_handlers_connect(TfMain& f);
+
+// The user-dictionary pages: the registration page ts_user and the list page ts_user_list.
+void s_user_pages_build(TfMain& f);
