@@ -1,3 +1,9 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "common/qt_print.h"
 #include "common/temp_install.h"
 #include "mainwin/app_windows.h"
@@ -6,11 +12,6 @@
 #include "platform/core/registry.h"
 #include "platform/widgets.h"
 #include "tutor/tf_tutor.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -115,8 +116,8 @@ TEST_F(StartUp, MissingStandardFilesAreReportedOneByOneInSlotOrder) {
   boxes.allow_messages = true;
   AppWindows w;
   w.s_start();
-  EXPECT_EQ(boxes.messages(), QStringList({"File " + early + " cannot be opened.",
-                                           "File " + late + " cannot be opened."}));
+  EXPECT_EQ(boxes.messages(),
+            QStringList({"File " + early + " cannot be opened.", "File " + late + " cannot be opened."}));
   EXPECT_EQ(w.main().PageControl2->currentWidget(), w.main().ts_find);
   EXPECT_FALSE(w.main().st.slot[data::d8_0].is_open());
   EXPECT_TRUE(w.main().st.slot[data::d8_1].is_open());
@@ -128,8 +129,8 @@ TEST_F(StartUp, HistoriesReadWithAnyLineEndAndWrittenNewestFirstWithCrLf) {
   const QString jp = inst.folder() + "/historyj";
   const QString yomi = inst.folder() + "/historyy";
   s_put(ru, "\xEF\xBB\xBF\xD0\xB4\xD0\xBE\xD0\xBC\r\n\xD1\x81\xD1\x82\xD0\xBE\xD0\xBB\r\n");  // дом, стол
-  s_put(jp, "\xE6\x97\xA5\xE6\x9C\xAC\n\xE6\x9C\xAC");                                      // 日本, 本
-  s_put(yomi, "\xE3\x83\x89\xE3\x83\xA0\r");                                                // ドム
+  s_put(jp, "\xE6\x97\xA5\xE6\x9C\xAC\n\xE6\x9C\xAC");                                        // 日本, 本
+  s_put(yomi, "\xE3\x83\x89\xE3\x83\xA0\r");                                                  // ドム
   {
     AppWindows w;
     w.s_start();
@@ -161,7 +162,9 @@ TEST_F(StartUp, MissingCatalogueIsReportedAndStartUpGoesOn) {
   const QString names = inst.data_folder() + "dc_0rrr.mp3";
   QFile::remove(names);
   const QString ru = inst.folder() + "/historyr";
-  const QByteArray history = "\xEF\xBB\xBF" "abc\r\n";
+  const QByteArray history =
+      "\xEF\xBB\xBF"
+      "abc\r\n";
   s_put(ru, history);
   boxes.expect_message();
   {

@@ -1,0 +1,180 @@
+#include <functional>
+
+#include "main_window_fixture.h"
+#include "platform/widgets.h"
+#include "tutor/tf_tutor.h"
+
+namespace {
+
+using Settings = MainWindowTest;
+
+TEST_F(Settings, AnEmptySettingsFileGivesEveryDefault) {
+  TfMain& f = f_start();
+  EXPECT_EQ(f.st.lang_flag, 1);
+  EXPECT_TRUE(f.rbDispMode1->isChecked());
+  EXPECT_EQ(f.gbDispMode->title(), "表示モード");
+  EXPECT_EQ(f.exercise_level, 0);
+  EXPECT_TRUE(f.rbExerciseSound0->isChecked());
+  EXPECT_EQ(f.exercise_word, 0);
+  EXPECT_TRUE(f.rbResultMode1->isChecked());
+  EXPECT_EQ(f.user_dic_no, 0);
+  EXPECT_EQ(f.l_user_dic->text(), "0");
+  EXPECT_TRUE(f.rbUserDic0->isChecked());
+  EXPECT_EQ(f.st.user_dic_switch, 0);
+  EXPECT_TRUE(f.rbDisplayScale0->isChecked());
+  EXPECT_TRUE(f.rbPrepos0->isChecked());
+  EXPECT_TRUE(f.rbTouchPad0->isChecked());
+  EXPECT_TRUE(f.rbPhraseList1->isChecked());
+  EXPECT_TRUE(f.cbConstNotForm->isChecked());
+  EXPECT_TRUE(f.cbAnalForm->isChecked());
+  EXPECT_FALSE(f.cbDecimTblDisp->isChecked());
+  EXPECT_EQ(f.ud_max_phrase->position(), 5);
+  EXPECT_EQ(f.e_max_phrase->text(), "5");
+  EXPECT_FALSE(f.cbAllPhrase->isChecked());
+  EXPECT_TRUE(f.e_max_phrase->isEnabled());
+  EXPECT_EQ(f.ud_max_sample->position(), 5);
+  EXPECT_FALSE(f.cbAllSample->isChecked());
+  EXPECT_EQ(f.ud_his_max_rus->position(), 30);
+  EXPECT_EQ(f.ud_his_max_jpn->position(), 30);
+  EXPECT_EQ(f.ud_his_max_yomi->position(), 30);
+  EXPECT_EQ(f.ud_font_size->position(), 10);
+  EXPECT_EQ(f.e_font_size->text(), "10");
+  EXPECT_TRUE(f.user_name.isEmpty());
+  EXPECT_TRUE(f.user_word_list_file.isEmpty());
+  EXPECT_EQ(f.user_word_list_changed, 0);
+  EXPECT_FALSE(f.cb_snd_continue->isChecked());
+  EXPECT_FALSE(f.cb_snd_wd_hist->isChecked());
+  EXPECT_FALSE(f.cb_snd_tr_hist->isChecked());
+  EXPECT_TRUE(f.rb_snd_random0->isChecked());
+  EXPECT_TRUE(f.rb_snd_order0->isChecked());
+  EXPECT_TRUE(f.rb_snd_tr_item0->isChecked());
+  EXPECT_TRUE(f.rb_snd_tr_order0->isChecked());
+  const std::pair<platform::UpDown*, int> positions[] = {
+      {f.ud_snd_repeat, 1}, {f.ud_snd_int, 2},       {f.ud_snd_wd_repeat, 1}, {f.ud_snd_wd_int, 3},
+      {f.ud_snd_pause, 2},  {f.ud_snd_tr_repeat, 1}, {f.ud_snd_tr_int, 3},    {f.ud_snd_tr_n, 2}};
+  for (const auto& [ud, position] : positions)
+    EXPECT_EQ(ud->position(), position) << ud->objectName().toStdString();
+  EXPECT_EQ(f.size(), QSize(333, 473));
+  EXPECT_EQ(f.bNumDisp->text(), "ON");
+  EXPECT_TRUE(f.cb_pred->isChecked());
+  EXPECT_EQ(f.keyboard_page, 3);
+  EXPECT_EQ(f.os_language, 0);
+  EXPECT_TRUE(f.rbOSLangMode0->isChecked());
+  EXPECT_EQ(f.lTutorHeight->text(), "478");
+  EXPECT_EQ(f.lTutorWidth->text(), "328");
+  // The hidden switches keep their design states.
+  EXPECT_TRUE(f.rbSpell1->isChecked() && f.rbPre1->isChecked() && f.rbAhead1->isChecked());
+  EXPECT_TRUE(f.rbRuVoice1->isChecked() && f.rbJpVoice1->isChecked());
+  EXPECT_TRUE(f.gbSpell->isHidden() && f.gbRuVoice->isHidden() && f.gbJpVoice->isHidden());
+}
+
+struct StoredCase {
+  const char* name;
+  const char* stored;
+  std::function<bool(const TfMain&)> holds;
+  const char* section = "SetUp";
+};
+
+TEST_F(Settings, StoredValuesOutsideTheirCodesReadAsTheTableSays) {
+  const StoredCase cases[] = {
+      {"SearchResultMode", "7", [](const TfMain& f) { return f.rbResultMode2->isChecked(); }},
+      {"SearchResultMode", "256", [](const TfMain& f) { return f.rbResultMode0->isChecked(); }},
+      {"snd_continue", "2", [](const TfMain& f) { return !f.cb_snd_continue->isChecked(); }},
+      {"snd_continue", "1", [](const TfMain& f) { return f.cb_snd_continue->isChecked(); }},
+      {"snd_order", "2", [](const TfMain& f) { return f.rb_snd_order0->isChecked(); }},
+      {"snd_order", "1", [](const TfMain& f) { return f.rb_snd_order1->isChecked(); }},
+      {"ExerciseSound", "5", [](const TfMain& f) { return f.rbExerciseSound2->isChecked(); }},
+      {"DisplayScale", "257", [](const TfMain& f) { return f.rbDisplayScale1->isChecked(); }},
+      {"UserDicUse", "256",
+       [](const TfMain& f) { return f.rbUserDic0->isChecked() && f.st.user_dic_switch == 0; }},
+      {"UserDicUse", "3",
+       [](const TfMain& f) { return f.rbUserDic1->isChecked() && f.st.user_dic_switch == 1; }},
+      {"TouchPd", "512", [](const TfMain& f) { return f.rbTouchPad0->isChecked(); }},
+      {"snd_random", "256", [](const TfMain& f) { return f.rb_snd_random1->isChecked(); }},
+      {"ConstNotForm", "256", [](const TfMain& f) { return f.cbConstNotForm->isChecked(); }},
+      {"ExerciseLevel", "255", [](const TfMain& f) { return f.exercise_level == -1; }},
+      {"ExerciseWord", "258", [](const TfMain& f) { return f.exercise_word == 2; }},
+      {"DisplayMode", "2",
+       [](const TfMain& f) {
+         return f.st.lang_flag == 2 && f.rbDispMode1->isChecked() && f.bFind->text() == "Search";
+       }},
+      {"DisplayMode", "0",
+       [](const TfMain& f) {
+         return f.st.lang_flag == 0 && f.rbDispMode0->isChecked() && f.bFind->text() == "Search";
+       }},
+      {"DisplayMode", "257",
+       [](const TfMain& f) { return f.st.lang_flag == 1 && f.bFind->text() == "検索"; }},
+      {"MaxPhrase", "many", [](const TfMain& f) { return f.ud_max_phrase->position() == 5; }},
+      {"his_max_rus", "5000", [](const TfMain& f) { return f.ud_his_max_rus->position() == 2000; }},
+      {"snd_tr_n", "0", [](const TfMain& f) { return f.ud_snd_tr_n->position() == 1; }},
+      {"UserDic", "12", [](const TfMain& f) { return f.user_dic_no == 12 && f.l_user_dic->text() == "12"; }},
+      {"OSLanguageMode", "5",
+       [](const TfMain& f) { return f.os_language == 5 && f.rbOSLangMode1->isChecked(); }, "Maintenance"},
+  };
+  for (const StoredCase& c : cases) {
+    testing_support::clear_settings();
+    s_store(c.name, c.stored, c.section);
+    EXPECT_TRUE(c.holds(f_start())) << c.name << " = " << c.stored;
+    windows.reset();
+  }
+}
+
+TEST_F(Settings, ReadingRunsTheClickHandlersInTheReadingOrder) {
+  // The phrase list off disables the detail controls; the "all" values read later enable the
+  // maxima again, and the stored width wins over the 125% scale.
+  s_store("PhraseList", "0");
+  s_store("all_sample", "1");
+  s_store("DisplayScale", "1");
+  s_store("MainWidth", "350");
+  s_store("TouchPd", "1");
+  TfMain& f = f_start();
+  EXPECT_FALSE(f.cbAllPhrase->isEnabled());
+  EXPECT_FALSE(f.l_disp_detail->isEnabled());
+  EXPECT_TRUE(f.e_max_phrase->isEnabled());
+  EXPECT_TRUE(f.l_max_phrase->isEnabled());
+  EXPECT_FALSE(f.e_max_sample->isEnabled());
+  EXPECT_EQ(f.width(), 350);
+  EXPECT_EQ(f.lbWordSelect->font().pointSize(), 16);
+}
+
+TEST_F(Settings, StartAndExitWriteBackWhatWasStored) {
+  s_installed();
+  const std::pair<const char*, const char*> stored[] = {
+      {"DisplayMode", "0"},      {"ExerciseLevel", "-2"}, {"ExerciseSound", "2"},     {"ExerciseWord", "1"},
+      {"SearchResultMode", "0"}, {"UserDic", "3"},        {"UserDicUse", "1"},        {"DisplayScale", "2"},
+      {"Prepos", "1"},           {"TouchPd", "1"},        {"PhraseList", "0"},        {"ConstNotForm", "0"},
+      {"AnalForm", "0"},         {"DecimTblDisp", "1"},   {"MaxPhrase", "7"},         {"all_phrase", "1"},
+      {"MaxSample", "0"},        {"all_sample", "1"},     {"his_max_rus", "10"},      {"his_max_jpn", "2000"},
+      {"his_max_yomi", "45"},    {"font_size", "12"},     {"UserName", "Иван, 山田"}, {"ul_file", "mine.txt"},
+      {"ul_change", "-1"},       {"snd_continue", "1"},   {"snd_wd_hist", "1"},       {"snd_tr_hist", "1"},
+      {"snd_random", "1"},       {"snd_repeat", "10"},    {"snd_int", "30"},          {"snd_order", "1"},
+      {"snd_wd_repeat", "4"},    {"snd_wd_int", "60"},    {"snd_pause", "5"},         {"snd_tr_repeat", "2"},
+      {"snd_tr_int", "9"},       {"snd_tr_item", "1"},    {"snd_tr_order", "1"},      {"snd_tr_n", "9"},
+      {"MainHeight", "520"},     {"MainWidth", "360"},    {"NumbDisp", "OFF"},        {"pred", "0"},
+      {"Keyboard", "1"},         {"TutorHeight", "500"},  {"TutorWidth", "400"},
+  };
+  for (const auto& [name, value] : stored) s_store(name, value);
+  s_store("OSLanguageMode", "1", "Maintenance");
+  const QMap<QString, QString> before = f_stored();
+  f_start().close();
+  windows.reset();
+  EXPECT_EQ(f_stored(), before);
+}
+
+TEST_F(Settings, AFirstRunWritesEveryDefault) {
+  s_installed();
+  f_start().close();
+  windows.reset();
+  QMap<QString, QString> after = f_stored();
+  EXPECT_EQ(after.take("2.0/INSTALLDIR"), install->folder());
+  EXPECT_EQ(after.size(), 48);
+  EXPECT_EQ(after["SetUp/DisplayMode"], "1");
+  EXPECT_EQ(after["SetUp/SearchResultMode"], "1");
+  EXPECT_EQ(after["SetUp/his_max_yomi"], "30");
+  EXPECT_EQ(after["SetUp/MainWidth"], "333");
+  EXPECT_EQ(after["SetUp/NumbDisp"], "ON");
+  EXPECT_EQ(after["SetUp/TutorWidth"], "328");
+  EXPECT_EQ(after["Maintenance/OSLanguageMode"], "0");
+}
+
+}  // namespace
