@@ -1,3 +1,4 @@
+#include "mkdict/entry_writers.h"
 #include "mkdict/writers.h"
 
 namespace mkdict {
@@ -11,6 +12,8 @@ const std::vector<FamilyWriter>& f_family_writers() {
       {{"d7_0", "d7_1", "d7_2"}, s_write_d7_endings},
       {{"d05_0", "d05_1"}, s_write_d05},
       {{"d04_0", "d04_1"}, s_write_d04},
+      {{"d1_0", "d1_2"}, s_write_headwords},
+      {{"d1b_0", "d1c_0", "d1c_2", "d1c_3"}, s_write_phrases},
   };
   return writers;
 }

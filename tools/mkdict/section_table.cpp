@@ -1,3 +1,4 @@
+#include "mkdict/entry_source.h"
 #include "mkdict/sections.h"
 #include "mkdict/text_families.h"
 
@@ -13,6 +14,9 @@ const std::vector<SectionKind>& f_section_kinds() {
       {"omit", nullptr, f_read_omit},
       {"truncate", nullptr, f_read_truncate},
       {"texts", f_check_texts, f_read_texts},
+      {"headwords", nullptr, f_read_headword},
+      {"phrases", nullptr, f_read_phrase},
+      {"phrase words", nullptr, f_read_phrase_word},
   };
   return kinds;
 }

@@ -10,6 +10,8 @@
 #include <set>
 #include <vector>
 
+#include "mkdict/entry_source_model.h"
+
 namespace mkdict {
 
 // One record of d53_0, in source order.
@@ -64,6 +66,7 @@ struct Source {
   QStringList omitted;                        // names of files not to write
   std::vector<Truncation> truncations;
   std::map<QString, std::vector<SourceText>> texts;  // family name ("d8", "du8", ...) -> its texts
+  EntrySource entries;                               // headwords, phrases and their words
 };
 
 }  // namespace mkdict
