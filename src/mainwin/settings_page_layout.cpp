@@ -1,5 +1,7 @@
 // Lays out the settings page: general settings on two sub-pages, the tutor's sound exercise on
-// the third. Each sub-page scrolls, so every control stays reachable in a small window.
+// the third. Each sub-page scrolls, so every control stays reachable in a small window. The
+// design states are the stored defaults, so a first run runs no click handler but the
+// display-mode radios'.
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -66,6 +68,7 @@ void s_general1_build(TfMain& f) {
   f.rbDispMode1->setChecked(true);
   f.gbDispMode = f_radio_group("gbDispMode", {f.rbDispMode0, f.rbDispMode1});
   f.rbTouchPad0 = f_radio("rbTouchPad0");
+  f.rbTouchPad0->setChecked(true);
   f.rbTouchPad1 = f_radio("rbTouchPad1");
   f.gbTouchPad = f_radio_group("gbTouchPad", {f.rbTouchPad0, f.rbTouchPad1});
   auto* first_row = new QHBoxLayout;
@@ -74,6 +77,7 @@ void s_general1_build(TfMain& f) {
   column->addLayout(first_row);
 
   f.rbDisplayScale0 = f_radio("rbDisplayScale0", QStringLiteral("100%"));
+  f.rbDisplayScale0->setChecked(true);
   f.rbDisplayScale1 = f_radio("rbDisplayScale1", QStringLiteral("125%"));
   f.rbDisplayScale2 = f_radio("rbDisplayScale2", QStringLiteral("150%"));
   f.gbDisplayScale =
@@ -82,11 +86,13 @@ void s_general1_build(TfMain& f) {
 
   f.rbResultMode0 = f_radio("rbResultMode0");
   f.rbResultMode1 = f_radio("rbResultMode1");
+  f.rbResultMode1->setChecked(true);
   f.rbResultMode2 = f_radio("rbResultMode2");
   f.gbResultMode = f_radio_group("gbResultMode", {f.rbResultMode0, f.rbResultMode1, f.rbResultMode2});
   column->addWidget(f.gbResultMode);
 
   f.rbExerciseSound0 = f_radio("rbExerciseSound0");
+  f.rbExerciseSound0->setChecked(true);
   f.rbExerciseSound1 = f_radio("rbExerciseSound1");
   f.rbExerciseSound2 = f_radio("rbExerciseSound2");
   f.gbExerciseSound =
@@ -94,12 +100,15 @@ void s_general1_build(TfMain& f) {
   column->addWidget(f.gbExerciseSound);
 
   f.rbPrepos0 = f_radio("rbPrepos0");
+  f.rbPrepos0->setChecked(true);
   f.rbPrepos1 = f_radio("rbPrepos1");
   f.gbPrepos = f_radio_group("gbPrepos", {f.rbPrepos0, f.rbPrepos1});
   column->addWidget(f.gbPrepos);
 
   f.cbConstNotForm = f_named<platform::CheckBox>("cbConstNotForm");
+  f.cbConstNotForm->setChecked(true);
   f.cbAnalForm = f_named<platform::CheckBox>("cbAnalForm");
+  f.cbAnalForm->setChecked(true);
   f.lbAnalForm = f_named<QLabel>("lbAnalForm");
   f.lbAnalForm->setIndent(24);
   f.cbDecimTblDisp = f_named<platform::CheckBox>("cbDecimTblDisp", QStringLiteral("DecimTblDisp"));
@@ -141,6 +150,7 @@ void s_general2_build(TfMain& f) {
 
   f.rbPhraseList0 = f_radio("rbPhraseList0");
   f.rbPhraseList1 = f_radio("rbPhraseList1");
+  f.rbPhraseList1->setChecked(true);
   f.gbPhraseList = f_radio_group("gbPhraseList", {f.rbPhraseList0, f.rbPhraseList1});
   column->addWidget(f.gbPhraseList);
 
@@ -221,6 +231,7 @@ void s_sound_build(TfMain& f) {
   f.l_snd_wdtr = f_named<QLabel>("l_snd_wdtr");
   column->addWidget(f.l_snd_wdtr);
   f.rb_snd_random0 = f_radio("rb_snd_random0");
+  f.rb_snd_random0->setChecked(true);
   f.rb_snd_random1 = f_radio("rb_snd_random1");
   f.gb_snd_random = f_radio_group("gb_snd_random", {f.rb_snd_random0, f.rb_snd_random1});
   column->addWidget(f.gb_snd_random);
@@ -232,6 +243,7 @@ void s_sound_build(TfMain& f) {
   s_sound_row(whole, 1, f.l_snd_int, "l_snd_int", f.e_snd_int, "e_snd_int", f.ud_snd_int, "ud_snd_int", 2,
               30);
   f.rb_snd_order0 = f_radio("rb_snd_order0");
+  f.rb_snd_order0->setChecked(true);
   f.rb_snd_order1 = f_radio("rb_snd_order1");
   f.gb_snd_order = f_named<QGroupBox>("gb_snd_order");
   auto* orders = new QVBoxLayout(f.gb_snd_order);
@@ -266,6 +278,7 @@ void s_sound_build(TfMain& f) {
               "ud_snd_tr_int", 3, 30);
 
   f.rb_snd_tr_item0 = f_radio("rb_snd_tr_item0");
+  f.rb_snd_tr_item0->setChecked(true);
   f.rb_snd_tr_item1 = f_radio("rb_snd_tr_item1");
   f.e_snd_tr_n = f_named<QLineEdit>("e_snd_tr_n");
   f.gb_snd_tr_item = f_named<QGroupBox>("gb_snd_tr_item");
@@ -277,6 +290,7 @@ void s_sound_build(TfMain& f) {
   column->addWidget(f.gb_snd_tr_item);
 
   f.rb_snd_tr_order0 = f_radio("rb_snd_tr_order0");
+  f.rb_snd_tr_order0->setChecked(true);
   f.rb_snd_tr_order1 = f_radio("rb_snd_tr_order1");
   f.gb_snd_tr_order = f_named<QGroupBox>("gb_snd_tr_order");
   auto* tr_orders = new QVBoxLayout(f.gb_snd_tr_order);

@@ -215,6 +215,7 @@ void s_mainte_page_build(TfMain& f) {
   auto* os_row = new QHBoxLayout(f.p_mainte);
   f.rbOSLangMode0 = f_named<platform::RadioButton>("rbOSLangMode0", QStringLiteral("Ru"));
   f.rbOSLangMode1 = f_named<platform::RadioButton>("rbOSLangMode1", QStringLiteral("Jp"));
+  f.rbOSLangMode0->setChecked(true);
   os_row->addWidget(f_radio_pair(f.rbOSLangMode0, f.rbOSLangMode1));
   f.Button1 = f_named<QPushButton>("Button1", QStringLiteral("Touch Pad"));
   QObject::connect(f.Button1, &QPushButton::clicked, &f, [&f] { f.Button1Click(); });

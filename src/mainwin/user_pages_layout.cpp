@@ -59,6 +59,7 @@ void s_user_list_page_build(TfMain& f) {
   auto* switch_row = new QHBoxLayout(f.gbUserDic);
   f.rbUserDic1 = f_named<platform::RadioButton>("rbUserDic1", QStringLiteral("on"));
   f.rbUserDic0 = f_named<platform::RadioButton>("rbUserDic0", QStringLiteral("off"));
+  f.rbUserDic0->setChecked(true);
   switch_row->addWidget(f.rbUserDic1);
   switch_row->addWidget(f.rbUserDic0);
   switch_row->addStretch(1);
