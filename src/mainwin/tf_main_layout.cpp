@@ -266,6 +266,8 @@ TfMain::TfMain(QWidget* owner) : QMainWindow(owner) {
   s_menu_build(*this);
 
   PageControl2 = f_named<platform::PageControl>("PageControl2");
+  // The pages squeeze their controls rather than widen the window past its stored size.
+  PageControl2->setMinimumSize(240, 240);
   setCentralWidget(PageControl2);
   ts_find = f_page(PageControl2, "ts_find", QStringLiteral("Search"));
   ts_browser = f_page(PageControl2, "ts_browser", QStringLiteral("Text"));
