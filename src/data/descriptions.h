@@ -1,0 +1,31 @@
+// Descriptions: free texts in any script, kept once in the description heap (d04_0 / du04_0,
+// records: language byte, 2-byte count, two-byte codes) and found by id through its index
+// (d04_1 / du04_1). Ids below the user entry base are standard, the others user descriptions.
+// One pair of slots serves both; every function leaves it on the standard files.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "data/main_state.h"
+
+namespace data {
+
+// Description sources: the dictionary files, or the exchange file being imported (user-range
+// ids through its index block of group 04).
+inline constexpr int kDscFiles = 9;
+inline constexpr int kDscExchange = 10;
+
+// The text of description `i_dsc`; the empty text for an id the files do not hold.
+QString f_dsc_text(MainState& m, int kind, int i_dsc);
+
+// The description as RTF runs (f_rtf_text with `kind` as the initial font state); the RTF
+// export of user dictionaries passes -1. Nothing for an id the files do not hold.
+QByteArray f_dsc_rtf(MainState& m, int kind, int i_dsc, int size_flag);
+
+// The id of a description equal to `text`: a user description before a standard one; when
+// there is none the text is appended to the user files (id: user entry base + 1 for the first,
+// else the last id + 1). 0 for the empty text, and for a text that could not be appended.
+int f_dsc_add(MainState& m, const QString& text);
+
+}  // namespace data
