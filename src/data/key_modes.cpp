@@ -1,11 +1,12 @@
 #include "data/key_modes.h"
 
 #include <algorithm>
+#include <array>
 
 #include "data/alphabet_table.h"
-#include "data/file_slots.h"
 #include "data/key_search.h"
 #include "data/text_code.h"
+#include "platform/core/dialogs.h"
 
 namespace data {
 
@@ -59,10 +60,31 @@ bool is_two_byte(int key_mode) { return key_mode == 22 || key_mode == 221; }
 
 int member(const MainState& m, int k) { return k == 0 ? 0 : m.sub_table[k - 1]; }
 
-// Points the given slots at their user twins (to_user) or back at their standard files.
-void switch_slots(MainState& m, std::initializer_list<Slot> which, bool to_user) {
-  for (Slot s : which) s_fp_chg(m, to_user ? m.user_file_path[kSlotTwin[s]] : m.file_path[s]);
-}
+// The user twins of a family, opened for one search. They are opened beside the slots rather
+// than into them: the slots keep their standard files (and their memory maps), which reopening
+// would cost more than the search itself. A twin that does not open is reported as a slot
+// switch would report it, and the search of the twins finds nothing.
+class UserTwins {
+ public:
+  UserTwins(const MainState& m, std::initializer_list<Slot> which) {
+    for (Slot s : which) {
+      const QString& path = m.user_file_path[kSlotTwin[s]];
+      BinaryFile& file = files_[count_++];
+      if (!file.open(path, "rb+")) {
+        platform::dialogs().message(QStringLiteral("s_fp_chg: File ") + path +
+                                    QStringLiteral(" cannot be opened."));
+        ok_ = false;
+      }
+    }
+  }
+  bool ok() const { return ok_; }
+  BinaryFile& operator[](int i) { return files_[i]; }
+
+ private:
+  std::array<BinaryFile, 3> files_;
+  int count_ = 0;
+  bool ok_ = true;
+};
 
 }  // namespace
 
@@ -114,10 +136,8 @@ int f_key_find(MainState& m, const QString& text, int key_mode, int operation, i
     int id = f_key_seek(m, m.slot[f.heap], heap_base, m.slot[f.id_index], m.slot[f.key_index], index_base,
                         key, f.width, 0);
     if (id == 0 && twins) {
-      switch_slots(m, {f.heap, f.id_index, f.key_index}, true);
-      id = f_key_seek(m, m.slot[f.heap], 0, m.slot[f.id_index], m.slot[f.key_index], 0, key, f.width,
-                      operation);
-      switch_slots(m, {f.heap, f.id_index, f.key_index}, false);
+      UserTwins user(m, {f.heap, f.id_index, f.key_index});
+      if (user.ok()) id = f_key_seek(m, user[0], 0, user[1], user[2], 0, key, f.width, operation);
     }
     return id;
   }
@@ -129,10 +149,10 @@ int f_key_find(MainState& m, const QString& text, int key_mode, int operation, i
   const int standard = f_key_range(m, m.slot[f.heap], heap_base, m.slot[f.key_index], index_base, 8, key,
                                    f.side, f.width, 0, mode);
   if (!twins) return standard;
-  switch_slots(m, {f.heap, f.key_index}, true);
-  const int user =
-      f_key_range(m, m.slot[f.heap], 0, m.slot[f.key_index], 0, 8, key, f.side, f.width, standard, mode);
-  switch_slots(m, {f.heap, f.key_index}, false);
+  UserTwins user_files(m, {f.heap, f.key_index});
+  const int user = user_files.ok() ? f_key_range(m, user_files[0], 0, user_files[1], 0, 8, key, f.side,
+                                                 f.width, standard, mode)
+                                   : 0;
   // The look-ahead count is the length of the list, which the user pass already includes.
   return mode == 1 ? std::max(standard, user) : standard + user;
 }

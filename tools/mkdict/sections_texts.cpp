@@ -42,10 +42,9 @@ std::optional<QString> f_read_texts(const QString& argument, const SourceLine& l
   QByteArray codes;
   if (!data::f_text_encode(text.text, family.kind, codes))
     return QStringLiteral("\"%1\" has a character that the family's text code cannot hold").arg(text.text);
-  std::vector<SourceText>& texts = source.texts[argument];
-  for (const SourceText& other : texts)
-    if (other.id == text.id) return QStringLiteral("ID %1 is given twice").arg(text.id);
-  texts.push_back(text);
+  TextFamilySource& family_texts = source.texts[argument];
+  if (!family_texts.ids.insert(text.id).second) return QStringLiteral("ID %1 is given twice").arg(text.id);
+  family_texts.texts.push_back(text);
   return std::nullopt;
 }
 

@@ -56,6 +56,12 @@ struct SourceText {
   int line = 0;
 };
 
+// The texts of one family, and their ids, so a repeated id is found at once.
+struct TextFamilySource {
+  std::vector<SourceText> texts;
+  std::set<int> ids;
+};
+
 struct Source {
   std::vector<PrefixRecord> d53_prefixes;
   SectionDirSource d53_directory;
@@ -65,8 +71,8 @@ struct Source {
   std::map<QString, QStringList> phrasebook;  // section tag -> item lines
   QStringList omitted;                        // names of files not to write
   std::vector<Truncation> truncations;
-  std::map<QString, std::vector<SourceText>> texts;  // family name ("d8", "du8", ...) -> its texts
-  EntrySource entries;                               // headwords, phrases and their words
+  std::map<QString, TextFamilySource> texts;  // family name ("d8", "du8", ...) -> its texts
+  EntrySource entries;                        // headwords, phrases and their words
 };
 
 }  // namespace mkdict

@@ -35,7 +35,7 @@ bool write_table(OutputFolder& out, std::string_view base, const std::vector<Rec
 bool s_write_text_family(const Source& source, OutputFolder& out, const TextFamily& family) {
   const auto found = source.texts.find(base_name(family.name));
   const std::vector<SourceText> none;
-  const std::vector<SourceText>& texts = found == source.texts.end() ? none : found->second;
+  const std::vector<SourceText>& texts = found == source.texts.end() ? none : found->second.texts;
   const int width = family.kind == 22 ? 2 : 1;
 
   std::vector<Encoded> encoded;

@@ -1,6 +1,10 @@
 #include "platform/core/binary_file.h"
 
+#include <sys/mman.h>
+#include <sys/stat.h>
+
 #include <QFile>
+#include <cstring>
 #include <utility>
 
 namespace platform {
@@ -8,12 +12,20 @@ namespace platform {
 BinaryFile::~BinaryFile() { close(); }
 
 BinaryFile::BinaryFile(BinaryFile&& other) noexcept
-    : fp_(std::exchange(other.fp_, nullptr)), path_(std::move(other.path_)), failed_(other.failed_) {}
+    : fp_(std::exchange(other.fp_, nullptr)),
+      map_(std::exchange(other.map_, nullptr)),
+      map_size_(std::exchange(other.map_size_, 0)),
+      map_pos_(std::exchange(other.map_pos_, 0)),
+      path_(std::move(other.path_)),
+      failed_(other.failed_) {}
 
 BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
   if (this != &other) {
     close();
     fp_ = std::exchange(other.fp_, nullptr);
+    map_ = std::exchange(other.map_, nullptr);
+    map_size_ = std::exchange(other.map_size_, 0);
+    map_pos_ = std::exchange(other.map_pos_, 0);
     path_ = std::move(other.path_);
     failed_ = other.failed_;
   }
@@ -25,10 +37,30 @@ bool BinaryFile::open(const QString& path, const char* mode) {
   failed_ = false;
   path_ = path;
   fp_ = std::fopen(QFile::encodeName(path).constData(), mode);
+  if (fp_ && std::strcmp(mode, "rb") == 0) {
+    // Without a map (an empty file, or mmap refused) the file is read through stdio.
+    struct stat st {};
+    if (fstat(fileno(fp_), &st) == 0 && st.st_size > 0) {
+      void* p = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fileno(fp_), 0);
+      if (p != MAP_FAILED) {
+        map_ = static_cast<const unsigned char*>(p);
+        map_size_ = st.st_size;
+        map_pos_ = 0;
+      }
+    }
+  }
   return fp_ != nullptr;
 }
 
+void BinaryFile::unmap() {
+  if (map_) munmap(const_cast<unsigned char*>(map_), static_cast<std::size_t>(map_size_));
+  map_ = nullptr;
+  map_size_ = 0;
+  map_pos_ = 0;
+}
+
 bool BinaryFile::close() {
+  unmap();
   if (!fp_) return true;
   const bool ok = std::fclose(fp_) == 0;
   fp_ = nullptr;
@@ -36,6 +68,10 @@ bool BinaryFile::close() {
 }
 
 bool BinaryFile::seek(std::int64_t offset) {
+  if (map_ && offset >= 0) {
+    map_pos_ = offset;
+    return true;
+  }
   if (!fp_ || offset < 0 || fseeko(fp_, offset, SEEK_SET) != 0) {
     failed_ = true;
     return false;
@@ -44,6 +80,10 @@ bool BinaryFile::seek(std::int64_t offset) {
 }
 
 bool BinaryFile::skip(std::int64_t delta) {
+  if (map_ && map_pos_ + delta >= 0) {
+    map_pos_ += delta;
+    return true;
+  }
   if (!fp_ || fseeko(fp_, delta, SEEK_CUR) != 0) {
     failed_ = true;
     return false;
@@ -51,9 +91,13 @@ bool BinaryFile::skip(std::int64_t delta) {
   return true;
 }
 
-std::int64_t BinaryFile::tell() const { return fp_ ? ftello(fp_) : -1; }
+std::int64_t BinaryFile::tell() const {
+  if (map_) return map_pos_;
+  return fp_ ? ftello(fp_) : -1;
+}
 
 std::int64_t BinaryFile::size() const {
+  if (map_) return map_size_;
   if (!fp_) return -1;
   const off_t here = ftello(fp_);
   if (here < 0 || fseeko(fp_, 0, SEEK_END) != 0) return -1;
@@ -63,6 +107,16 @@ std::int64_t BinaryFile::size() const {
 }
 
 bool BinaryFile::read(void* buffer, std::size_t n) {
+  if (map_) {
+    // As fread: a short read takes what is there and fails.
+    const std::int64_t left = map_pos_ < map_size_ ? map_size_ - map_pos_ : 0;
+    const std::size_t got = static_cast<std::uint64_t>(left) < n ? static_cast<std::size_t>(left) : n;
+    if (got > 0) std::memcpy(buffer, map_ + map_pos_, got);
+    map_pos_ += static_cast<std::int64_t>(got);
+    if (got == n) return true;
+    failed_ = true;
+    return false;
+  }
   if (!fp_ || std::fread(buffer, 1, n, fp_) != n) {
     failed_ = true;
     return false;

@@ -1,6 +1,9 @@
 // Buffered binary file access over C stdio, the way the dictionary files are read and
 // written. Every read and write is checked: a short read or a failed write sets a sticky
 // failure flag that callers test with failed(); a closed file reads nothing and fails.
+// A file opened "rb" is also mapped into memory and read from the map: the searches probe
+// standard files at random places, where a seek and a read through stdio cost several
+// microseconds each. Nothing may change a file while it is open "rb".
 #pragma once
 
 #include <QString>
@@ -26,10 +29,10 @@ class BinaryFile {
   bool is_open() const { return fp_ != nullptr; }
   const QString& path() const { return path_; }
 
-  bool seek(std::int64_t offset);           // from the start
-  bool skip(std::int64_t delta);            // from the current position
-  std::int64_t tell() const;                // -1 when closed
-  std::int64_t size() const;                // -1 when closed
+  bool seek(std::int64_t offset);  // from the start
+  bool skip(std::int64_t delta);   // from the current position
+  std::int64_t tell() const;       // -1 when closed
+  std::int64_t size() const;       // -1 when closed
 
   // Reads exactly n bytes; false (and failed()) when fewer were there.
   bool read(void* buffer, std::size_t n);
@@ -40,7 +43,12 @@ class BinaryFile {
   void clear_failure() { failed_ = false; }
 
  private:
+  void unmap();
+
   std::FILE* fp_ = nullptr;
+  const unsigned char* map_ = nullptr;  // the whole file, for a file opened "rb"
+  std::int64_t map_size_ = 0;
+  std::int64_t map_pos_ = 0;
   QString path_;
   bool failed_ = false;
 };
