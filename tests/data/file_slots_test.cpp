@@ -1,6 +1,7 @@
 #include "data/file_slots.h"
 
 #include "common/qt_print.h"
+#include "common/file_bytes.h"
 #include "common/temp_install.h"
 #include "platform/core/dialogs.h"
 
@@ -10,18 +11,9 @@
 namespace {
 
 using namespace data;
+using testing_support::f_bytes;
+using testing_support::s_put;
 using testing_support::TempInstall;
-
-QByteArray f_bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void s_put(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
 
 class FileSlots : public ::testing::Test {
  protected:
@@ -96,7 +88,7 @@ TEST_F(FileSlots, TwinThatDoesNotOpenIsReportedAndLeavesTheSlotEmpty) {
 
 TEST_F(FileSlots, Reset0OfTheUnswitchedTwinRestoresTheStandardFile) {
   s_slots_open(m);
-  s_put(user(du1c_2), QByteArray("\x00\x00\x00\x02junkjunk", 12));
+  ASSERT_TRUE(s_put(user(du1c_2), QByteArray("\x00\x00\x00\x02junkjunk", 12)));
   s_file_reset0(m, user(du1c_2), 4);
   EXPECT_EQ(f_bytes(user(du1c_2)), QByteArray(4, '\0'));
   EXPECT_EQ(m.slot[d1c_2].path(), m.file_path[d1c_2]);
@@ -107,16 +99,17 @@ TEST_F(FileSlots, ResetOfAGroupOnlyWhenItsIndexIsEmpty) {
   s_slots_open(m);
   const QByteArray one_entry("\x00\x00\x00\x01\x01\x00\x00\x01\x00\x00\x00\x00", 12);
   const QByteArray junk("junk");
-  s_put(user(du04_1), one_entry);
-  s_put(user(du04_0), junk);
-  s_put(user(du04_8), junk);
-  s_put(user(du03_8), junk);
+  ASSERT_TRUE(s_put(user(du04_1), one_entry));
+  ASSERT_TRUE(s_put(user(du04_0), junk));
+  ASSERT_TRUE(s_put(user(du04_8), junk));
+  ASSERT_TRUE(s_put(user(du03_8), junk));
   s_file_reset(m, user(du04_1));
   EXPECT_EQ(f_bytes(user(du04_0)), junk);
   EXPECT_EQ(f_bytes(user(du04_1)), one_entry);
 
-  s_put(user(du04_1), QByteArray(4, '\0'));
+  ASSERT_TRUE(s_put(user(du04_1), QByteArray(4, '\0')));
   s_file_reset(m, user(du04_1));
+  EXPECT_TRUE(QFile::exists(user(du04_0)));
   EXPECT_EQ(f_bytes(user(du04_0)), QByteArray());
   for (UserFile u : {du04_8, du04_1, du04_9}) EXPECT_EQ(f_bytes(user(u)), QByteArray(4, '\0')) << kUserFiles[u];
   EXPECT_EQ(f_bytes(user(du03_8)), junk);
@@ -133,10 +126,11 @@ TEST_F(FileSlots, ResetOfAMissingIndexIsReported) {
 
 TEST_F(FileSlots, ResetAllRecreatesEveryUserFile) {
   s_slots_open(m);
-  for (int u = 0; u < kUserFileCount; ++u) s_put(user(UserFile(u)), "junk-junk");
+  for (int u = 0; u < kUserFileCount; ++u) ASSERT_TRUE(s_put(user(UserFile(u)), "junk-junk"));
   s_file_reset_all(m);
   for (int u = 0; u < kUserFileCount; ++u) {
     const QByteArray expected = f_user_file_is_heap(u) ? QByteArray() : QByteArray(4, '\0');
+    EXPECT_TRUE(QFile::exists(user(UserFile(u)))) << kUserFiles[u];
     EXPECT_EQ(f_bytes(user(UserFile(u))), expected) << kUserFiles[u];
   }
   for (int i = 0; i < kSlotCount; ++i)

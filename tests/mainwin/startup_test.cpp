@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "common/qt_print.h"
+#include "common/file_bytes.h"
 #include "common/temp_install.h"
 #include "mainwin/app_windows.h"
 #include "mainwin/tf_main.h"
@@ -15,18 +16,9 @@
 
 namespace {
 
+using testing_support::f_bytes;
+using testing_support::s_put;
 using testing_support::TempInstall;
-
-QByteArray f_bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void s_put(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
 
 QStringList f_items(const QListWidget& list) {
   QStringList items;
@@ -128,9 +120,9 @@ TEST_F(StartUp, HistoriesReadWithAnyLineEndAndWrittenNewestFirstWithCrLf) {
   const QString ru = inst.folder() + "/historyr";
   const QString jp = inst.folder() + "/historyj";
   const QString yomi = inst.folder() + "/historyy";
-  s_put(ru, "\xEF\xBB\xBF\xD0\xB4\xD0\xBE\xD0\xBC\r\n\xD1\x81\xD1\x82\xD0\xBE\xD0\xBB\r\n");  // дом, стол
-  s_put(jp, "\xE6\x97\xA5\xE6\x9C\xAC\n\xE6\x9C\xAC");                                        // 日本, 本
-  s_put(yomi, "\xE3\x83\x89\xE3\x83\xA0\r");                                                  // ドム
+  ASSERT_TRUE(s_put(ru, "\xEF\xBB\xBF\xD0\xB4\xD0\xBE\xD0\xBC\r\n\xD1\x81\xD1\x82\xD0\xBE\xD0\xBB\r\n"));  // дом, стол
+  ASSERT_TRUE(s_put(jp, "\xE6\x97\xA5\xE6\x9C\xAC\n\xE6\x9C\xAC"));                                        // 日本, 本
+  ASSERT_TRUE(s_put(yomi, "\xE3\x83\x89\xE3\x83\xA0\r"));                                                  // ドム
   {
     AppWindows w;
     w.s_start();
@@ -165,7 +157,7 @@ TEST_F(StartUp, MissingCatalogueIsReportedAndStartUpGoesOn) {
   const QByteArray history =
       "\xEF\xBB\xBF"
       "abc\r\n";
-  s_put(ru, history);
+  ASSERT_TRUE(s_put(ru, history));
   boxes.expect_message();
   {
     AppWindows w;

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "common/temp_install.h"
-#include "mkdict/file_bytes.h"
+#include "common/file_bytes.h"
 
-using mkdict_test::f_be32;
-using mkdict_test::f_bytes;
-using mkdict_test::f_golden;
+using testing_support::f_be32;
+using testing_support::f_bytes;
+using testing_support::f_golden;
 using testing_support::TempInstall;
 
 namespace {

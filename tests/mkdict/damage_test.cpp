@@ -4,9 +4,9 @@
 #include <QFileInfo>
 
 #include "common/temp_install.h"
-#include "mkdict/file_bytes.h"
+#include "common/file_bytes.h"
 
-using mkdict_test::f_bytes;
+using testing_support::f_bytes;
 using testing_support::TempInstall;
 
 TEST(MkdictDamage, OmittedFilesAreMissingAndTheRestIsThere) {

@@ -7,9 +7,9 @@
 
 #include "common/temp_install.h"
 #include "data/file_kinds.h"
-#include "mkdict/file_bytes.h"
+#include "common/file_bytes.h"
 
-using mkdict_test::f_bytes;
+using testing_support::f_bytes;
 using testing_support::TempInstall;
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include <QTemporaryDir>
 
-#include "mkdict/file_bytes.h"
+#include "common/file_bytes.h"
 #include "mkdict/text_heap_writer.h"
 
 using mkdict::Record;
-using mkdict_test::f_bytes;
-using mkdict_test::f_golden;
+using testing_support::f_bytes;
+using testing_support::f_golden;
 
 TEST(MkdictRecordWriter, SortsByLeadingFieldsKeepingEqualKeysInOrder) {
   QTemporaryDir dir;

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "common/temp_install.h"
-#include "mkdict/file_bytes.h"
+#include "common/file_bytes.h"
 
 using testing_support::TempInstall;
 
@@ -80,7 +80,7 @@ TEST(MkdictErrors, InvalidUtf8IsReportedWithItsLine) {
 TEST(MkdictErrors, AnExistingInstallationIsNeverWrittenOver) {
   TempInstall first("[level 0]\nмама\n");
   ASSERT_TRUE(first.ok()) << first.log().toStdString();
-  const QByteArray before = mkdict_test::f_bytes(first.data_folder() + "lv_0.mp3");
+  const QByteArray before = testing_support::f_bytes(first.data_folder() + "lv_0.mp3");
   QTemporaryDir dir;
   QFile source(dir.path() + "/s.txt");
   ASSERT_TRUE(source.open(QIODevice::WriteOnly));
@@ -92,7 +92,7 @@ TEST(MkdictErrors, AnExistingInstallationIsNeverWrittenOver) {
   ASSERT_TRUE(p.waitForFinished(60000));
   EXPECT_EQ(p.exitCode(), 1);
   EXPECT_TRUE(QString::fromUtf8(p.readAll()).contains("already exists and is not an empty folder"));
-  EXPECT_EQ(mkdict_test::f_bytes(first.data_folder() + "lv_0.mp3"), before);
+  EXPECT_EQ(testing_support::f_bytes(first.data_folder() + "lv_0.mp3"), before);
 
   // An empty folder is taken.
   ASSERT_TRUE(QDir().mkpath(dir.path() + "/empty"));

@@ -4,11 +4,11 @@
 #include <QStringList>
 
 #include "common/temp_install.h"
-#include "mkdict/file_bytes.h"
+#include "common/file_bytes.h"
 #include "mkdict/phrasebook_tags.h"
 
-using mkdict_test::f_bytes;
-using mkdict_test::f_golden;
+using testing_support::f_bytes;
+using testing_support::f_golden;
 using testing_support::TempInstall;
 
 TEST(MkdictTutor, LevelListsAreCodePageLinesWithMarks) {

@@ -1,4 +1,4 @@
-// Reading back what mkdict wrote.
+// Reading and writing whole files in tests, and bytes written out as golden values.
 #pragma once
 
 #include <QByteArray>
@@ -6,7 +6,7 @@
 #include <QString>
 #include <initializer_list>
 
-namespace mkdict_test {
+namespace testing_support {
 
 // The whole file; empty when it is empty or cannot be read (check existence apart).
 inline QByteArray f_bytes(const QString& path) {
@@ -16,6 +16,12 @@ inline QByteArray f_bytes(const QString& path) {
 }
 
 // Bytes from a list of values 0-255, for golden files written out in the test.
+// Replaces the file's content; false when it cannot be written.
+inline bool s_put(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
 inline QByteArray f_golden(std::initializer_list<int> values) {
   QByteArray bytes;
   for (const int v : values) bytes.append(static_cast<char>(v));
@@ -26,4 +32,4 @@ inline QByteArray f_be32(int value) {
   return f_golden({(value >> 24) & 0xFF, (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF});
 }
 
-}  // namespace mkdict_test
+}  // namespace testing_support
