@@ -8,6 +8,7 @@
 #include "data/byte_fixture.h"
 #include "data/file_slots.h"
 #include "data/key_modes.h"
+#include "data/table_by_path.h"
 #include "data/text_code.h"
 
 namespace data {
@@ -131,6 +132,14 @@ TEST_F(KeySearch, RemoveDropsBothIndexEntriesAndKeepsTheHeap) {
   // Appending the same text again writes a new record with a new id.
   EXPECT_EQ(f_key_find(m, "кофта", 8, 1, 0), 0x1000004);
   EXPECT_GT(size_of(du8_0), heap);
+}
+
+TEST_F(KeySearch, DelChgDeletesInTheUserTwinAndSwitchesTheSlotBack) {
+  EXPECT_EQ(f_ndx_del_chg(m, m.user_file_path[du8_1], m.file_path[d8_1], d8_1, {{0x1000002, 4}}, 8), 2);
+  EXPECT_EQ(m.slot[d8_1].path(), m.file_path[d8_1]);
+  EXPECT_EQ(f_text_read(m, 0x1000002, 8), "");
+  EXPECT_EQ(f_text_read(m, 0x1000003, 8), "мир");
+  EXPECT_EQ(f_text_read(m, 13, 8), "мир");
 }
 
 TEST_F(KeySearch, WithTheSwitchOffNoUserFileIsReadOrWritten) {
