@@ -1,5 +1,6 @@
 #include "mainwin/settings_page.h"
 
+#include "data/html_page.h"
 #include "mainwin/page_layouts.h"
 #include "mainwin/tf_main.h"
 #include "platform/widgets.h"
@@ -77,7 +78,7 @@ void TfMain::rbPhraseList1Click() {
 
 // The HTML page parts are built from ud_font_size by the page saver, which is not part of the
 // program yet; this handler is where their rebuild is called.
-void TfMain::e_font_sizeChange() {}
+void TfMain::e_font_sizeChange() { data::s_html_head(st, ud_font_size->position()); }
 
 void TfMain::rbDisplayScale1Click() { resize(static_cast<int>(f_disp_scale(*this) * 337), height()); }
 
@@ -102,5 +103,7 @@ void s_settings_handlers_connect(TfMain& f) {
   s_on_click(f, f.rbDisplayScale1, &TfMain::rbDisplayScale1Click);
   s_on_click(f, f.rbTouchPad0, &TfMain::rbTouchPad0Click);
   s_on_click(f, f.rbTouchPad1, &TfMain::rbTouchPad1Click);
-  QObject::connect(f.e_font_size, &platform::Edit::changed, &f, [&f] { f.e_font_sizeChange(); });
+  // The position, not the text: it is the number the page parts are built from, and it has
+  // taken the typed value by the time it signals.
+  QObject::connect(f.ud_font_size, &platform::UpDown::position_changed, &f, [&f] { f.e_font_sizeChange(); });
 }

@@ -1,9 +1,11 @@
 #include "mainwin/startup.h"
 
 #include "data/file_slots.h"
+#include "data/html_page.h"
 #include "lookup/result_lists.h"
 #include "mainwin/captions.h"
 #include "mainwin/history_files.h"
+#include "mainwin/page_views.h"
 #include "mainwin/settings_store.h"
 #include "mainwin/tf_main.h"
 #include "platform/core/registry.h"
@@ -40,7 +42,9 @@ void TfMain::FormCreate() {
   s_dic_list_load(*this);
 
   s_folders_set(*this);
+  s_page_views_set(*this);
   eInput->clear();
+  data::s_html_head(st, ud_font_size->position());
 
   history_path_ru = st.install_folder + QStringLiteral("historyr");
   history_path_jp = st.install_folder + QStringLiteral("historyj");

@@ -7,12 +7,15 @@
 #include "common/qt_print.h"
 #include "common/file_bytes.h"
 #include "common/temp_install.h"
+#include "data/html_page.h"
 #include "mainwin/app_windows.h"
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/registry.h"
+#include "platform/page_view.h"
 #include "platform/widgets.h"
 #include "tutor/tf_tutor.h"
+#include "wordforms/tf_henka.h"
 
 namespace {
 
@@ -97,6 +100,24 @@ TEST_F(StartUp, ReachesTheWorkingState) {
   EXPECT_EQ(f.history_path_yomi, inst.folder() + "/historyy");
   EXPECT_TRUE(f.st.slot[data::d8_2].is_open());
   EXPECT_EQ(fTutor->size(), QSize(328, 478));
+}
+
+// Pages reach the views of their targets, and the page parts follow the font-size setting.
+TEST_F(StartUp, PagesGoToTheirViewsWithTheSettingsFontSize) {
+  TempInstall& inst = s_installed();
+  AppWindows w;
+  w.s_start();
+  TfMain& f = w.main();
+  EXPECT_EQ(f.st.html.font_size_text[0], "10");
+  f.ud_font_size->set_position(14);
+  EXPECT_EQ(f.st.html.font_size_text[0], "14");
+
+  data::s_html_show(f.st, "<p>x</p>", data::kTargetTrans);
+  data::s_html_show(f.st, "<p>y</p>", data::kTargetForms);
+  data::s_html_nav(f.st, "sample.htm", 0);
+  EXPECT_EQ(f.wbTrans->current_path(), inst.folder() + "/samp2.htm");
+  EXPECT_EQ(fHenka->WebBrowser1->current_path(), inst.folder() + "/samp3.htm");
+  EXPECT_EQ(f.WebBrowser1->current_path(), inst.folder() + "/sample.htm");
 }
 
 TEST_F(StartUp, MissingStandardFilesAreReportedOneByOneInSlotOrder) {

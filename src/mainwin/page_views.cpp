@@ -1,0 +1,15 @@
+#include "mainwin/page_views.h"
+
+#include "mainwin/tf_main.h"
+#include "platform/page_view.h"
+#include "wordforms/tf_henka.h"
+
+void s_page_views_set(TfMain& f) {
+  platform::PageView* forms = fHenka != nullptr ? fHenka->WebBrowser1 : nullptr;
+  for (platform::PageView* view : {f.wbTrans, f.WebBrowser1, forms}) {
+    if (view != nullptr) view->set_root(f.st.install_folder);
+  }
+  f.st.pages.trans = [view = f.wbTrans](const QString& path) { view->navigate(path); };
+  f.st.pages.browser = [view = f.WebBrowser1](const QString& path) { view->navigate(path); };
+  if (forms != nullptr) f.st.pages.forms = [forms](const QString& path) { forms->navigate(path); };
+}
