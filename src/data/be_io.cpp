@@ -6,7 +6,7 @@ namespace data {
 
 int f_be_read(int n, BinaryFile& file) {
   unsigned char bytes[4];
-  if (n < 1 || n > 4 || !file.read(bytes, static_cast<std::size_t>(n))) return -1;
+  if (n < 1 || n > 4 || !file.read(bytes, static_cast<std::size_t>(n))) return 0;
   std::uint32_t value = 0;
   for (int i = 0; i < n; ++i) value = (value << 8) | bytes[i];
   return static_cast<int>(value);

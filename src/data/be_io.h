@@ -9,7 +9,8 @@ using platform::BinaryFile;
 
 // Reads n bytes (1 to 4) at the current position, most significant first. A 4-byte value of
 // 2^31 or more comes out negative. When the file ends before n bytes (or is closed) the
-// result is -1 and the file's failure flag is set; no stored id or key is -1.
+// result is 0 and the file's failure flag is set: callers decide by failed() or by their
+// count and size checks, never by the value.
 int f_be_read(int n, BinaryFile& file);
 
 // Writes value as n bytes (1 to 4), most significant first. A failed write sets the file's

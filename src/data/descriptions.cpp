@@ -65,7 +65,7 @@ int f_dsc_append(MainState& m, const QByteArray& key) {
   index.clear_failure();
   if (!index.seek(0)) return 0;
   const int count = f_be_read(4, index);
-  if (count < 0) return 0;
+  if (index.failed() || count < 0) return 0;
   int id = m.user_entry_base + 1;
   if (count > 0) {
     if (!index.seek(4 + static_cast<std::int64_t>(count - 1) * TIdAddrRec::width)) return 0;

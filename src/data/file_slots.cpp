@@ -149,9 +149,10 @@ void s_file_reset(MainState& m, const QString& index_path) {
       return;
     }
     const int count = f_be_read(4, f);
+    const bool unreadable = f.failed();
     f.close();
     // A count that cannot be read is no proof of emptiness: keep the group.
-    if (count != 0) return;
+    if (unreadable || count != 0) return;
     for (const auto& [file, width] : g.files) s_file_reset0(m, m.user_file_path[file], width);
     return;
   }

@@ -46,7 +46,7 @@ std::optional<int> f_user_address(MainState& m, int user_file, int id, int n, in
   return address;
 }
 
-// Positions `file` at `offset` and reads a 4-byte field; -1 when absent or unreadable.
+// Positions `file` at `offset` and reads a field; -1 when absent, 0 when unreadable.
 int f_read_at(BinaryFile& file, int address, int offset, int width) {
   if (address < 0 || !file.seek(address + offset)) return -1;
   return f_be_read(width, file);

@@ -51,7 +51,7 @@ TEST(BigEndian, BytesAreUnsignedAndHighValuesComeOutNegative) {
   EXPECT_EQ(f_be_read(1, f), 0xFE);
 }
 
-TEST(BigEndian, ShortReadGivesMinusOneAndFlagsTheFile) {
+TEST(BigEndian, ShortReadGivesZeroAndFlagsTheFile) {
   QTemporaryDir dir;
   const QString path = dir.path() + "/f";
   BinaryFile f;
@@ -59,11 +59,11 @@ TEST(BigEndian, ShortReadGivesMinusOneAndFlagsTheFile) {
   const unsigned char bytes[] = {0x00, 0x01};
   ASSERT_TRUE(f.write(bytes, sizeof bytes));
   ASSERT_TRUE(f.open(path, "rb"));
-  EXPECT_EQ(f_be_read(4, f), -1);
+  EXPECT_EQ(f_be_read(4, f), 0);
   EXPECT_TRUE(f.failed());
 
   BinaryFile closed;
-  EXPECT_EQ(f_be_read(2, closed), -1);
+  EXPECT_EQ(f_be_read(2, closed), 0);
   EXPECT_TRUE(closed.failed());
 }
 

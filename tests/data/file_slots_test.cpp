@@ -116,6 +116,13 @@ TEST_F(FileSlots, ResetOfAGroupOnlyWhenItsIndexIsEmpty) {
   EXPECT_EQ(m.slot[d04_0].path(), m.file_path[d04_0]);
 }
 
+TEST_F(FileSlots, ResetKeepsAGroupWhoseIndexCountCannotBeRead) {
+  ASSERT_TRUE(s_put(user(du8_1), QByteArray("\x00\x00", 2)));
+  ASSERT_TRUE(s_put(user(du8_8), "junk"));
+  s_file_reset(m, user(du8_1));
+  EXPECT_EQ(f_bytes(user(du8_8)), "junk");
+}
+
 TEST_F(FileSlots, ResetOfAMissingIndexIsReported) {
   QFile::remove(user(du1_1));
   boxes.expect_message();
