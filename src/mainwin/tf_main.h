@@ -10,9 +10,11 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "data/main_state.h"
+#include "lookup/current_entry.h"
 
 namespace platform {
 class CheckBox;
@@ -135,11 +137,17 @@ class TfMain : public QMainWindow {
   QWidget* ts_list = nullptr;
   QWidget* ts_phrase = nullptr;
   platform::PageView* wbTrans = nullptr;
-  QWidget* p_impf_tan = nullptr;
+  QWidget* p_impf_tan = nullptr;  // the partner rows: p_impf_word over p_tan_gen
+  QWidget* p_impf_word = nullptr;
   QPushButton* b_impf_word = nullptr;
+  QTextEdit* re_impf_word = nullptr;
+  QWidget* p_tan_gen = nullptr;
   QPushButton* b_tan_gen = nullptr;
+  QTextEdit* re_tan_gen = nullptr;
   platform::ListBox* lbWordTrans = nullptr;
   platform::ListBox* lbWordPhrase = nullptr;
+  CurrentEntry entry;
+  int analysis_kind = 0;  // how the word analysis reached the entry (bits), 64 for none
 
   // Word-by-word page.
   platform::PageView* WebBrowser1 = nullptr;
@@ -328,6 +336,7 @@ class TfMain : public QMainWindow {
   QListWidget* lb_dic_num = nullptr;
   QListWidget* lbSelect = nullptr;
   QLabel* lTutorWidth = nullptr;
+  QLabel* lPrePos = nullptr;  // the analysis kind the word analysis hands to the entry page
   QLabel* lTutorHeight = nullptr;
 
   // Not-installed page.
