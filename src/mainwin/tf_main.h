@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QSplitter>
 #include <QToolButton>
 
 #include "data/main_state.h"
@@ -91,6 +92,8 @@ class TfMain : public QMainWindow {
   // Limits and lookup state.
   int input_limit = 0;
   QString word_page_buffer;
+  // Characters of eInput's text before the word the look-ahead list completes.
+  int assist_offset = 0;
 
   // Menus.
   QMenu* Translate1 = nullptr;
@@ -154,7 +157,11 @@ class TfMain : public QMainWindow {
   QLabel* lbNumDisp = nullptr;
   QPushButton* bNumDisp = nullptr;
 
-  // History page.
+  // History page: three panes in a splitter, the Japanese one between the other two.
+  QSplitter* history_panes = nullptr;
+  QWidget* pHistoryRu = nullptr;
+  QWidget* pHistoryJp = nullptr;
+  QWidget* pHistoryYomi = nullptr;
   QLabel* l_history_ru = nullptr;
   QLabel* l_history_jp = nullptr;
   QLabel* l_history_yomi = nullptr;
@@ -335,6 +342,8 @@ class TfMain : public QMainWindow {
   platform::RadioButton* rbAndroid = nullptr;
   QListWidget* lb_dic_num = nullptr;
   QListWidget* lbSelect = nullptr;
+  QListWidget* lbTrans = nullptr;
+  QListWidget* lbPhrase = nullptr;
   QLabel* lTutorWidth = nullptr;
   QLabel* lPrePos = nullptr;  // the analysis kind the word analysis hands to the entry page
   QLabel* lTutorHeight = nullptr;

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "lookup/lookup_connect.h"
 #include "mainwin/captions.h"
 #include "mainwin/named.h"
 #include "mainwin/page_layouts.h"
@@ -163,27 +164,47 @@ void s_browser_page_build(TfMain& f) {
   column->addWidget(f.WebBrowser1, 1);
 }
 
-platform::ListBox* f_history_block(QVBoxLayout* column, QLabel* label, QPushButton* clear, const char* name) {
-  auto* row = new QHBoxLayout;
+// One pane of the history page: a 34-pixel bar with the label and the clear button over the list.
+platform::ListBox* f_history_block(QSplitter* panes, QWidget*& pane, const char* pane_name, QLabel* label,
+                                   QPushButton* clear, const char* name) {
+  pane = f_named<QWidget>(pane_name);
+  auto* column = new QVBoxLayout(pane);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* bar = new QWidget;
+  bar->setFixedHeight(34);
+  auto* row = new QHBoxLayout(bar);
   row->addWidget(label, 1);
   row->addWidget(clear);
-  column->addLayout(row);
+  column->addWidget(bar);
   auto* list = f_named<platform::ListBox>(name);
-  column->addWidget(list);
+  list->setMinimumHeight(0);
+  column->addWidget(list, 1);
+  panes->addWidget(pane);
   return list;
 }
 
 void s_history_page_build(TfMain& f) {
   auto* column = new QVBoxLayout(f.ts_history);
+  column->setContentsMargins(0, 0, 0, 0);
+  f.history_panes = new QSplitter(Qt::Vertical);
+  f.history_panes->setHandleWidth(10);
+  f.history_panes->setChildrenCollapsible(false);
+  column->addWidget(f.history_panes);
   f.l_history_ru = f_named<QLabel>("l_history_ru");
   f.l_history_jp = f_named<QLabel>("l_history_jp");
   f.l_history_yomi = f_named<QLabel>("l_history_yomi");
   f.b_clear_ru = f_named<QPushButton>("b_clear_ru");
   f.b_clear_jp = f_named<QPushButton>("b_clear_jp");
   f.b_clear_yomi = f_named<QPushButton>("b_clear_yomi");
-  f.lbHistoryRu = f_history_block(column, f.l_history_ru, f.b_clear_ru, "lbHistoryRu");
-  f.lbHistoryJp = f_history_block(column, f.l_history_jp, f.b_clear_jp, "lbHistoryJp");
-  f.lbHistoryYomi = f_history_block(column, f.l_history_yomi, f.b_clear_yomi, "lbHistoryYomi");
+  f.lbHistoryRu = f_history_block(f.history_panes, f.pHistoryRu, "pHistoryRu", f.l_history_ru, f.b_clear_ru,
+                                  "lbHistoryRu");
+  f.lbHistoryJp = f_history_block(f.history_panes, f.pHistoryJp, "pHistoryJp", f.l_history_jp, f.b_clear_jp,
+                                  "lbHistoryJp");
+  f.lbHistoryYomi = f_history_block(f.history_panes, f.pHistoryYomi, "pHistoryYomi", f.l_history_yomi,
+                                    f.b_clear_yomi, "lbHistoryYomi");
+  // The Japanese pane takes what a resize gives or takes.
+  f.history_panes->setStretchFactor(1, 1);
 }
 
 QWidget* f_radio_pair(platform::RadioButton* off, platform::RadioButton* on) {
@@ -233,10 +254,14 @@ void s_mainte_page_build(TfMain& f) {
 
   f.lb_dic_num = new QListWidget;
   f.lbSelect = new QListWidget;
+  f.lbTrans = new QListWidget;
+  f.lbPhrase = new QListWidget;
   f.lTutorWidth = new QLabel;
   f.lTutorHeight = new QLabel;
   column->addWidget(f.lb_dic_num);
   column->addWidget(f.lbSelect);
+  column->addWidget(f.lbTrans);
+  column->addWidget(f.lbPhrase);
   column->addWidget(f.lTutorWidth);
   column->addWidget(f.lTutorHeight);
 }
@@ -293,6 +318,7 @@ TfMain::TfMain(QWidget* owner) : QMainWindow(owner) {
   MediaPlayer1 = new platform::MediaPlayer(this);
   s_handlers_connect(*this);
   s_settings_handlers_connect(*this);
+  s_lookup_connect(*this);
 }
 
 TfMain::~TfMain() = default;

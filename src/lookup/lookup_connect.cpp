@@ -1,0 +1,58 @@
+#include "lookup/lookup_connect.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+
+#include "lookup/look_ahead.h"
+#include "lookup/search_page_clicks.h"
+#include "mainwin/tf_main.h"
+#include "platform/widgets.h"
+
+namespace {
+
+// The key-up event of eInput and the resize of the history page, which Qt gives only as events.
+class LookupEvents : public QObject {
+ public:
+  LookupEvents(TfMain& f) : QObject(&f), f_(f) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == f_.eInput && event->type() == QEvent::KeyRelease) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      eInputKeyUp(f_, key == Qt::Key_Return || key == Qt::Key_Enter ? 13 : 0);
+    } else if (watched == f_.ts_history && event->type() == QEvent::Resize) {
+      FormResize(f_);
+    }
+    return false;
+  }
+
+ private:
+  TfMain& f_;
+};
+
+template <class Control, class Signal>
+void s_on(TfMain& f, Control* control, Signal signal, void (*handler)(TfMain&)) {
+  QObject::connect(control, signal, &f, [&f, handler] { handler(f); });
+}
+
+}  // namespace
+
+void s_lookup_connect(TfMain& f) {
+  auto* events = new LookupEvents(f);
+  f.eInput->installEventFilter(events);
+  f.ts_history->installEventFilter(events);
+
+  s_on(f, f.eInput, &platform::Edit::changed, eInputChange);
+  s_on(f, f.cb_pred, &platform::CheckBox::click_handler, cb_predClick);
+  s_on(f, f.lbAssistSelect, &platform::ListBox::user_clicked, lbAssistSelectClick);
+  s_on(f, f.b_AssistSelect, &QPushButton::clicked, b_AssistSelectClick);
+  s_on(f, f.bFind, &QPushButton::clicked, bFindClick);
+  s_on(f, f.lbWordSelect, &platform::ListBox::user_clicked, lbWordSelectClick);
+  s_on(f, f.lbWordTrans, &platform::ListBox::user_clicked, lbWordTransClick);
+  s_on(f, f.lbWordPhrase, &platform::ListBox::user_clicked, lbWordPhraseClick);
+  s_on(f, f.lbHistoryRu, &platform::ListBox::user_clicked, lbHistoryRuClick);
+  s_on(f, f.lbHistoryJp, &platform::ListBox::user_clicked, lbHistoryJpClick);
+  s_on(f, f.lbHistoryYomi, &platform::ListBox::user_clicked, lbHistoryYomiClick);
+  s_on(f, f.b_clear_ru, &QPushButton::clicked, b_clear_ruClick);
+  s_on(f, f.b_clear_jp, &QPushButton::clicked, b_clear_jpClick);
+  s_on(f, f.b_clear_yomi, &QPushButton::clicked, b_clear_yomiClick);
+}
