@@ -19,6 +19,13 @@ struct EntryField {
 const std::vector<EntryField>& f_headword_fields();
 const std::vector<EntryField>& f_phrase_fields();
 const std::vector<EntryField>& f_phrase_word_fields();
+// TJpWordRec's fields; TFormRec's.
+const std::vector<EntryField>& f_jp_word_fields();
+const std::vector<EntryField>& f_form_fields();
+
+// Reads the line's numbers into a record of the field list: at least `required` of them.
+std::optional<QString> f_read_entry_line(const std::vector<EntryField>& fields, int required,
+                                         const SourceLine& line, std::vector<EntryLine>& into);
 
 // [headwords]: "I_MID I_GEN C_HIN S_PT S_PT_H S_RIK S_RIK2 I_HYJ C_LIVE KEIMEI_PTN I_MID_IMPF
 // I_MID_PF I_MID_GEN I_ABBREV I_DSC I_VOICE I_YOMI", at least I_MID and I_GEN.

@@ -1,4 +1,5 @@
 #include "mkdict/entry_source.h"
+#include "mkdict/lexicon_source.h"
 #include "mkdict/sections.h"
 #include "mkdict/text_families.h"
 
@@ -17,6 +18,16 @@ const std::vector<SectionKind>& f_section_kinds() {
       {"headwords", nullptr, f_read_headword},
       {"phrases", nullptr, f_read_phrase},
       {"phrase words", nullptr, f_read_phrase_word},
+      {"translations", nullptr, f_read_translation},
+      {"user translations", nullptr, f_read_user_translation},
+      {"jp words", nullptr, f_read_jp_word},
+      {"user jp words", nullptr, f_read_user_jp_word},
+      {"forms", nullptr, f_read_form},
+      {"user headwords", nullptr, f_read_user_headword},
+      {"user phrases", nullptr, f_read_user_phrase},
+      {"user phrase words", nullptr, f_read_user_phrase_word},
+      {"jp endings", nullptr, f_read_jp_ending},
+      {"jp paradigms", nullptr, f_read_jp_paradigm},
   };
   return kinds;
 }

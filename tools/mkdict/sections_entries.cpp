@@ -30,7 +30,8 @@ QString f_range_text(int width) {
   return width == 4 ? QStringLiteral("2147483647") : QString::number((1LL << (8 * width)) - 1);
 }
 
-// Reads the line's numbers into a record of the field list: at least `required` of them.
+}  // namespace
+
 std::optional<QString> f_read_entry_line(const std::vector<EntryField>& fields, int required,
                                          const SourceLine& line, std::vector<EntryLine>& into) {
   const QStringList texts = f_fields(line.text);
@@ -56,8 +57,6 @@ std::optional<QString> f_read_entry_line(const std::vector<EntryField>& fields, 
   into.push_back(std::move(entry));
   return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<QString> f_read_headword(const QString&, const SourceLine& line, Source& source) {
   return f_read_entry_line(f_headword_fields(), 2, line, source.entries.headwords);

@@ -1,5 +1,6 @@
 #include "data/be_io.h"
 #include "data/record_kinds.h"
+#include "mkdict/lexicon_writers.h"
 #include "mkdict/record_writer.h"
 #include "mkdict/writers.h"
 
@@ -34,7 +35,18 @@ bool s_write_d53(const Source& source, OutputFolder& out) {
   if (!s_write_sorted_table(file, records, 0, data::TPrefixRec::width))
     return out.s_fail(
         QStringLiteral("d53_0: a prefix record is not %1 bytes wide").arg(data::TPrefixRec::width));
-  s_write_section_dir(source.d53_directory, file);
+  SectionDirSource dir = source.d53_directory;
+  // The Japanese ending tables lie where the d7 writer puts them.
+  if (const auto jp = f_d7_jp_members(source)) {
+    for (std::size_t k = 0; k < jp->size(); ++k) {
+      if ((*jp)[k] == 0) continue;
+      if (dir.given.count(QString::number(k + 1)) != 0)
+        return out.s_fail(
+            QStringLiteral("[d53 directory]: member %1 is laid out by [jp endings]").arg(k + 1));
+      dir.member[k] = (*jp)[k];
+    }
+  }
+  s_write_section_dir(dir, file);
   return out.s_finish(file);
 }
 
