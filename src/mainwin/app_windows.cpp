@@ -1,6 +1,7 @@
 #include "mainwin/app_windows.h"
 
 #include "lookup/list_windows.h"
+#include "mainwin/keyboard_window.h"
 #include "mainwin/small_windows.h"
 #include "mainwin/tf_main.h"
 #include "tutor/tf_tutor.h"
@@ -42,5 +43,6 @@ AppWindows::~AppWindows() {
 
 void AppWindows::s_start() {
   main_->FormCreate();
+  keyboard_->FormCreate();
   tutor_->FormCreate();
 }

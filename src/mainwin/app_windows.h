@@ -23,7 +23,7 @@ class AppWindows {
   AppWindows(const AppWindows&) = delete;
   AppWindows& operator=(const AppWindows&) = delete;
 
-  // Runs the start-up handlers in order: main window, then tutor.
+  // Runs the start-up handlers in order: main window, screen keyboard, tutor.
   void s_start();
 
   TfMain& main() { return *main_; }

@@ -3,6 +3,7 @@
 
 #include "data/file_slots.h"
 #include "mainwin/history_files.h"
+#include "mainwin/keyboard_window.h"
 #include "mainwin/settings_store.h"
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
@@ -23,6 +24,8 @@ void TfMain::closeEvent(QCloseEvent* event) {
 void TfMain::FormClose() {
   if (st.not_installed != 0) return;
 
+  // The keyboard's page is stored whether the keyboard is shown or hidden.
+  if (fKeyboard != nullptr) keyboard_page = f_keyboard_page(*fKeyboard);
   platform::Registry reg;
   s_settings_save(*this, reg);
   // Its close handler runs whether the tutor is shown or hidden, and leaves the window's size

@@ -1,18 +1,9 @@
-// The screen keyboard and the About box (a modal box with the title, a description and the
-// version line).
+// The About box: a modal box with the title, a description and the version line.
 #pragma once
 
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QWidget>
-
-class TfKeyboard : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit TfKeyboard(QWidget* owner = nullptr);
-};
 
 class TfVersion : public QDialog {
   Q_OBJECT
@@ -29,5 +20,4 @@ class TfVersion : public QDialog {
   QPushButton* Button1 = nullptr;
 };
 
-extern TfKeyboard* fKeyboard;
 extern TfVersion* fVersion;
