@@ -146,7 +146,7 @@ TfKeyboard::TfKeyboard(QWidget* owner) : QWidget(owner, Qt::Window) {
   b_e_zER = f_control_key(Panel3, "b_e_zER", QStringLiteral("Eng"), row_left[5], kEnTop + 4 * kEnPitchY, 81);
 
   // Kana page: columns counted from the right edge.
-  constexpr int kJpPitchX = 52, kJpPitchY = 42, kJpRight = 560, kJpTop = 4;
+  constexpr int kJpPitchX = 52, kJpPitchY = 42, kJpRight = 538, kJpTop = 4;
   for (int i = 0; i < static_cast<int>(keyboard::kKanaKeys.size()); ++i) {
     const keyboard::KanaKey& t = keyboard::kKanaKeys[i];
     auto* key = f_key<KeyButton>(Panel4, t.name, QString::fromUtf8(t.base), kJpRight - t.column * kJpPitchX,
