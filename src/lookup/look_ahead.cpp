@@ -72,10 +72,10 @@ void s_pred_list(TfMain& f) {
     s_assist_hide(f);
     return;
   }
-  f.assist_offset = 0;
   s_input_check(f, f.eInput->text());
-  // The check may have shortened the box's text; its nested run listed the shortened text, and
-  // this run must not list the longer one over it.
+  // The check may have shortened the box's text, and its nested run listed the shortened text:
+  // this run goes on with that text too, not the longer one it started with.
+  f.assist_offset = 0;
   QString text = f.eInput->text();
   if (text.isEmpty()) {
     s_assist_hide(f);

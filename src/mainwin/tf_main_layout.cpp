@@ -178,8 +178,9 @@ platform::ListBox* f_history_block(QSplitter* panes, QWidget*& pane, const char*
   row->addWidget(clear);
   column->addWidget(bar);
   auto* list = f_named<platform::ListBox>(name);
-  list->setMinimumHeight(0);
   column->addWidget(list, 1);
+  // The splitter may squeeze a pane down to its bar.
+  pane->setMinimumHeight(34);
   panes->addWidget(pane);
   return list;
 }
