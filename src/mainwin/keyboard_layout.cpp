@@ -3,6 +3,7 @@
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <array>
 
 #include "mainwin/keyboard_keys.h"
 #include "mainwin/keyboard_window.h"
@@ -123,9 +124,9 @@ TfKeyboard::TfKeyboard(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   // English/Russian page: a typewriter's rows, each a little further right than the one above.
   constexpr int kEnTop = 4, kEnPitchY = 42;
-  const int row_left[] = {0, 6, 28, 40, 6 + 57, 6};
-  int row_next[6];
-  std::copy(std::begin(row_left), std::end(row_left), std::begin(row_next));
+  // By layout row (1 to 5): where the row's first key stands; row 4 starts after the shift key.
+  const std::array<int, 6> row_left = {0, 6, 28, 40, 6 + 57, 6};
+  std::array<int, 6> row_next = row_left;
   for (int i = 0; i < static_cast<int>(keyboard::kEnKeys.size()); ++i) {
     const keyboard::EnKey& t = keyboard::kEnKeys[i];
     const int y = kEnTop + (t.row - 1) * kEnPitchY;

@@ -2,8 +2,8 @@
 // language keys, backspace and the append step every key ends with.
 #include "mainwin/keyboard_window.h"
 
-#include "data/key_search.h"
 #include "data/text_helpers.h"
+#include "lookup/look_ahead.h"
 #include "mainwin/keyboard_keys.h"
 #include "mainwin/tf_main.h"
 #include "platform/clipboard.h"
@@ -87,9 +87,7 @@ void TfKeyboard::PageControl1Change() {
 }
 
 void TfKeyboard::b_cancelClick() {
-  data::s_assist_show(fMain->st, 0);
-  fMain->lbAssistSelect->hide();
-  fMain->b_AssistSelect->hide();
+  s_assist_hide(*fMain);
   close();
 }
 

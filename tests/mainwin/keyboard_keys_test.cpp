@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "keyboard_fixture.h"
 #include "platform/clipboard.h"
 

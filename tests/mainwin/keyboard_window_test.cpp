@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "keyboard_fixture.h"
 
 namespace {
