@@ -9,6 +9,6 @@ class TfMain;
 // Creates p_impf_tan with both rows (hidden) and returns it for the detail page's layout.
 QWidget* f_partner_rows_build(TfMain& f);
 
-// The scaled height of one row: 23 pixels, 34 with the touch-pad option, times the display
-// scale, truncated.
-int f_partner_row_height(TfMain& f);
+// The height of `rows` rows of 23 pixels (34 with the touch-pad option) times the display
+// scale, truncated once: two rows at 125 % are 57 pixels, not twice 28.
+int f_partner_rows_height(TfMain& f, int rows);

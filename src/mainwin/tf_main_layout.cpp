@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "lookup/lookup_connect.h"
+#include "lookup/partner_rows.h"
 #include "mainwin/captions.h"
 #include "mainwin/named.h"
 #include "mainwin/page_layouts.h"
@@ -97,14 +98,7 @@ void s_entry_pages_build(TfMain& f, QVBoxLayout* column) {
   detail->setContentsMargins(0, 0, 0, 0);
   f.wbTrans = new platform::PageView;
   detail->addWidget(f.wbTrans, 1);
-  f.p_impf_tan = f_named<QWidget>("p_impf_tan");
-  auto* partners = new QHBoxLayout(f.p_impf_tan);
-  f.b_impf_word = f_named<QPushButton>("b_impf_word");
-  f.b_tan_gen = f_named<QPushButton>("b_tan_gen");
-  partners->addWidget(f.b_impf_word);
-  partners->addWidget(f.b_tan_gen);
-  f.p_impf_tan->hide();
-  detail->addWidget(f.p_impf_tan);
+  detail->addWidget(f_partner_rows_build(f));
 
   auto* list = new QVBoxLayout(f.ts_list);
   list->setContentsMargins(0, 0, 0, 0);
@@ -258,6 +252,8 @@ void s_mainte_page_build(TfMain& f) {
   f.lbTrans = new QListWidget;
   f.lbPhrase = new QListWidget;
   f.lTutorWidth = new QLabel;
+  f.lPrePos = f_named<QLabel>("lPrePos", QStringLiteral("64"));
+  column->addWidget(f.lPrePos);
   f.lTutorHeight = new QLabel;
   column->addWidget(f.lb_dic_num);
   column->addWidget(f.lbSelect);
