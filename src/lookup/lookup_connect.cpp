@@ -11,15 +11,17 @@
 namespace {
 
 // The key-up event of eInput and the resize of the history page, which Qt gives only as events.
+// The two controls are kept here so that events that come while the window is being torn down
+// are told apart without touching the window.
 class LookupEvents : public QObject {
  public:
-  LookupEvents(TfMain& f) : QObject(&f), f_(f) {}
+  explicit LookupEvents(TfMain& f) : QObject(&f), f_(f), input_(f.eInput), history_(f.ts_history) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == f_.eInput && event->type() == QEvent::KeyRelease) {
+    if (watched == input_ && event->type() == QEvent::KeyRelease) {
       const int key = static_cast<QKeyEvent*>(event)->key();
       eInputKeyUp(f_, key == Qt::Key_Return || key == Qt::Key_Enter ? 13 : 0);
-    } else if (watched == f_.ts_history && event->type() == QEvent::Resize) {
+    } else if (watched == history_ && event->type() == QEvent::Resize) {
       FormResize(f_);
     }
     return false;
@@ -27,6 +29,8 @@ class LookupEvents : public QObject {
 
  private:
   TfMain& f_;
+  const QObject* input_;
+  const QObject* history_;
 };
 
 template <class Control, class Signal>
