@@ -66,19 +66,19 @@ std::optional<QString> ScriptedDialogs::input(const QString& caption, const QStr
                                               const QString& default_text) {
   Q_UNUSED(default_text);
   const auto answer = take(Answer::Input, caption, prompt);
-  return answer ? answer->text : std::nullopt;
+  return answer && !answer->cancelled ? std::optional<QString>(answer->text) : std::nullopt;
 }
 
 QString ScriptedDialogs::open_file(const QString& caption, const QString& folder, const QString& filter) {
   Q_UNUSED(filter);
   const auto answer = take(Answer::OpenFile, caption, folder);
-  return answer ? answer->text.value_or(QString()) : QString();
+  return answer ? answer->text : QString();
 }
 
 QString ScriptedDialogs::save_file(const QString& caption, const QString& folder, const QString& filter) {
   Q_UNUSED(filter);
   const auto answer = take(Answer::SaveFile, caption, folder);
-  return answer ? answer->text.value_or(QString()) : QString();
+  return answer ? answer->text : QString();
 }
 
 QStringList ScriptedDialogs::messages() const {

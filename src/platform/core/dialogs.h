@@ -45,8 +45,9 @@ class ScriptedDialogs : public Dialogs {
  public:
   struct Answer {
     enum Kind { Message, Question, QuestionCancel, Input, OpenFile, SaveFile } kind;
-    int button = 0;                 // Question, QuestionCancel
-    std::optional<QString> text{};  // Input (nullopt = cancel), OpenFile, SaveFile
+    int button = 0;          // Question, QuestionCancel
+    QString text{};          // Input, OpenFile, SaveFile
+    bool cancelled = false;  // Input: the user cancels
   };
   struct Shown {
     Answer::Kind kind;
@@ -57,7 +58,9 @@ class ScriptedDialogs : public Dialogs {
   void expect_message() { script.push_back({Answer::Message}); }
   void expect_question(int button) { script.push_back({Answer::Question, button}); }
   void expect_question_cancel(int button) { script.push_back({Answer::QuestionCancel, button}); }
-  void expect_input(std::optional<QString> text) { script.push_back({Answer::Input, 0, std::move(text)}); }
+  void expect_input(const std::optional<QString>& text) {
+    script.push_back({Answer::Input, 0, text.value_or(QString()), !text.has_value()});
+  }
   void expect_open_file(const QString& path) { script.push_back({Answer::OpenFile, 0, path}); }
   void expect_save_file(const QString& path) { script.push_back({Answer::SaveFile, 0, path}); }
   // When set, plain messages need no script entry: they are only logged.
