@@ -36,9 +36,9 @@ QString f_to_katakana(const QString& reading) {
 const YomiRow* f_syllable_at(const QString& text, qsizetype p) {
   for (int length = kLongestKey; length >= 1; --length) {
     if (p + length > text.size()) continue;
-    const QStringView piece = QStringView(text).mid(p, length);
+    const QStringView syllable = QStringView(text).mid(p, length);
     for (const YomiRow& row : f_yomi_rows())
-      if (piece == QStringView(row.key)) return &row;
+      if (syllable == QStringView(row.key)) return &row;
   }
   return nullptr;
 }
