@@ -27,6 +27,10 @@ AppWindows::AppWindows() {
   f_progress = progress_.get();
   tutor_ = std::make_unique<TfTutor>();
   fTutor = tutor_.get();
+  // The program ends when the main window closes, whichever other windows are still open.
+  for (QWidget* w : std::initializer_list<QWidget*>{fHenka, fKeyboard, fVersion, fWordTrans, fWordPhrase,
+                                                    f_export, f_progress, fTutor})
+    w->setAttribute(Qt::WA_QuitOnClose, false);
 }
 
 AppWindows::~AppWindows() {

@@ -71,8 +71,6 @@ TfKeyboard::TfKeyboard(QWidget* owner) : QWidget(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("fKeyboard"));
   setFixedSize(606, 301);
   move(0, 0);
-  // Left open when the main window closes, it must not keep the program running.
-  setAttribute(Qt::WA_QuitOnClose, false);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

@@ -193,6 +193,13 @@ TEST_F(StartUp, MissingCatalogueIsReportedAndStartUpGoesOn) {
   EXPECT_EQ(f_bytes(ru), history);
 }
 
+TEST_F(StartUp, OnlyTheMainWindowKeepsTheProgramRunning) {
+  AppWindows w;
+  EXPECT_TRUE(w.main().testAttribute(Qt::WA_QuitOnClose));
+  for (QWidget* other : {static_cast<QWidget*>(fTutor), static_cast<QWidget*>(fHenka)})
+    EXPECT_FALSE(other->testAttribute(Qt::WA_QuitOnClose));
+}
+
 TEST_F(StartUp, ClosingSavesTheTutorSizeEvenWhenTheTutorIsHidden) {
   s_installed();
   AppWindows w;
