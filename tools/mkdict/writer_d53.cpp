@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "data/be_io.h"
 #include "data/record_kinds.h"
 #include "mkdict/lexicon_writers.h"
@@ -39,7 +41,8 @@ bool s_write_d53(const Source& source, OutputFolder& out) {
   // The Japanese ending tables lie where the d7 writer puts them.
   if (const auto jp = f_d7_jp_members(source)) {
     for (std::size_t k = 0; k < jp->size(); ++k) {
-      if ((*jp)[k] == 0) continue;
+      const int member = static_cast<int>(k) + 1;
+      if (std::find(kD7JpMembers.begin(), kD7JpMembers.end(), member) == kD7JpMembers.end()) continue;
       if (dir.given.count(QString::number(k + 1)) != 0)
         return out.s_fail(
             QStringLiteral("[d53 directory]: member %1 is laid out by [jp endings]").arg(k + 1));
