@@ -16,6 +16,7 @@
 
 #include "data/main_state.h"
 #include "lookup/current_entry.h"
+#include "lookup/word_analysis_lists.h"
 
 namespace platform {
 class CheckBox;
@@ -151,6 +152,7 @@ class TfMain : public QMainWindow {
   platform::ListBox* lbWordPhrase = nullptr;
   CurrentEntry entry;
   int analysis_kind = 0;  // how the word analysis reached the entry (bits), 64 for none
+  WordAnalysisLists anal;  // lists of the last word analysis
 
   // Word-by-word page.
   platform::PageView* WebBrowser1 = nullptr;
