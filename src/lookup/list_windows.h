@@ -1,4 +1,7 @@
-// The separate translation and phrase list windows that mirror the search page's lists.
+// The separate translation and phrase list windows that mirror the search page's lists. They
+// keep no ids: an item's entry id stands at the same index of the main window's lbTrans or
+// lbPhrase. The entry pages fill them with the main window's lists, shown or not; closing a
+// window only hides it.
 #pragma once
 
 #include <QWidget>
@@ -12,6 +15,11 @@ class TfWordTrans : public QWidget {
 
  public:
   explicit TfWordTrans(QWidget* owner = nullptr);
+
+  // Opens the picked item's entry: a list with the Japanese character set shows Japanese words,
+  // any other Russian ones. An empty list does nothing.
+  void lbWordTransClick();
+
   platform::ListBox* lbWordTrans = nullptr;
 };
 
@@ -20,6 +28,10 @@ class TfWordPhrase : public QWidget {
 
  public:
   explicit TfWordPhrase(QWidget* owner = nullptr);
+
+  // Opens the picked phrase's entry.
+  void lbWordPhraseClick();
+
   platform::ListBox* lbWordPhrase = nullptr;
 };
 

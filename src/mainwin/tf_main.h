@@ -95,15 +95,33 @@ class TfMain : public QMainWindow {
   QString word_page_buffer;
   // Characters of eInput's text before the word the look-ahead list completes.
   int assist_offset = 0;
+  // 1 once the separate list windows were opened in this run: they are placed only the first time.
+  unsigned char sep_windows_opened = 0;
 
   // Menus.
   QMenu* Translate1 = nullptr;
   QMenu* Tools1 = nullptr;
   QMenu* Help1 = nullptr;
+  QAction* mmUndo1 = nullptr;
+  QAction* mmTranslate2 = nullptr;
+  QAction* mmTranslateTextfromClipboard1 = nullptr;
+  QAction* mmClear1 = nullptr;
+  QAction* mmExercize1 = nullptr;
+  QAction* mmPhasebook1 = nullptr;
   QAction* mmExit1 = nullptr;
   QAction* UserDic1 = nullptr;
   QAction* Settings1 = nullptr;
   QAction* AboutBRENVIK1 = nullptr;
+  // The pop-up menu of eInput.
+  QMenu* PopupMenu1 = nullptr;
+  QAction* m1Cut1 = nullptr;
+  QAction* m1Copy1 = nullptr;
+  QAction* m1Paste1 = nullptr;
+  QAction* m1Clear1 = nullptr;
+  QAction* m1SelectAll1 = nullptr;
+  QAction* m1Undo1 = nullptr;
+  QAction* m1Translate1 = nullptr;
+  QAction* m1TranslateTextfromClipboard1 = nullptr;
 
   // Pages.
   platform::PageControl* PageControl2 = nullptr;

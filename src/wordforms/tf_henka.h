@@ -16,6 +16,11 @@ class TfHenka : public QWidget {
 
   platform::PageView* WebBrowser1 = nullptr;
   QPushButton* b_saisho = nullptr;
+  // The participle tables: active present and past, passive present and past.
+  QPushButton* b_nogen = nullptr;
+  QPushButton* b_noka = nullptr;
+  QPushButton* b_higen = nullptr;
+  QPushButton* b_hika = nullptr;
 };
 
 extern TfHenka* fHenka;
