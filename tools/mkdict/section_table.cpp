@@ -1,3 +1,4 @@
+#include "mkdict/analysis_source.h"
 #include "mkdict/entry_source.h"
 #include "mkdict/lexicon_source.h"
 #include "mkdict/sections.h"
@@ -28,6 +29,12 @@ const std::vector<SectionKind>& f_section_kinds() {
       {"user phrase words", nullptr, f_read_user_phrase_word},
       {"jp endings", nullptr, f_read_jp_ending},
       {"jp paradigms", nullptr, f_read_jp_paradigm},
+      {"pattern types", nullptr, f_read_pattern_type},
+      {"endings", nullptr, f_read_ending},
+      {"type heads", nullptr, f_read_type_head},
+      {"prefixes", nullptr, f_read_prefix},
+      {"compounds", nullptr, f_read_compound},
+      {"suffixes", nullptr, f_read_suffix},
   };
   return kinds;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mkdict/entry_source_model.h"
+#include "mkdict/analysis_source.h"
 #include "mkdict/lexicon_source.h"
 
 namespace mkdict {
@@ -74,6 +75,7 @@ struct Source {
   std::vector<Truncation> truncations;
   std::map<QString, TextFamilySource> texts;  // family name ("d8", "du8", ...) -> its texts
   EntrySource entries;                        // headwords, phrases and their words
+  AnalysisSource analysis;                    // Russian ending and affix tables
   LexiconSource lexicon;                      // translations, Japanese words, forms, endings, user twins
 };
 
