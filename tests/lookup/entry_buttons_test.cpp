@@ -1,7 +1,8 @@
+#include "lookup/entry_buttons.h"
+
 #include <QDir>
 #include <QFile>
 
-#include "lookup/entry_buttons.h"
 #include "lookup/entry_fixture.h"
 #include "lookup/entry_pages.h"
 #include "lookup/list_windows.h"
@@ -37,12 +38,11 @@ TEST_F(EntryButtons, WordFormsButtonsFollowTheEntry) {
     unsigned char japanese;
     const char* buttons;
   } cases[] = {
-      {"32", 0, "-++++"},  // verb: participles
-      {"31", 0, "-++++"},
-      {"21", 0, "+----"},  // adjective: superlative
-      {"22", 0, "-----"},  // another adjective code gets nothing
-      {"11", 0, "-----"},  // noun
-      {"32", 1, "+----"},  // a Japanese entry, whatever the code left behind
+      {"32", 0, "-++++"},                      // verb: participles
+      {"31", 0, "-++++"}, {"21", 0, "+----"},  // adjective: superlative
+      {"22", 0, "-----"},                      // another adjective code gets nothing
+      {"11", 0, "-----"},                      // noun
+      {"32", 1, "+----"},                      // a Japanese entry, whatever the code left behind
   };
   for (const Case& c : cases) {
     f->st.entry_hin = QString::fromLatin1(c.hin);
