@@ -35,7 +35,7 @@ struct PrefixSplit {
   QString prefix, prefix2;
   int hin = 0, hin2 = 0;
   QString note, note2;
-  int compound = 0;     // record address of a stored compound, 0 for none
+  int compound = 0;       // record address of a stored compound, 0 for none
   QString compound_rest;  // the part found as a compound
   QString display;
 };
@@ -126,8 +126,8 @@ QString f_affix_anal(TfMain& f, const QString& word, int mode, int analysis_flag
           a.text = cased_base;
           const QString cased_word = f_word_case(word, m.capital_mask, 0, 0);
           m.headword.html = cased_word;
-          return f_affix_html(f, QStringLiteral("-") + record.tanj, record.sc_hin, cased_word, cased_base, note,
-                              kSuffixNote);
+          return f_affix_html(f, QStringLiteral("-") + record.tanj, record.sc_hin, cased_word, cased_base,
+                              note, kSuffixNote);
         }
         f.analysis_kind += kSuffix;
         a.text = f_word_case(stem, m.capital_mask, 0, 0) + record.tanj;
@@ -142,7 +142,8 @@ QString f_affix_anal(TfMain& f, const QString& word, int mode, int analysis_flag
   PrefixSplit s = f_prefix_split(f, joined, mode, analysis_flag, list_mode, reflexive);
 
   analysis::CompoundRecord compound;
-  const bool has_compound = s.compound > 0 && analysis::f_compound_read(m, kCompoundRecords, s.compound, compound);
+  const bool has_compound =
+      s.compound > 0 && analysis::f_compound_read(m, kCompoundRecords, s.compound, compound);
   if (mode == 1) {
     QString html;
     if (f.analysis_kind & 3)
@@ -150,16 +151,19 @@ QString f_affix_anal(TfMain& f, const QString& word, int mode, int analysis_flag
     if (f.analysis_kind & 2)
       html += f_affix_html(f, s.prefix2 + QStringLiteral("-"), 0, {}, {}, s.note2, s.hin2);
     if (has_compound)
-      html += f_affix_html(f, QStringLiteral("-") + f_yo_restore(compound.tanj, compound.accent), compound.sc_hin,
-                           QStringLiteral("-") + s.compound_rest, {}, compound.jp_tr, kCompoundNote);
+      html +=
+          f_affix_html(f, QStringLiteral("-") + f_yo_restore(compound.tanj, compound.accent), compound.sc_hin,
+                       QStringLiteral("-") + s.compound_rest, {}, compound.jp_tr, kCompoundNote);
     a.text = has_compound ? s.prefix + s.prefix2 + compound.tanj : s.display;
     return html;
   }
 
   if (s.compound > 0) {
     s.display = s.prefix + s.prefix2 + compound.tanj;
-    if (a.candidates.empty()) a.candidates.push_back(s.compound);
-    else a.candidates[0] = s.compound;
+    if (a.candidates.empty())
+      a.candidates.push_back(s.compound);
+    else
+      a.candidates[0] = s.compound;
   }
   // The hyphen goes back where it stood; a compound is listed with it.
   if (hyphen >= 0 && s.display.size() > hyphen)

@@ -14,7 +14,8 @@ QString f_affix_html(TfMain& f, const QString& affix, int part_of_speech, const 
                      const QString& second_line, const QString& note, int kind) {
   data::MainState& m = f.st;
   const QString& span = m.html.jp_span;
-  QString html = QStringLiteral("<p class=MsoNormal><b>") + affix.toHtmlEscaped() + QStringLiteral("</b>") + span;
+  QString html =
+      QStringLiteral("<p class=MsoNormal><b>") + affix.toHtmlEscaped() + QStringLiteral("</b>") + span;
   if (kind == 3) {
     html += QStringLiteral("&nbsp;&nbsp;&nbsp; &lt;接頭辞&gt;<br>");
   } else if (kind == 1) {
@@ -48,6 +49,7 @@ QString f_affix_html(TfMain& f, const QString& affix, int part_of_speech, const 
 QString f_sja_note(TfMain& f) {
   return QStringLiteral("<p class=MsoNormal><br><b>-ся/-сь</b>") + f.st.html.jp_span +
          QStringLiteral(
-             "&nbsp;&nbsp;&nbsp; &lt;接尾辞&gt;<br>&nbsp;「～される」の意味(被動形)<br>&nbsp;「自分に～する」の意味<br>"
+             "&nbsp;&nbsp;&nbsp; "
+             "&lt;接尾辞&gt;<br>&nbsp;「～される」の意味(被動形)<br>&nbsp;「自分に～する」の意味<br>"
              "&nbsp;「互いに～し合う」の意味<br></span></p>");
 }

@@ -12,8 +12,8 @@ namespace analysis {
 
 namespace {
 
-constexpr int kTypeHeads = 1;   // d7_0
-constexpr int kShortKeys = 7;   // d7_1
+constexpr int kTypeHeads = 1;     // d7_0
+constexpr int kShortKeys = 7;     // d7_1
 constexpr int kAddressField = 8;  // selection code: the 4 bytes at offset 8 of the record
 
 int member(const MainState& m, int k) { return m.sub_table[static_cast<std::size_t>(k - 1)]; }

@@ -170,9 +170,8 @@ int f_gb_anal(TfMain& f, const QString& word, int analysis_flag) {
       word_id = f_key_find(m, rebuilt, 8, 0, 0);
       if (word_id > 0) break;
       word_id = 0;
-      if (f_participle_type(type) &&
-          f_gb_anal_sp(f, rebuilt, use.form, form_count, dictionary_form, use.pattern, ending_id,
-                       analysis_flag) > 0)
+      if (f_participle_type(type) && f_gb_anal_sp(f, rebuilt, use.form, form_count, dictionary_form,
+                                                  use.pattern, ending_id, analysis_flag) > 0)
         return;
       if (analysis_flag == 0 && dictionary_form == 9) {
         dictionary_form = 17;
@@ -207,8 +206,8 @@ int f_gb_anal_sp(TfMain& f, const QString& rebuilt, int form, int form_count, in
     if (!analysis::f_type_head(m, use.pattern, type, unused, base_dictionary_form)) return;
     const int base_ending = analysis::f_pattern_ending(m, use.pattern, base_dictionary_form);
     if (base_ending < 1) return;
-    const int word_id =
-        f_key_find(m, analysis::f_rebuilt(stem, f_text_read(m, base_ending, kKindEnding), reflexive), 8, 0, 0);
+    const int word_id = f_key_find(
+        m, analysis::f_rebuilt(stem, f_text_read(m, base_ending, kKindEnding), reflexive), 8, 0, 0);
     if (word_id <= 0) return;
     if (f_cand_has(f, f_count(a.base_words), word_id, base, 0, compare)) return;
     s_base_word_add(f, word_id, base, analysis_flag);
@@ -231,8 +230,10 @@ int f_gb_anal_sp(TfMain& f, const QString& rebuilt, int form, int form_count, in
           const int id = f_be_read(4, table);
           if (table.failed()) break;
           if (id != ending_id) continue;
-          if (base != kSuperlative) forms.push_back(s_hen + base);
-          else forms.push_back(s_hen == 33 ? 33 : s_hen + kSuperlativeFlag);
+          if (base != kSuperlative)
+            forms.push_back(s_hen + base);
+          else
+            forms.push_back(s_hen == 33 ? 33 : s_hen + kSuperlativeFlag);
         }
       }
     }

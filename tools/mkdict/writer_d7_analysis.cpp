@@ -137,7 +137,8 @@ bool s_append(OutputFolder& out, const QString& name, const std::vector<const QB
 bool s_set_members(const Source& source, OutputFolder& out, const std::vector<std::pair<int, int>>& members) {
   for (const auto& [member, offset] : members)
     if (source.d53_directory.given.count(QString::number(member)) != 0)
-      return out.s_fail(QStringLiteral("[d53 directory]: member %1 is laid out by the analysis tables").arg(member));
+      return out.s_fail(
+          QStringLiteral("[d53 directory]: member %1 is laid out by the analysis tables").arg(member));
   platform::BinaryFile file;
   const QString name = QStringLiteral("d53_0");
   if (!file.open(out.f_path(name), "rb+")) return out.s_fail(name + QStringLiteral(": cannot be reopened"));
@@ -180,14 +181,25 @@ bool s_write_d7_analysis(const Source& source, OutputFolder& out) {
   const AffixTables suffixes = f_affix_tables(a.suffixes);
 
   std::vector<int> d70, d71, d72;
-  if (!s_append(out, QStringLiteral("d7_0"), {&heads, &prefixes.heap, &compounds.keys, &suffixes.keys}, d70) ||
+  if (!s_append(out, QStringLiteral("d7_0"), {&heads, &prefixes.heap, &compounds.keys, &suffixes.keys},
+                d70) ||
       !s_append(out, QStringLiteral("d7_1"), {&short_table, &prefixes.ids, &compounds.index, &suffixes.index},
                 d71) ||
-      !s_append(out, QStringLiteral("d7_2"), {&prefixes.key_order, &compounds.records, &suffixes.records}, d72))
+      !s_append(out, QStringLiteral("d7_2"), {&prefixes.key_order, &compounds.records, &suffixes.records},
+                d72))
     return false;
   return s_set_members(source, out,
-                       {{1, d70[0]}, {2, d70[1]}, {3, d70[2]}, {4, d70[3]}, {7, d71[0]}, {8, d71[1]},
-                        {9, d71[2]}, {10, d71[3]}, {12, d72[0]}, {13, d72[1]}, {14, d72[2]}});
+                       {{1, d70[0]},
+                        {2, d70[1]},
+                        {3, d70[2]},
+                        {4, d70[3]},
+                        {7, d71[0]},
+                        {8, d71[1]},
+                        {9, d71[2]},
+                        {10, d71[3]},
+                        {12, d72[0]},
+                        {13, d72[1]},
+                        {14, d72[2]}});
 }
 
 }  // namespace mkdict

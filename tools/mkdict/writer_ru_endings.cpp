@@ -19,7 +19,8 @@ bool s_write_ru_endings(const Source& source, OutputFolder& out) {
                             .arg(endings[n][1].value));
   std::vector<Record> by_ending;
   for (std::size_t n = 0; n < endings.size(); ++n) {
-    const int address = static_cast<int>(f_record_offset(0, static_cast<int>(n) + 1, data::TEndingRec::width));
+    const int address =
+        static_cast<int>(f_record_offset(0, static_cast<int>(n) + 1, data::TEndingRec::width));
     by_ending.push_back({endings[n][2], endings[n][0], endings[n][1], {address, 4}});
   }
   return s_write_table_file(out, QStringLiteral("d4c_0"), types, 1, data::TPatternTypeRec::width) &&
