@@ -1,6 +1,6 @@
-// The Russian lookup of the search. For now it covers a single typed word: the word's stored
-// headwords fill the hit list and the first one's entry is shown. A longer text, and a word that
-// is no stored form, find nothing yet.
+// The Russian lookup of the search. For now it covers a single typed word: the word analysis
+// fills the hit list with the headwords it finds and shows the first one. A longer text finds
+// nothing yet.
 #pragma once
 
 #include <QString>
