@@ -1,13 +1,88 @@
 #include "lookup/find_ru.h"
 
+#include <vector>
+
+#include "data/headword_text.h"
+#include "data/key_modes.h"
 #include "data/text_code.h"
+#include "lookup/entry_pages.h"
 #include "lookup/history_add.h"
+#include "lookup/num_page.h"
+#include "lookup/phrase_search.h"
+#include "lookup/result_lists.h"
+#include "lookup/ru2yomi.h"
+#include "lookup/sample_forms.h"
+#include "lookup/sample_page.h"
+#include "lookup/text_tokens.h"
 #include "lookup/word_analysis.h"
+#include "lookup/yomi2ru.h"
 #include "mainwin/tf_main.h"
+#include "platform/widgets.h"
+
+namespace {
+
+constexpr int kModeRuExact = 8;
+// Analysis kinds after which the entry shown is the word's own: stored form, ending analysis,
+// suffix, compound after a prefix.
+constexpr int kKindsShown = 64 | 32 | 8 | 4;
+
+// Phrase ids on the hit list, an id equal to the one before it once; the first entry shown.
+void s_phrase_list(TfMain& f, const std::vector<int>& phrases) {
+  s_select_clear(f, 0);
+  int previous = 0;
+  for (const int id : phrases) {
+    if (id == previous) continue;
+    previous = id;
+    f.lbWordSelect->addItem(data::i_mid2tan1(f.st, id, data::kKindRu));
+    f.lbSelect->addItem(QString::number(id));
+  }
+  f.lbWordSelect->set_item_index(0);
+  s_ru_entry_show(f, -1, 1, 0);
+  s_sel_count(f, 1);
+}
+
+void s_find_text(TfMain& f, std::vector<RuToken> tokens) {
+  const int count = static_cast<int>(tokens.size());
+  bool sample = false;
+  for (RuToken& t : tokens) {
+    if (t.vpi_tan != 0) continue;
+    t.vpi_tan = data::f_key_find(f.st, t.vtan, kModeRuExact, 0, 0);
+    if (t.vpi_tan == 0) sample = true;
+  }
+  const std::vector<int> phrases = f_phrase_search(f, tokens, count);
+  if (!phrases.empty()) {
+    s_phrase_list(f, phrases);
+  } else {
+    f.lbSelA->setText(QStringLiteral("[0/0]"));
+    sample = true;
+  }
+  if (!sample) return;
+  s_hyphen_parts(f.st, tokens, count);
+  const std::vector<SampleForm> forms = f_sample_forms(f, tokens, count);
+  s_sample_page(f, tokens, count, forms);
+}
+
+void s_find_word(TfMain& f, const RuToken& token) {
+  f_word_anal(f, token.vtan, 0, 1);
+  const int kind = f.analysis_kind;
+  if ((kind & kKindsShown) == 0 && s_num_page(f, token.vtan) == 1) return;
+  if ((kind & kKindsShown) != 0) return;
+  std::vector<RuToken> parts = f_split_hyphens(f.st, token.vtanj);
+  if (parts.size() > 1 || (parts.size() == 1 && parts.front().vpi_tan > 0)) {
+    s_find_text(f, std::move(parts));
+    return;
+  }
+  if (f.rbSpell1->isChecked()) s_yomi2ru(f, s_ru2yomi(token.vtan, 0, 0));
+}
+
+}  // namespace
 
 void s_find_ru(TfMain& f, const QString& text) {
   s_history_add(f, text, kHistoryRu);
-  if (text.contains(QLatin1Char(' '))) return;
-  // The analysis lists the word's headwords (or those it is a form of) and shows the first.
-  f_word_anal(f, data::f_ru_key(f.st, text), 0, 1);
+  std::vector<RuToken> tokens = f_split_text(f.st, text);
+  if (tokens.size() == 1) {
+    s_find_word(f, tokens.front());
+  } else if (tokens.size() > 1) {
+    s_find_text(f, std::move(tokens));
+  }
 }

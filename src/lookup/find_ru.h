@@ -1,11 +1,12 @@
-// The Russian lookup of the search. For now it covers a single typed word: the word analysis
-// fills the hit list with the headwords it finds and shows the first one. A longer text finds
-// nothing yet.
+// The Russian lookup of the search: a typed word, phrase or text. A single word goes through the
+// word analysis and its entry is shown; a text that begins a stored phrase lists the phrases;
+// any other text becomes the sample page. A single word that nothing reads leads to spelling
+// suggestions in the look-ahead list.
 #pragma once
 
 #include <QString>
 
 class TfMain;
 
-// `text` is trimmed. Adds it to the Russian history, then looks it up.
+// `text` is trimmed and not empty. Adds it to the Russian history, then looks it up.
 void s_find_ru(TfMain& f, const QString& text);
