@@ -6,6 +6,7 @@
 #include "lookup/edit_menu.h"
 #include "lookup/entry_buttons.h"
 #include "lookup/look_ahead.h"
+#include "lookup/sample_page_numbering.h"
 #include "lookup/search_page_clicks.h"
 #include "mainwin/tf_main.h"
 #include "platform/widgets.h"
@@ -61,6 +62,7 @@ void s_lookup_connect(TfMain& f) {
   s_on(f, f.b_clear_ru, &QPushButton::clicked, b_clear_ruClick);
   s_on(f, f.b_clear_jp, &QPushButton::clicked, b_clear_jpClick);
   s_on(f, f.b_clear_yomi, &QPushButton::clicked, b_clear_yomiClick);
+  s_on(f, f.bNumDisp, &QPushButton::clicked, bNumDispClick);
   s_entry_buttons_connect(f);
   s_edit_menu_build(f);
 }
