@@ -138,6 +138,9 @@ void s_phrase_lists_build(TfMain& f, int source, const std::vector<int>& phrase_
 void s_partner_rows_set(TfMain& f, const HeadwordFields& h, QString& impf_html, QString& pf_html,
                         QString& gen_html) {
   MainState& m = f.st;
+  // An entry without partners must not leave the previous entry's behind the two buttons.
+  f.entry.mid_partner = 0;
+  f.entry.mid_gen = 0;
   const QString rtf_size = f.rbTouchPad0->isChecked() ? QStringLiteral("22") : QStringLiteral("36");
   const int one_row = f_partner_rows_height(f, 1);
   const bool upper = h.i_mid_impf > 0 || h.i_mid_pf > 0;

@@ -68,6 +68,8 @@ TEST_F(RuEntryPage, QuestionEndsAnExampleAndOnlyRelatedWordTakesTheUpperRow) {
   s_ru_entry_show(*f, 3, 0, 1);
   EXPECT_EQ(f->entry.mid, 104);
   EXPECT_TRUE(f->p_impf_tan->isHidden());
+  EXPECT_EQ(f->entry.mid_partner, 0);
+  EXPECT_EQ(f->entry.mid_gen, 0);
   EXPECT_EQ(f->analysis_kind, 64);
 }
 
