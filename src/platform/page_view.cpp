@@ -61,6 +61,8 @@ PageView::PageView(QWidget* parent) : QWidget(parent) {
   if (!engine_enabled) return;
   // Off the record: no cache, cookies or history on disk.
   profile_ = new QWebEngineProfile(this);
+  // Page files are rewritten under the same names: a frame must never come from a cache.
+  profile_->setHttpCacheType(QWebEngineProfile::NoCache);
   profile_->setUrlRequestInterceptor(new RootInterceptor(this, profile_));
   auto* page = new PageViewPage(profile_, this);
   QWebEngineSettings* s = page->settings();
@@ -103,6 +105,11 @@ void PageView::navigate(const QString& path) {
   const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
   if (!allows(url)) return;
   current_path_ = path;
+  // Showing the page shown now again must re-read its frames, which may have been rewritten.
+  if (view_->url() == url) {
+    view_->triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
+    return;
+  }
   view_->setUrl(url);
 }
 
