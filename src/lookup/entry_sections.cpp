@@ -9,6 +9,7 @@
 #include "data/ru_markup.h"
 #include "data/sorted_table.h"
 #include "data/text_code.h"
+#include "data/translation_record.h"
 #include "lookup/entry_records.h"
 #include "lookup/list_windows.h"
 #include "lookup/result_lists.h"
@@ -18,28 +19,6 @@
 using namespace data;
 
 namespace {
-
-constexpr int kMaxCategories = 255;
-
-// One translation record at `address` of the d03_0 slot; false when it ends short.
-bool f_translation_read(BinaryFile& file, int address, int& i_mid_jp, int& i_dsc, QString& text,
-                        const MainState& m) {
-  file.clear_failure();
-  if (!file.seek(address + TTranslationRec::i_mid_jp)) return false;
-  i_mid_jp = f_be_read(4, file);
-  i_dsc = f_be_read(4, file);
-  const int categories = f_be_read(1, file);
-  if (categories > 0 && categories <= kMaxCategories) file.skip(categories);
-  const int length = f_be_read(1, file);
-  QByteArray codes(2 * std::max(0, length), '\0');
-  if (length > 0) file.read(codes.data(), static_cast<std::size_t>(codes.size()));
-  if (file.failed()) {
-    file.clear_failure();
-    return false;
-  }
-  text = f_text_decode(m, length, codes, kKindJpText);
-  return true;
-}
 
 }  // namespace
 
@@ -56,9 +35,11 @@ QString f_trans_html(TfMain& f, const QString& text, int entry_id, int list_flag
     f_ndx_range(m, m.slot[d03_1], 0, entry_id, 4, TTransNdxRec::width, TTransNdxRec::address, 0);
     const std::vector<int> addresses = m.range_address;  // the reads below reuse the range lists
     for (const int address : addresses) {
-      int i_mid_jp = 0, i_dsc = 0;
-      QString t;
-      if (!f_translation_read(m.slot[d03_0], address, i_mid_jp, i_dsc, t, m)) continue;
+      TranslationFields tr;
+      if (!f_translation_read(m, m.slot[d03_0], address, tr)) continue;
+      const int i_mid_jp = tr.i_mid_jp;
+      const int i_dsc = tr.i_dsc;
+      const QString& t = tr.text;
       int i_tan_h = 0, i_tan_f = 0;
       const bool user_word = i_mid_jp >= m.user_entry_base;
       if (user_word) s_fp_chg(m, m.user_file_path[du61_0]);

@@ -13,6 +13,7 @@
 #include "data/ru_markup.h"
 #include "data/sorted_table.h"
 #include "data/text_code.h"
+#include "data/translation_record.h"
 #include "lookup/entry_records.h"
 #include "lookup/word_analysis.h"
 #include "mainwin/tf_main.h"
@@ -28,7 +29,6 @@ constexpr int kKindSuffix = 8;
 constexpr int kKindCompound = 4;
 constexpr int kKindReflexive = 16;
 constexpr int kIndeclinable = 999;
-constexpr int kMaxCategories = 255;
 const QString kPara = QStringLiteral("<p class=MsoNormal>");
 const QString kNbsp = QStringLiteral("&nbsp;");
 
@@ -55,25 +55,6 @@ Stress f_form_stress(MainState& m, int kind, int mid, int hen) {
   return s;
 }
 
-bool f_translation_read(MainState& m, BinaryFile& file, int address, int& i_mid_jp, int& i_dsc,
-                        QString& text) {
-  file.clear_failure();
-  if (!file.seek(address + TTranslationRec::i_mid_jp)) return false;
-  i_mid_jp = f_be_read(4, file);
-  i_dsc = f_be_read(4, file);
-  const int categories = f_be_read(1, file);
-  if (categories > 0 && categories <= kMaxCategories) file.skip(categories);
-  const int length = f_be_read(1, file);
-  QByteArray codes(2 * std::max(0, length), '\0');
-  if (length > 0) file.read(codes.data(), static_cast<std::size_t>(codes.size()));
-  if (file.failed()) {
-    file.clear_failure();
-    return false;
-  }
-  text = f_text_decode(m, length, codes, kKindJpText);
-  return true;
-}
-
 // The kana reading of a Japanese word; "" for a word the files do not hold.
 QString f_jp_reading(MainState& m, int i_mid_jp) {
   const bool user_word = i_mid_jp >= m.user_entry_base;
@@ -98,9 +79,11 @@ QString f_block_translations(MainState& m, int mid) {
     f_ndx_range(m, m.slot[d03_1], 0, mid, 4, TTransNdxRec::width, TTransNdxRec::address, 0);
     const std::vector<int> addresses = m.range_address;
     for (const int address : addresses) {
-      int i_mid_jp = 0, i_dsc = 0;
-      QString text;
-      if (!f_translation_read(m, m.slot[d03_0], address, i_mid_jp, i_dsc, text)) continue;
+      TranslationFields tr;
+      if (!f_translation_read(m, m.slot[d03_0], address, tr)) continue;
+      const int i_mid_jp = tr.i_mid_jp;
+      const int i_dsc = tr.i_dsc;
+      const QString& text = tr.text;
       out += kPara + kNbsp + f_jp_span(m, text);
       out += m.html.jp_span + QStringLiteral(" [") + f_page_esc(f_jp_reading(m, i_mid_jp)) +
              QStringLiteral("]</span>");
