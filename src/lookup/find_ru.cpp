@@ -7,7 +7,7 @@
 #include "data/text_code.h"
 #include "lookup/entry_pages.h"
 #include "lookup/history_add.h"
-#include "lookup/num_page.h"
+#include "numbers/num_page.h"
 #include "lookup/phrase_search.h"
 #include "lookup/result_lists.h"
 #include "lookup/ru2yomi.h"

@@ -9,7 +9,7 @@
 #include "data/sorted_table.h"
 #include "data/text_code.h"
 #include "lookup/entry_sections.h"
-#include "lookup/num_read.h"
+#include "numbers/num_read.h"
 #include "lookup/sample_blocks.h"
 #include "mainwin/tf_main.h"
 #include "platform/widgets.h"

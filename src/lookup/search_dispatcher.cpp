@@ -5,7 +5,7 @@
 #include "lookup/history_add.h"
 #include "lookup/jp_deinflect.h"
 #include "lookup/look_ahead.h"
-#include "lookup/num_page.h"
+#include "numbers/num_page.h"
 #include "lookup/trim.h"
 #include "mainwin/tf_main.h"
 #include "platform/widgets.h"
