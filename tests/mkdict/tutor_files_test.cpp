@@ -5,7 +5,7 @@
 
 #include "common/temp_install.h"
 #include "common/file_bytes.h"
-#include "mkdict/phrasebook_tags.h"
+#include "data/phrasebook_tags.h"
 
 using testing_support::f_bytes;
 using testing_support::f_golden;
@@ -24,7 +24,7 @@ TEST(MkdictTutor, LevelListsAreCodePageLinesWithMarks) {
 }
 
 TEST(MkdictTutor, TagTableHasEveryTopicInOrder) {
-  const QStringList& tags = mkdict::f_phrasebook_tags();
+  const QStringList& tags = data::f_phrasebook_tags();
   ASSERT_EQ(tags.size(), 284);
   const QStringList first = {"lv_50",         "lv_51",         "lv_01t01t0000", "lv_01t01t0001",
                              "lv_01t02t0000", "lv_01t02t0001", "lv_01t03t0000", "lv_01t03t0001",
@@ -52,7 +52,7 @@ TEST(MkdictTutor, PhrasebookMasterHoldsEveryTagWithItsLines) {
   EXPECT_TRUE(text.endsWith("lv_14t06t0010lv_14t06t0011  晴れ\r\n"));
   // Every tag once, in table order.
   qsizetype at = 0;
-  for (const QString& tag : mkdict::f_phrasebook_tags()) {
+  for (const QString& tag : data::f_phrasebook_tags()) {
     const qsizetype found = text.indexOf(tag, at);
     ASSERT_GE(found, at) << tag.toStdString();
     at = found + tag.size();
@@ -63,5 +63,5 @@ TEST(MkdictTutor, EmptyMasterEndsWithALineBreak) {
   TempInstall install("");
   ASSERT_TRUE(install.ok()) << install.log().toStdString();
   const QByteArray bytes = f_bytes(install.data_folder() + "lv_mast.mp3");
-  EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF") + mkdict::f_phrasebook_tags().join("").toLatin1() + "\r\n");
+  EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF") + data::f_phrasebook_tags().join("").toLatin1() + "\r\n");
 }

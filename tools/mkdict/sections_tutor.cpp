@@ -1,4 +1,4 @@
-#include "mkdict/phrasebook_tags.h"
+#include "data/phrasebook_tags.h"
 #include "mkdict/sections.h"
 #include "mkdict/source_fields.h"
 #include "mkdict/text_output.h"
@@ -27,7 +27,7 @@ std::optional<QString> f_read_level(const QString& argument, const SourceLine& l
 }
 
 std::optional<QString> f_check_phrasebook(const QString& argument) {
-  if (f_phrasebook_tags().contains(f_tag(argument))) return std::nullopt;
+  if (data::f_phrasebook_tags().contains(f_tag(argument))) return std::nullopt;
   return QStringLiteral("\"%1\" is no phrasebook section (its tag %2 is not in the master)")
       .arg(argument, f_tag(argument));
 }

@@ -1,5 +1,5 @@
 #include "mkdict/output_names.h"
-#include "mkdict/phrasebook_tags.h"
+#include "data/phrasebook_tags.h"
 #include "mkdict/text_output.h"
 #include "mkdict/writers.h"
 
@@ -19,7 +19,7 @@ bool s_write_level_lists(const Source& source, OutputFolder& out) {
 // it does once the program has written it back.
 bool s_write_phrasebook(const Source& source, OutputFolder& out) {
   QString text;
-  for (const QString& tag : f_phrasebook_tags()) {
+  for (const QString& tag : data::f_phrasebook_tags()) {
     text += tag;
     const auto section = source.phrasebook.find(tag);
     if (section == source.phrasebook.end()) continue;

@@ -6,9 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace mkdict {
+namespace data {
 
 // All 284 tags, in file order.
 const QStringList& f_phrasebook_tags();
 
-}  // namespace mkdict
+}  // namespace data

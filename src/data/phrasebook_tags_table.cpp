@@ -1,6 +1,6 @@
-#include "mkdict/phrasebook_tags.h"
+#include "data/phrasebook_tags.h"
 
-namespace mkdict {
+namespace data {
 
 namespace {
 
@@ -56,4 +56,4 @@ const QStringList& f_phrasebook_tags() {
   return tags;
 }
 
-}  // namespace mkdict
+}  // namespace data
