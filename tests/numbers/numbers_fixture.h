@@ -35,7 +35,15 @@ class NumbersTest : public ::testing::Test {
   // Builds the installation from the fixture `name`, names it in the settings and starts the
   // windows.
   TfMain& f_start(const QString& name = QStringLiteral("numerals.txt")) {
-    install = std::make_unique<testing_support::TempInstall>(f_fixture_text(name));
+    return f_start_source(f_fixture_text(name));
+  }
+  // The same with the bundled sample's source.
+  TfMain& f_start_sample() {
+    QFile file(QStringLiteral(NELVO_SOURCE_DIR "/sample/sample.txt"));
+    return f_start_source(file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString());
+  }
+  TfMain& f_start_source(const QString& source) {
+    install = std::make_unique<testing_support::TempInstall>(source);
     EXPECT_TRUE(install->ok()) << install->log().toStdString();
     testing_support::set_install_dir(install->folder());
     windows = std::make_unique<AppWindows>();
