@@ -9,6 +9,7 @@
 #include "mainwin/tf_main.h"
 #include "platform/clipboard.h"
 #include "platform/widgets.h"
+#include "tutor/tutor_window.h"
 
 namespace {
 
@@ -83,8 +84,7 @@ void s_edit_menu_build(TfMain& f) {
                                                 QKeySequence(Qt::Key_F4), mmTranslateTextfromClipboard1Click);
   f.mmClear1 = f_menu_item(f, QStringLiteral("Input Text Clear"), QKeySequence(Qt::Key_F5), mmClear1Click);
   f.mmExercize1 = f_menu_item(f, QStringLiteral("Exercize"), QKeySequence(Qt::Key_F6), s_exercise_click);
-  // The phrasebook is the tutor window's; its handler comes with it.
-  f.mmPhasebook1 = f_menu_item(f, QStringLiteral("Phasebook"), QKeySequence(Qt::Key_F7), nullptr);
+  f.mmPhasebook1 = f_menu_item(f, QStringLiteral("Phasebook"), QKeySequence(Qt::Key_F7), mmPhasebook1Click);
 
   f.PopupMenu1 = new QMenu(&f);
   f.m1Cut1 = f_popup_item(f, QStringLiteral("Cut"), m1Cut1Click);

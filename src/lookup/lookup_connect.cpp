@@ -10,6 +10,7 @@
 #include "lookup/search_page_clicks.h"
 #include "mainwin/tf_main.h"
 #include "platform/widgets.h"
+#include "tutor/tutor_window.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ void s_lookup_connect(TfMain& f) {
   s_on(f, f.b_clear_jp, &QPushButton::clicked, b_clear_jpClick);
   s_on(f, f.b_clear_yomi, &QPushButton::clicked, b_clear_yomiClick);
   s_on(f, f.bNumDisp, &QPushButton::clicked, bNumDispClick);
+  s_on(f, f.b_tutor, &QPushButton::clicked, b_tutorClick);
   s_entry_buttons_connect(f);
   s_edit_menu_build(f);
 }

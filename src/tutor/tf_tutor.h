@@ -1,9 +1,26 @@
-// The tutor and phrasebook window: graded word lists, the user's own list and the phrasebook.
+// The tutor and phrasebook window: four graded word lists, the user's own list and the
+// phrasebook, each a list of item lines whose first two characters are the mark field ("* " or
+// two blanks). The controls are laid out in tf_tutor_layout.cpp; the handlers live in the files
+// of the feature they belong to.
 #pragma once
 
-#include <QListWidget>
+#include <QString>
 #include <QWidget>
 #include <array>
+
+#include "tutor/tutor_list_file.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace platform {
+class ListBox;
+class PageControl;
+class RadioButton;
+}  // namespace platform
 
 class TfTutor : public QWidget {
   Q_OBJECT
@@ -11,25 +28,126 @@ class TfTutor : public QWidget {
  public:
   explicit TfTutor(QWidget* owner = nullptr);
 
-  // Start-up: size from the main window's labels and the level lists from their files.
-  // Nothing at all in the not-installed state.
+  // Start-up: captions, size, level page and word filter from the main window, the level lists
+  // from their files, then the first refill. Nothing at all in the not-installed state.
   void FormCreate();
   // Close handler: t_close_save.
   void FormClose();
-  // Saves the level lists and copies the window size into the main window's labels.
-  void t_close_save();
 
-  // lbLevel0 to lbLevel4: the graded lists "Level 1" to "Level 4" and the user's list.
-  std::array<QListWidget*, 5> lbLevel{};
+  // List handlers.
+  void lbLevelClick();
+  void PageControl1Change();
+  void pc_levelChange();
+  void b_go_firstClick();
+  void b_go_prevClick();
+  void b_go_nextClick();
+  void b_go_lastClick();
+  void b_markClick();
+  void b_all_setClick();
+  void b_all_clearClick();
+  void rbExerciseWord0Click();
+  void rbExerciseWord1Click();
+  void rbExerciseWord2Click();
+  // The user list's page.
+  void b_addClick();
+  void b_delClick();
+  void b_sortClick();
+  void b_newClick();
+  void b_loadClick();
+  void b_saveClick();
+  // The phrasebook page.
+  void b_menuClick();
+  void rbCont0Click();
+  void rbCont1Click();
+  void rbLang0Click();
+  void rbLang1Click();
+
+  // Outer pages: the word lists and the phrasebook.
+  platform::PageControl* PageControl1 = nullptr;
+  QWidget* ts_word = nullptr;
+  QWidget* ts_talk = nullptr;
+  // Pages of the word lists: "Level 1" to "Level 4" and "User's".
+  platform::PageControl* pc_level = nullptr;
+  std::array<QWidget*, 5> ts_level{};
+  // lbLevel0 to lbLevel4 and the phrasebook list lbLevel.
+  platform::ListBox* lbLevel0 = nullptr;
+  platform::ListBox* lbLevel1 = nullptr;
+  platform::ListBox* lbLevel2 = nullptr;
+  platform::ListBox* lbLevel3 = nullptr;
+  platform::ListBox* lbLevel4 = nullptr;
+  platform::ListBox* lbLevel = nullptr;
+  // The topic table: one line per topic-menu line, never shown.
+  QListWidget* lbTalk = nullptr;
+
+  // The user list's page.
+  QWidget* p_user = nullptr;
+  QPushButton* b_add = nullptr;
+  QPushButton* b_del = nullptr;
+  QPushButton* b_sort = nullptr;
+  QPushButton* b_new = nullptr;
+  QPushButton* b_load = nullptr;
+  QPushButton* b_save = nullptr;
+  QLabel* l_ul_file_d = nullptr;  // the file name of the user word-list path
+  QLabel* l_ul_path = nullptr;    // its folder, with the closing "/"; hidden
+
+  // The phrasebook page.
+  QWidget* p_phasebook = nullptr;
+  QGroupBox* gbLang = nullptr;
+  platform::RadioButton* rbLang0 = nullptr;
+  platform::RadioButton* rbLang1 = nullptr;
+  QGroupBox* gbCont = nullptr;
+  platform::RadioButton* rbCont0 = nullptr;
+  platform::RadioButton* rbCont1 = nullptr;
+  QPushButton* b_menu = nullptr;
+
+  // The bottom panel: counters, navigation, marks, word filter and the voice exercise.
+  QWidget* p_control = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* l_mark = nullptr;
+  QLabel* l_u_mark = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* l_count = nullptr;
+  QLabel* l_u_count = nullptr;
+  QLineEdit* ecurrent = nullptr;
+  QPushButton* b_go_first = nullptr;
+  QPushButton* b_go_prev = nullptr;
+  QPushButton* b_go_next = nullptr;
+  QPushButton* b_go_last = nullptr;
+  QPushButton* b_mark = nullptr;
+  QPushButton* b_all_set = nullptr;
+  QPushButton* b_all_clear = nullptr;
+  QGroupBox* gbExerciseWord = nullptr;
+  platform::RadioButton* rbExerciseWord0 = nullptr;
+  platform::RadioButton* rbExerciseWord1 = nullptr;
+  platform::RadioButton* rbExerciseWord2 = nullptr;
+  QPushButton* b_snd_start = nullptr;
+  QPushButton* b_snd_set = nullptr;
+
+  // Hidden labels that hold state: the list code, the chosen menu line, the phrasebook code.
+  QLabel* l_former = nullptr;
+  QLabel* lbLine = nullptr;
+  QLabel* l_talk = nullptr;
+
+  // 1 after a mark or an edit of the active list; makes leaving a phrasebook section write it back.
+  unsigned char list_changed = 0;
+  int last_random_pick = 0;
+  QString talk_master_path;
+  // Body of the phrasebook section read last: 1-based start and length in the master text;
+  // start 0 while no section was read.
+  int talk_start = 0;
+  int talk_length = 0;
+  // The open dialog's filter; the maintenance switch widens it for the rest of the run.
+  QString open_filter;
+  // Each level list is written back in the encoding it was read in. A level list whose file
+  // could not be read is not written back, so a damaged or locked file is never replaced by an
+  // empty list.
+  std::array<ListEncoding, 5> level_encoding{};
+  std::array<bool, 5> level_loaded{};
+  // The encoding of the user word-list file read last.
+  ListEncoding user_encoding = ListEncoding::CodePage;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-
- private:
-  QString f_level_path(int level) const;
-  // A level list whose file could not be read is not written back, so a damaged or locked
-  // file is never replaced by an empty list.
-  std::array<bool, 5> level_loaded_{};
 };
 
 extern TfTutor* fTutor;

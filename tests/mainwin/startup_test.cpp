@@ -67,7 +67,7 @@ TEST_F(StartUp, WithoutAnInstallationShowsOnlyTheMessagePageAndSavesNothing) {
     EXPECT_FALSE(f.Help1->isEnabled());
     for (int i = 0; i < f.PageControl2->count(); ++i)
       EXPECT_FALSE(f.PageControl2->page_tab_visible(f.PageControl2->widget(i))) << i;
-    EXPECT_EQ(fTutor->lbLevel[0]->count(), 0);
+    EXPECT_EQ(fTutor->lbLevel0->count(), 0);
     f.show();
     f.b_not_installed_ok->click();
     EXPECT_FALSE(f.isVisible());

@@ -1,0 +1,44 @@
+#include "tutor/level_lists.h"
+
+#include "mainwin/tf_main.h"
+#include "platform/core/dialogs.h"
+#include "platform/widgets.h"
+#include "tutor/tf_tutor.h"
+#include "tutor/tutor_list_file.h"
+#include "tutor/tutor_lists.h"
+
+namespace {
+
+QString f_level_path(int level) {
+  return fMain->level_list_prefix + QString::number(level) + fMain->data_ext;
+}
+
+}  // namespace
+
+void s_level_lists_load(TfTutor& t) {
+  for (int level = 0; level < 5; ++level) {
+    const QString path = f_level_path(level);
+    const auto file = f_list_read(path);
+    t.level_loaded[level] = file.has_value();
+    if (!file) {
+      platform::dialogs().message(QStringLiteral("File ") + path + QStringLiteral(" cannot be opened."));
+      continue;
+    }
+    t.level_encoding[level] = file->encoding;
+    platform::ListBox* list = f_code_list(t, QString::number(level));
+    list->clear();
+    list->addItems(file->items);
+  }
+}
+
+void s_level_lists_save(TfTutor& t) {
+  for (int level = 0; level < 5; ++level) {
+    if (!t.level_loaded[level]) continue;
+    platform::ListBox* list = f_code_list(t, QString::number(level));
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    const QString path = f_level_path(level);
+    if (!s_list_write(path, items, t.level_encoding[level]))
+      platform::dialogs().message(QStringLiteral("File ") + path + QStringLiteral(" cannot be written."));
+  }
+}

@@ -1,0 +1,83 @@
+#include "tutor/tutor_list_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include "platform/core/text_file.h"
+
+namespace {
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+const QByteArray kUtf16LeBom("\xFF\xFE");
+const QByteArray kUtf16BeBom("\xFE\xFF");
+
+QString f_utf16_text(const QByteArray& bytes, QStringConverter::Encoding encoding) {
+  QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+  return decoder(bytes);
+}
+
+QByteArray f_utf16_bytes(const QString& text, QStringConverter::Encoding encoding) {
+  QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
+  return encoder(text);
+}
+
+}  // namespace
+
+std::optional<ListFile> f_list_read(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  file.close();
+  ListFile list;
+  QString text;
+  if (bytes.startsWith(kUtf8Bom)) {
+    list.encoding = ListEncoding::Utf8;
+    text = QString::fromUtf8(bytes.mid(kUtf8Bom.size()));
+  } else if (bytes.startsWith(kUtf16LeBom)) {
+    list.encoding = ListEncoding::Utf16Le;
+    text = f_utf16_text(bytes.mid(2), QStringConverter::Utf16LE);
+  } else if (bytes.startsWith(kUtf16BeBom)) {
+    list.encoding = ListEncoding::Utf16Be;
+    text = f_utf16_text(bytes.mid(2), QStringConverter::Utf16BE);
+  } else {
+    text = platform::from_code_page(bytes);
+  }
+  list.items = platform::split_lines(text);
+  return list;
+}
+
+bool s_list_write(const QString& path, const QStringList& items, ListEncoding encoding) {
+  QString text;
+  for (const QString& item : items) text += item + QStringLiteral("\r\n");
+  QByteArray bytes;
+  switch (encoding) {
+    case ListEncoding::CodePage:
+      bytes = platform::to_code_page(text);
+      break;
+    case ListEncoding::Utf8:
+      bytes = kUtf8Bom + text.toUtf8();
+      break;
+    case ListEncoding::Utf16Le:
+      bytes = kUtf16LeBom + f_utf16_bytes(text, QStringConverter::Utf16LE);
+      break;
+    case ListEncoding::Utf16Be:
+      bytes = kUtf16BeBom + f_utf16_bytes(text, QStringConverter::Utf16BE);
+      break;
+  }
+  return s_bytes_write(path, bytes);
+}
+
+bool s_bytes_write(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  // Unbuffered, so that a failing write shows here: commit() does not report a failed flush.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    file.commit();
+    return false;
+  }
+  return file.commit();
+}

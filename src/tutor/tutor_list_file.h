@@ -1,0 +1,28 @@
+// The tutor's word-list files (the level lists and the user word lists): one item a line, CR LF
+// after every line when written. Without a byte-order mark the text is in the system code page;
+// a file that begins with a UTF-8 or UTF-16 mark is read in that encoding, and a list read from
+// it is written back the same way, mark included.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+enum class ListEncoding { CodePage, Utf8, Utf16Le, Utf16Be };
+
+struct ListFile {
+  QStringList items;
+  ListEncoding encoding = ListEncoding::CodePage;
+};
+
+// nullopt when the file cannot be opened or read. CR LF, CR or LF end a line; a line end after
+// the last line adds no item.
+std::optional<ListFile> f_list_read(const QString& path);
+
+// Writes the bytes through a temporary file that replaces `path` only when all was written;
+// false on failure.
+bool s_bytes_write(const QString& path, const QByteArray& bytes);
+
+// Through a temporary file that replaces `path` only when all was written; false on failure.
+bool s_list_write(const QString& path, const QStringList& items, ListEncoding encoding);

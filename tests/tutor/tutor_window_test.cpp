@@ -1,0 +1,169 @@
+#include "tutor/tutor_window.h"
+
+#include <QDir>
+
+#include "platform/clock.h"
+#include "platform/core/text_file.h"
+#include "platform/media.h"
+#include "tutor_fixture.h"
+
+namespace {
+
+class TutorWindow : public TutorTest {
+ protected:
+  void SetUp() override {
+    TutorTest::SetUp();
+    platform::set_clock(&clock);
+  }
+  void TearDown() override {
+    TutorTest::TearDown();
+    platform::set_clock(nullptr);
+  }
+  platform::VirtualClock clock;
+};
+
+TEST_F(TutorWindow, StartUpTakesCaptionsSizeLevelAndWordFilterFromTheMainWindow) {
+  s_installed();
+  s_store("ExerciseLevel", "3");
+  s_store("ExerciseWord", "2");
+  s_store("TutorWidth", "350");
+  s_store("TutorHeight", "500");
+  TfTutor& t = f_start();
+  EXPECT_EQ(t.pc_level->currentIndex(), 3);
+  EXPECT_TRUE(t.rbExerciseWord2->isChecked());
+  EXPECT_EQ(t.size(), QSize(350, 500));
+  EXPECT_EQ(t.windowTitle(), "基本単語リスト");
+  EXPECT_EQ(t.b_mark->text(), "マーク");
+  EXPECT_EQ(t.l_u_count->text(), "語");
+  EXPECT_EQ(t.gbCont->title(), "内容");
+  EXPECT_EQ(t.PageControl1->tabText(t.PageControl1->indexOf(t.ts_talk)), "会話帳");
+  EXPECT_EQ(t.b_go_first->toolTip(), "最初の単語に移動");
+  EXPECT_EQ(t.pc_level->tabText(4), "User's");
+  EXPECT_TRUE(t.l_former->isHidden());
+  t_caption(t, 0);
+  EXPECT_EQ(t.windowTitle(), "Basic Word List");
+  EXPECT_EQ(t.b_snd_start->text(), "Snd Exercise/START");
+  EXPECT_EQ(t.PageControl1->tabText(t.PageControl1->indexOf(t.ts_word)), "Basic Word List");
+  EXPECT_EQ(t.b_add->toolTip(), "Add Word to List");
+  EXPECT_EQ(t.Label1->text(), "Marked:");
+}
+
+TEST_F(TutorWindow, FontSizesFollowTheTouchPadSetting) {
+  s_installed();
+  s_store("TouchPd", "1");
+  TfTutor& t = f_start();
+  EXPECT_EQ(t.font().pointSize(), 16);
+  EXPECT_EQ(t.p_phasebook->font().pointSize(), 12);
+  EXPECT_EQ(t.p_control->font().pointSize(), 8);
+  EXPECT_EQ(t.lbLevel0->font().pointSize(), 16);
+  f_main().rbTouchPad0->setChecked(true);
+  t_font_size(t);
+  EXPECT_EQ(t.font().pointSize(), 8);
+}
+
+TEST_F(TutorWindow, OpeningPutsTheTutorRightOfTheMainWindowOrAt700) {
+  s_installed();
+  TfTutor& t = f_start();
+  TfMain& f = f_main();
+  f.resize(300, 400);
+  const int width = f.frameGeometry().width();
+  ASSERT_LE(width, 600);
+  struct Case {
+    int left;
+    int tutor_left;
+  } cases[] = {{800, 700}, {100, 100 + width}, {-10, 700}};
+  for (const Case& c : cases) {
+    f.move(c.left, 20);
+    t.hide();
+    b_tutorClick(f);
+    EXPECT_EQ(t.pos(), QPoint(c.tutor_left, 20)) << c.left;
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_EQ(t.PageControl1->currentWidget(), t.ts_word);
+    EXPECT_EQ(t.l_former->text(), "0");
+    t.hide();
+    mmPhasebook1Click(f);
+    EXPECT_EQ(t.pos(), QPoint(c.left + width, 20)) << c.left;
+    EXPECT_EQ(t.PageControl1->currentWidget(), t.ts_talk);
+  }
+}
+
+TEST_F(TutorWindow, StepKeyDrawsAnItemIntoTheInputBox) {
+  s_installed();
+  TfTutor& t = f_start();
+  TfMain& f = f_main();
+  f.rbExerciseSound0->setChecked(true);
+  b_tutorClick(f);  // opens on level 1
+  // At 00:00:00 the first draw is the first item, the next one the second.
+  b_tutorClick(f);
+  EXPECT_EQ(f.eInput->text(), "мама");
+  EXPECT_EQ(t.ecurrent->text(), "1");
+  b_tutorClick(f);
+  EXPECT_EQ(f.eInput->text(), "вода");
+  EXPECT_EQ(t.lbLevel0->item_index(), 1);
+  EXPECT_EQ(f.st.tutor_lookup_flag, 0);
+  EXPECT_TRUE(f.MediaPlayer1->log().isEmpty());
+}
+
+TEST_F(TutorWindow, StepKeyWithMarkedFilterAndNoMarkedItemChangesNothing) {
+  s_installed();
+  s_store("ExerciseLevel", "1");
+  s_store("ExerciseWord", "1");
+  TfTutor& t = f_start();
+  TfMain& f = f_main();
+  b_tutorClick(f);
+  ASSERT_EQ(t.l_former->text(), "1");
+  f.eInput->setText("x");
+  b_tutorClick(f);
+  EXPECT_EQ(f.eInput->text(), "x");
+  EXPECT_EQ(t.ecurrent->text(), "0");
+  EXPECT_EQ(f.st.tutor_lookup_flag, 0);
+}
+
+TEST_F(TutorWindow, StepKeyOnThePhrasebookDrawsFromTheTopicAndOnlyShowsOnAMenu) {
+  s_installed();
+  TfTutor& t = f_start();
+  TfMain& f = f_main();
+  f.rbExerciseSound0->setChecked(true);
+  mmPhasebook1Click(f);
+  f.eInput->setText("x");
+  b_tutorClick(f);
+  EXPECT_EQ(f.eInput->text(), "x");
+  boxes.allow_messages = true;
+  s_click(t, t.lbLevel, 3);
+  b_tutorClick(f);
+  EXPECT_EQ(f.eInput->text(), "私の荷物はどこですか。");
+}
+
+TEST_F(TutorWindow, PhrasebookCommandMakesThePhrasebookListActive) {
+  s_installed();
+  TfTutor& t = f_start();
+  TfMain& f = f_main();
+  b_tutorClick(f);
+  ASSERT_EQ(t.l_count->text(), "3");
+  ASSERT_TRUE(t.b_mark->isEnabled());
+  mmPhasebook1Click(f);
+  EXPECT_EQ(t.l_former->text(), "51");
+  EXPECT_EQ(t.l_count->text(), "4");
+  EXPECT_FALSE(t.b_mark->isEnabled());
+}
+
+TEST_F(TutorWindow, ClosingWritesTheLevelListsInTheirEncodingAndTheSize) {
+  s_installed();
+  ASSERT_TRUE(platform::write_lines(f_data("lv_3.mp3"), {"  ёж"}, platform::TextEncoding::Utf8));
+  ASSERT_TRUE(QFile::remove(f_data("lv_2.mp3")));
+  boxes.expect_message();
+  TfTutor& t = f_start();
+  EXPECT_EQ(boxes.messages(), QStringList({"File " + f_data("lv_2.mp3") + " cannot be opened."}));
+  t.lbLevel0->set_item_index(0);
+  s_level_pick(t, 0);
+  t.b_markClick();
+  t.resize(400, 520);
+  t.close();
+  EXPECT_EQ(f_bytes(f_data("lv_0.mp3")), platform::to_code_page("* мама\r\n* вода\r\n  папа\r\n"));
+  EXPECT_EQ(f_bytes(f_data("lv_3.mp3")), QByteArray("\xEF\xBB\xBF") + QString("  ёж\r\n").toUtf8());
+  EXPECT_FALSE(QFile::exists(f_data("lv_2.mp3")));
+  EXPECT_EQ(f_main().lTutorWidth->text(), "400");
+  EXPECT_EQ(f_main().lTutorHeight->text(), "520");
+}
+
+}  // namespace

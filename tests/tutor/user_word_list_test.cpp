@@ -1,0 +1,169 @@
+#include "tutor/user_word_list.h"
+
+#include <QTemporaryDir>
+
+#include "platform/core/text_file.h"
+#include "tutor_fixture.h"
+
+namespace {
+
+class UserWordList : public TutorTest {
+ protected:
+  // The tutor on the page "User's" with the fixture's user list ("* кошка", "  собака").
+  TfTutor& f_on_user_page() {
+    s_installed();
+    TfTutor& t = f_start();
+    s_level_pick(t, 4);
+    f_main().user_word_list_changed = 0;
+    return t;
+  }
+  QString f_file(const QString& name) const { return files.path() + "/" + name; }
+  QTemporaryDir files;
+};
+
+TEST_F(UserWordList, AddTakesTheHeadwordBeforeItsBracketAndOnlySelectsAKnownOne) {
+  TfTutor& t = f_on_user_page();
+  TfMain& f = f_main();
+  f.entry.text = " собака ";
+  t.b_addClick();
+  EXPECT_EQ(t.lbLevel4->count(), 2);
+  EXPECT_EQ(t.lbLevel4->item_index(), 1);
+  EXPECT_EQ(f.user_word_list_changed, 0);
+  f.entry.text = "дом [дома]";
+  t.b_addClick();
+  EXPECT_EQ(f_items(t.lbLevel4), QStringList({"* кошка", "  собака", "  дом"}));
+  EXPECT_EQ(t.lbLevel4->item_index(), 2);
+  EXPECT_EQ(t.l_count->text(), "3");
+  EXPECT_EQ(f.user_word_list_changed, 1);
+  EXPECT_EQ(t.list_changed, 1);
+  f.entry.text = "  ";
+  t.b_addClick();
+  EXPECT_EQ(t.lbLevel4->count(), 3);
+}
+
+TEST_F(UserWordList, DeleteTakesTheSelectedItemOrTheOnlyOne) {
+  TfTutor& t = f_on_user_page();
+  t.b_delClick();  // two items, none selected
+  EXPECT_EQ(t.lbLevel4->count(), 2);
+  EXPECT_EQ(f_main().user_word_list_changed, 0);
+  t.lbLevel4->set_item_index(0);
+  t.b_delClick();
+  EXPECT_EQ(f_items(t.lbLevel4), QStringList({"  собака"}));
+  EXPECT_EQ(t.l_mark->text(), "0");
+  EXPECT_EQ(t.lbLevel4->item_index(), 0);
+  t.lbLevel4->set_item_index(-1);
+  t.b_delClick();
+  EXPECT_EQ(t.lbLevel4->count(), 0);
+  EXPECT_EQ(t.l_count->text(), "0");
+  EXPECT_EQ(f_main().user_word_list_changed, 1);
+}
+
+TEST_F(UserWordList, SortKeepsMarkedAndUnmarkedCopiesAndDropsBlanksAndDuplicates) {
+  TfTutor& t = f_on_user_page();
+  t.lbLevel4->clear();
+  t.lbLevel4->addItems({"* б", "  а", "  а", "* а", "   "});
+  t.b_sortClick();
+  EXPECT_EQ(f_items(t.lbLevel4), QStringList({"  а", "* а", "* б"}));
+  EXPECT_EQ(t.l_mark->text(), "2");
+  EXPECT_EQ(t.l_count->text(), "3");
+  EXPECT_EQ(t.ecurrent->text(), "0");
+  EXPECT_EQ(t.lbLevel4->item_index(), -1);
+  EXPECT_EQ(f_main().user_word_list_changed, 1);
+}
+
+TEST_F(UserWordList, SaveAddsTheExtensionAndWritesTheCodePage) {
+  TfTutor& t = f_on_user_page();
+  const struct {
+    const char* chosen;
+    const char* written;
+  } cases[] = {{"a", "a.vwl"}, {"b.", "b.vwl"}, {"c.VWL", "c.VWL.vwl"}, {"d.vwl", "d.vwl"}};
+  for (const auto& c : cases) {
+    f_main().user_word_list_changed = 1;
+    boxes.expect_save_file(f_file(c.chosen));
+    t.b_saveClick();
+    EXPECT_EQ(f_bytes(f_file(c.written)), platform::to_code_page("* кошка\r\n  собака\r\n")) << c.chosen;
+    EXPECT_EQ(f_main().user_word_list_file, f_file(c.written));
+    EXPECT_EQ(t.l_ul_file_d->text(), c.written);
+    EXPECT_EQ(t.l_ul_path->text(), files.path() + "/");
+    EXPECT_EQ(f_main().user_word_list_changed, 0);
+  }
+  EXPECT_EQ(boxes.shown.back().text, files.path() + "/");  // the dialog opens in the list's folder
+  boxes.expect_save_file("");
+  t.b_saveClick();
+  EXPECT_EQ(f_main().user_word_list_file, f_file("d.vwl"));
+}
+
+TEST_F(UserWordList, LoadAsksFirstForAChangedListAndCancelKeepsEverything) {
+  TfTutor& t = f_on_user_page();
+  ASSERT_TRUE(
+      platform::write_lines(f_file("w.vwl"), {"* один", "  два", "* три"}, platform::TextEncoding::CodePage));
+  f_main().user_word_list_changed = 1;
+  boxes.expect_question_cancel(platform::kAnswerCancel);
+  t.b_loadClick();
+  EXPECT_EQ(boxes.shown.back().text, "ユーザレベル単語リスト()は変更されています。保存しますか?");
+  EXPECT_EQ(t.lbLevel4->count(), 2);
+  EXPECT_EQ(f_main().user_word_list_changed, 1);
+  // Yes, then a cancelled save dialog, still loads.
+  boxes.expect_question_cancel(platform::kAnswerYes);
+  boxes.expect_save_file("");
+  boxes.expect_open_file(f_file("w.vwl"));
+  t.b_loadClick();
+  EXPECT_EQ(f_items(t.lbLevel4), QStringList({"* один", "  два", "* три"}));
+  EXPECT_EQ(t.l_mark->text(), "2");
+  EXPECT_EQ(t.l_count->text(), "3");
+  EXPECT_EQ(t.ecurrent->text(), "0");
+  EXPECT_EQ(t.l_ul_file_d->text(), "w.vwl");
+  EXPECT_EQ(f_main().user_word_list_changed, 0);
+  EXPECT_EQ(t.list_changed, 1);
+  // An unchanged list is replaced without a question; a file that cannot be read changes nothing.
+  boxes.expect_open_file(f_file("missing.vwl"));
+  boxes.expect_message();
+  t.b_loadClick();
+  EXPECT_EQ(t.lbLevel4->count(), 3);
+  EXPECT_EQ(f_main().user_word_list_file, f_file("w.vwl"));
+}
+
+TEST_F(UserWordList, AListReadWithAByteOrderMarkIsSavedWithIt) {
+  TfTutor& t = f_on_user_page();
+  QFile utf16(f_file("u.vwl"));
+  ASSERT_TRUE(utf16.open(QIODevice::WriteOnly));
+  const QString text = "* я\r\n  ты\r\n";
+  utf16.write(QByteArray("\xFF\xFE") +
+              QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+  utf16.close();
+  boxes.expect_open_file(f_file("u.vwl"));
+  t.b_loadClick();
+  EXPECT_EQ(f_items(t.lbLevel4), QStringList({"* я", "  ты"}));
+  boxes.expect_save_file(f_file("v.vwl"));
+  t.b_saveClick();
+  EXPECT_EQ(f_bytes(f_file("v.vwl")), f_bytes(f_file("u.vwl")));
+}
+
+TEST_F(UserWordList, NewEmptiesTheListAndTheNavigationThenDoesNothing) {
+  TfTutor& t = f_on_user_page();
+  f_main().user_word_list_file = f_file("w.vwl");
+  t_user_path_show(t, f_file("w.vwl"));
+  f_main().user_word_list_changed = 1;
+  boxes.expect_question_cancel(platform::kAnswerNo);
+  t.b_newClick();
+  EXPECT_EQ(t.lbLevel4->count(), 0);
+  EXPECT_EQ(t.l_ul_file_d->text(), "");
+  EXPECT_EQ(t.l_ul_path->text(), files.path() + "/");
+  EXPECT_TRUE(f_main().user_word_list_file.isEmpty());
+  EXPECT_EQ(f_main().user_word_list_changed, 0);
+  EXPECT_EQ(t.l_count->text(), "0");
+  t.b_go_lastClick();
+  EXPECT_EQ(t.ecurrent->text(), "0");
+}
+
+TEST_F(UserWordList, PathShowSplitsAtTheTenthSeparatorAtMost) {
+  TfTutor& t = f_on_user_page();
+  t_user_path_show(t, "/a/b/w.vwl");
+  EXPECT_EQ(t.l_ul_path->text(), "/a/b/");
+  EXPECT_EQ(t.l_ul_file_d->text(), "w.vwl");
+  t_user_path_show(t, "/1/2/3/4/5/6/7/8/9/10/11/w.vwl");
+  EXPECT_EQ(t.l_ul_path->text(), "/1/2/3/4/5/6/7/8/9/");
+  EXPECT_EQ(t.l_ul_file_d->text(), "10/11/w.vwl");
+}
+
+}  // namespace
