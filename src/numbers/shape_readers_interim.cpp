@@ -11,5 +11,3 @@ QString f_date_read(TfMain&, const QString&, const QString&, const QString&, int
 QString f_num_decimal(TfMain&, const QString&, const QString&, int) { return {}; }
 
 QString f_num_comma(TfMain&, const QString&, const QString&, int) { return {}; }
-
-QString f_num_compound(TfMain&, const QString&, const QString&, int) { return {}; }
