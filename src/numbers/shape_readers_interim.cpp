@@ -7,7 +7,3 @@ QString f_time_read(TfMain&, const QString&, const QString&, const QString&, con
 }
 
 QString f_date_read(TfMain&, const QString&, const QString&, const QString&, int) { return {}; }
-
-QString f_num_decimal(TfMain&, const QString&, const QString&, int) { return {}; }
-
-QString f_num_comma(TfMain&, const QString&, const QString&, int) { return {}; }
