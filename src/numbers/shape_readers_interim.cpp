@@ -5,5 +5,3 @@
 QString f_time_read(TfMain&, const QString&, const QString&, const QString&, const QString&, int) {
   return {};
 }
-
-QString f_date_read(TfMain&, const QString&, const QString&, const QString&, int) { return {}; }
