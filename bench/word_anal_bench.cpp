@@ -71,7 +71,9 @@ struct Dictionary {
 QString f_stem(std::mt19937& rng) {
   std::uniform_int_distribution<int> c(0, static_cast<int>(kLetters.size()) - 1);
   std::uniform_int_distribution<int> v(0, static_cast<int>(kVowels.size()) - 1);
-  return QString(kLetters[c(rng)]) + kVowels[v(rng)] + kLetters[c(rng)] + kVowels[v(rng)] + kLetters[c(rng)];
+  // Seven letters: five would give only 18 × 4 × 18 × 4 × 18 = 93,312 stems, fewer than the headwords.
+  return QString(kLetters[c(rng)]) + kVowels[v(rng)] + kLetters[c(rng)] + kVowels[v(rng)] + kLetters[c(rng)] +
+         kVowels[v(rng)] + kLetters[c(rng)];
 }
 
 Dictionary& dictionary() {
