@@ -14,7 +14,7 @@
 namespace {
 
 using entry_testing::EntryTest;
-using entry_testing::f_list;
+using testing_support::f_items;
 
 class EntryButtons : public EntryTest {
  protected:

@@ -2,42 +2,18 @@
 // it wrote and to compare it with a golden file.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <QFile>
-#include <QListWidget>
-#include <memory>
-
-#include "common/file_bytes.h"
-#include "common/qt_print.h"
-#include "common/temp_install.h"
-#include "mainwin/app_windows.h"
-#include "mainwin/tf_main.h"
-#include "platform/core/dialogs.h"
+#include "common/app_test.h"
 #include "platform/widgets.h"
 
 namespace entry_testing {
 
-inline QStringList f_list(const QListWidget& list) {
-  QStringList items;
-  for (int i = 0; i < list.count(); ++i) items << list.item(i)->text();
-  return items;
-}
-
-class EntryTest : public ::testing::Test {
+class EntryTest : public testing_support::AppTest {
  protected:
   void SetUp() override {
-    testing_support::clear_settings();
-    platform::set_dialogs(&boxes);
-    const QByteArray source =
-        testing_support::f_bytes(QStringLiteral(NELVO_SOURCE_DIR "/tests/lookup/fixtures/entries.txt"));
+    AppTest::SetUp();
+    const QString source = testing_support::f_fixture_text(QStringLiteral("lookup/fixtures/entries.txt"));
     ASSERT_FALSE(source.isEmpty());
-    install = std::make_unique<testing_support::TempInstall>(QString::fromUtf8(source));
-    ASSERT_TRUE(install->ok()) << install->log().toStdString();
-    testing_support::set_install_dir(install->folder());
-    windows = std::make_unique<AppWindows>();
-    windows->s_start();
-    f = &windows->main();
+    f = &f_start(source);
     ASSERT_EQ(f->st.not_installed, 0);
     f->st.user_dic_switch = 0;
     f->st.lang_flag = 1;
@@ -46,11 +22,6 @@ class EntryTest : public ::testing::Test {
     f->cbAllSample->setChecked(false);
     f->e_max_phrase->setText(QStringLiteral("5"));
     f->e_max_sample->setText(QStringLiteral("5"));
-  }
-  void TearDown() override {
-    windows.reset();
-    platform::set_dialogs(nullptr);
-    EXPECT_TRUE(boxes.unexpected.isEmpty()) << boxes.unexpected.join("\n").toStdString();
   }
 
   // Puts the entries on the hit list and selects one, as a search would.
@@ -78,9 +49,6 @@ class EntryTest : public ::testing::Test {
     EXPECT_EQ(QString::fromUtf8(page), QString::fromUtf8(testing_support::f_bytes(path))) << name;
   }
 
-  platform::ScriptedDialogs boxes;
-  std::unique_ptr<testing_support::TempInstall> install;
-  std::unique_ptr<AppWindows> windows;
   TfMain* f = nullptr;
 };
 

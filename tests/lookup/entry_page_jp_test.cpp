@@ -5,7 +5,7 @@
 namespace {
 
 using entry_testing::EntryTest;
-using entry_testing::f_list;
+using testing_support::f_items;
 
 class JpEntryPage : public EntryTest {};
 
@@ -16,8 +16,8 @@ TEST_F(JpEntryPage, EquivalentsCarryAllTheirJapaneseWordsAndOpenTheirRussianPage
   const QString page = f_page();
   EXPECT_TRUE(page.contains("/猫/雄</span></p>")) << page.toStdString();
   EXPECT_TRUE(page.contains("/猫</span></p>"));
-  EXPECT_EQ(f_list(*f->lbWordTrans), QStringList({"кот", "кошка"}));
-  EXPECT_EQ(f_list(*f->lbTrans), QStringList({"101", "104"}));
+  EXPECT_EQ(f_items(*f->lbWordTrans), QStringList({"кот", "кошка"}));
+  EXPECT_EQ(f_items(*f->lbTrans), QStringList({"101", "104"}));
   EXPECT_EQ(platform::font_charset(f->lbWordTrans), platform::kCharsetRussian);
   EXPECT_EQ(f->entry.jp_entry_flag, 1);
   EXPECT_EQ(f->entry.text, "猫 [ねこ]");
@@ -40,7 +40,7 @@ TEST_F(JpEntryPage, UnknownWordIdHasNoLabelAndNoConjugation) {
   EXPECT_EQ(f->entry.jp_class, 0);
   EXPECT_EQ(f->entry.jp_class2, 0);
   EXPECT_FALSE(f->b_henka->isEnabled());
-  EXPECT_TRUE(f_list(*f->lbWordTrans).isEmpty());
+  EXPECT_TRUE(f_items(*f->lbWordTrans).isEmpty());
 }
 
 TEST_F(JpEntryPage, VerbHasItsLabelClassAndStems) {
@@ -51,7 +51,7 @@ TEST_F(JpEntryPage, VerbHasItsLabelClassAndStems) {
   EXPECT_EQ(f->entry.jp_class2, 105);
   EXPECT_EQ(f->entry.jp_stem_h, 1);
   EXPECT_TRUE(f->b_henka->isEnabled());
-  EXPECT_EQ(f_list(*f->lbWordTrans), QStringList({"читать"}));
+  EXPECT_EQ(f_items(*f->lbWordTrans), QStringList({"читать"}));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 namespace {
 
 using entry_testing::EntryTest;
-using entry_testing::f_list;
+using testing_support::f_items;
 
 class RuEntryPage : public EntryTest {};
 
@@ -20,10 +20,10 @@ TEST_F(RuEntryPage, HeadwordWithSevenPhrasesShowsFiveAndListsAllOnce) {
   const QString page = f_page();
   EXPECT_EQ(page.count("<p class=MsoNormal>* "), 5);
   // Sorted by text; the phrase that holds the headword twice is there once.
-  EXPECT_EQ(f_list(*f->lbWordPhrase), QStringList({"большой дом", "в дом", "дом в дом", "мой дом", "наш дом",
+  EXPECT_EQ(f_items(*f->lbWordPhrase), QStringList({"большой дом", "в дом", "дом в дом", "мой дом", "наш дом",
                                                    "новый дом", "старый дом"}));
-  EXPECT_EQ(f_list(*fWordPhrase->lbWordPhrase), f_list(*f->lbWordPhrase));
-  EXPECT_EQ(f_list(*f->lbPhrase), QStringList({"202", "200", "206", "203", "205", "201", "204"}));
+  EXPECT_EQ(f_items(*fWordPhrase->lbWordPhrase), f_items(*f->lbWordPhrase));
+  EXPECT_EQ(f_items(*f->lbPhrase), QStringList({"202", "200", "206", "203", "205", "201", "204"}));
   EXPECT_EQ(f->PageControl3->tabText(f->PageControl3->indexOf(f->ts_phrase)), f->phrase_caption + "(7)");
   EXPECT_EQ(f->b_detail->text(), f->detail_caption + "(7)");
   EXPECT_TRUE(f->b_detail->isEnabled());
@@ -42,7 +42,7 @@ TEST_F(RuEntryPage, CountOfDistinctPhrasesOffersTheFullDisplayWithoutTheList) {
   f->lbWordPhrase->addItem("left");
   s_hits({{"дом", 100}});
   s_ru_entry_show(*f, 0, 0, 1);
-  EXPECT_EQ(f_list(*f->lbWordPhrase), QStringList({"left"}));
+  EXPECT_EQ(f_items(*f->lbWordPhrase), QStringList({"left"}));
   EXPECT_EQ(f->b_detail->text(), f->detail_caption + "(7)");
   EXPECT_TRUE(f->b_detail->isEnabled());
   EXPECT_EQ(f_page().count("<p class=MsoNormal>* "), 0);
@@ -55,7 +55,7 @@ TEST_F(RuEntryPage, QuestionEndsAnExampleAndOnlyRelatedWordTakesTheUpperRow) {
   const QString page = f_page();
   EXPECT_TRUE(page.contains("&lt;&lt;文例&gt;&gt;"));
   EXPECT_FALSE(page.contains("&lt;&lt;熟語&gt;&gt;"));
-  EXPECT_EQ(f_list(*f->lbWordPhrase), QStringList({"где кот?"}));
+  EXPECT_EQ(f_items(*f->lbWordPhrase), QStringList({"где кот?"}));
 
   EXPECT_FALSE(f->p_impf_tan->isHidden());
   EXPECT_FALSE(f->p_impf_word->isHidden());

@@ -6,7 +6,7 @@
 namespace {
 
 using entry_testing::EntryTest;
-using entry_testing::f_list;
+using testing_support::f_items;
 
 class EntrySections : public EntryTest {};
 
@@ -21,22 +21,22 @@ TEST_F(EntrySections, CategoryByteIsSkippedAndUserTranslationsFollowTheStandardO
   QString text = f_trans_html(*f, "", 100, 0);
   // The second record has one category byte before its text.
   EXPECT_TRUE(text.contains("住宅 [じゅうたく]")) << text.toStdString();
-  EXPECT_EQ(f_list(*f->lbWordTrans), QStringList({"家 [いえ]", "住宅 [じゅうたく]"}));
-  EXPECT_EQ(f_list(*f->lbTrans), QStringList({"300", "301"}));
+  EXPECT_EQ(f_items(*f->lbWordTrans), QStringList({"家 [いえ]", "住宅 [じゅうたく]"}));
+  EXPECT_EQ(f_items(*f->lbTrans), QStringList({"300", "301"}));
 
   f->st.user_dic_switch = 1;
   text = f_trans_html(*f, "", 100, 0);
   EXPECT_GT(text.indexOf("お宅 [おたく]"), text.indexOf("住宅 [じゅうたく]")) << text.toStdString();
-  EXPECT_EQ(f_list(*f->lbWordTrans), QStringList({"家 [いえ]", "住宅 [じゅうたく]", "お宅 [おたく]"}));
-  EXPECT_EQ(f_list(*fWordTrans->lbWordTrans), f_list(*f->lbWordTrans));
-  EXPECT_EQ(f_list(*f->lbTrans), QStringList({"300", "301", QString::number(0x1000001)}));
+  EXPECT_EQ(f_items(*f->lbWordTrans), QStringList({"家 [いえ]", "住宅 [じゅうたく]", "お宅 [おたく]"}));
+  EXPECT_EQ(f_items(*fWordTrans->lbWordTrans), f_items(*f->lbWordTrans));
+  EXPECT_EQ(f_items(*f->lbTrans), QStringList({"300", "301", QString::number(0x1000001)}));
 }
 
 TEST_F(EntrySections, PageShowsTheRecordTextAndTheListTheWrittenForm) {
   f_trans_html(*f, "", 101, 0);
   const QString page = f_trans_html(*f, "", 101, 1);
   EXPECT_TRUE(page.contains("雄猫 [ねこ]")) << page.toStdString();
-  EXPECT_EQ(f_list(*f->lbWordTrans), QStringList({"猫 [ねこ]", "雄 [おす]"}));
+  EXPECT_EQ(f_items(*f->lbWordTrans), QStringList({"猫 [ねこ]", "雄 [おす]"}));
 }
 
 TEST_F(EntrySections, PhraseItemWithAndWithoutItsParagraph) {

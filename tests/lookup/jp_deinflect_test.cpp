@@ -5,7 +5,7 @@
 namespace {
 
 using entry_testing::EntryTest;
-using entry_testing::f_list;
+using testing_support::f_items;
 
 class JpDeinflect : public EntryTest {};
 
@@ -20,18 +20,18 @@ TEST_F(JpDeinflect, InflectedVerbFindsItsHeadwordOnceAsReadingAndAsWrittenForm) 
       {"よんだ", 21, "読む [よむ]"}, {"読んだ", 22, "読む [よむ]"}, {"読んで", 22, "読む [よむ]"}};
   for (const Case& c : cases) {
     EXPECT_EQ(f_jp_deinflect(*f, c.text, c.kind), 1) << c.text.toStdString();
-    EXPECT_EQ(f_list(*f->lbWordSelect), QStringList({c.line}));
-    EXPECT_EQ(f_list(*f->lbSelect), QStringList({"303"}));
+    EXPECT_EQ(f_items(*f->lbWordSelect), QStringList({c.line}));
+    EXPECT_EQ(f_items(*f->lbSelect), QStringList({"303"}));
     EXPECT_EQ(f->lbSelA->text(), "[1/1]");
     EXPECT_EQ(f->entry.jp_class, 105);
-    EXPECT_EQ(f_list(*f->lbWordTrans), QStringList({"читать"}));
+    EXPECT_EQ(f_items(*f->lbWordTrans), QStringList({"читать"}));
   }
 }
 
 TEST_F(JpDeinflect, DirectHitsComeFirstAndTheDictionaryEndingAddsNoRepeat) {
   // Both words read よむ; the ending む rebuilds よむ, whose class-105 word is listed already.
   EXPECT_EQ(f_jp_deinflect(*f, "よむ", 21), 2);
-  EXPECT_EQ(f_list(*f->lbWordSelect), QStringList({"読む [よむ]", "詠む [よむ]"}));
+  EXPECT_EQ(f_items(*f->lbWordSelect), QStringList({"読む [よむ]", "詠む [よむ]"}));
   EXPECT_EQ(f->lbSelA->text(), "[1/2]");
 }
 
@@ -40,19 +40,19 @@ TEST_F(JpDeinflect, ClassMismatchIsNotListedAndNothingFoundReadsZero) {
   f->entry.jp_class = 42;
   EXPECT_EQ(f_jp_deinflect(*f, "たべた", 21), 0);
   EXPECT_EQ(f->lbSelA->text(), "[0/0]");
-  EXPECT_EQ(f_list(*f->lbWordSelect), QStringList({"keep"}));
+  EXPECT_EQ(f_items(*f->lbWordSelect), QStringList({"keep"}));
   // 詠む is found as the rebuilt dictionary form, but its class is not the ending's: its record
   // was taken (the list is cleared) and nothing is listed.
   EXPECT_EQ(f_jp_deinflect(*f, "詠んだ", 22), 0);
   EXPECT_EQ(f->lbSelA->text(), "[0/0]");
   EXPECT_EQ(f->entry.jp_class, 42);
-  EXPECT_TRUE(f_list(*f->lbWordSelect).isEmpty());
+  EXPECT_TRUE(f_items(*f->lbWordSelect).isEmpty());
 }
 
 TEST_F(JpDeinflect, DirectHitsListStandardThenUserWords) {
   f->st.user_dic_switch = 1;
   EXPECT_EQ(f_jp_deinflect(*f, "家", 22), 1);
-  EXPECT_EQ(f_list(*f->lbWordSelect), QStringList({"家 [いえ]"}));
+  EXPECT_EQ(f_items(*f->lbWordSelect), QStringList({"家 [いえ]"}));
   EXPECT_TRUE(f_select_has(*f, 300));
   EXPECT_FALSE(f_select_has(*f, 301));
 }

@@ -8,7 +8,7 @@
 namespace {
 
 using entry_testing::EntryTest;
-using entry_testing::f_list;
+using testing_support::f_items;
 
 class ListWindows : public EntryTest {
  protected:
@@ -26,26 +26,26 @@ class ListWindows : public EntryTest {
 TEST_F(ListWindows, TranslationClicksOpenTheEntryOfTheListsLanguage) {
   // The windows are hidden: their lists follow the entry pages all the same.
   s_show("дом", 100);
-  const QStringList translations = f_list(*f->lbWordTrans);
+  const QStringList translations = f_items(*f->lbWordTrans);
   ASSERT_FALSE(translations.isEmpty());
-  EXPECT_EQ(f_list(*fWordTrans->lbWordTrans), translations);
-  EXPECT_EQ(f_list(*fWordPhrase->lbWordPhrase), f_list(*f->lbWordPhrase));
+  EXPECT_EQ(f_items(*fWordTrans->lbWordTrans), translations);
+  EXPECT_EQ(f_items(*fWordPhrase->lbWordPhrase), f_items(*f->lbWordPhrase));
   EXPECT_EQ(platform::font_charset(fWordTrans->lbWordTrans), platform::kCharsetJapanese);
 
   s_pick(fWordTrans->lbWordTrans, 0);
   EXPECT_EQ(f->entry.jp_entry_flag, 1);
   EXPECT_EQ(f->entry.text, translations.first());
   const QString word = translations.first().section(" [", 0, 0);
-  EXPECT_EQ(f_list(*f->lbHistoryJp), QStringList({word}));
+  EXPECT_EQ(f_items(*f->lbHistoryJp), QStringList({word}));
 
   // A Japanese word's list holds its Russian equivalents: a click opens the Russian entry.
   EXPECT_EQ(platform::font_charset(fWordTrans->lbWordTrans), platform::kCharsetRussian);
-  ASSERT_EQ(f_list(*fWordTrans->lbWordTrans), QStringList({"дом", "новый дом"}));
-  EXPECT_EQ(f_list(*f->lbWordTrans), f_list(*fWordTrans->lbWordTrans));
+  ASSERT_EQ(f_items(*fWordTrans->lbWordTrans), QStringList({"дом", "новый дом"}));
+  EXPECT_EQ(f_items(*f->lbWordTrans), f_items(*fWordTrans->lbWordTrans));
   s_pick(fWordTrans->lbWordTrans, 0);
   EXPECT_EQ(f->entry.jp_entry_flag, 0);
   EXPECT_EQ(f->entry.mid, 100);
-  EXPECT_EQ(f_list(*f->lbHistoryRu).first(), "дом");
+  EXPECT_EQ(f_items(*f->lbHistoryRu).first(), "дом");
 }
 
 TEST_F(ListWindows, AnEmptyTranslationWindowDoesNothing) {

@@ -2,51 +2,26 @@
 // and its retries and filters, the reflexive ending, prefixes, a compound, a suffix and notes.
 #include "lookup/word_analysis.h"
 
-#include <gtest/gtest.h>
-
 #include <QLabel>
-#include <QListWidget>
-#include <memory>
 
-#include "common/file_bytes.h"
-#include "common/qt_print.h"
-#include "common/temp_install.h"
+#include "common/app_test.h"
 #include "data/form_names.h"
-#include "mainwin/app_windows.h"
-#include "mainwin/tf_main.h"
-#include "platform/core/dialogs.h"
 #include "platform/widgets.h"
 
 namespace {
 
-QStringList f_list(const QListWidget& list) {
-  QStringList items;
-  for (int i = 0; i < list.count(); ++i) items << list.item(i)->text();
-  return items;
-}
+using testing_support::f_items;
 
-class WordAnalysisTest : public ::testing::Test {
+class WordAnalysisTest : public testing_support::AppTest {
  protected:
   void SetUp() override {
-    testing_support::clear_settings();
-    platform::set_dialogs(&boxes);
-    const QByteArray source =
-        testing_support::f_bytes(QStringLiteral(NELVO_SOURCE_DIR "/tests/lookup/fixtures/analysis.txt"));
+    AppTest::SetUp();
+    const QString source = testing_support::f_fixture_text(QStringLiteral("lookup/fixtures/analysis.txt"));
     ASSERT_FALSE(source.isEmpty());
-    install = std::make_unique<testing_support::TempInstall>(QString::fromUtf8(source));
-    ASSERT_TRUE(install->ok()) << install->log().toStdString();
-    testing_support::set_install_dir(install->folder());
-    windows = std::make_unique<AppWindows>();
-    windows->s_start();
-    f = &windows->main();
+    f = &f_start(source);
     ASSERT_EQ(f->st.not_installed, 0);
     f->st.user_dic_switch = 0;
     f->st.lang_flag = 1;
-  }
-  void TearDown() override {
-    windows.reset();
-    platform::set_dialogs(nullptr);
-    EXPECT_TRUE(boxes.unexpected.isEmpty()) << boxes.unexpected.join("\n").toStdString();
   }
 
   std::vector<int> forms(int n) const {
@@ -57,9 +32,6 @@ class WordAnalysisTest : public ::testing::Test {
     return QString::fromUtf8(testing_support::f_bytes(install->folder() + QStringLiteral("/samp2.htm")));
   }
 
-  platform::ScriptedDialogs boxes;
-  std::unique_ptr<testing_support::TempInstall> install;
-  std::unique_ptr<AppWindows> windows;
   TfMain* f = nullptr;
 };
 
@@ -105,12 +77,12 @@ TEST_F(WordAnalysisTest, EndingAnalysisFindsInflectedForms) {
 TEST_F(WordAnalysisTest, ReflexiveEndingListsTheVerbWithItsEnding) {
   f->eInput->setText(QStringLiteral("несся"));
   EXPECT_EQ(f_word_anal(*f, QStringLiteral("несся"), 0, 1), QStringLiteral("001"));
-  EXPECT_EQ(f_list(*f->lbWordSelect), QStringList({QStringLiteral("нестись")}));  // "сь" after "ти"
+  EXPECT_EQ(f_items(*f->lbWordSelect), QStringList({QStringLiteral("нестись")}));  // "сь" after "ти"
   EXPECT_EQ(f->lPrePos->text(), QStringLiteral("80"));
   EXPECT_TRUE(page().contains(QStringLiteral("-ся/-сь")));
 
   EXPECT_EQ(f_word_anal(*f, QStringLiteral("читался"), 0, 1), QStringLiteral("001"));
-  EXPECT_EQ(f_list(*f->lbWordSelect).first(), QStringLiteral("читаться"));
+  EXPECT_EQ(f_items(*f->lbWordSelect).first(), QStringLiteral("читаться"));
   EXPECT_EQ(f->lPrePos->text(), QStringLiteral("48"));
 }
 
@@ -118,10 +90,10 @@ TEST_F(WordAnalysisTest, ListModesTwoAndZero) {
   f->lbWordSelect->addItem(QStringLiteral("старое"));
   f->lbSelect->addItem(QStringLiteral("1"));
   EXPECT_EQ(f_base_forms(*f, QStringLiteral("рыбы"), {}, {}, 0, 0, {}), 1);
-  EXPECT_EQ(f_list(*f->lbWordSelect), QStringList({QStringLiteral("старое")}));
+  EXPECT_EQ(f_items(*f->lbWordSelect), QStringList({QStringLiteral("старое")}));
   EXPECT_EQ(f->analysis_kind, 32);
   EXPECT_EQ(f_base_forms(*f, QStringLiteral("рыбы"), {}, {}, 0, 2, {}), 0);
-  EXPECT_TRUE(f_list(*f->lbWordSelect).isEmpty());
+  EXPECT_TRUE(f_items(*f->lbWordSelect).isEmpty());
   EXPECT_EQ(f->analysis_kind, 32);
 }
 
@@ -131,21 +103,21 @@ TEST_F(WordAnalysisTest, PrefixedVerbAndPrefixWithCompound) {
 
   f->eInput->setText(QStringLiteral("переход"));
   EXPECT_EQ(f_word_anal(*f, QStringLiteral("переход"), 0, 1), QStringLiteral("001"));
-  EXPECT_EQ(f_list(*f->lbSelect), QStringList({QStringLiteral("-2")}));
-  EXPECT_EQ(f_list(*f->lbWordSelect), QStringList({QStringLiteral("переход")}));
+  EXPECT_EQ(f_items(*f->lbSelect), QStringList({QStringLiteral("-2")}));
+  EXPECT_EQ(f_items(*f->lbWordSelect), QStringList({QStringLiteral("переход")}));
   EXPECT_EQ(f->lPrePos->text(), QStringLiteral("5"));
   EXPECT_EQ(f->lbSelA->text(), QStringLiteral("[1/1]"));
 
   EXPECT_EQ(f_affix_anal(*f, QStringLiteral("пере-ход"), 0, 0, 0, {}), QStringLiteral("001"));
-  EXPECT_EQ(f_list(*f->lbWordSelect), QStringList({QStringLiteral("пере-ход")}));
+  EXPECT_EQ(f_items(*f->lbWordSelect), QStringList({QStringLiteral("пере-ход")}));
   EXPECT_EQ(f->anal.text, QStringLiteral("пере-ход"));
 }
 
 TEST_F(WordAnalysisTest, SuffixStopsAtTheFirstAlternativeThatSucceeds) {
   // Both "учитель" (first alternative) and "учительник" (second) are headwords.
   EXPECT_EQ(f_affix_anal(*f, QStringLiteral("учительница"), 0, 0, 1, {}), QStringLiteral("001"));
-  EXPECT_EQ(f_list(*f->lbSelect), QStringList({QStringLiteral("109")}));
-  EXPECT_EQ(f_list(*f->lbWordSelect), QStringList({QStringLiteral("учительница")}));
+  EXPECT_EQ(f_items(*f->lbSelect), QStringList({QStringLiteral("109")}));
+  EXPECT_EQ(f_items(*f->lbWordSelect), QStringList({QStringLiteral("учительница")}));
   EXPECT_EQ(f->analysis_kind, 72);
   EXPECT_EQ(forms(2), std::vector<int>({9, 0}));
 
@@ -184,7 +156,7 @@ TEST_F(WordAnalysisTest, EntryPageShowsNotesAndFormLinesOfAnInflectedWord) {
   f->cbAnalForm->setChecked(true);
   f->eInput->setText(QStringLiteral("перечитал"));
   ASSERT_EQ(f_word_anal(*f, QStringLiteral("перечитал"), 0, 1), QStringLiteral("001"));
-  EXPECT_EQ(f_list(*f->lbWordSelect).first(), QStringLiteral("перечитать"));
+  EXPECT_EQ(f_items(*f->lbWordSelect).first(), QStringLiteral("перечитать"));
   const QString p = page();
   EXPECT_TRUE(p.contains(QStringLiteral("<b>пере-</b>"))) << p.toStdString();
   EXPECT_TRUE(p.contains(QStringLiteral("&lt;接頭辞&gt;"))) << p.toStdString();

@@ -2,30 +2,13 @@
 // to store settings, name an installation and start the nine windows.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <QSettings>
-#include <memory>
 
-#include "common/qt_print.h"
-#include "common/temp_install.h"
-#include "mainwin/app_windows.h"
-#include "mainwin/tf_main.h"
-#include "platform/core/dialogs.h"
+#include "common/app_test.h"
 #include "platform/core/registry.h"
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing_support::AppTest {
  protected:
-  void SetUp() override {
-    testing_support::clear_settings();
-    platform::set_dialogs(&boxes);
-  }
-  void TearDown() override {
-    windows.reset();
-    platform::set_dialogs(nullptr);
-    EXPECT_TRUE(boxes.unexpected.isEmpty()) << boxes.unexpected.join("\n").toStdString();
-  }
-
   // Stores a value as text, as the settings file holds it when another process reads it.
   static void s_store(const QString& name, const QString& value, const QString& section = "SetUp") {
     platform::Registry reg;
@@ -34,18 +17,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   // An installation built from an empty source, named in the settings.
-  void s_installed() {
-    install = std::make_unique<testing_support::TempInstall>("");
-    ASSERT_TRUE(install->ok()) << install->log().toStdString();
-    testing_support::set_install_dir(install->folder());
-  }
-
-  // Creates the nine windows and runs their start-up handlers.
-  TfMain& f_start() {
-    windows = std::make_unique<AppWindows>();
-    windows->s_start();
-    return windows->main();
-  }
+  void s_installed() { s_install(QString()); }
 
   // Every stored value of the settings file as text, keyed "section/name".
   static QMap<QString, QString> f_stored() {
@@ -55,8 +27,4 @@ class MainWindowTest : public ::testing::Test {
     for (const QString& key : s.allKeys()) values[key] = s.value(key).toString();
     return values;
   }
-
-  platform::ScriptedDialogs boxes;
-  std::unique_ptr<testing_support::TempInstall> install;
-  std::unique_ptr<AppWindows> windows;
 };

@@ -1,17 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "common/qt_print.h"
-#include "common/file_bytes.h"
-#include "common/temp_install.h"
 #include "data/html_page.h"
-#include "mainwin/app_windows.h"
-#include "mainwin/tf_main.h"
-#include "platform/core/dialogs.h"
-#include "platform/core/registry.h"
+#include "mainwin/main_window_fixture.h"
 #include "platform/page_view.h"
 #include "platform/widgets.h"
 #include "tutor/tf_tutor.h"
@@ -23,32 +15,9 @@ using testing_support::f_bytes;
 using testing_support::s_put;
 using testing_support::TempInstall;
 
-QStringList f_items(const QListWidget& list) {
-  QStringList items;
-  for (int i = 0; i < list.count(); ++i) items << list.item(i)->text();
-  return items;
-}
+using testing_support::f_items;
 
-class StartUp : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing_support::clear_settings();
-    platform::set_dialogs(&boxes);
-  }
-  void TearDown() override {
-    platform::set_dialogs(nullptr);
-    EXPECT_TRUE(boxes.unexpected.isEmpty()) << boxes.unexpected.join("\n").toStdString();
-  }
-  // An installation built from an empty source, named in the settings.
-  TempInstall& s_installed() {
-    install = std::make_unique<TempInstall>("");
-    EXPECT_TRUE(install->ok()) << install->log().toStdString();
-    testing_support::set_install_dir(install->folder());
-    return *install;
-  }
-  platform::ScriptedDialogs boxes;
-  std::unique_ptr<TempInstall> install;
-};
+class StartUp : public MainWindowTest {};
 
 TEST_F(StartUp, WithoutAnInstallationShowsOnlyTheMessagePageAndSavesNothing) {
   const QString ini = platform::Registry().file_name();
@@ -76,7 +45,8 @@ TEST_F(StartUp, WithoutAnInstallationShowsOnlyTheMessagePageAndSavesNothing) {
 }
 
 TEST_F(StartUp, ReachesTheWorkingState) {
-  TempInstall& inst = s_installed();
+  s_installed();
+  const TempInstall& inst = *install;
   AppWindows w;
   w.s_start();
   TfMain& f = w.main();
@@ -104,7 +74,8 @@ TEST_F(StartUp, ReachesTheWorkingState) {
 
 // Pages reach the views of their targets, and the page parts follow the font-size setting.
 TEST_F(StartUp, PagesGoToTheirViewsWithTheSettingsFontSize) {
-  TempInstall& inst = s_installed();
+  s_installed();
+  const TempInstall& inst = *install;
   AppWindows w;
   w.s_start();
   TfMain& f = w.main();
@@ -121,7 +92,8 @@ TEST_F(StartUp, PagesGoToTheirViewsWithTheSettingsFontSize) {
 }
 
 TEST_F(StartUp, MissingStandardFilesAreReportedOneByOneInSlotOrder) {
-  TempInstall& inst = s_installed();
+  s_installed();
+  const TempInstall& inst = *install;
   const QString late = inst.data_folder() + "d8_0rrr.mp3";
   const QString early = inst.data_folder() + "d04_1rr.mp3";
   QFile::remove(late);
@@ -137,7 +109,8 @@ TEST_F(StartUp, MissingStandardFilesAreReportedOneByOneInSlotOrder) {
 }
 
 TEST_F(StartUp, HistoriesReadWithAnyLineEndAndWrittenNewestFirstWithCrLf) {
-  TempInstall& inst = s_installed();
+  s_installed();
+  const TempInstall& inst = *install;
   const QString ru = inst.folder() + "/historyr";
   const QString jp = inst.folder() + "/historyj";
   const QString yomi = inst.folder() + "/historyy";
@@ -171,7 +144,8 @@ TEST_F(StartUp, MissingHistoryFilesStartEmptyWithoutAMessage) {
 // A catalogue that cannot be read must not cut start-up short: the histories still load, so
 // the exit writes them back instead of empty lists over the user's files.
 TEST_F(StartUp, MissingCatalogueIsReportedAndStartUpGoesOn) {
-  TempInstall& inst = s_installed();
+  s_installed();
+  const TempInstall& inst = *install;
   const QString names = inst.data_folder() + "dc_0rrr.mp3";
   QFile::remove(names);
   const QString ru = inst.folder() + "/historyr";
