@@ -159,10 +159,29 @@ TEST_F(NumeralWords, OrdinalsGlueAndPlaceTheirWordAndKeepTheKind) {
 
 TEST_F(NumeralWords, TheSampleHoldsTheNumerals) {
   TfMain& f = f_start_sample();
-  f_num_words(f, "2021", "", 1, 0, 0, 0);
-  EXPECT_EQ(f_plain(f_num_results(f).words), "две тысячи двадцать один");
-  f_num_words(f, "2", "5", 1, 0, 0, 0);
-  EXPECT_EQ(f_plain(f_num_results(f).words), "две целых пять десятых");
+  const struct {
+    const char* integer;
+    const char* fraction;
+    int g, ordinal, c;
+    const char* words;
+  } cases[] = {
+      {"2021", "", 1, 0, 0, "две тысячи двадцать один"},
+      {"1234567", "", 1, 0, 0, "миллион двести тридцать четыре тысячи пятьсот шестьдесят семь"},
+      {"9876543210", "", 1, 0, 4,
+       "девятью миллиардами восемьюстами семьюдесятью шестью миллионами пятьюстами сорока тремя тысячами "
+       "двумястами десятью"},
+      {"1987", "", 1, 1, 1, "тысяча девятьсот восемьдесят седьмого"},
+      {"40", "", 2, 1, 0, "сороковая"},
+      {"300000", "", 1, 1, 0, "трёхсоттысячный"},
+      {"2", "5", 1, 0, 0, "две целых пять десятых"},
+      {"3", "14159", 1, 0, 0, "три целых четырнадцать тысяч сто пятьдесят девять стотысячных"},
+      {"1000000000000", "", 1, 0, 0, "триллион"},
+  };
+  for (const auto& c : cases) {
+    f_num_words(f, c.integer, c.fraction, c.g, c.ordinal, c.c, 0);
+    EXPECT_EQ(f_plain(f_num_results(f).words), QString::fromUtf8(c.words)) << c.integer;
+  }
+  for (int m = 1; m <= 12; ++m) EXPECT_NE(f_month_word(f, QString::number(m)), "") << m;
 }
 
 TEST_F(NumeralWords, RefusedAndOverlongNumbers) {
