@@ -29,6 +29,11 @@ inline QString f_fixture_text(const QString& path_under_tests) {
   return QString::fromUtf8(f_bytes(QStringLiteral(NELVO_SOURCE_DIR "/tests/") + path_under_tests));
 }
 
+// The bundled sample's source.
+inline QString f_sample_source() {
+  return QString::fromUtf8(f_bytes(QStringLiteral(NELVO_SOURCE_DIR "/sample/sample.txt")));
+}
+
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {

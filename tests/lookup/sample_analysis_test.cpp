@@ -9,11 +9,7 @@ namespace {
 using lookup_testing::f_items;
 using lookup_testing::LookupTest;
 
-QString f_sample_source() {
-  QFile file(QStringLiteral(NELVO_SOURCE_DIR "/sample/sample.txt"));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(file.readAll());
-}
+using testing_support::f_sample_source;
 
 class SampleAnalysis : public LookupTest {};
 
