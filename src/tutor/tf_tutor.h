@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 #include "tutor/tutor_list_file.h"
 
@@ -18,6 +19,7 @@ class QPushButton;
 
 namespace platform {
 class ListBox;
+class Timer;
 class PageControl;
 class RadioButton;
 }  // namespace platform
@@ -27,6 +29,7 @@ class TfTutor : public QWidget {
 
  public:
   explicit TfTutor(QWidget* owner = nullptr);
+  ~TfTutor() override;
 
   // Start-up: captions, size, level page and word filter from the main window, the level lists
   // from their files, then the first refill. Nothing at all in the not-installed state.
@@ -61,6 +64,10 @@ class TfTutor : public QWidget {
   void rbCont1Click();
   void rbLang0Click();
   void rbLang1Click();
+  // The voice exercise.
+  void b_snd_startClick();
+  void b_snd_setClick();
+  void Timer1Timer();
 
   // Outer pages: the word lists and the phrasebook.
   platform::PageControl* PageControl1 = nullptr;
@@ -122,6 +129,11 @@ class TfTutor : public QWidget {
   platform::RadioButton* rbExerciseWord2 = nullptr;
   QPushButton* b_snd_start = nullptr;
   QPushButton* b_snd_set = nullptr;
+
+  // Paces the voice exercise: one item a tick while the exercise runs.
+  std::unique_ptr<platform::Timer> Timer1;
+  // Set while a tick plays its item: its waits let events through, and no tick may start inside one.
+  bool tick_running = false;
 
   // Hidden labels that hold state: the list code, the chosen menu line, the phrasebook code.
   QLabel* l_former = nullptr;

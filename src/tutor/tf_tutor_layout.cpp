@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "mainwin/named.h"
+#include "platform/clock.h"
 #include "platform/widgets.h"
 #include "tutor/phrasebook.h"
 #include "tutor/tf_tutor.h"
@@ -200,6 +201,8 @@ void s_tutor_connect(TfTutor& t) {
   s_on(w, t.rbCont1, &platform::RadioButton::click_handler, &TfTutor::rbCont1Click);
   s_on(w, t.rbLang0, &platform::RadioButton::click_handler, &TfTutor::rbLang0Click);
   s_on(w, t.rbLang1, &platform::RadioButton::click_handler, &TfTutor::rbLang1Click);
+  s_on(w, t.b_snd_start, &QPushButton::clicked, &TfTutor::b_snd_startClick);
+  s_on(w, t.b_snd_set, &QPushButton::clicked, &TfTutor::b_snd_setClick);
 }
 
 }  // namespace
@@ -222,8 +225,11 @@ TfTutor::TfTutor(QWidget* owner) : QWidget(owner, Qt::Window), open_filter(QLati
   // The stored size wins over what the controls would like.
   column->setSizeConstraint(QLayout::SetNoConstraint);
   s_tutor_connect(*this);
+  Timer1 = platform::clock().make_timer(200, [this] { Timer1Timer(); });
   resize(328, 478);
 }
+
+TfTutor::~TfTutor() = default;
 
 void TfTutor::closeEvent(QCloseEvent* event) {
   FormClose();
