@@ -9,5 +9,8 @@ void s_settings_page_build(TfMain& f);
 // Connects the settings page's click and change handlers to its controls.
 void s_settings_handlers_connect(TfMain& f);
 
+// Copies the voice radios into the main state's voice switches.
+void s_voice_switches_set(TfMain& f);
+
 // The user-dictionary pages: the registration page ts_user and the list page ts_user_list.
 void s_user_pages_build(TfMain& f);

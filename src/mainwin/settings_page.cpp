@@ -106,4 +106,13 @@ void s_settings_handlers_connect(TfMain& f) {
   // The position, not the text: it is the number the page parts are built from, and it has
   // taken the typed value by the time it signals.
   QObject::connect(f.ud_font_size, &platform::UpDown::position_changed, &f, [&f] { f.e_font_sizeChange(); });
+  // The sound-name code sees the voice radios only through the main state.
+  for (platform::RadioButton* radio : {f.rbRuVoice0, f.rbRuVoice1, f.rbJpVoice0, f.rbJpVoice1})
+    QObject::connect(radio, &platform::RadioButton::click_handler, &f, [&f] { s_voice_switches_set(f); });
+  s_voice_switches_set(f);
+}
+
+void s_voice_switches_set(TfMain& f) {
+  f.st.voice.ru_on = f.rbRuVoice1->isChecked();
+  f.st.voice.jp_on = f.rbJpVoice1->isChecked();
 }

@@ -106,3 +106,18 @@ TEST_F(SettingsPage, TheAboutBoxShowsTheVersionEachTimeAndIsModal) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hidden voice radios start "on" and reach the sound-name code, so the sound button can be
+// enabled for an entry with a sound.
+TEST_F(SettingsPage, VoiceRadiosReachTheVoiceSwitches) {
+  TfMain& f = f_start();
+  EXPECT_TRUE(f.st.voice.ru_on);
+  EXPECT_TRUE(f.st.voice.jp_on);
+  f.rbJpVoice0->setChecked(true);
+  EXPECT_TRUE(f.st.voice.ru_on);
+  EXPECT_FALSE(f.st.voice.jp_on);
+}
+
+}  // namespace
