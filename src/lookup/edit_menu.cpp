@@ -34,7 +34,12 @@ QAction* f_popup_item(TfMain& f, const QString& caption, Handler handler) {
   return item;
 }
 
-void s_exercise_click(TfMain& f) { f.b_tutor->click(); }
+// As a mouse click on the button does, the command gives it the input focus, which the entry
+// pages test for the sound-only exercise.
+void s_exercise_click(TfMain& f) {
+  f.b_tutor->setFocus(Qt::ShortcutFocusReason);
+  f.b_tutor->click();
+}
 
 }  // namespace
 
