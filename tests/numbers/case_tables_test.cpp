@@ -36,7 +36,7 @@ class CaseTables : public NumbersTest {
 };
 
 TEST_F(CaseTables, RowIsItsLabelCellAndItsFormCell) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   const QString jp = f.st.html.jp_span;
   const QString ru = f.st.html.ru_span;
   f_num_words(f, "5", "", 1, 0, 1, 0);
@@ -54,7 +54,7 @@ TEST_F(CaseTables, RowIsItsLabelCellAndItsFormCell) {
 }
 
 TEST_F(CaseTables, KindOneGetsTheGenderTableWithAnimacyAndTheOrdinalTable) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   fHenka->resize(10, 10);
   const QString text = f_tables(f, "21", "");
   const QStringList cells = f_cells(text);
@@ -77,7 +77,7 @@ TEST_F(CaseTables, KindOneGetsTheGenderTableWithAnimacyAndTheOrdinalTable) {
 }
 
 TEST_F(CaseTables, TwoShowsTheAccusativeByGenderAndLoneTwoTheNote) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   const QStringList twenty_two = f_cells(f_tables(f, "22", ""));
   // Nominative group, genitive, dative, then the accusative group.
   EXPECT_EQ(twenty_two.mid(0, 11),
@@ -92,7 +92,7 @@ TEST_F(CaseTables, TwoShowsTheAccusativeByGenderAndLoneTwoTheNote) {
 }
 
 TEST_F(CaseTables, OneColumnTablesAndDecimals) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   // Three alone: plural column with the note in the accusative.
   const QString three = f_tables(f, "3", "");
   EXPECT_EQ(f_cells(three.left(three.indexOf("</table>"))),
@@ -122,7 +122,7 @@ TEST_F(CaseTables, SignificantLengthAndFormLine) {
   EXPECT_EQ(f_num_siglen("0012", true), 3);
   EXPECT_EQ(f_num_siglen("0012", false), 5);
 
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   const QString jp = f.st.html.jp_span;
   f_num_words(f, "21", "", 1, 1, 0, 0);
   const QString first = f_num_results(f).words;

@@ -20,7 +20,7 @@ QString f_plain(const QString& html) {
 class DateRead : public NumbersTest {};
 
 TEST_F(DateRead, RussianSpokenFormAndJapaneseDate) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   f.b_henka->setEnabled(true);
   EXPECT_EQ(f_plain(f_date_read(f, "2020", "5", "5", kNumModePage)),
             "5.5.2020\nпятое  мая две тысячи двадцатого   года\n\n2020/5/5 (2020年5月5日)\n"
@@ -33,7 +33,7 @@ TEST_F(DateRead, RussianSpokenFormAndJapaneseDate) {
 }
 
 TEST_F(DateRead, SpecialMonthAndDayReadings) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   // The kana line of each date.
   auto kana = [&f](const QString& year, const QString& month, const QString& day) {
     const QString text = f_date_read(f, year, month, day, kNumModeInline);
@@ -51,7 +51,7 @@ TEST_F(DateRead, SpecialMonthAndDayReadings) {
 }
 
 TEST_F(DateRead, OutOfRangeOrMissingPartsGiveNothing) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   for (const auto& [y, m, d] : {std::tuple{"3001", "1", "1"},
                                 {"2020", "13", "1"},
                                 {"2020", "0", "1"},

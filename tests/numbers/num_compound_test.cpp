@@ -23,7 +23,7 @@ QString f_plain(const QString& html) {
 class NumCompound : public NumbersTest {};
 
 TEST_F(NumCompound, EndingGivesItsFormsWithLabelsThenTheJapaneseOrdinal) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   f.b_henka->setEnabled(false);
   EXPECT_EQ(
       f_plain(f_num_compound(f, "5", "й", kNumModePage)),
@@ -38,7 +38,7 @@ TEST_F(NumCompound, EndingGivesItsFormsWithLabelsThenTheJapaneseOrdinal) {
 }
 
 TEST_F(NumCompound, EndingsFollowTheLastDigits) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   // The Russian lines of each reading, the Japanese line left out.
   auto lines = [&f](const QString& digits, const QString& suffix) {
     const QString text = f_plain(f_num_compound(f, digits, suffix, kNumModeInline));
@@ -66,7 +66,7 @@ TEST_F(NumCompound, EndingsFollowTheLastDigits) {
 }
 
 TEST_F(NumCompound, EmptyOrLongSuffixReadsTheOrdinalAndModeTwoTheTable) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   const QString plain = f_plain(f_num_compound(f, "21", "", kNumModePage));
   EXPECT_EQ(plain, "21й\nдвадцать первый  \n\n21番目\n二十一番目 [にじゅういち ばんめ]");
   EXPECT_EQ(f_num_compound(f, "21", "hello", kNumModePage), f_num_compound(f, "21", "", kNumModePage));
@@ -75,7 +75,7 @@ TEST_F(NumCompound, EmptyOrLongSuffixReadsTheOrdinalAndModeTwoTheTable) {
 }
 
 TEST_F(NumCompound, CompoundGivesTheGenitiveStemAndTheSecondPart) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   const QString stem = data::f_ru_html("пяти", 4, 0, 0, 0);
   const QString text = f_num_compound(f, "25", "летний", kNumModePage);
   EXPECT_TRUE(text.startsWith("<p class=MsoNormal><b>25-</b> &nbsp; &nbsp;-" + stem + "-</P>"))

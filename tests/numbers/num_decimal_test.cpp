@@ -38,7 +38,7 @@ class NumDecimal : public NumbersTest {
 };
 
 TEST_F(NumDecimal, IntegerOnItsPageHasTheOrdinalLinesAndEnablesTheTables) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   f.b_henka->setEnabled(false);
   const QString russian = f_russian(f, "5", "");
   const QString japanese = f_japanese(f, "5", "");
@@ -54,7 +54,7 @@ TEST_F(NumDecimal, IntegerOnItsPageHasTheOrdinalLinesAndEnablesTheTables) {
 }
 
 TEST_F(NumDecimal, DecimalHasNoOrdinalAndItsTablesFollowTheMaintenanceBox) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   f.cbDecimTblDisp->setChecked(false);
   const QString expected = f_russian(f, "3", "14") + "<br>" + f_japanese(f, "3", "14");
   EXPECT_EQ(f_num_decimal(f, "3", "14", kNumModePage), expected);
@@ -71,7 +71,7 @@ TEST_F(NumDecimal, DecimalHasNoOrdinalAndItsTablesFollowTheMaintenanceBox) {
 }
 
 TEST_F(NumDecimal, CommaReadsTheIntegerFirstThenTheDecimal) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   const QString integer = f_russian(f, "1234", "") + f_japanese(f, "1234", "") + "<br>";
   const QString second = f_num_compound(f, "1234", "", kNumModeInline) + "<br><br>" +
                          f_russian(f, "1", "234") + f_japanese(f, "1", "234");
@@ -88,7 +88,7 @@ TEST_F(NumDecimal, CommaReadsTheIntegerFirstThenTheDecimal) {
 }
 
 TEST_F(NumDecimal, NumberPageAndWordFormsTextThroughTheEntry) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   EXPECT_EQ(s_num_page(f, "21"), 1);
   EXPECT_EQ(f.st.entry_hin, "40");
   EXPECT_TRUE(f_plain(f_page("samp2.htm")).contains("21 двадцать один 21 二十一 [にじゅういち]"))

@@ -130,7 +130,7 @@ TEST(NumChecks, DigitsCheckAndRange) {
 class NumPage : public NumbersTest {};
 
 TEST_F(NumPage, AReadingIsShownOnTheDetailPageAndMarksANumberEntry) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   f.st.entry_hin = "1";
   f.b_detail->setEnabled(true);
   f.b_voice->setEnabled(true);
@@ -146,7 +146,7 @@ TEST_F(NumPage, AReadingIsShownOnTheDetailPageAndMarksANumberEntry) {
 }
 
 TEST_F(NumPage, NoNumberLeavesPageEntryAndButtonsAsTheyWere) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   f.st.entry_hin = "1";
   f.b_detail->setEnabled(true);
   f.b_voice->setEnabled(true);

@@ -11,7 +11,7 @@ using numbers_testing::NumbersTest;
 class NumYomi : public NumbersTest {};
 
 TEST_F(NumYomi, PlainReadings) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   const struct {
     const char* number;
     const char* fraction;
@@ -58,7 +58,7 @@ TEST_F(NumYomi, PlainReadings) {
 }
 
 TEST_F(NumYomi, MinutesSoundChangesAndTheirCounterByte) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   const struct {
     const char* number;
     const char* kana;

@@ -33,7 +33,7 @@ TEST(NumCaseHen, AccusativeOfTheNominativeBasesFollowsAnimacyOnlyWhenAllowed) {
 }
 
 TEST_F(NumeralWords, FormIsTheStoredWordWithItsStress) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   const QString thousand = f_num_form(f, 53256, 9, false);
   EXPECT_EQ(f_plain(thousand), "тысяча");
   EXPECT_TRUE(thousand.contains("<span style='color:red'>ы</span>")) << thousand.toStdString();
@@ -49,7 +49,7 @@ TEST_F(NumeralWords, FormIsTheStoredWordWithItsStress) {
 }
 
 TEST_F(NumeralWords, CardinalsTheirKindAndTheCountedNounForm) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   const struct {
     const char* integer;
     const char* fraction;
@@ -100,7 +100,7 @@ TEST_F(NumeralWords, CardinalsTheirKindAndTheCountedNounForm) {
 }
 
 TEST_F(NumeralWords, CasesAndAnimacy) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   const struct {
     const char* integer;
     int c;
@@ -133,7 +133,7 @@ TEST_F(NumeralWords, CasesAndAnimacy) {
 }
 
 TEST_F(NumeralWords, OrdinalsGlueAndPlaceTheirWordAndKeepTheKind) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   const struct {
     const char* integer;
     int g;
@@ -185,7 +185,7 @@ TEST_F(NumeralWords, TheSampleHoldsTheNumerals) {
 }
 
 TEST_F(NumeralWords, RefusedAndOverlongNumbers) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   f_num_words(f, "5", "", 1, 0, 0, 0);
   // A refused text gives 0 and leaves the results alone.
   for (const auto& [integer, fraction] : {std::pair{"-", ""}, {"", ""}, {"5a", ""}, {"5", "x"}}) {

@@ -28,7 +28,7 @@ QString f_japanese(const QString& html) {
 class TimeRead : public NumbersTest {};
 
 TEST_F(TimeRead, NumeralsWithTheirNounsAndTheJapaneseTime) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   f.b_henka->setEnabled(true);
   EXPECT_EQ(f_plain(f_time_read(f, "12", "30", "", ":", kNumModePage)),
             "12:30 двенадцать часов тридцать минут 12:30 十二時三十分 [じゅうにじ さんじっぷん]");
@@ -43,7 +43,7 @@ TEST_F(TimeRead, NumeralsWithTheirNounsAndTheJapaneseTime) {
 }
 
 TEST_F(TimeRead, HourAndMinuteKana) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   const struct {
     const char* hours;
     const char* minutes;
@@ -66,7 +66,7 @@ TEST_F(TimeRead, HourAndMinuteKana) {
 }
 
 TEST_F(TimeRead, DottedTimeIsADecimalFirst) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   f.cbDecimTblDisp->setChecked(false);
   const QString decimal = f_num_decimal(f, "12", "30", kNumModePage);
   const QString text = f_time_read(f, "12", "30", "", ".", kNumModePage);
@@ -84,7 +84,7 @@ TEST_F(TimeRead, DottedTimeIsADecimalFirst) {
 }
 
 TEST_F(TimeRead, RefusedTimes) {
-  TfMain& f = f_start();
+  TfMain& f = f_start_numerals();
   for (const auto& [h, m, s] : {std::tuple{"25", "00", ""},
                                 {"12", "61", ""},
                                 {"12", "30", "61"},
