@@ -10,6 +10,7 @@
 #include "platform/media.h"
 #include "platform/widgets.h"
 #include "tutor/tf_tutor.h"
+#include "wordforms/henka_dispatch.h"
 #include "wordforms/tf_henka.h"
 
 namespace {
@@ -52,8 +53,7 @@ void b_henkaClick(TfMain& f) {
   fHenka->b_saisho->setVisible(superlative);
   for (QPushButton* b : {fHenka->b_nogen, fHenka->b_noka, fHenka->b_higen, fHenka->b_hika})
     b->setVisible(participles);
-  // The tables themselves are the word-forms window's own; until it draws them its page stays
-  // empty.
+  f_henka_show(*fHenka);
   fHenka->show();
 }
 
