@@ -17,6 +17,7 @@
 #include "data/main_state.h"
 #include "lookup/current_entry.h"
 #include "lookup/word_analysis_lists.h"
+#include "numbers/num_results.h"
 
 namespace platform {
 class CheckBox;
@@ -170,7 +171,8 @@ class TfMain : public QMainWindow {
   platform::ListBox* lbWordPhrase = nullptr;
   CurrentEntry entry;
   int analysis_kind = 0;  // how the word analysis reached the entry (bits), 64 for none
-  WordAnalysisLists anal;  // lists of the last word analysis
+  WordAnalysisLists anal;     // lists of the last word analysis
+  NumberResults num_results;  // texts of the last number reading
 
   // Word-by-word page.
   platform::PageView* WebBrowser1 = nullptr;

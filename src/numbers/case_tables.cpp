@@ -27,7 +27,7 @@ QString f_header_cell(TfMain& f, int width, const QString& rows, const QString& 
 QString f_table_frame(TfMain& f, const QString& integer, const QString& fraction, const QString& suffix,
                       const QString& rows) {
   // A refused number leaves the digits of an earlier reading; it gets no caption.
-  const QString caption = f_num_check(integer, fraction) ? f_num_results(f).digits : QString();
+  const QString caption = f_num_check(integer, fraction) ? f.num_results.digits : QString();
   return QStringLiteral("<table border=1 width=100%>") + caption + suffix + QStringLiteral("<br>") + rows +
          QStringLiteral("</table>");
 }
@@ -38,7 +38,7 @@ QString f_case_cell(TfMain& f, const QString& integer, const QString& fraction, 
                     int extra) {
   if (!f_num_check(integer, fraction)) return {};
   f_num_words(f, integer, fraction, g, ordinal, c, extra);
-  return f_num_results(f).words;
+  return f.num_results.words;
 }
 
 QString f_case_row(TfMain& f, int span, const QString& prefix, const QString& label, const QString& integer,
@@ -170,7 +170,7 @@ QString f_num_line(TfMain& f, const QString& integer, bool no_digits, int g, int
                    const QString& label) {
   if (!f_num_check(integer, QString())) return {};
   f_num_words(f, integer, QString(), g, ordinal, c, 0);
-  const NumberResults& r = f_num_results(f);
+  const NumberResults& r = f.num_results;
   QString line;
   if (!no_digits)
     line = r.digits + (label.isEmpty() ? QStringLiteral("й") : QString()) + QStringLiteral("<br>");

@@ -41,7 +41,7 @@ QString f_date_read(TfMain& f, const QString& year, const QString& month, const 
   const int d = f_num_range(day, 1, 31);
   if (y < 0 || m < 0 || d < 0) return {};
 
-  NumberResults& r = f_num_results(f);
+  NumberResults& r = f.num_results;
   f_num_words(f, day, QString(), 3, 1, 0, 0);
   QString text = day + u'.' + month + u'.' + year + QStringLiteral("<br>") + r.words + u' ' +
                  f_month_word(f, month) + u' ';

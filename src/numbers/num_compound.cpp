@@ -104,7 +104,7 @@ QString f_num_compound(TfMain& f, const QString& digits, const QString& suffix, 
   text += QStringLiteral("</span>");
   if (mode == kNumModePage) text += QStringLiteral("<br>");
   f_num_yomi(f, digits, QString(), kYomiPlain);
-  const NumberResults& r = f_num_results(f);
+  const NumberResults& r = f.num_results;
   text += f.st.html.jp_span + r.digits + QStringLiteral("番目<br>") + r.words + QStringLiteral("番目 [") +
           r.kana + QStringLiteral(" ばんめ]</span>");
   if (mode == kNumModePage) f.b_henka->setEnabled(true);

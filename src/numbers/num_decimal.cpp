@@ -16,14 +16,14 @@ namespace {
 // Digits and words of the cardinal, masculine nominative: "digits<br>words<br>".
 QString f_russian_block(TfMain& f, const QString& integer, const QString& fraction) {
   f_num_words(f, integer, fraction, 1, 0, 0, 0);
-  const NumberResults& r = f_num_results(f);
+  const NumberResults& r = f.num_results;
   return r.digits + QStringLiteral("<br>") + r.words + QStringLiteral("<br>");
 }
 
 // The Japanese display, kanji and kana in the Japanese span.
 QString f_japanese_block(TfMain& f, const QString& integer, const QString& fraction) {
   f_num_yomi(f, integer, fraction, kYomiPlain);
-  const NumberResults& r = f_num_results(f);
+  const NumberResults& r = f.num_results;
   return f.st.html.jp_span + r.digits + QStringLiteral("<br>") + r.words + QStringLiteral(" [") + r.kana +
          QStringLiteral("]</span>");
 }

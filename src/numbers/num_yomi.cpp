@@ -1,6 +1,6 @@
 #include "numbers/num_yomi.h"
 
-#include "numbers/num_results.h"
+#include "mainwin/tf_main.h"
 #include "numbers/num_yomi_table.h"
 
 namespace {
@@ -108,7 +108,7 @@ int f_num_yomi(TfMain& f, const QString& number, const QString& fraction, int mo
       kana += QString::fromUtf16(TYomiDigitTable[d].kana);
     }
   }
-  NumberResults& r = f_num_results(f);
+  NumberResults& r = f.num_results;
   r.words = sign_katakana + kanji;
   r.digits = three == four ? sign_char + three : sign_char + three + u'(' + four + u')';
   r.kana = sign_hiragana + kana;

@@ -318,7 +318,7 @@ unsigned char f_num_words(TfMain& f, const QString& integer, const QString& frac
             static_cast<int>(w.size()),
             false,
             ordinal == 1};
-  NumberResults& results = f_num_results(f);
+  NumberResults& results = f.num_results;
   QString words;
   QString shown;
   if (!f_fits_groups(w) || fraction.size() > kMaxFractionDigits) {

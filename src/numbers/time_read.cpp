@@ -30,7 +30,7 @@ QString f_time_read(TfMain& f, const QString& hours, const QString& minutes, con
   if (!seconds.isEmpty() && f_num_range(seconds, 0, 60) < 0) return {};
   if (mode == kNumModePage) f.b_henka->setEnabled(false);
 
-  NumberResults& r = f_num_results(f);
+  NumberResults& r = f.num_results;
   QString text;
   int second_form = 0;
   QString second_words, second_digits;

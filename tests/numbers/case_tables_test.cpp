@@ -40,7 +40,7 @@ TEST_F(CaseTables, RowIsItsLabelCellAndItsFormCell) {
   const QString jp = f.st.html.jp_span;
   const QString ru = f.st.html.ru_span;
   f_num_words(f, "5", "", 1, 0, 1, 0);
-  const QString genitive = f_num_results(f).words;
+  const QString genitive = f.num_results.words;
   EXPECT_EQ(f_case_row(f, 2, "<tr>", "生格", "5", "", 1, 0, 1, 0),
             "<tr><td width=90 colspan=2 align=center bgcolor=#C0C0C0>" + jp + "生格</span></td><td>" + ru +
                 genitive + "</span></td></tr>");
@@ -125,7 +125,7 @@ TEST_F(CaseTables, SignificantLengthAndFormLine) {
   TfMain& f = f_start_numerals();
   const QString jp = f.st.html.jp_span;
   f_num_words(f, "21", "", 1, 1, 0, 0);
-  const QString first = f_num_results(f).words;
+  const QString first = f.num_results.words;
   EXPECT_EQ(f_num_line(f, "21", false, 1, 1, 0, ""), "21й<br>" + first + jp + "</span><br>");
   EXPECT_EQ(f_num_line(f, "21", true, 1, 1, 0, "x"), first + jp + "x</span><br>");
   EXPECT_EQ(f_num_line(f, "2a", false, 1, 1, 0, ""), "");

@@ -28,11 +28,11 @@ class NumDecimal : public NumbersTest {
  protected:
   QString f_russian(TfMain& f, const QString& integer, const QString& fraction) {
     f_num_words(f, integer, fraction, 1, 0, 0, 0);
-    return f_num_results(f).digits + "<br>" + f_num_results(f).words + "<br>";
+    return f.num_results.digits + "<br>" + f.num_results.words + "<br>";
   }
   QString f_japanese(TfMain& f, const QString& integer, const QString& fraction) {
     f_num_yomi(f, integer, fraction, kYomiPlain);
-    const NumberResults& r = f_num_results(f);
+    const NumberResults& r = f.num_results;
     return f.st.html.jp_span + r.digits + "<br>" + r.words + " [" + r.kana + "]</span>";
   }
 };

@@ -50,7 +50,7 @@ TEST_F(NumYomi, PlainReadings) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(f_num_yomi(f, c.number, c.fraction, kYomiPlain), 0) << c.number;
-    const NumberResults& r = f_num_results(f);
+    const NumberResults& r = f.num_results;
     EXPECT_EQ(r.words, QString::fromUtf8(c.kanji)) << c.number;
     EXPECT_EQ(r.digits, QString::fromUtf8(c.display)) << c.number;
     EXPECT_EQ(r.kana, QString::fromUtf8(c.kana)) << c.number;
@@ -71,12 +71,12 @@ TEST_F(NumYomi, MinutesSoundChangesAndTheirCounterByte) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(f_num_yomi(f, c.number, "", kYomiMinutes), c.counter) << c.number;
-    EXPECT_EQ(f_num_results(f).kana, QString::fromUtf8(c.kana)) << c.number;
+    EXPECT_EQ(f.num_results.kana, QString::fromUtf8(c.kana)) << c.number;
   }
   // Only the units group changes its sounds.
   f_num_yomi(f, "10000", "", kYomiMinutes);
-  EXPECT_EQ(f_num_results(f).kana, "いちまん");
-  EXPECT_EQ(f_num_results(f).words, "一万");
+  EXPECT_EQ(f.num_results.kana, "いちまん");
+  EXPECT_EQ(f.num_results.words, "一万");
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(NumeralWords, CardinalsTheirKindAndTheCountedNounForm) {
   };
   for (const auto& c : cases) {
     const int noun = f_num_words(f, c.integer, c.fraction, c.g, 0, 0, 0);
-    const NumberResults& r = f_num_results(f);
+    const NumberResults& r = f.num_results;
     const std::string at = std::string(c.integer) + "," + c.fraction;
     EXPECT_EQ(f_plain(r.words), QString::fromUtf8(c.words)) << at;
     EXPECT_EQ(r.digits, QString::fromUtf8(c.digits)) << at;
@@ -128,7 +128,7 @@ TEST_F(NumeralWords, CasesAndAnimacy) {
   };
   for (const auto& c : cases) {
     f_num_words(f, c.integer, "", 1, 0, c.c, c.animate);
-    EXPECT_EQ(f_plain(f_num_results(f).words), QString::fromUtf8(c.words)) << c.integer << " case " << c.c;
+    EXPECT_EQ(f_plain(f.num_results.words), QString::fromUtf8(c.words)) << c.integer << " case " << c.c;
   }
 }
 
@@ -149,12 +149,12 @@ TEST_F(NumeralWords, OrdinalsGlueAndPlaceTheirWordAndKeepTheKind) {
   f.entry.pattern = 20;
   for (const auto& c : cases) {
     EXPECT_EQ(f_num_words(f, c.integer, "", c.g, 1, c.c, 0), 18) << c.integer;
-    EXPECT_EQ(f_plain(f_num_results(f).words), QString::fromUtf8(c.words)) << c.integer;
+    EXPECT_EQ(f_plain(f.num_results.words), QString::fromUtf8(c.words)) << c.integer;
     EXPECT_EQ(f.entry.pattern, 20) << c.integer;
   }
   // двух glued to тысячный keeps its stress colours although it has one vowel.
   f_num_words(f, "2000", "", 1, 1, 0, 0);
-  EXPECT_TRUE(f_num_results(f).words.startsWith(f_num_form(f, 10210, 58, true)));
+  EXPECT_TRUE(f.num_results.words.startsWith(f_num_form(f, 10210, 58, true)));
 }
 
 TEST_F(NumeralWords, TheSampleHoldsTheNumerals) {
@@ -179,7 +179,7 @@ TEST_F(NumeralWords, TheSampleHoldsTheNumerals) {
   };
   for (const auto& c : cases) {
     f_num_words(f, c.integer, c.fraction, c.g, c.ordinal, c.c, 0);
-    EXPECT_EQ(f_plain(f_num_results(f).words), QString::fromUtf8(c.words)) << c.integer;
+    EXPECT_EQ(f_plain(f.num_results.words), QString::fromUtf8(c.words)) << c.integer;
   }
   for (int m = 1; m <= 12; ++m) EXPECT_NE(f_month_word(f, QString::number(m)), "") << m;
 }
@@ -190,22 +190,22 @@ TEST_F(NumeralWords, RefusedAndOverlongNumbers) {
   // A refused text gives 0 and leaves the results alone.
   for (const auto& [integer, fraction] : {std::pair{"-", ""}, {"", ""}, {"5a", ""}, {"5", "x"}}) {
     EXPECT_EQ(f_num_words(f, integer, fraction, 1, 0, 0, 0), 0) << integer;
-    EXPECT_EQ(f_plain(f_num_results(f).words), "пять");
-    EXPECT_EQ(f_num_results(f).digits, "5");
+    EXPECT_EQ(f_plain(f.num_results.words), "пять");
+    EXPECT_EQ(f.num_results.digits, "5");
   }
   // Fifteen fraction digits have no denominator; sixteen integer digits no scale word.
   f_num_words(f, "1", "123456789012345", 1, 0, 0, 0);
-  EXPECT_EQ(f_num_results(f).words, "");
-  EXPECT_EQ(f_num_results(f).digits, "");
+  EXPECT_EQ(f.num_results.words, "");
+  EXPECT_EQ(f.num_results.digits, "");
   f_num_words(f, "5", "", 1, 0, 0, 0);
   f_num_words(f, "1000000000000000", "", 1, 0, 0, 0);
-  EXPECT_EQ(f_num_results(f).words, "");
+  EXPECT_EQ(f.num_results.words, "");
   // Zeros in front of the fifth group are only zeros.
   f_num_words(f, "000000000000000005", "", 1, 0, 0, 0);
-  EXPECT_EQ(f_plain(f_num_results(f).words), "пять");
+  EXPECT_EQ(f_plain(f.num_results.words), "пять");
   // A denominator the dictionary lacks empties both texts.
   f_num_words(f, "1", "1234567", 1, 0, 0, 0);
-  EXPECT_EQ(f_num_results(f).words, "");
+  EXPECT_EQ(f.num_results.words, "");
 }
 
 }  // namespace
