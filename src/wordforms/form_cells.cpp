@@ -103,12 +103,12 @@ void s_close_place(const TfMain& f, int window_width) {
   fHenka->b_close->move(left, fHenka->b_close->y());
 }
 
-void s_henka_fit(const TfMain& f, double height_factor, int height_margin, long double width_basis,
+void s_henka_fit(const TfMain& f, long double height_factor, int height_margin, long double width_basis,
                  int width_margin) {
   if (fHenka == nullptr) return;
   const long double s = f_disp_scale(f);
   const long double font = f_page_font(f);
-  const int height = static_cast<int>(s * font * static_cast<long double>(height_factor)) + height_margin;
+  const int height = static_cast<int>(s * font * height_factor) + height_margin;
   const int width = static_cast<int>(s * width_basis) + width_margin;
   fHenka->resize(width, height);
   s_close_place(f, width);

@@ -70,7 +70,7 @@ int f_column_chars(int widest, int minimum);
 
 // Sizes the word-forms window: height Int(s x F x height_factor) + height_margin, width
 // Int(s x width_basis) + width_margin, and puts b_close at its right edge.
-void s_henka_fit(const TfMain& f, double height_factor, int height_margin, long double width_basis,
+void s_henka_fit(const TfMain& f, long double height_factor, int height_margin, long double width_basis,
                  int width_margin);
 
 // Puts b_close at the right edge of a window of that width.

@@ -42,11 +42,7 @@ void TfHenka::b_nokaClick() { f_henka_part(*this, kAdjPastActive); }
 void TfHenka::b_higenClick() { f_henka_part(*this, kAdjPresentPassive); }
 void TfHenka::b_hikaClick() { f_henka_part(*this, kAdjPastPassive); }
 
-// The Japanese tables behind this button for a Japanese entry are not drawn yet.
-void TfHenka::b_saishoClick() {
-  if (fMain == nullptr || fMain->entry.jp_entry_flag != 0) return;
-  f_henka_part(*this, kAdjSuperlative);
-}
+void TfHenka::b_saishoClick() { s_henka_saisho(*this); }
 
 void TfHenka::b_closeClick() { close(); }
 

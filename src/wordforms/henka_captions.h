@@ -16,3 +16,4 @@ extern const HenkaCaptions kHenkaCaptionsRuEn;
 extern const HenkaCaptions kHenkaCaptionsJp;
 extern const QString kSaishoJapanese;  // shows the Japanese headings
 extern const QString kSaishoDetails;   // shows the detailed table
+extern const QString kSaishoDetailed;  // shows the detailed table with Japanese headings

@@ -11,3 +11,4 @@ const HenkaCaptions kHenkaCaptionsJp = {QStringLiteral("Wordforms"), {}, {}, {},
                                         QStringLiteral("Close")};
 const QString kSaishoJapanese = QStringLiteral("日本語");
 const QString kSaishoDetails = QStringLiteral("Details");
+const QString kSaishoDetailed = QStringLiteral("詳細表示");

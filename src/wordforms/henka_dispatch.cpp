@@ -13,6 +13,11 @@
 #include "numbers/num_page.h"
 #include "platform/widgets.h"
 #include "wordforms/adjective_table.h"
+#include "wordforms/henka_captions.h"
+#include "wordforms/jp_bases_table.h"
+#include "wordforms/jp_forms_table.h"
+#include "wordforms/jp_no_page.h"
+#include "wordforms/jp_verb_table.h"
 #include "wordforms/noun_table.h"
 #include "wordforms/tf_henka.h"
 #include "wordforms/verb_table.h"
@@ -74,7 +79,18 @@ QString f_ru_page(TfMain& f) {
   return f_henka_noun(f, m, mask);
 }
 
-void s_jp_buttons(TfHenka& w, int jp_class) { w.b_saisho->setVisible(jp_class != 25); }
+bool f_jp_adjective_class(int k) { return (k >= 21 && k <= 24) || k == 26; }
+bool f_jp_auxiliary_class(int k) { return k >= 201 && k <= 299; }
+
+// The page of a Japanese entry by its conjugation class; b_saisho shows for all but class 25.
+QString f_jp_page(TfHenka& w, TfMain& f) {
+  const int k = f.entry.jp_class;
+  w.b_saisho->setVisible(k != 25);
+  if (f_jp_adjective_class(k)) return f_henka_jp_forms(f, 0);
+  if (k == 25) return f_henka_jp_no(f);
+  if (f_jp_auxiliary_class(k)) return f_henka_jp_bases(f, 0);
+  return f_henka_jp_verb(f);
+}
 
 }  // namespace
 
@@ -88,12 +104,34 @@ void f_henka_show(TfHenka& w) {
     page = f.st.html.page_head + QStringLiteral("<p class=MsoNormal>") + tables +
            QStringLiteral("</p></body></html>");
   } else if (f.entry.jp_entry_flag != 0) {
-    // The Japanese conjugation tables are not drawn yet: only the button follows the class.
-    s_jp_buttons(w, f.entry.jp_class);
-    return;
+    page = f_jp_page(w, f);
   } else {
     page = f_ru_page(f);
     if (page.isEmpty()) return;
+  }
+  s_html_show(f.st, page, kTargetForms);
+}
+
+void s_henka_saisho(TfHenka& w) {
+  if (fMain == nullptr) return;
+  TfMain& f = *fMain;
+  if (f.entry.jp_entry_flag == 0) {
+    f_henka_part(w, kAdjSuperlative);
+    return;
+  }
+  QString page;
+  if (f_jp_adjective_class(f.entry.jp_class)) {
+    w.b_saisho->setVisible(false);
+    page = f_henka_jp_forms(f, 1);
+  } else if (w.b_saisho->text() == kSaishoJapanese) {
+    w.b_saisho->setVisible(false);
+    page = f_henka_jp_bases(f, 1);
+  } else if (w.b_saisho->text() == kSaishoDetails) {
+    w.b_saisho->setText(kSaishoDetailed);
+    page = f_henka_jp_forms(f, 0);
+  } else {
+    w.b_saisho->setText(kSaishoDetails);
+    page = f_henka_jp_forms(f, 1);
   }
   s_html_show(f.st, page, kTargetForms);
 }

@@ -12,5 +12,10 @@ void f_henka_show(TfHenka& w);
 // superlative (29) or a participle (30 to 33).
 void f_henka_part(TfHenka& w, int mode);
 
+// The superlative button: the superlative's declension for a Russian entry; for a Japanese one
+// the table with Japanese headings, or the detailed table of a verb with Russian and Japanese
+// headings in turn.
+void s_henka_saisho(TfHenka& w);
+
 // Sets the button captions for the current entry; language 1 Japanese, else English.
 void f_henka_caption(TfHenka& w, int language);
