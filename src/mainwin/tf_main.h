@@ -3,6 +3,7 @@
 // functions taking TfMain&; this class only holds and lays out.
 #pragma once
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -11,8 +12,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QSlider>
 #include <QSplitter>
 #include <QToolButton>
+#include <vector>
 
 #include "data/main_state.h"
 #include "lookup/current_entry.h"
@@ -73,6 +76,10 @@ class TfMain : public QMainWindow {
   QString tutor_folder;
   QString history_path_ru, history_path_jp, history_path_yomi;
   QString catalogue_name_path, catalogue_attr_path;
+
+  // Left by the user-entry lookup of a registration: a headword's word-text id, or a phrase's
+  // token count followed by its tokens' word-text ids.
+  std::vector<int> entry_words;
 
   // Settings mirrors.
   signed char exercise_level = 0;
@@ -326,9 +333,43 @@ class TfMain : public QMainWindow {
   QPushButton* b_word_reg = nullptr;
   QPushButton* b_word_save = nullptr;
   QPushButton* b_word_cancel = nullptr;
+  platform::Edit* e_new_word_ru = nullptr;
+  QSlider* TrackBar2 = nullptr;  // stress position over e_new_word_ru, one step a character
+  platform::RadioButton* rb_rik0 = nullptr;
+  platform::RadioButton* rb_rik1 = nullptr;
+  platform::Edit* e_rik = nullptr;
+  platform::Edit* e_rik2 = nullptr;
+  QComboBox* cb_hin = nullptr;
+  QComboBox* cb_cate = nullptr;
+  platform::Edit* e_new_word_jp = nullptr;
+  platform::Edit* e_new_word_yomi = nullptr;
+  QPlainTextEdit* Memo5 = nullptr;
+  // Kept off screen: the Russian description and the pair as it was loaded for editing.
+  QWidget* p_user_mnt = nullptr;
+  QPlainTextEdit* Memo4 = nullptr;
+  QLabel* e_rik_bak = nullptr;
+  QLabel* e_rik2_bak = nullptr;
+  QLabel* TrackBar2_bak = nullptr;
+  QLabel* e_new_word_ru_bak = nullptr;
+  QLabel* cb_hin_bak = nullptr;
+  QLabel* Memo4_bak = nullptr;
+  QLabel* e_new_word_jp_bak = nullptr;
+  QLabel* e_new_word_yomi_bak = nullptr;
+  QLabel* cb_cate_bak = nullptr;
+  QLabel* Memo5_bak = nullptr;
+  QLabel* li_mid = nullptr;
+  QLabel* ls_r2j = nullptr;
+  QLabel* lsc_hin = nullptr;
+  QLabel* ls_cate = nullptr;
+  QLabel* li_dsc_ru = nullptr;
+  QLabel* li_mid_jp = nullptr;
+  QLabel* li_tanh = nullptr;
+  QLabel* li_tanf = nullptr;
+  QLabel* li_dsc_jp = nullptr;
 
   // User-dictionary list page: the dictionary list and the word list.
   QLabel* l_user_dic_name1 = nullptr;
+  QLabel* l_user_dic_name = nullptr;  // name and word count of the current dictionary
   QLabel* l_user_dic = nullptr;  // current dictionary number
   QLabel* l_user_dic1 = nullptr;
   QGroupBox* gbUserDic = nullptr;
@@ -347,6 +388,10 @@ class TfMain : public QMainWindow {
   QPushButton* b_word_add = nullptr;
   QPushButton* b_word_edit = nullptr;
   QPushButton* b_word_del = nullptr;
+  QPushButton* b_dic_sort_r = nullptr;
+  QPushButton* b_dic_sort_j = nullptr;
+  platform::ListBox* lb_user_word = nullptr;
+  QListWidget* lb_user_word_ndx = nullptr;  // word keys, parallel to lb_user_word; never shown
 
   // Maintenance page: switches and the hidden lists and labels other parts use as storage.
   QWidget* p_mainte = nullptr;

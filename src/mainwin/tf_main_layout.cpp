@@ -13,6 +13,7 @@
 #include "platform/media.h"
 #include "platform/page_view.h"
 #include "platform/widgets.h"
+#include "userdic/userdic_connect.h"
 
 TfMain* fMain = nullptr;
 
@@ -316,6 +317,7 @@ TfMain::TfMain(QWidget* owner) : QMainWindow(owner) {
   s_handlers_connect(*this);
   s_settings_handlers_connect(*this);
   s_lookup_connect(*this);
+  s_userdic_connect(*this);
 }
 
 TfMain::~TfMain() = default;

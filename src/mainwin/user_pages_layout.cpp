@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "mainwin/named.h"
 #include "mainwin/page_layouts.h"
@@ -26,13 +27,75 @@ void s_user_page_build(TfMain& f) {
   f.l_word_jp = f_named<QLabel>("l_word_jp");
   f.l_word_furi = f_named<QLabel>("l_word_furi");
   f.l_desc_jp = f_named<QLabel>("l_desc_jp");
-  int row = 0;
-  for (QWidget* w : {static_cast<QWidget*>(f.l_word_ru), static_cast<QWidget*>(f.gb_rik),
-                     static_cast<QWidget*>(f.l_hinsi), static_cast<QWidget*>(f.l_cate),
-                     static_cast<QWidget*>(f.l_desc_ru), static_cast<QWidget*>(f.l_word_jp),
-                     static_cast<QWidget*>(f.l_word_furi), static_cast<QWidget*>(f.l_desc_jp)})
-    form->addWidget(w, row++, 0);
+  f.e_new_word_ru = f_named<platform::Edit>("e_new_word_ru");
+  f.e_new_word_ru->setFont(QFont(QStringLiteral("Courier New")));
+  f.TrackBar2 = f_named<QSlider>("TrackBar2", Qt::Horizontal);
+  f.TrackBar2->setRange(0, 29);
+  f.rb_rik0 = f_named<platform::RadioButton>("rb_rik0", QStringLiteral("No.1"));
+  f.rb_rik1 = f_named<platform::RadioButton>("rb_rik1", QStringLiteral("No.2"));
+  f.rb_rik0->setChecked(true);
+  f.e_rik = f_named<platform::Edit>("e_rik");
+  f.e_rik2 = f_named<platform::Edit>("e_rik2");
+  f.e_rik->setText(QStringLiteral("0"));
+  f.e_rik2->setText(QStringLiteral("0"));
+  auto* rik_row = new QHBoxLayout(f.gb_rik);
+  rik_row->addWidget(f.rb_rik0);
+  rik_row->addWidget(f.e_rik);
+  rik_row->addWidget(f.rb_rik1);
+  rik_row->addWidget(f.e_rik2);
+  f.cb_hin = f_named<QComboBox>("cb_hin");
+  f.cb_cate = f_named<QComboBox>("cb_cate");
+  f.e_new_word_jp = f_named<platform::Edit>("e_new_word_jp");
+  f.e_new_word_yomi = f_named<platform::Edit>("e_new_word_yomi");
+  f.Memo5 = f_named<QPlainTextEdit>("Memo5");
+  auto* ru_cell = new QVBoxLayout;
+  ru_cell->addWidget(f.TrackBar2);
+  ru_cell->addWidget(f.e_new_word_ru);
+  form->addWidget(f.l_word_ru, 0, 0);
+  form->addLayout(ru_cell, 0, 1);
+  form->addWidget(f.gb_rik, 1, 0, 1, 2);
+  const std::pair<QWidget*, QWidget*> rows[] = {{f.l_hinsi, f.cb_hin},
+                                                {f.l_cate, f.cb_cate},
+                                                {f.l_word_jp, f.e_new_word_jp},
+                                                {f.l_word_furi, f.e_new_word_yomi},
+                                                {f.l_desc_jp, f.Memo5}};
+  int row = 2;
+  for (const auto& [label, field] : rows) {
+    form->addWidget(label, row, 0);
+    form->addWidget(field, row++, 1);
+  }
   column->addLayout(form);
+
+  // The Russian description and the copies of a loaded pair: storage, never on screen.
+  f.p_user_mnt = f_named<QWidget>("p_user_mnt");
+  auto* kept = new QVBoxLayout(f.p_user_mnt);
+  f.Memo4 = f_named<QPlainTextEdit>("Memo4");
+  kept->addWidget(f.l_desc_ru);
+  kept->addWidget(f.Memo4);
+  for (auto [member, name] : {std::pair{&f.e_rik_bak, "e_rik_bak"},
+                              {&f.e_rik2_bak, "e_rik2_bak"},
+                              {&f.TrackBar2_bak, "TrackBar2_bak"},
+                              {&f.e_new_word_ru_bak, "e_new_word_ru_bak"},
+                              {&f.cb_hin_bak, "cb_hin_bak"},
+                              {&f.Memo4_bak, "Memo4_bak"},
+                              {&f.e_new_word_jp_bak, "e_new_word_jp_bak"},
+                              {&f.e_new_word_yomi_bak, "e_new_word_yomi_bak"},
+                              {&f.cb_cate_bak, "cb_cate_bak"},
+                              {&f.Memo5_bak, "Memo5_bak"},
+                              {&f.li_mid, "li_mid"},
+                              {&f.ls_r2j, "ls_r2j"},
+                              {&f.lsc_hin, "lsc_hin"},
+                              {&f.ls_cate, "ls_cate"},
+                              {&f.li_dsc_ru, "li_dsc_ru"},
+                              {&f.li_mid_jp, "li_mid_jp"},
+                              {&f.li_tanh, "li_tanh"},
+                              {&f.li_tanf, "li_tanf"},
+                              {&f.li_dsc_jp, "li_dsc_jp"}}) {
+    *member = f_named<QLabel>(name);
+    kept->addWidget(*member);
+  }
+  f.p_user_mnt->hide();
+  column->addWidget(f.p_user_mnt);
   auto* buttons = new QHBoxLayout;
   f.b_word_reg = f_named<QPushButton>("b_word_reg");
   f.b_word_save = f_named<QPushButton>("b_word_save");
@@ -50,7 +113,9 @@ void s_user_list_page_build(TfMain& f) {
   f.l_user_dic_name1 = f_named<QLabel>("l_user_dic_name1");
   f.l_user_dic = f_named<QLabel>("l_user_dic", QStringLiteral("0"));
   f.l_user_dic1 = f_named<QLabel>("l_user_dic1", QStringLiteral("UserDic"));
-  head->addWidget(f.l_user_dic_name1, 1);
+  f.l_user_dic_name = f_named<QLabel>("l_user_dic_name");
+  head->addWidget(f.l_user_dic_name1);
+  head->addWidget(f.l_user_dic_name, 1);
   head->addWidget(f.l_user_dic1);
   head->addWidget(f.l_user_dic);
   column->addLayout(head);
@@ -90,8 +155,20 @@ void s_user_list_page_build(TfMain& f) {
 
   auto* word_column = new QVBoxLayout(f.ts_word_list);
   f.lb_sort = f_named<QLabel>("lb_sort");
-  word_column->addWidget(f.lb_sort);
-  word_column->addStretch(1);
+  f.b_dic_sort_r = f_named<QPushButton>("b_dic_sort_r", QStringLiteral("Rs"));
+  f.b_dic_sort_j = f_named<QPushButton>("b_dic_sort_j", QStringLiteral("Jp"));
+  auto* sort_row = new QHBoxLayout;
+  sort_row->addWidget(f.lb_sort);
+  sort_row->addWidget(f.b_dic_sort_r);
+  sort_row->addWidget(f.b_dic_sort_j);
+  sort_row->addStretch(1);
+  word_column->addLayout(sort_row);
+  f.lb_user_word = f_named<platform::ListBox>("lb_user_word");
+  f.lb_user_word->setFont(QFont(QStringLiteral("Arial Unicode MS")));
+  f.lb_user_word_ndx = f_named<QListWidget>("lb_user_word_ndx");
+  f.lb_user_word_ndx->hide();
+  word_column->addWidget(f.lb_user_word, 1);
+  word_column->addWidget(f.lb_user_word_ndx);
   auto* word_buttons = new QHBoxLayout;
   f.b_word_add = f_named<QPushButton>("b_word_add");
   f.b_word_edit = f_named<QPushButton>("b_word_edit");

@@ -1,36 +1,28 @@
 #include "userdic/dic_catalogue.h"
 
+#include <QFile>
+#include <algorithm>
+
+#include "data/dic_attr_line.h"
+#include "data/time_stamp.h"
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
-#include "platform/core/text_file.h"
 #include "platform/widgets.h"
-
-#include <QFile>
-#include <QStringDecoder>
-#include <optional>
+#include "userdic/line_files.h"
+#include "userdic/word_lists.h"
 
 namespace {
 
-std::optional<QByteArray> f_file_bytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
-  return bytes;
+QString f_name_label(const QString& name, const QString& count_text) {
+  return name + QStringLiteral(" (") + count_text +
+         (count_text == QLatin1String("1") ? QStringLiteral(" item)") : QStringLiteral(" items)"));
 }
 
-// UTF-8 with its mark skipped; a text that is not valid UTF-8 yields no lines.
-QStringList f_utf8_lines(const QByteArray& bytes) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString text = decoder.decode(bytes);
-  if (decoder.hasError()) return {};
-  return platform::split_lines(text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text);
-}
-
-// A byte-order mark is honoured; otherwise the system code page.
-QStringList f_code_page_lines(const QByteArray& bytes) {
-  if (bytes.startsWith("\xEF\xBB\xBF")) return f_utf8_lines(bytes);
-  return platform::split_lines(platform::from_code_page(bytes));
+void s_put_row(QListWidget& list, int row, const QString& text) {
+  if (row >= list.count())
+    list.addItem(text);
+  else
+    list.item(row)->setText(text);
 }
 
 }  // namespace
@@ -38,22 +30,65 @@ QStringList f_code_page_lines(const QByteArray& bytes) {
 void s_dic_list_load(TfMain& f) {
   f.lb_dic_name->clear();
   f.lb_dic_num->clear();
-  std::optional<QByteArray> names;
-  std::optional<QByteArray> attributes;
-  for (const auto& [bytes, path] : {std::pair{&names, f.catalogue_name_path}, {&attributes, f.catalogue_attr_path}}) {
-    *bytes = f_file_bytes(path);
-    if (!*bytes) {
+  for (const QString& path : {f.catalogue_name_path, f.catalogue_attr_path}) {
+    if (!QFile::exists(path)) {
       platform::dialogs().message(QStringLiteral("File ") + path + QStringLiteral(" cannot be opened."));
       return;
     }
   }
-  const bool unicode = f.rbMainte0->isChecked() || f.rbUnicode1->isChecked();
-  QStringList name_lines = unicode ? f_utf8_lines(*names) : f_code_page_lines(*names);
-  QStringList attribute_lines = unicode ? f_utf8_lines(*attributes) : f_code_page_lines(*attributes);
-  if (unicode && name_lines.isEmpty()) {
-    name_lines = f_code_page_lines(*names);
-    attribute_lines = f_code_page_lines(*attributes);
+  const auto lines = f_line_pair_load(f, f.catalogue_name_path, f.catalogue_attr_path);
+  if (!lines) {
+    platform::dialogs().message(QStringLiteral("File ") + f.catalogue_name_path +
+                                QStringLiteral(" cannot be opened."));
+    return;
   }
-  f.lb_dic_name->addItems(name_lines);
-  f.lb_dic_num->addItems(attribute_lines);
+  f.lb_dic_name->addItems(lines->first);
+  f.lb_dic_num->addItems(lines->second);
 }
+
+void s_dic_list_save(TfMain& f) {
+  const std::pair<const QString*, QListWidget*> files[] = {{&f.catalogue_name_path, f.lb_dic_name},
+                                                           {&f.catalogue_attr_path, f.lb_dic_num}};
+  for (const auto& [path, list] : files) {
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    if (!s_line_file_save(f, *path, lines))
+      platform::dialogs().message(QStringLiteral("s_dic_list_save: File ") + *path +
+                                  QStringLiteral(" cannot be opened."));
+  }
+}
+
+void s_dic_row(TfMain& f, int row, const QString& name, const QString& lock, const QString& stamp,
+               const QString& identity, int word_count, const QString& owner) {
+  const QString line = data::f_dic_attr_line(f.user_dic_no, lock, stamp, identity, word_count, owner);
+  s_put_row(*f.lb_dic_num, row, line);
+  s_put_row(*f.lb_dic_name, row, name);
+  f.lb_dic_name->set_item_index(row);
+  f.l_user_dic->setText(line.left(3));
+  s_dic_label(f, name, line);
+  f.lb_user_word->clear();
+  f.lb_user_word_ndx->clear();
+  s_word_list_save(f);
+}
+
+void s_dic_touch(TfMain& f, int flag) {
+  if (flag != 1) return;
+  const int row = f.lb_dic_name->currentRow();
+  if (f.lb_dic_name->count() == 0 || row < 0 || row >= f.lb_dic_num->count()) return;
+  const QString old_line = f.lb_dic_num->item(row)->text();
+  const int digits =
+      old_line.size() >= data::kDicDigitsPos ? old_line.at(data::kDicDigitsPos - 1).digitValue() : 0;
+  const QString count = QString::number(f.lb_user_word->count());
+  const QString line = old_line.left(data::kDicLockPos) + data::f_time_stamp() +
+                       old_line.mid(data::kDicIdentityPos - 1, data::kDicIdentityLength) +
+                       QString::number(count.size()) + count +
+                       old_line.mid(data::kDicDigitsPos + std::max(digits, 0));
+  f.lb_dic_num->item(row)->setText(line);
+  s_dic_label(f, f.lb_dic_name->item(row)->text(), line);
+}
+
+void s_dic_label(TfMain& f, const QString& name, const QString& line) {
+  f.l_user_dic_name->setText(f_name_label(name, data::f_dic_count_text(line)));
+}
+
+void s_dic_lock(TfMain& f, const QString& lock) { f.b_dic_edit->setEnabled(lock != QLatin1String("1")); }

@@ -1,18 +1,17 @@
-// The attribute line of a user dictionary in the catalogue file dc_1: number (3 characters,
-// blanks in front), lock flag, 14-digit stamp, 39-character identity, the number of digits of
-// the word count, the word count, the owner name's length (2 characters, blanks in front) and
-// the owner name.
+// The attribute line of a catalogue source entry; the format itself is the program's
+// (data/dic_attr_line.h).
 #pragma once
 
 #include <QString>
 
+#include "data/dic_attr_line.h"
 #include "mkdict/source_model.h"
 
 namespace mkdict {
 
-inline constexpr int kMaxDictionaryNumber = 999;
-inline constexpr int kIdentityLength = 39;
-inline constexpr int kOwnerMaxLength = 99;
+inline constexpr int kMaxDictionaryNumber = data::kMaxDicNumber;
+inline constexpr int kIdentityLength = data::kDicIdentityLength;
+inline constexpr int kOwnerMaxLength = data::kDicOwnerMaxLength;
 
 QString f_attribute_line(const CatalogueEntry& entry);
 

@@ -1,0 +1,95 @@
+#include "userdic/word_lists.h"
+
+#include <QFile>
+#include <algorithm>
+
+#include "data/text_code.h"
+#include "data/text_helpers.h"
+#include "mainwin/tf_main.h"
+#include "platform/core/dialogs.h"
+#include "platform/widgets.h"
+#include "userdic/line_files.h"
+
+namespace {
+
+const QString kMark1 = QStringLiteral(">>>1<<<");
+const QString kMark2 = QStringLiteral(">>>2<<<");
+
+QStringList f_items(const QListWidget& list) {
+  QStringList items;
+  for (int i = 0; i < list.count(); ++i) items << list.item(i)->text();
+  return items;
+}
+
+// Code units compared as unsigned numbers, a proper prefix first: QString's own order.
+bool f_greater(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive) > 0; }
+
+}  // namespace
+
+QString f_uwl_name(const TfMain& f, int flag) {
+  return f.user_word_list_folder + (flag != 0 ? QStringLiteral("uwn") : QStringLiteral("uwl")) +
+         (QStringLiteral("000") + QString::number(f.user_dic_no)).right(3) + QStringLiteral(".mp3");
+}
+
+void s_word_list_load(TfMain& f) {
+  f.lb_user_word->clear();
+  f.lb_user_word_ndx->clear();
+  const QString words_path = f_uwl_name(f, 0);
+  const QString keys_path = f_uwl_name(f, 1);
+  if (!QFile::exists(words_path) && !QFile::exists(keys_path)) return;
+  const auto lines = f_line_pair_load(f, words_path, keys_path);
+  if (!lines) {
+    platform::dialogs().message(QStringLiteral("File ") + words_path + QStringLiteral(" cannot be opened."));
+    return;
+  }
+  f.lb_user_word->addItems(lines->first);
+  f.lb_user_word_ndx->addItems(lines->second);
+}
+
+void s_word_list_save(TfMain& f) {
+  const std::pair<QString, QListWidget*> files[] = {{f_uwl_name(f, 0), f.lb_user_word},
+                                                    {f_uwl_name(f, 1), f.lb_user_word_ndx}};
+  for (const auto& [path, list] : files) {
+    if (!s_line_file_save(f, path, f_items(*list)))
+      platform::dialogs().message(QStringLiteral("s_word_list_save: File ") + path +
+                                  QStringLiteral(" cannot be opened."));
+  }
+}
+
+void s_word_sort(TfMain& f, int order) {
+  const int n = std::min(f.lb_user_word->count(), f.lb_user_word_ndx->count());
+  QStringList glued;
+  for (int k = 0; k < n; ++k) {
+    const QString line = f.lb_user_word->item(k)->text();
+    QString sort_text;
+    if (order == 1) {
+      sort_text = data::f_ru_key(f.st, line);
+    } else {
+      const int open = data::f_pos(f.st, line, QStringLiteral("["));
+      const int close = data::f_pos(f.st, line, QStringLiteral("]"));
+      sort_text = data::f_copy(f.st, line, open + 1, close - open - 1);
+    }
+    glued << sort_text + QStringLiteral(" ") + kMark1 + f.lb_user_word_ndx->item(k)->text() + kMark2 + line;
+  }
+  // Straight insertion: equal texts keep their order.
+  for (int k = 1; k < n; ++k) {
+    const QString item = glued[k];
+    int j = k - 1;
+    while (j >= 0 && f_greater(glued[j], item)) {
+      glued[j + 1] = glued[j];
+      --j;
+    }
+    glued[j + 1] = item;
+  }
+  for (int k = 0; k < n; ++k) {
+    const QString& text = glued[k];
+    const qsizetype p1 = text.indexOf(kMark1);
+    const qsizetype p2 = text.indexOf(kMark2);
+    f.lb_user_word->item(k)->setText(text.mid(p2 + kMark2.size()));
+    f.lb_user_word_ndx->item(k)->setText(text.mid(p1 + kMark1.size(), p2 - p1 - kMark1.size()));
+  }
+}
+
+void b_dic_sort_rClick(TfMain& f) { s_word_sort(f, 1); }
+
+void b_dic_sort_jClick(TfMain& f) { s_word_sort(f, 2); }
