@@ -19,6 +19,7 @@
 #include "wordforms/jp_no_page.h"
 #include "wordforms/jp_verb_table.h"
 #include "wordforms/noun_table.h"
+#include "wordforms/other_table.h"
 #include "wordforms/tf_henka.h"
 #include "wordforms/verb_table.h"
 
@@ -64,8 +65,7 @@ QString f_ru_page(TfMain& f) {
   if (c == QStringLiteral("1A")) return f_henka_noun(f, m, mask);
   if (!f_in(kPronominal, c)) {
     if (p == kShortOnlyPattern) return f_henka_adj(f, m, mask, kAdjShort);
-    // Words without inflection get their own page once it is built; until then none.
-    return {};
+    return f_henka_other(f, m, mask, c);
   }
   const int t = f_hep(f.st, p);
   if (t == 224 || m == kShortOnlyA || m == kShortOnlyB) return f_henka_adj(f, m, mask, kAdjShort);
@@ -107,7 +107,6 @@ void f_henka_show(TfHenka& w) {
     page = f_jp_page(w, f);
   } else {
     page = f_ru_page(f);
-    if (page.isEmpty()) return;
   }
   s_html_show(f.st, page, kTargetForms);
 }

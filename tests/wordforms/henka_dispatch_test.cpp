@@ -5,6 +5,7 @@
 #include "lookup/entry_buttons.h"
 #include "wordforms/adjective_table.h"
 #include "wordforms/noun_table.h"
+#include "wordforms/other_table.h"
 #include "wordforms/verb_table.h"
 #include "wordforms_fixture.h"
 
@@ -14,7 +15,7 @@ using wordforms_testing::FormsTest;
 
 class HenkaDispatch : public FormsTest {};
 
-enum Page { kNoun, kVerb, kAdj10, kAdj20, kAdj21, kAdj25, kAdj26, kNone };
+enum Page { kNoun, kVerb, kAdj10, kAdj20, kAdj21, kAdj25, kAdj26, kOther };
 
 TEST_F(HenkaDispatch, ChoosesTheTableByCodePatternsAndId) {
   // Patterns of the fixture: 10 -> type 300, 11 -> 639, 12 -> 641, 13 -> 224, 14 -> 202,
@@ -32,7 +33,8 @@ TEST_F(HenkaDispatch, ChoosesTheTableByCodePatternsAndId) {
       {"41", 400, 11, 0, kNoun},    {"41", 400, 12, 0, kAdj10}, {"41", 400, 99, 0, kNoun},
       {"1C", 20824, 15, 0, kNoun},  {"1C", 400, 15, 0, kAdj21}, {"1E", 400, 13, 0, kAdj26},
       {"2A", 17645, 10, 0, kAdj26}, {"2A", 400, 14, 0, kAdj25}, {"1B", 49799, 10, 0, kNoun},
-      {"50", 400, 323, 0, kAdj26},  {"2B", 400, 15, 0, kAdj21},
+      {"50", 400, 323, 0, kAdj26},  {"2B", 400, 15, 0, kAdj21}, {"50", 500, 0, 0, kOther},
+      {"C1", 502, 10, 0, kOther},
   };
   for (const auto& c : cases) {
     s_entry(c.hin, c.mid, 0, c.pattern, c.keimei);
@@ -59,7 +61,8 @@ TEST_F(HenkaDispatch, ChoosesTheTableByCodePatternsAndId) {
       case kAdj26:
         expected = f_henka_adj(*f, c.mid, 0, 26);
         break;
-      case kNone:
+      case kOther:
+        expected = f_henka_other(*f, c.mid, 0, QString::fromUtf8(c.hin));
         break;
     }
     f_henka_show(*fHenka);
