@@ -1,12 +1,65 @@
 #include "userdic/userdic_connect.h"
 
+#include <QEvent>
+#include <functional>
+#include <utility>
+
+#include "data/grammar_attributes.h"
 #include "mainwin/tf_main.h"
+#include "platform/widgets.h"
+#include "userdic/register_form.h"
+#include "userdic/register_form_table.h"
+#include "userdic/stress_editors.h"
 #include "userdic/word_lists.h"
+#include "userdic/word_register.h"
+
+namespace {
+
+// A click into an edit, which has no click signal of its own.
+class ClickFilter : public QObject {
+ public:
+  ClickFilter(QObject* owner, std::function<void()> handler) : QObject(owner), handler_(std::move(handler)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) handler_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+
+void s_combos_fill(TfMain& f) {
+  f.cb_hin->addItem(QStringLiteral("-----"));
+  for (const char16_t* label : kFormHinLabels) f.cb_hin->addItem(QString::fromUtf16(label));
+  f.cb_cate->addItem(QStringLiteral("----"));
+  for (int n = 1; n <= 63; ++n)
+    if (const QString label = data::f_cate_name(n); !label.isEmpty()) f.cb_cate->addItem(label);
+}
+
+}  // namespace
 
 void s_userdic_connect(TfMain& f) {
+  s_combos_fill(f);
   const auto on = [&f](auto* sender, auto signal, void (*handler)(TfMain&)) {
     QObject::connect(sender, signal, &f, [&f, handler] { handler(f); });
   };
   on(f.b_dic_sort_r, &QPushButton::clicked, b_dic_sort_rClick);
   on(f.b_dic_sort_j, &QPushButton::clicked, b_dic_sort_jClick);
+  on(f.b_word_reg, &QPushButton::clicked, b_word_regClick);
+  on(f.b_word_add, &QPushButton::clicked, b_word_addClick);
+  on(f.b_word_cancel, &QPushButton::clicked, b_word_cancelClick);
+  on(f.b_word_edit, &QPushButton::clicked, b_word_editClick);
+  on(f.lb_user_word, &QListWidget::itemDoubleClicked, lb_user_wordDblClick);
+  on(f.e_rik, &platform::Edit::changed, e_rikChange);
+  on(f.e_rik2, &platform::Edit::changed, e_rik2Change);
+  on(f.rb_rik0, &platform::RadioButton::click_handler, rb_rik0Click);
+  on(f.rb_rik1, &platform::RadioButton::click_handler, rb_rik1Click);
+  on(f.TrackBar2, &QSlider::valueChanged, TrackBar2Change);
+  on(f.rbUserDic1, &platform::RadioButton::click_handler, rbUserDic1Click);
+  on(f.rbUserDic0, &platform::RadioButton::click_handler, rbUserDic0Click);
+  on(f.UserDic1, &QAction::triggered, UserDic1Click);
+  f.e_rik->installEventFilter(new ClickFilter(f.e_rik, [&f] { e_rikClick(f); }));
+  f.e_rik2->installEventFilter(new ClickFilter(f.e_rik2, [&f] { e_rik2Click(f); }));
 }
