@@ -59,7 +59,9 @@ TfHenka::TfHenka(QWidget* owner) : QWidget(owner, Qt::Window) {
   connect(b_close, &QPushButton::clicked, this, [this] { b_closeClick(); });
 }
 
+// Showing counts as an activation too: without a window manager the window is shown but never
+// activated, and its captions would stay the design ones.
 bool TfHenka::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) FormActivate();
+  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) FormActivate();
   return QWidget::event(e);
 }

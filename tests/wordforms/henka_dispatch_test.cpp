@@ -161,6 +161,7 @@ TEST_F(HenkaDispatch, TheWordFormsButtonShowsTheTablesOfTheCurrentEntry) {
   f->b_henka->click();
   EXPECT_TRUE(fHenka->isVisible());
   EXPECT_TRUE(fHenka->b_saisho->isVisibleTo(fHenka));
+  EXPECT_EQ(fHenka->b_saisho->text(), "最上級");
   s_expect_golden("adjective.htm");
 }
 
