@@ -10,6 +10,7 @@
 #include "userdic/register_form.h"
 #include "userdic/register_form_table.h"
 #include "userdic/stress_editors.h"
+#include "userdic/word_delete.h"
 #include "userdic/word_lists.h"
 #include "userdic/word_register.h"
 
@@ -51,6 +52,7 @@ void s_userdic_connect(TfMain& f) {
   on(f.b_word_add, &QPushButton::clicked, b_word_addClick);
   on(f.b_word_cancel, &QPushButton::clicked, b_word_cancelClick);
   on(f.b_word_edit, &QPushButton::clicked, b_word_editClick);
+  on(f.b_word_del, &QPushButton::clicked, b_word_delClick);
   on(f.lb_user_word, &QListWidget::itemDoubleClicked, lb_user_wordDblClick);
   on(f.e_rik, &platform::Edit::changed, e_rikChange);
   on(f.e_rik2, &platform::Edit::changed, e_rik2Change);
