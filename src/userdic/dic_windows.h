@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QProgressBar>
 #include <QWidget>
 
@@ -17,6 +18,7 @@ class Tf_progress : public QWidget {
 
  public:
   explicit Tf_progress(QWidget* owner = nullptr);
+  QLabel* Label1 = nullptr;  // the counter, "i/n"
   QProgressBar* ProgressBar1 = nullptr;
 };
 

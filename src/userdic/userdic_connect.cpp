@@ -1,12 +1,14 @@
 #include "userdic/userdic_connect.h"
 
 #include <QEvent>
+#include <QTabBar>
 #include <functional>
 #include <utility>
 
 #include "data/grammar_attributes.h"
 #include "mainwin/tf_main.h"
 #include "platform/widgets.h"
+#include "userdic/dic_manage.h"
 #include "userdic/register_form.h"
 #include "userdic/register_form_table.h"
 #include "userdic/stress_editors.h"
@@ -62,6 +64,18 @@ void s_userdic_connect(TfMain& f) {
   on(f.rbUserDic1, &platform::RadioButton::click_handler, rbUserDic1Click);
   on(f.rbUserDic0, &platform::RadioButton::click_handler, rbUserDic0Click);
   on(f.UserDic1, &QAction::triggered, UserDic1Click);
+  on(f.b_dic_add, &QPushButton::clicked, b_dic_addClick);
+  on(f.b_dic_del, &QPushButton::clicked, b_dic_delClick);
+  on(f.b_dic_edit, &QPushButton::clicked, b_dic_editClick);
+  on(f.b_ud_reset, &QPushButton::clicked, b_ud_resetClick);
+  on(f.lb_dic_name, &platform::ListBox::user_clicked, lb_dic_nameClick);
+  on(f.lb_dic_name, &QListWidget::itemDoubleClicked, lb_dic_nameDblClick);
+  // Only a pick of the user changes the page: a page set by the program raises nothing.
+  QObject::connect(f.PageControl1->tabBar(), &QTabBar::tabBarClicked, &f, [&f](int index) {
+    if (index < 0 || index == f.PageControl1->currentIndex()) return;
+    f.PageControl1->setCurrentIndex(index);
+    PageControl1Change(f);
+  });
   f.e_rik->installEventFilter(new ClickFilter(f.e_rik, [&f] { e_rikClick(f); }));
   f.e_rik2->installEventFilter(new ClickFilter(f.e_rik2, [&f] { e_rik2Click(f); }));
 }

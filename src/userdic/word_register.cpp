@@ -19,6 +19,7 @@
 #include "mainwin/tf_main.h"
 #include "platform/widgets.h"
 #include "userdic/dic_catalogue.h"
+#include "userdic/dic_manage.h"
 #include "userdic/dic_refs.h"
 #include "userdic/stress_editors.h"
 #include "userdic/user_entries.h"
@@ -393,6 +394,7 @@ void s_word_reg(TfMain& f, int interactive) {
       s_msg(f, QStringLiteral("Registration has completed."), QStringLiteral("登録が完了いたしました。"));
     f.PageControl2->setCurrentWidget(f.ts_user_list);
     f.PageControl1->setCurrentWidget(f.ts_word_list);
+    s_dic_page(f);
     f.lb_user_word->set_item_index(line);
   }
   // 12.
