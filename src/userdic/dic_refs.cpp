@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/sorted_table.h"
+#include "data/table_by_path.h"
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
 
@@ -89,4 +90,15 @@ void s_dic_refs_write(TfMain& f, const PairRefs& p) {
     s_refs_insert(f, files.first, {{{id, 4}, {i_mid, 4}, {r2j, 1}, {dic, 2}}});
     s_refs_insert(f, files.second, {{{dic, 2}, {i_mid, 4}, {r2j, 1}, {id, 4}}});
   }
+}
+
+void s_dic_ref_add(TfMain& f, int index_8, int index_9, int id, int i_mid, int r2j) {
+  const int dic = f.user_dic_no;
+  s_refs_insert(f, static_cast<data::UserFile>(index_8), {{{id, 4}, {i_mid, 4}, {r2j, 1}, {dic, 2}}});
+  s_refs_insert(f, static_cast<data::UserFile>(index_9), {{{dic, 2}, {i_mid, 4}, {r2j, 1}, {id, 4}}});
+}
+
+bool f_dic_holds(TfMain& f, int i_mid, int r2j) {
+  return data::f_ndx_ins_f(f.st.user_file_path[data::du03_9],
+                           NdxKey{{f.user_dic_no, 2}, {i_mid, 4}, {r2j, 1}}, 7) > 0;
 }

@@ -19,3 +19,10 @@ struct PairRefs {
 // the word-text ids of f.entry_words. A file that cannot be opened is reported ("s_word_reg:
 // File " + path + " cannot be opened.") and skipped.
 void s_dic_refs_write(TfMain& f, const PairRefs& pair);
+
+// Files one reference of the pair in a group keyed by `id` (04, 61, 681, 682): (id, i_mid, r2j,
+// s_dic) into the _8 file and (s_dic, i_mid, r2j, id) into the _9 file.
+void s_dic_ref_add(TfMain& f, int index_8, int index_9, int id, int i_mid, int r2j);
+
+// True when the current dictionary holds the pair (its du03_9 record is there).
+bool f_dic_holds(TfMain& f, int i_mid, int r2j);

@@ -15,6 +15,7 @@
 #include "userdic/word_delete.h"
 #include "userdic/word_lists.h"
 #include "userdic/word_register.h"
+#include "userdic/word_save.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ void s_userdic_connect(TfMain& f) {
   on(f.b_dic_sort_r, &QPushButton::clicked, b_dic_sort_rClick);
   on(f.b_dic_sort_j, &QPushButton::clicked, b_dic_sort_jClick);
   on(f.b_word_reg, &QPushButton::clicked, b_word_regClick);
+  on(f.b_word_save, &QPushButton::clicked, b_word_saveClick);
   on(f.b_word_add, &QPushButton::clicked, b_word_addClick);
   on(f.b_word_cancel, &QPushButton::clicked, b_word_cancelClick);
   on(f.b_word_edit, &QPushButton::clicked, b_word_editClick);

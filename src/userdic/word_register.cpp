@@ -21,6 +21,7 @@
 #include "userdic/dic_catalogue.h"
 #include "userdic/dic_manage.h"
 #include "userdic/dic_refs.h"
+#include "userdic/pair_checks.h"
 #include "userdic/stress_editors.h"
 #include "userdic/user_entries.h"
 #include "userdic/user_records.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-// The translation record keeps its length in one byte read back as at most 127 characters.
-constexpr int kMaxTranslationChars = 127;
 constexpr int kMaxR2j = 255;
 
 void s_msg(TfMain& f, const QString& english, const QString& japanese) {
@@ -40,8 +39,6 @@ bool f_ask(TfMain& f, const QString& english, const QString& japanese) {
   return data::f_lang_msg(f.st, 1, english, QStringLiteral("Duplicated Data Registration"), japanese,
                           QStringLiteral("重複データの登録")) == 6;
 }
-
-int f_number(const QString& text) { return text.trimmed().toInt(); }
 
 // The name of the current dictionary: the catalogue row whose number is the current number.
 QString f_current_dic_name(const TfMain& f) {
@@ -64,11 +61,6 @@ struct DuplicateCheck {
   bool in_user = false;
   bool in_this_dic = false;
 };
-
-bool f_in_this_dic(TfMain& f, int i_mid, int r2j) {
-  return data::f_ndx_ins_f(f.st.user_file_path[data::du03_9],
-                           data::NdxKey{{f.user_dic_no, 2}, {i_mid, 4}, {r2j, 1}}, 7) > 0;
-}
 
 // Walks the translations of i_mid in the files the d03_0 / d03_1 slots hold now.
 void s_translations_scan(TfMain& f, int i_mid, const NewTranslation& t, bool user, DuplicateCheck& check) {
@@ -98,7 +90,7 @@ void s_translations_scan(TfMain& f, int i_mid, const NewTranslation& t, bool use
     check.match_r2j = r2j;
     check.in_user = user;
     if (!user) return;
-    check.in_this_dic = f_in_this_dic(f, i_mid, r2j);
+    check.in_this_dic = f_dic_holds(f, i_mid, r2j);
     if (check.in_this_dic) return;
   }
 }
@@ -112,7 +104,7 @@ DuplicateCheck f_duplicate_check(TfMain& f, int i_mid, const NewTranslation& t) 
   userdic::s_slot_standard(f.st, data::d03_1);
   if (check.match_r2j == 0) {
     s_translations_scan(f, i_mid, t, false, check);
-    if (check.match_r2j != 0) check.in_this_dic = f_in_this_dic(f, i_mid, check.match_r2j);
+    if (check.match_r2j != 0) check.in_this_dic = f_dic_holds(f, i_mid, check.match_r2j);
   }
   return check;
 }
@@ -156,166 +148,26 @@ int f_word_lines_add(TfMain& f, const QString& display, const QString& key) {
   return place;
 }
 
-// Stress check of one position: true when accepted; ё there becomes е and the value gets 100.
-bool f_stress_check(TfMain& f, QString& word, int& stress, platform::RadioButton* radio,
-                    const QString& english, const QString& japanese_head) {
-  if (stress == 0) return true;
-  const QString c = stress >= 1 && stress <= word.size() ? QString(word.at(stress - 1)) : QString();
-  if (c.isEmpty() || !QStringLiteral("аеиоуыэюяАЕИОУЫЭЮЯёЁ").contains(c)) {
-    radio->setChecked(true);
-    s_msg(f, english,
-          japanese_head + c +
-              QStringLiteral(")に設定されています。アクセント位置が不明の場合はゼロに設定してください。"));
-    return false;
-  }
-  if (c == QStringLiteral("ё") || c == QStringLiteral("Ё")) {
-    word[stress - 1] = c == QStringLiteral("ё") ? QChar(u'е') : QChar(u'Е');
-    stress += 100;
-  }
-  return true;
-}
-
 }  // namespace
 
 void s_ndx_ins_allow(TfMain& f, int flag) {
   if (f.rbUserDic0->isChecked()) f.st.user_dic_switch = flag == 1 ? 1 : 0;
 }
 
-int f_word_ru_check(TfMain& f) {
-  const QString text = f.e_new_word_ru->text();
-  int s1 = f_number(f.e_rik->text());
-  int s2 = f_number(f.e_rik2->text());
-  if (text.trimmed().isEmpty()) {
-    s_msg(f, QStringLiteral("Please input Russian word."), QStringLiteral("ロシア語を入力してください。"));
-    return 1;
-  }
-  int blanks = 0;
-  while (blanks < text.size() && text.at(blanks) == QLatin1Char(' ')) ++blanks;
-  if (blanks > 0) {
-    if (s1 != 0) s1 -= blanks;
-    if (s2 != 0) s2 -= blanks;
-    const bool second_active = f.rb_rik1->isChecked();
-    (second_active ? f.e_rik : f.e_rik2)->setText(QString::number(second_active ? s1 : s2));
-    (second_active ? f.e_rik2 : f.e_rik)->setText(QString::number(second_active ? s2 : s1));
-  }
-  const QString trimmed = text.trimmed();
-  if (trimmed != text) f.e_new_word_ru->setText(trimmed);
-  static const QString kAllowed =
-      QStringLiteral(" ,!?:;абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
-  for (const QChar c : trimmed) {
-    if (!kAllowed.contains(c)) {
-      s_msg(f,
-            QStringLiteral("Character '") + c + QStringLiteral("' cannot be included in registrated word."),
-            QStringLiteral("'") + c + QStringLiteral("'を含む語は登録できません。"));
-      return 1;
-    }
-  }
-  return 0;
-}
-
-int s_yo_slot_set(TfMain& f, int count, int position) {
-  int& first = f.st.headword.s_rik;
-  int& second = f.st.headword.s_rik2;
-  if (count == 0) {
-    int result = 0;
-    if (first > 100) {
-      if (second <= 100) second = first;
-      result = 2;
-    } else if (first >= 1) {
-      second = first;
-      result = 1;
-    }
-    first = position + 100;
-    return result;
-  }
-  if (count == 1) {
-    if (second <= 100) first = position + 100;
-    return 2;
-  }
-  return count;
-}
-
 void s_word_reg(TfMain& f, int interactive) {
-  bool refuse = false;
-  // 1. Translation.
-  const QString translation = f.e_new_word_jp->text().trimmed();
-  const QString translation_key = data::f_del_paren(translation).trimmed();
-  int text_id = 0;
-  if (translation.isEmpty()) {
-    s_msg(f, QStringLiteral("Please input Japanese translation."),
-          QStringLiteral("日本語訳語を入力してください。("
-                         "括弧で囲まれた内容は表示されますが検索対象として認識されません。)"));
-    refuse = true;
-  } else {
-    text_id = data::f_key_find(f.st, translation_key, 22, 0, 0);
-  }
-  // 2. Reading.
-  QString reading = data::f_del_paren(f.e_new_word_yomi->text().trimmed()).trimmed();
-  int reading_id = 0;
-  if (reading.isEmpty()) {
-    s_msg(f, QStringLiteral("Please input Furigana in Hirakana."),
-          QStringLiteral("日本語読みをひらかなで入力してください。(カッコで囲まれた内容は認識されません。)"));
-    refuse = true;
-  } else {
-    reading = data::f_kana_conv(reading, 0);
-    f.e_new_word_yomi->setText(reading);
-    reading_id = data::f_key_find(f.st, reading, 21, 0, 0);
-    if (reading_id == -1) {
-      s_msg(f, QStringLiteral("Furigana includes illegal character."),
-            QStringLiteral("ふりがなに不正な文字が入力されています。"));
-      refuse = true;
-    }
-  }
-  // 3. Descriptions and the Russian text.
-  const QString dsc_ru = f.Memo4->toPlainText().trimmed();
-  const QString dsc_jp = f.Memo5->toPlainText().trimmed();
-  if (f_word_ru_check(f) == 1) refuse = true;
-  // 4. Stress and ё.
-  QString word = f.e_new_word_ru->text().trimmed();
-  int s1 = f_number(f.e_rik->text());
-  int s2 = f_number(f.e_rik2->text());
-  if (!word.isEmpty()) {
-    if (!f_stress_check(
-            f, word, s1, f.rb_rik0,
-            QStringLiteral("Accent position 1 is not on vowel character. If accent position is not "
-                           "clear, set it to zero."),
-            QStringLiteral("アクセント位置1が母音以外(")))
-      refuse = true;
-    if (!f_stress_check(
-            f, word, s2, f.rb_rik1,
-            QStringLiteral("Accent position 2 is not on vowel character. If accent position is not "
-                           "clear, set it to zero."),
-            QStringLiteral("アクセント位置2が母音以外(")))
-      refuse = true;
-  }
-  // The subject field is part of the stored text, whose length the record holds in one byte.
-  const int category = data::f_cate_no(f.cb_cate->currentText());
-  const QString stored =
-      category != 0 && !translation.isEmpty()
-          ? QStringLiteral("【") + f.cb_cate->currentText() + QStringLiteral("】") + translation
-          : translation;
-  if (stored.size() > kMaxTranslationChars) {
-    s_msg(f, QStringLiteral("The translation is too long (127 characters at most)."),
-          QStringLiteral("訳語が長すぎます(127文字まで)。"));
-    refuse = true;
-  }
-  // 5. ё that is not on a stress position.
-  f.st.headword.s_rik = s1;
-  f.st.headword.s_rik2 = s2;
-  int yo_count = 0;
-  for (const auto& [yo, e] : {std::pair{u'ё', u'е'}, {u'Ё', u'Е'}}) {
-    for (int guard = 0; guard < word.size(); ++guard) {
-      const qsizetype p = word.indexOf(QChar(yo));
-      if (p < 0) break;
-      yo_count = s_yo_slot_set(f, yo_count, static_cast<int>(p) + 1);
-      word[p] = QChar(e);
-    }
-  }
-  // 6.
-  s1 = f.st.headword.s_rik;
-  s2 = f.st.headword.s_rik2;
-  if (refuse) return;
-  s_rik_show(f, s1, s2);
+  PairInput p;
+  if (!f_pair_read(f, p)) return;
+  const QString& translation_key = p.translation_key;
+  const QString& reading = p.reading;
+  const QString& stored = p.stored;
+  const QString& word = p.word;
+  const int category = p.category;
+  const int s1 = p.s1;
+  const int s2 = p.s2;
+  int text_id = p.text_id;
+  int reading_id = p.reading_id;
+  const QString& dsc_ru = p.dsc_ru;
+  const QString& dsc_jp = p.dsc_jp;
 
   // 7. Ids, appending what the user files lack.
   if (text_id < 1) text_id = data::f_key_find(f.st, translation_key, 22, 1, 0);
