@@ -155,7 +155,7 @@ void s_user_list_page_build(TfMain& f) {
 
   auto* word_column = new QVBoxLayout(f.ts_word_list);
   f.lb_sort = f_named<QLabel>("lb_sort");
-  f.b_dic_sort_r = f_named<QPushButton>("b_dic_sort_r", QStringLiteral("Rs"));
+  f.b_dic_sort_r = f_named<QPushButton>("b_dic_sort_r", QStringLiteral("Ru"));
   f.b_dic_sort_j = f_named<QPushButton>("b_dic_sort_j", QStringLiteral("Jp"));
   auto* sort_row = new QHBoxLayout;
   sort_row->addWidget(f.lb_sort);
