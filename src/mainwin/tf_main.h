@@ -3,14 +3,17 @@
 // functions taking TfMain&; this class only holds and lays out.
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QSlider>
 #include <QSplitter>
@@ -414,6 +417,22 @@ class TfMain : public QMainWindow {
   QLabel* lTutorWidth = nullptr;
   QLabel* lPrePos = nullptr;  // the analysis kind the word analysis hands to the entry page
   QLabel* lTutorHeight = nullptr;
+  // Pages of the maintenance page: the memo, the user-dictionary check and the data check.
+  platform::PageControl* PageControl4 = nullptr;
+  QWidget* TabSheet2 = nullptr;
+  QWidget* TabSheet5 = nullptr;
+  QWidget* TabSheet7 = nullptr;
+  QPlainTextEdit* Memo2 = nullptr;
+  QPushButton* b_clear_memo2 = nullptr;
+  QPushButton* b_mnt_user_word_chk = nullptr;
+  QPushButton* b_disp = nullptr;
+  QLineEdit* ei_rec_b = nullptr;
+  QLineEdit* ei_rec_e = nullptr;
+  QCheckBox* cb_kensu = nullptr;
+  QRadioButton* rgDic0 = nullptr;  // "標準"
+  QRadioButton* rgDic1 = nullptr;  // "ユーザ"
+  QLineEdit* eMaxChars = nullptr;
+  platform::ListBox* lbDB = nullptr;
 
   // Not-installed page.
   QLabel* l_not_installed = nullptr;

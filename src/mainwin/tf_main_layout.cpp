@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "datacheck/datacheck_connect.h"
 #include "lookup/lookup_connect.h"
 #include "lookup/partner_rows.h"
 #include "mainwin/captions.h"
@@ -211,6 +212,55 @@ QWidget* f_radio_pair(platform::RadioButton* off, platform::RadioButton* on) {
   return box;
 }
 
+void s_db_check_page_build(TfMain& f) {
+  auto* column = new QVBoxLayout(f.TabSheet7);
+  auto* panel = new QHBoxLayout;
+  f.b_disp = f_named<QPushButton>("b_disp", QStringLiteral("内容表示"));
+  f.ei_rec_b = f_named<QLineEdit>("ei_rec_b", QStringLiteral("1"));
+  f.ei_rec_e = f_named<QLineEdit>("ei_rec_e", QStringLiteral("10"));
+  f.cb_kensu = f_named<QCheckBox>("cb_kensu", QStringLiteral("件数のみ"));
+  f.eMaxChars = f_named<QLineEdit>("eMaxChars", QStringLiteral("128"));
+  auto* rgDic = f_named<QGroupBox>("rgDic", QStringLiteral("rgDic"));
+  auto* dic_row = new QHBoxLayout(rgDic);
+  f.rgDic0 = f_named<QRadioButton>("rgDic0", QStringLiteral("標準"));
+  f.rgDic1 = f_named<QRadioButton>("rgDic1", QStringLiteral("ユーザ"));
+  f.rgDic0->setChecked(true);
+  dic_row->addWidget(f.rgDic0);
+  dic_row->addWidget(f.rgDic1);
+  panel->addWidget(f.b_disp);
+  panel->addWidget(new QLabel(QStringLiteral("i_rec_b")));
+  panel->addWidget(f.ei_rec_b);
+  panel->addWidget(new QLabel(QStringLiteral("i_rec_e")));
+  panel->addWidget(f.ei_rec_e);
+  panel->addWidget(f.cb_kensu);
+  panel->addWidget(rgDic);
+  panel->addWidget(new QLabel(QStringLiteral("Max. Chars")));
+  panel->addWidget(f.eMaxChars);
+  column->addLayout(panel);
+  f.lbDB = f_named<platform::ListBox>("lbDB");
+  column->addWidget(f.lbDB, 1);
+}
+
+void s_mainte_tabs_build(TfMain& f, QVBoxLayout* column) {
+  f.PageControl4 = f_named<platform::PageControl>("PageControl4");
+  f.TabSheet2 = f_page(f.PageControl4, "TabSheet2", QStringLiteral("1. 基本情報"));
+  f.TabSheet5 = f_page(f.PageControl4, "TabSheet5", QStringLiteral("4. User Dic"));
+  f.TabSheet7 = f_page(f.PageControl4, "TabSheet7", QStringLiteral("6. db check"));
+  auto* memo_column = new QVBoxLayout(f.TabSheet2);
+  f.b_clear_memo2 = f_named<QPushButton>("b_clear_memo2", QStringLiteral("clear"));
+  f.Memo2 = f_named<QPlainTextEdit>("Memo2");
+  f.Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo_column->addWidget(f.b_clear_memo2);
+  memo_column->addWidget(f.Memo2, 1);
+  auto* user_column = new QVBoxLayout(f.TabSheet5);
+  f.b_mnt_user_word_chk = f_named<QPushButton>("b_mnt_user_word_chk", QStringLiteral("ユーザ単語チェック"));
+  f.b_mnt_user_word_chk->setToolTip(QStringLiteral("ユーザ辞書登録画面のロシア語単語の検索実行"));
+  user_column->addWidget(f.b_mnt_user_word_chk);
+  user_column->addWidget(f.lb_dic_num, 1);
+  s_db_check_page_build(f);
+  column->addWidget(f.PageControl4, 1);
+}
+
 void s_mainte_page_build(TfMain& f) {
   auto* column = new QVBoxLayout(f.ts_mainte);
   auto* switches = new QHBoxLayout;
@@ -256,12 +306,12 @@ void s_mainte_page_build(TfMain& f) {
   f.lPrePos = f_named<QLabel>("lPrePos", QStringLiteral("64"));
   column->addWidget(f.lPrePos);
   f.lTutorHeight = new QLabel;
-  column->addWidget(f.lb_dic_num);
   column->addWidget(f.lbSelect);
   column->addWidget(f.lbTrans);
   column->addWidget(f.lbPhrase);
   column->addWidget(f.lTutorWidth);
   column->addWidget(f.lTutorHeight);
+  s_mainte_tabs_build(f, column);
 }
 
 void s_not_installed_page_build(TfMain& f) {
@@ -318,6 +368,7 @@ TfMain::TfMain(QWidget* owner) : QMainWindow(owner) {
   s_settings_handlers_connect(*this);
   s_lookup_connect(*this);
   s_userdic_connect(*this);
+  s_datacheck_connect(*this);
 }
 
 TfMain::~TfMain() = default;
