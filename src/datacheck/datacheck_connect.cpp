@@ -2,6 +2,7 @@
 
 #include "datacheck/db_dump.h"
 #include "datacheck/db_items_table.h"
+#include "datacheck/mainte_handlers.h"
 #include "mainwin/tf_main.h"
 #include "platform/widgets.h"
 
@@ -12,4 +13,10 @@ void s_datacheck_connect(TfMain& f) {
   };
   on(f.lbDB, &platform::ListBox::user_clicked, lbDBClick);
   on(f.b_disp, &QPushButton::clicked, b_dispClick);
+  on(f.b_clear_memo2, &QPushButton::clicked, b_clear_memo2Click);
+  on(f.lb_dic_num, &QListWidget::itemClicked, lb_dic_numClick);
+  on(f.b_mnt_user_word_chk, &QPushButton::clicked, b_mnt_user_word_chkClick);
+  // Only the user's choice: start-up's own selection keeps the mode it read, also one above 1.
+  on(f.rbOSLangMode0, &QRadioButton::clicked, rbOSLangMode0Click);
+  on(f.rbOSLangMode1, &QRadioButton::clicked, rbOSLangMode1Click);
 }
