@@ -6,27 +6,34 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <utility>
 
 namespace data {
 
 bool f_translation_read(const MainState& m, platform::BinaryFile& file, int address, TranslationFields& out) {
   file.clear_failure();
-  if (!file.seek(address + TTranslationRec::i_mid_jp)) {
+  if (!file.seek(address + TTranslationRec::s_r2j)) {
     file.clear_failure();
     return false;
   }
-  const int i_mid_jp = f_be_read(4, file);
-  const int i_dsc = f_be_read(4, file);
-  const int categories = f_be_read(1, file);
-  if (categories > 0) file.skip(categories);
+  TranslationFields r;
+  r.s_r2j = f_be_read(1, file);
+  r.i_mid_jp = f_be_read(4, file);
+  r.i_dsc = f_be_read(4, file);
+  r.n_category = f_be_read(1, file);
+  if (r.n_category > 0) {
+    r.category = f_be_read(1, file);
+    file.skip(r.n_category - 1);
+  }
   const int length = f_be_read(1, file);
-  QByteArray codes(2 * std::max(0, length), '\0');
-  if (length > 0) file.read(codes.data(), static_cast<std::size_t>(codes.size()));
+  r.codes = QByteArray(2 * std::max(0, length), '\0');
+  if (length > 0) file.read(r.codes.data(), static_cast<std::size_t>(r.codes.size()));
   if (file.failed()) {
     file.clear_failure();
     return false;
   }
-  out = {i_mid_jp, i_dsc, f_text_decode(m, length, codes, kKindJpText)};
+  r.text = f_text_decode(m, length, r.codes, kKindJpText);
+  out = std::move(r);
   return true;
 }
 

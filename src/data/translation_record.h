@@ -3,14 +3,19 @@
 
 #include "data/main_state.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace data {
 
 struct TranslationFields {
+  int s_r2j = 0;
   int i_mid_jp = 0;
   int i_dsc = 0;
-  QString text;  // the Japanese translation
+  int n_category = 0;
+  int category = 0;    // the first category byte, 0 when there is none
+  QByteArray codes;    // the translation text as stored (two-byte code)
+  QString text;        // the same, decoded
 };
 
 // The record at `address` of `file` (d03_0 or its user twin); false when it ends short, in which

@@ -16,6 +16,7 @@
 #include "data/table_by_path.h"
 #include "data/text_code.h"
 #include "data/text_helpers.h"
+#include "data/translation_record.h"
 #include "mainwin/tf_main.h"
 #include "platform/widgets.h"
 #include "userdic/dic_catalogue.h"
@@ -69,23 +70,12 @@ void s_translations_scan(TfMain& f, int i_mid, const NewTranslation& t, bool use
                                   data::TTransNdxRec::address, 0);
   const std::vector<int> addresses = f.st.range_address;
   for (int k = 0; k < n && k < static_cast<int>(addresses.size()); ++k) {
-    if (!records.seek(addresses[k] + data::TTranslationRec::s_r2j)) continue;
-    const int r2j = data::f_be_read(1, records);
-    const int i_mid_jp = data::f_be_read(4, records);
-    const int i_dsc = data::f_be_read(4, records);
-    const int n_category = data::f_be_read(1, records);
-    const int category = n_category != 0 ? data::f_be_read(1, records) : 0;
-    if (n_category > 1) records.skip(n_category - 1);
-    const int len = data::f_be_read(1, records);
-    QByteArray codes(len * 2, '\0');
-    if (len > 0) records.read(codes.data(), static_cast<std::size_t>(codes.size()));
-    if (records.failed()) {
-      records.clear_failure();
-      continue;
-    }
+    data::TranslationFields r;
+    if (!data::f_translation_read(f.st, records, addresses[k], r)) continue;
+    const int r2j = r.s_r2j;
     check.max_r2j = std::max(check.max_r2j, r2j);
-    const bool same = i_mid_jp == t.i_mid_jp && i_dsc == t.i_dsc && (n_category != 0) == (t.category != 0) &&
-                      category == t.category && codes == t.codes;
+    const bool same = r.i_mid_jp == t.i_mid_jp && r.i_dsc == t.i_dsc && (r.n_category != 0) == (t.category != 0) &&
+                      r.category == t.category && r.codes == t.codes;
     if (!same) continue;
     check.match_r2j = r2j;
     check.in_user = user;

@@ -13,6 +13,7 @@
 #include "data/sorted_table.h"
 #include "data/table_by_path.h"
 #include "data/text_code.h"
+#include "data/translation_record.h"
 #include "mainwin/tf_main.h"
 #include "platform/widgets.h"
 #include "userdic/dic_catalogue.h"
@@ -49,25 +50,13 @@ Scan f_translations_scan(TfMain& f, int i_mid, int own_r2j, const Translation& t
                                   data::TTransNdxRec::address, 0);
   const std::vector<int> addresses = f.st.range_address;
   for (int k = 0; k < n && k < static_cast<int>(addresses.size()); ++k) {
-    if (!records.seek(addresses[k] + data::TTranslationRec::s_r2j)) continue;
-    const int r2j = data::f_be_read(1, records);
-    if (r2j == own_r2j) {
+    data::TranslationFields r;
+    if (!data::f_translation_read(f.st, records, addresses[k], r)) continue;
+    if (r.s_r2j == own_r2j) {
       old_address = addresses[k];
       continue;
     }
-    const int i_mid_jp = data::f_be_read(4, records);
-    const int i_dsc = data::f_be_read(4, records);
-    const int n_category = data::f_be_read(1, records);
-    const int category = n_category != 0 ? data::f_be_read(1, records) : 0;
-    if (n_category > 1) records.skip(n_category - 1);
-    const int len = data::f_be_read(1, records);
-    QByteArray codes(len * 2, '\0');
-    if (len > 0) records.read(codes.data(), static_cast<std::size_t>(codes.size()));
-    if (records.failed()) {
-      records.clear_failure();
-      continue;
-    }
-    if (i_mid_jp == t.i_mid_jp && i_dsc == t.i_dsc && category == t.category && codes == t.codes)
+    if (r.i_mid_jp == t.i_mid_jp && r.i_dsc == t.i_dsc && r.category == t.category && r.codes == t.codes)
       return Scan::Duplicate;
   }
   return Scan::Clear;
