@@ -52,7 +52,8 @@ void s_dic_export_list(TfMain& f, int language) {
     const int r2j = key.mid(9, 3).toInt();
     const QString word =
         language == 0 ? data::i_mid2tan1(f.st, i_mid, data::kKindRu) : f_jp_word(f, i_mid, r2j);
-    if (word == previous) continue;
+    // A pair whose word cannot be read is left out rather than written as an empty item.
+    if (word.isEmpty() || word == previous) continue;
     if (!text.isEmpty()) text += QString::fromLatin1(data::kLineBreak);
     text += QStringLiteral("  ") + word;
     previous = word;
