@@ -63,6 +63,11 @@ TEST_F(ExportListTest, RussianWordsAndSortByTheChosenLanguage) {
   EXPECT_EQ(f_export_run(f, 0), platform::to_code_page("  дом\r\n  кот\r\n"));
 }
 
+TEST_F(ExportListTest, APairWithoutATranslationIsLeftOut) {
+  TfMain& f = f_open({"000000100001", "000000100009", "000000101001"});
+  EXPECT_EQ(f_export_run(f, 1), platform::to_code_page("  家\r\n  猫\r\n"));
+}
+
 TEST_F(ExportListTest, NoCancelOrAnEmptyListWritesNothing) {
   TfMain& f = f_open({});
   boxes.expect_question(platform::kAnswerYes);
