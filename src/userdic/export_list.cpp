@@ -9,7 +9,7 @@
 #include "mainwin/tf_main.h"
 #include "userdic/dic_windows.h"
 #include "userdic/export_file.h"
-#include "userdic/export_pair.h"
+#include "userdic/pair_records.h"
 #include "userdic/progress_window.h"
 #include "userdic/word_lists.h"
 
@@ -17,10 +17,10 @@ namespace {
 
 // The Japanese written form of the pair's translation; empty when it cannot be read.
 QString f_jp_word(TfMain& f, int i_mid, int r2j) {
-  ExportTranslation t;
+  data::TranslationFields t;
   int i_tan_h = 0;
   int i_tan_f = 0;
-  if (!f_export_translation(f, i_mid, r2j, t) || !f_export_jp_word(f, t.i_mid_jp, i_tan_h, i_tan_f))
+  if (!f_pair_translation(f, i_mid, r2j, t) || !f_pair_jp_word(f, t.i_mid_jp, i_tan_h, i_tan_f))
     return QString();
   return data::f_text_read(f.st, i_tan_h, data::kKindJpText);
 }

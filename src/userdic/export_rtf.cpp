@@ -13,7 +13,7 @@
 #include "mainwin/tf_main.h"
 #include "userdic/dic_windows.h"
 #include "userdic/export_file.h"
-#include "userdic/export_pair.h"
+#include "userdic/pair_records.h"
 #include "userdic/word_lists.h"
 
 namespace {
@@ -64,14 +64,14 @@ RtfPair f_rtf_pair(TfMain& f, const QString& key, int rik) {
   p.headword = headword.rtf;
   if (headword.c_hin > 0) p.hin = data::f_rtf_esc(data::f_hin_name(f.st, headword.c_hin, 1));
   if (headword.i_dsc > 0) p.dsc_ru = data::f_dsc_rtf(f.st, -1, headword.i_dsc, 1);
-  ExportTranslation t;
-  if (!f_export_translation(f, p.i_mid, r2j, t)) return p;
+  data::TranslationFields t;
+  if (!f_pair_translation(f, p.i_mid, r2j, t)) return p;
   p.i_mid_jp = t.i_mid_jp;
-  p.translation = data::f_rtf_text(f.st, 1, t.len_tan, t.codes, 0);
+  p.translation = data::f_rtf_text(f.st, 1, static_cast<int>(t.codes.size() / 2), t.codes, 0);
   if (t.i_dsc > 0) p.dsc_jp = data::f_dsc_rtf(f.st, -1, t.i_dsc, 1);
   int i_tan_h = 0;
   int i_tan_f = 0;
-  if (f_export_jp_word(f, t.i_mid_jp, i_tan_h, i_tan_f)) {
+  if (f_pair_jp_word(f, t.i_mid_jp, i_tan_h, i_tan_f)) {
     p.written = data::f_rtf_esc(data::f_text_read(f.st, i_tan_h, data::kKindJpText));
     p.reading = data::f_rtf_esc(data::f_text_read(f.st, i_tan_f, data::kKindKanaReading));
   }

@@ -3,91 +3,20 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 
-#include "data/be_io.h"
 #include "data/descriptions.h"
 #include "data/grammar_attributes.h"
 #include "data/headword_text.h"
 #include "data/part_of_speech.h"
-#include "data/record_kinds.h"
-#include "data/sorted_table.h"
 #include "data/text_code.h"
 #include "mainwin/tf_main.h"
-#include "platform/core/dialogs.h"
 #include "platform/widgets.h"
 #include "userdic/dic_catalogue.h"
+#include "userdic/pair_records.h"
 #include "userdic/user_name.h"
-#include "userdic/user_records.h"
 #include "userdic/word_lists.h"
 #include "userdic/word_register.h"
 
 namespace {
-
-struct LoadedTranslation {
-  int i_mid_jp = 0;
-  int i_dsc = 0;
-  int category = 0;
-  QString text;
-};
-
-// The translation record of (i_mid, s_r2j): the user files first, then the standard files.
-bool f_translation_load(TfMain& f, int i_mid, int r2j, LoadedTranslation& out) {
-  for (const bool user : {true, false}) {
-    if (user) {
-      userdic::s_slot_user(f.st, data::d03_0);
-      userdic::s_slot_user(f.st, data::d03_1);
-    }
-    platform::BinaryFile& records = f.st.slot[data::d03_0];
-    const int address =
-        data::f_ndx_get(i_mid, r2j, f.st.slot[data::d03_1], 4, 1, 4, data::TTransNdxRec::width, 0);
-    bool found = false;
-    if (address > 0 && records.seek(address + data::TTranslationRec::i_mid_jp)) {
-      out.i_mid_jp = data::f_be_read(4, records);
-      out.i_dsc = data::f_be_read(4, records);
-      const int n_category = data::f_be_read(1, records);
-      for (int k = 0; k < n_category; ++k) out.category = data::f_be_read(1, records);
-      const int len = data::f_be_read(1, records);
-      QByteArray codes(len * 2, '\0');
-      if (len > 0) records.read(codes.data(), static_cast<std::size_t>(codes.size()));
-      found = !records.failed();
-      records.clear_failure();
-      if (found) out.text = data::f_text_decode(f.st, len, codes, data::kKindJpText);
-    }
-    if (user) {
-      userdic::s_slot_standard(f.st, data::d03_0);
-      userdic::s_slot_standard(f.st, data::d03_1);
-    }
-    if (found) return true;
-  }
-  return false;
-}
-
-// Written form and reading ids of a Japanese word; false when it cannot be read.
-bool f_jp_word_load(TfMain& f, int i_mid_jp, int& i_tan_h, int& i_tan_f) {
-  if (i_mid_jp < f.st.user_entry_base) {
-    i_tan_h = data::f_ndx_get(i_mid_jp, 0, f.st.slot[data::d61_0], 4, 0, 4, 23, 0);
-    if (i_tan_h < 0) return false;
-    i_tan_f = data::f_be_read(4, f.st.slot[data::d61_0]);
-    return true;
-  }
-  const QString path = f.st.user_file_path[data::du61_1];
-  platform::BinaryFile index;
-  if (!index.open(path, "rb")) {
-    platform::dialogs().message(QStringLiteral("f_exp: File ") + path + QStringLiteral(" cannot be opened."));
-    return false;
-  }
-  const int address = data::f_ndx_get(i_mid_jp, 0, index, 4, 0, 4, data::TIdAddrRec::width, 0);
-  index.close();
-  if (address <= 0) return false;
-  userdic::s_slot_user(f.st, data::d61_0);
-  platform::BinaryFile& words = f.st.slot[data::d61_0];
-  bool ok = words.seek(address + 4);
-  i_tan_h = data::f_be_read(4, words);
-  i_tan_f = data::f_be_read(4, words);
-  ok = ok && !words.failed();
-  words.clear_failure();
-  userdic::s_slot_standard(f.st, data::d61_0);
-  return ok;
-}
 
 void s_combo_text(QComboBox* combo, const QString& text) {
   const int index = combo->findText(text);
@@ -121,14 +50,14 @@ void s_word_load(TfMain& f) {
   s_combo_text(f.cb_hin, c_hin != 0 ? data::f_hin_name(f.st, c_hin, 1) : QStringLiteral("-----"));
 
   // Translation.
-  LoadedTranslation t;
+  data::TranslationFields t;
   int i_tan_h = 0;
   int i_tan_f = 0;
-  if (f_translation_load(f, i_mid, r2j, t)) {
+  if (f_pair_translation(f, i_mid, r2j, t)) {
     s_combo_text(f.cb_cate, t.category != 0 ? data::f_cate_name(t.category) : QStringLiteral("----"));
     const qsizetype close = t.text.indexOf(QStringLiteral("】"));
     f.e_new_word_jp->setText(close >= 0 ? t.text.mid(close + 1) : t.text);
-    if (f_jp_word_load(f, t.i_mid_jp, i_tan_h, i_tan_f))
+    if (f_pair_jp_word(f, t.i_mid_jp, i_tan_h, i_tan_f))
       f.e_new_word_yomi->setText(data::f_text_read(f.st, i_tan_f, data::kKindKanaReading));
     f.Memo5->setPlainText(t.i_dsc >= 1 ? data::f_dsc_text(f.st, data::kDscFiles, t.i_dsc) : QString());
   }

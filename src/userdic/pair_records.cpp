@@ -1,4 +1,4 @@
-#include "userdic/export_pair.h"
+#include "userdic/pair_records.h"
 
 #include "data/be_io.h"
 #include "data/file_kinds.h"
@@ -12,30 +12,24 @@
 namespace {
 
 // Reads the record of (i_mid, r2j) from the files the d03_0 / d03_1 slots hold now.
-bool f_translation_read(TfMain& f, int i_mid, int r2j, ExportTranslation& out) {
+bool f_slot_translation(TfMain& f, int i_mid, int r2j, data::TranslationFields& out) {
   const int address =
       data::f_ndx_get(i_mid, r2j, f.st.slot[data::d03_1], 4, 1, 4, data::TTransNdxRec::width, 0);
-  data::TranslationFields fields;
-  if (address <= 0 || !data::f_translation_read(f.st, f.st.slot[data::d03_0], address, fields)) return false;
-  out.i_mid_jp = fields.i_mid_jp;
-  out.i_dsc = fields.i_dsc;
-  out.len_tan = static_cast<int>(fields.codes.size() / 2);
-  out.codes = fields.codes;
-  return true;
+  return address > 0 && data::f_translation_read(f.st, f.st.slot[data::d03_0], address, out);
 }
 
 }  // namespace
 
-bool f_export_translation(TfMain& f, int i_mid, int r2j, ExportTranslation& out) {
+bool f_pair_translation(TfMain& f, int i_mid, int r2j, data::TranslationFields& out) {
   userdic::s_slot_user(f.st, data::d03_0);
   userdic::s_slot_user(f.st, data::d03_1);
-  const bool found = f_translation_read(f, i_mid, r2j, out);
+  const bool found = f_slot_translation(f, i_mid, r2j, out);
   userdic::s_slot_standard(f.st, data::d03_0);
   userdic::s_slot_standard(f.st, data::d03_1);
-  return found || f_translation_read(f, i_mid, r2j, out);
+  return found || f_slot_translation(f, i_mid, r2j, out);
 }
 
-bool f_export_jp_word(TfMain& f, int i_mid_jp, int& i_tan_h, int& i_tan_f) {
+bool f_pair_jp_word(TfMain& f, int i_mid_jp, int& i_tan_h, int& i_tan_f) {
   if (i_mid_jp < f.st.user_entry_base) {
     platform::BinaryFile& words = f.st.slot[data::d61_0];
     i_tan_h = data::f_ndx_get(i_mid_jp, 0, words, 4, 0, 4, data::TJpWordRec::width, 0);
