@@ -3,7 +3,7 @@
 
 #include <QFile>
 
-#include "common/app_test.h"
+#include "export_fixture.h"
 #include "platform/core/text_file.h"
 #include "userdic/dic_windows.h"
 #include "userdic/export_connect.h"
@@ -11,34 +11,14 @@
 
 namespace {
 
-using testing_support::AppTest;
-using testing_support::f_bytes;
 using testing_support::f_fixture_text;
 
-class ExportListTest : public AppTest {
+class ExportListTest : public ExportTest {
  protected:
-  TfMain& f_open(const QStringList& keys) {
-    TfMain& f = f_start(f_fixture_text("userdic/fixtures/export.txt"));
-    f.st.lang_flag = 0;
-    f.user_dic_no = 1;
-    f_export->l_dic_name->setText("Mine");
-    f_export->cb_sort_lang->setChecked(false);
-    QStringList lines;
-    for (const QString& key : keys) lines << "line " + key;
-    EXPECT_TRUE(platform::write_lines(f_uwl_name(f, 0), lines, platform::TextEncoding::Utf8));
-    EXPECT_TRUE(platform::write_lines(f_uwl_name(f, 1), keys, platform::TextEncoding::Utf8));
-    return f;
-  }
   QString f_out() const { return install->folder() + "/out.vwl"; }
   QByteArray f_export_run(TfMain& f, int language) {
-    boxes.shown.clear();
     f_export->rg_lang->set_item_index(language);
-    boxes.expect_question(platform::kAnswerYes);
-    boxes.expect_save_file(f_out());
-    boxes.expect_message();
-    b_listClick(f);
-    EXPECT_EQ(boxes.messages(), QStringList({"Export has completed."}));
-    return f_bytes(f_out());
+    return f_export_to(f_out(), [&f] { b_listClick(f); });
   }
 };
 
