@@ -4,6 +4,7 @@
 
 #include "mainwin/tf_main.h"
 #include "userdic/dic_windows.h"
+#include "userdic/exchange_export.h"
 #include "userdic/export_list.h"
 #include "userdic/export_rtf.h"
 #include "userdic/word_register.h"
@@ -42,6 +43,7 @@ void s_export_connect(Tf_export& d, TfMain& f) {
   QObject::connect(d.b_rtf_ru, &QPushButton::clicked, &d, [&f] { b_rtf_ruClick(f); });
   QObject::connect(d.b_rtf_jp, &QPushButton::clicked, &d, [&f] { b_rtf_jpClick(f); });
   QObject::connect(d.b_list, &QPushButton::clicked, &d, [&f] { b_listClick(f); });
+  QObject::connect(d.b_file, &QPushButton::clicked, &d, [&f] { b_fileClick(f); });
   d.installEventFilter(new ShowFilter(d, f));
   d.FormActivate(f.st.lang_flag);
 }

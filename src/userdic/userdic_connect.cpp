@@ -9,6 +9,7 @@
 #include "mainwin/tf_main.h"
 #include "platform/widgets.h"
 #include "userdic/dic_manage.h"
+#include "userdic/exchange_export.h"
 #include "userdic/register_form.h"
 #include "userdic/register_form_table.h"
 #include "userdic/stress_editors.h"
@@ -68,6 +69,7 @@ void s_userdic_connect(TfMain& f) {
   on(f.UserDic1, &QAction::triggered, UserDic1Click);
   on(f.b_dic_add, &QPushButton::clicked, b_dic_addClick);
   on(f.b_dic_del, &QPushButton::clicked, b_dic_delClick);
+  on(f.b_dic_export, &QPushButton::clicked, b_dic_exportClick);
   on(f.b_dic_edit, &QPushButton::clicked, b_dic_editClick);
   on(f.b_ud_reset, &QPushButton::clicked, b_ud_resetClick);
   on(f.lb_dic_name, &platform::ListBox::user_clicked, lb_dic_nameClick);

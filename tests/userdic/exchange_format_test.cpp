@@ -21,8 +21,8 @@ TEST(ExchangeFormat, VersionStampOfVersionTexts) {
     const char* version;
     const char* stamp;
   } cases[] = {
-      {"2.09.051", "209051"}, {"2.09i.051", "209051"}, {"", ""}, {"2", "2"}, {"2.09", "209"},
-      {"2.09.05", "20905"},
+      {"2.09.051", "209051"}, {"2.09i.051", "209051"}, {"", ""}, {"2", "2"},
+      {"2.09", "209"},        {"2.09.05", "20905"},
   };
   for (const auto& c : cases) EXPECT_EQ(f_ver_stamp_of(c.version), c.stamp) << c.version;
 }
@@ -43,8 +43,7 @@ TEST(ExchangeFormat, VersionStampReadsTheInstalledVersion) {
 }
 
 TEST(ExchangeFormat, HeaderFieldsAtTheirOffsets) {
-  const QByteArray h =
-      f_exchange_header("Мой", "Ivan", "20261214105500", "209051", QString(39, u'7'), 1);
+  const QByteArray h = f_exchange_header("Мой", "Ivan", "20261214105500", "209051", QString(39, u'7'), 1);
   const int n = 3, m = 4;
   ASSERT_EQ(h.size(), 121 + 2 * n + 2 * m);
   EXPECT_EQ(h.at(0), n);
