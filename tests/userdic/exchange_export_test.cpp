@@ -2,6 +2,7 @@
 #include "userdic/exchange_export.h"
 
 #include <QFile>
+#include <QTimer>
 
 #include "data/file_kinds.h"
 #include "data/sorted_table.h"
@@ -153,6 +154,20 @@ TEST_F(ExchangeExportTest, NoOrCancelWritesNothing) {
   boxes.expect_save_file(QString());
   b_fileClick(f);
   EXPECT_FALSE(QFile::exists(f_out()));
+}
+
+TEST_F(ExchangeExportTest, ExportButtonHandsTheSelectedDictionaryToTheDialog) {
+  TfMain& f = f_open_dic("Someone");
+  f_export->l_dic_name->setText("");
+  f_export->l_dic_num->setText("");
+  f.lb_dic_name->set_item_index(-1);
+  b_dic_exportClick(f);  // no selection: no dialog
+  EXPECT_EQ(f_export->l_dic_name->text(), "");
+  f.lb_dic_name->set_item_index(0);
+  QTimer::singleShot(0, f_export, [] { f_export->reject(); });
+  b_dic_exportClick(f);
+  EXPECT_EQ(f_export->l_dic_name->text(), "Mine");
+  EXPECT_EQ(f_export->l_dic_num->text(), f.lb_dic_num->item(0)->text());
 }
 
 TEST(ExchangeSortUniq, AscendingEachOnce) {
