@@ -8,6 +8,7 @@
 #include "lookup/look_ahead.h"
 #include "lookup/sample_page_numbering.h"
 #include "lookup/search_page_clicks.h"
+#include "mainwin/handler_connect.h"
 #include "mainwin/tf_main.h"
 #include "platform/widgets.h"
 #include "tutor/tutor_window.h"
@@ -36,11 +37,6 @@ class LookupEvents : public QObject {
   const QObject* input_;
   const QObject* history_;
 };
-
-template <class Control, class Signal>
-void s_on(TfMain& f, Control* control, Signal signal, void (*handler)(TfMain&)) {
-  QObject::connect(control, signal, &f, [&f, handler] { handler(f); });
-}
 
 }  // namespace
 
