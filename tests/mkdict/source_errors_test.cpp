@@ -3,11 +3,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "common/temp_install.h"
 #include "common/file_bytes.h"
+#include "common/temp_install.h"
 
 using testing_support::TempInstall;
 
@@ -48,6 +49,13 @@ TEST(MkdictErrors, ReportedWithTheirLineAndNothingWritten) {
       {"[truncate]\nd53_0\n", 2, "NAME LENGTH"},
       // Found only while writing, still tied to its line.
       {"[d53 prefixes]\n1 1 1\n[truncate]\nd53_0 91\n", 4, "has only 90 bytes"},
+      {"[texts d8]\n1 a\n[headwords]\n5 1\n[phrases]\n5\n", 6, "I_MID_M 5 is also a headword's I_MID"},
+      {"[texts d681]\n1 猫\n[texts d682]\n2 ねこ\n[jp words]\n10 1 2\n10 1 2\n", 7,
+       "I_MID_JP 10 is given twice"},
+      {"[jp endings]\n1 む\n[jp paradigms]\n105 3096 1\n105 3096 1\n", 5,
+       "CLASS 105 FORM 3096 is given twice"},
+      {"[texts d7]\n1 а\n[endings]\n1 9 1\n1 9 1\n", 5, "S_PT_H 1 S_HEN 9 is given twice"},
+      {"[type heads]\n10 7 9\n10 7 9\n", 3, "C_HEP 10 is given twice"},
   };
   for (const BadSource& c : cases) {
     SCOPED_TRACE(c.text);
@@ -63,18 +71,70 @@ TEST(MkdictErrors, ReportedWithTheirLineAndNothingWritten) {
   }
 }
 
-TEST(MkdictErrors, InvalidUtf8IsReportedWithItsLine) {
+TEST(MkdictErrors, BadBytesAreReportedWithTheirLine) {
+  const struct {
+    QByteArray bytes;
+    const char* says;
+  } cases[] = {
+      {"[level 0]\n\xcc\xe0\xec\xe0\n", "bad.txt:2: the line is not valid UTF-8"},  // another 8-bit code
+      // Lines ended by CR alone once read as a single comment and built an empty installation.
+      {"# sample\r[level 0]\rмама\r", "bad.txt:1: a carriage return inside the line"},
+      {"[level 0]\r\nмама\r\nпа\rпа\r\n", "bad.txt:3: a carriage return inside the line"},
+      {QByteArray("[level 0]\n[lev\0el]\n", 19), "bad.txt:2: the line holds a NUL byte"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    QTemporaryDir dir;
+    QFile source(dir.path() + "/bad.txt");
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write(c.bytes);
+    source.close();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(NELVO_MKDICT, {source.fileName(), dir.path() + "/out"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString log = QString::fromUtf8(p.readAll());
+    EXPECT_TRUE(log.contains(QString::fromUtf8(c.says))) << log.toStdString();
+    EXPECT_TRUE(log.endsWith("\n")) << "the whole message is printed";
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/out"));
+  }
+}
+
+// A run killed before it could rename its staging folder leaves it behind; the next run to the
+// same place removes it, but leaves a run still at work and folders that are not mkdict's alone.
+TEST(MkdictErrors, StagingFoldersOfKilledRunsAreRemoved) {
   QTemporaryDir dir;
-  QFile source(dir.path() + "/bad.txt");
+  const QString base = dir.path() + "/out.partial-";
+  for (const char* name : {"dead01", "live01", "other1"}) ASSERT_TRUE(QDir().mkpath(base + name));
+  QLockFile live(base + "live01/mkdict.lock");
+  ASSERT_TRUE(live.tryLock(0));
+  // The same lock, as a process that has ended left it.
+  QProcess ended;
+  ended.start("true", {});
+  ASSERT_TRUE(ended.waitForStarted(60000));
+  const qint64 ended_pid = ended.processId();
+  ASSERT_TRUE(ended.waitForFinished(60000));
+  QByteArray lock = testing_support::f_bytes(base + "live01/mkdict.lock");
+  lock = QByteArray::number(ended_pid) + lock.mid(lock.indexOf('\n'));
+  QFile dead(base + "dead01/mkdict.lock");
+  ASSERT_TRUE(dead.open(QIODevice::WriteOnly));
+  dead.write(lock);
+  dead.close();
+
+  QFile source(dir.path() + "/s.txt");
   ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-  source.write("[level 0]\n\xcc\xe0\xec\xe0\n");  // a word in another 8-bit code
+  source.write("[level 0]\nмама\n");
   source.close();
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(NELVO_MKDICT, {source.fileName(), dir.path() + "/out"});
   ASSERT_TRUE(p.waitForFinished(60000));
-  EXPECT_EQ(p.exitCode(), 1);
-  EXPECT_TRUE(QString::fromUtf8(p.readAll()).contains("bad.txt:2: the line is not valid UTF-8"));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+  QStringList left = QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  left.sort();
+  EXPECT_EQ(left.join(' ').toStdString(), "out out.partial-live01 out.partial-other1");
+  EXPECT_FALSE(QFileInfo::exists(dir.path() + "/out/mkdict.lock"));
 }
 
 TEST(MkdictErrors, AnExistingInstallationIsNeverWrittenOver) {

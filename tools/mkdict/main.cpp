@@ -14,7 +14,8 @@ namespace {
 int f_report(const QString& where, int line, const QString& message) {
   const QString text = line > 0 ? QStringLiteral("%1:%2: %3\n").arg(where).arg(line).arg(message)
                                 : QStringLiteral("%1: %2\n").arg(where, message);
-  std::fputs(text.toLocal8Bit().constData(), stderr);
+  const QByteArray bytes = text.toLocal8Bit();
+  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
   return 1;
 }
 

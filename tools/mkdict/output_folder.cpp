@@ -7,6 +7,31 @@
 
 namespace mkdict {
 
+namespace {
+
+const QString kStagingSuffix = QStringLiteral(".partial-");
+const QString kStagingLock = QStringLiteral("/mkdict.lock");
+
+// Removes the staging folders beside `target` whose lock no living process holds. A folder
+// without the lock file is not one of ours and stays.
+void s_remove_stale_staging(const QString& target) {
+  const QFileInfo info(target);
+  const QDir parent = info.dir();
+  const QString prefix = info.fileName() + kStagingSuffix;
+  for (const QString& name : parent.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    if (!name.startsWith(prefix)) continue;
+    const QString folder = parent.filePath(name);
+    if (!QFileInfo::exists(folder + kStagingLock)) continue;
+    QLockFile lock(folder + kStagingLock);
+    lock.setStaleLockTime(0);  // stale only when its process is gone, however long it ran
+    if (!lock.tryLock(0)) continue;
+    lock.unlock();
+    QDir(folder).removeRecursively();
+  }
+}
+
+}  // namespace
+
 bool OutputFolder::s_begin(const QString& target) {
   target_ = QDir::cleanPath(QDir(target).absolutePath());
   const QFileInfo info(target_);
@@ -14,8 +39,12 @@ bool OutputFolder::s_begin(const QString& target) {
     return s_fail(target_ + QStringLiteral(" already exists and is not an empty folder"));
   if (!QDir().mkpath(info.absolutePath()))
     return s_fail(QStringLiteral("cannot create ") + info.absolutePath());
-  staging_ = std::make_unique<QTemporaryDir>(target_ + QStringLiteral(".partial-XXXXXX"));
+  s_remove_stale_staging(target_);
+  staging_ = std::make_unique<QTemporaryDir>(target_ + kStagingSuffix + QStringLiteral("XXXXXX"));
   if (!staging_->isValid()) return s_fail(QStringLiteral("cannot create a folder beside ") + target_);
+  staging_lock_ = std::make_unique<QLockFile>(staging_->path() + kStagingLock);
+  staging_lock_->setStaleLockTime(0);
+  if (!staging_lock_->tryLock(0)) return s_fail(QStringLiteral("cannot lock ") + staging_->path());
   // The installation folder is the user's to write in, not private like a temporary folder.
   QFile::setPermissions(staging_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                               QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
@@ -49,6 +78,7 @@ bool OutputFolder::s_write_bytes(const QString& name, const QByteArray& bytes) {
 }
 
 bool OutputFolder::s_commit() {
+  staging_lock_->unlock();  // the lock file is no part of the installation
   if (QFileInfo::exists(target_) && !QDir().rmdir(target_))
     return s_fail(QStringLiteral("cannot replace the empty folder ") + target_);
   if (!QDir().rename(staging_->path(), target_))

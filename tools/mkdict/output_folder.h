@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLockFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -14,8 +15,8 @@ namespace mkdict {
 
 class OutputFolder {
  public:
-  // Creates the staging folder with its data folder. Fails when `target` exists and is not an
-  // empty folder.
+  // Creates the staging folder with its data folder, after removing the staging folders that
+  // killed runs left beside `target`. Fails when `target` exists and is not an empty folder.
   bool s_begin(const QString& target);
 
   // Full path, inside the staging folder, of the file a source calls `name` (output_names.h).
@@ -40,6 +41,9 @@ class OutputFolder {
 
  private:
   std::unique_ptr<QTemporaryDir> staging_;
+  // Held while the staging folder is being written, so that a later run can tell a folder left
+  // by a killed run from one still at work.
+  std::unique_ptr<QLockFile> staging_lock_;
   QString target_;
   QString error_;
   int error_line_ = 0;

@@ -34,7 +34,13 @@ std::optional<QString> s_open_section(const QString& header, OpenSection& open) 
   return QStringLiteral("unknown section %1").arg(header);
 }
 
-std::optional<QString> f_decode_line(const QByteArray& bytes, QString& text) {
+// A line ends in LF or CR LF. A NUL or a CR inside the line is refused: a NUL would cut every
+// text that holds it, and a source written with CR alone would otherwise read as one line.
+std::optional<QString> f_decode_line(QByteArray bytes, QString& text) {
+  if (bytes.endsWith('\r')) bytes.chop(1);
+  if (bytes.contains('\0')) return QStringLiteral("the line holds a NUL byte");
+  if (bytes.contains('\r'))
+    return QStringLiteral("a carriage return inside the line (lines end in LF or CR LF)");
   QStringDecoder decoder(QStringDecoder::Utf8);
   text = decoder.decode(bytes);
   if (decoder.hasError()) return QStringLiteral("the line is not valid UTF-8");

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "data/key_search.h"
 #include "data/record_kinds.h"
@@ -166,15 +167,15 @@ bool s_write_d7_analysis(const Source& source, OutputFolder& out) {
 
   QByteArray heads;
   std::vector<Record> short_keys;
+  std::set<int> heps;
   for (const EntryLine& h : a.type_heads) {
+    if (!heps.insert(h.values[0]).second)
+      return out.s_fail_at(h.line, QStringLiteral("C_HEP %1 is given twice").arg(h.values[0]));
     short_keys.push_back({{h.values[0], 2}, {static_cast<int>(heads.size()), 4}});
     s_put(heads, h.values[1], 1);
     s_put(heads, h.values[2], 2);
   }
   s_sort_records(short_keys, 1);
-  for (std::size_t n = 1; n < short_keys.size(); ++n)
-    if (short_keys[n][0].value == short_keys[n - 1][0].value)
-      return out.s_fail(QStringLiteral("[type heads]: C_HEP %1 is given twice").arg(short_keys[n][0].value));
   const QByteArray short_table = f_table(short_keys);
   const GlossTables prefixes = f_gloss_tables(a.prefixes);
   const AffixTables compounds = f_affix_tables(a.compounds);

@@ -65,11 +65,16 @@ bool s_write_headwords(const Source& source, OutputFolder& out) {
 }
 
 bool s_write_phrases(const Source& source, OutputFolder& out) {
+  std::set<int> headword_ids;
+  for (const EntryLine& e : source.entries.headwords) headword_ids.insert(e.values[0]);
   std::map<int, int> word_count;  // i_mid_m -> number of words
   for (const EntryLine& p : source.entries.phrases) {
     if (p.values[0] < 1 || p.values[0] >= data::kUserEntryBase)
       return out.s_fail_at(
           p.line, QStringLiteral("I_MID_M %1 is not a standard id (1 to 0xFFFFFF)").arg(p.values[0]));
+    // The reader takes an id d1_0 lacks for a phrase, so a shared id would hide the phrase.
+    if (headword_ids.count(p.values[0]) != 0)
+      return out.s_fail_at(p.line, QStringLiteral("I_MID_M %1 is also a headword's I_MID").arg(p.values[0]));
     if (!word_count.emplace(p.values[0], 0).second)
       return out.s_fail_at(p.line, QStringLiteral("I_MID_M %1 is given twice").arg(p.values[0]));
   }

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "data/key_search.h"
 #include "data/record_kinds.h"
@@ -114,13 +116,12 @@ std::optional<std::array<int, 17>> f_d7_jp_members(const Source& source) {
 bool s_write_d7(const Source& source, OutputFolder& out) {
   if (!s_write_d7_endings(source, out)) return false;
   if (!f_has_jp_endings(source)) return true;
+  std::set<std::pair<int, int>> pairs;
+  for (const EntryLine& p : source.lexicon.jp_paradigms)
+    if (!pairs.insert({p.values[0], p.values[1]}).second)
+      return out.s_fail_at(
+          p.line, QStringLiteral("CLASS %1 FORM %2 is given twice").arg(p.values[0]).arg(p.values[1]));
   const JpEndingTables t = f_jp_tables(source);
-  for (std::size_t n = 1; n < t.paradigms.size(); ++n)
-    if (t.paradigms[n][0].value == t.paradigms[n - 1][0].value &&
-        t.paradigms[n][1].value == t.paradigms[n - 1][1].value)
-      return out.s_fail(QStringLiteral("[jp paradigms]: CLASS %1 FORM %2 is given twice")
-                            .arg(t.paradigms[n][0].value)
-                            .arg(t.paradigms[n][1].value));
   return s_append(out, QStringLiteral("d7_0"), {f_table_bytes(t.paradigms), t.heap}) &&
          s_append(out, QStringLiteral("d7_1"), {f_table_bytes(t.ids)}) &&
          s_append(out, QStringLiteral("d7_2"), {f_table_bytes(t.class_index), f_table_bytes(t.key_order)});

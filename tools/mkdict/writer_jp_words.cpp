@@ -1,3 +1,5 @@
+#include <set>
+
 #include "data/file_kinds.h"
 #include "data/record_kinds.h"
 #include "mkdict/lexicon_writers.h"
@@ -12,18 +14,18 @@ bool s_write_family(OutputFolder& out, const std::vector<EntryLine>& words, bool
   using data::TJpWordRec;
   const QString prefix = user ? QStringLiteral("du61_") : QStringLiteral("d61_");
   std::vector<Record> records;
+  std::set<int> ids;
   for (const EntryLine& w : words) {
     const bool user_id = w.values[0] >= data::kUserEntryBase;
     if (w.values[0] < 1 || user_id != user)
       return out.s_fail_at(w.line, QStringLiteral("I_MID_JP %1 is not a %2 id")
                                        .arg(w.values[0])
                                        .arg(user ? QStringLiteral("user") : QStringLiteral("standard")));
+    if (!ids.insert(w.values[0]).second)
+      return out.s_fail_at(w.line, QStringLiteral("I_MID_JP %1 is given twice").arg(w.values[0]));
     records.push_back(f_line_record(w, f_jp_word_fields()));
   }
   s_sort_records(records, 1);
-  for (std::size_t i = 1; i < records.size(); ++i)
-    if (records[i][0].value == records[i - 1][0].value)
-      return out.s_fail(QStringLiteral("I_MID_JP %1 is given twice").arg(records[i][0].value));
   std::vector<Record> by_id, by_written, by_reading;
   for (std::size_t n = 0; n < records.size(); ++n) {
     const Field at{static_cast<int>(f_record_offset(0, static_cast<int>(n) + 1, TJpWordRec::width)), 4};

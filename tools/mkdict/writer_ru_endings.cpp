@@ -1,3 +1,6 @@
+#include <set>
+#include <utility>
+
 #include "data/record_kinds.h"
 #include "mkdict/analysis_writers.h"
 #include "mkdict/table_files.h"
@@ -9,14 +12,14 @@ bool s_write_ru_endings(const Source& source, OutputFolder& out) {
   std::vector<Record> types;
   for (const EntryLine& t : a.pattern_types) types.push_back({{t.values[0], 2}, {t.values[1], 2}});
   std::vector<Record> endings;
-  for (const EntryLine& e : a.endings)
+  std::set<std::pair<int, int>> pairs;
+  for (const EntryLine& e : a.endings) {
+    if (!pairs.insert({e.values[0], e.values[1]}).second)
+      return out.s_fail_at(
+          e.line, QStringLiteral("S_PT_H %1 S_HEN %2 is given twice").arg(e.values[0]).arg(e.values[1]));
     endings.push_back({{e.values[0], 2}, {e.values[1], 2}, {e.values[2], 4}, {e.values[3], 2}});
+  }
   s_sort_records(endings, 2);
-  for (std::size_t n = 1; n < endings.size(); ++n)
-    if (endings[n][0].value == endings[n - 1][0].value && endings[n][1].value == endings[n - 1][1].value)
-      return out.s_fail(QStringLiteral("[endings]: S_PT_H %1 S_HEN %2 is given twice")
-                            .arg(endings[n][0].value)
-                            .arg(endings[n][1].value));
   std::vector<Record> by_ending;
   for (std::size_t n = 0; n < endings.size(); ++n) {
     const int address =
