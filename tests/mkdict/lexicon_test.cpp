@@ -80,3 +80,17 @@ TEST(MkdictLexicon, DirectoryMemberOfTheEndingTablesCannotBeGivenTwice) {
   EXPECT_FALSE(install.ok());
   EXPECT_TRUE(install.log().contains("member 5")) << install.log().toStdString();
 }
+
+TEST(MkdictLexicon, AnEndingIdAloneIsTheEmptyEnding) {
+  TempInstall install(
+      "[jp endings]\n"
+      "600\n"
+      "601 む\n"
+      "[jp paradigms]\n"
+      "122 0x0C40 600\n");
+  ASSERT_TRUE(install.ok()) << install.log().toStdString();
+  // The ending heap closes d7_0: a text of no characters, then む.
+  const QByteArray d7_0 = f_bytes(install.data_folder() + "d7_0rrr.mp3");
+  ASSERT_GE(d7_0.size(), 3);
+  EXPECT_EQ(d7_0.right(3).left(2), QByteArray("\x00\x01", 2));
+}

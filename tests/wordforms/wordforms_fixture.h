@@ -10,6 +10,17 @@
 
 namespace wordforms_testing {
 
+// The page saved at `page_path` against tests/wordforms/golden/<name>; NELVO_WRITE_GOLDEN=1
+// writes it instead.
+inline void s_expect_golden_page(const QString& page_path, const QString& name) {
+  const QString path = QStringLiteral(NELVO_SOURCE_DIR "/tests/wordforms/golden/") + name;
+  const QByteArray page = testing_support::f_bytes(page_path);
+  if (qEnvironmentVariableIntValue("NELVO_WRITE_GOLDEN") == 1) {
+    ASSERT_TRUE(testing_support::s_put(path, page));
+  }
+  EXPECT_EQ(QString::fromUtf8(page), QString::fromUtf8(testing_support::f_bytes(path))) << name.toStdString();
+}
+
 class FormsTest : public testing_support::AppTest {
  protected:
   void SetUp() override {
@@ -42,15 +53,7 @@ class FormsTest : public testing_support::AppTest {
     return text;
   }
 
-  // The saved page against tests/wordforms/golden/<name>; NELVO_WRITE_GOLDEN=1 writes it instead.
-  void s_expect_golden(const char* name) const {
-    const QString path = QStringLiteral(NELVO_SOURCE_DIR "/tests/wordforms/golden/") + QLatin1String(name);
-    const QByteArray page = testing_support::f_bytes(f_page_path());
-    if (qEnvironmentVariableIntValue("NELVO_WRITE_GOLDEN") == 1) {
-      ASSERT_TRUE(testing_support::s_put(path, page));
-    }
-    EXPECT_EQ(QString::fromUtf8(page), QString::fromUtf8(testing_support::f_bytes(path))) << name;
-  }
+  void s_expect_golden(const char* name) const { s_expect_golden_page(f_page_path(), QLatin1String(name)); }
 
   QString f_heading(const QString& text) const {
     return QStringLiteral("<p class=MsoNormal>") + f->st.html.jp_span + text + QStringLiteral("</span></p>");

@@ -95,7 +95,8 @@ std::optional<QString> f_read_user_phrase_word(const QString&, const SourceLine&
 
 std::optional<QString> f_read_jp_ending(const QString&, const SourceLine& line, Source& source) {
   const QStringList fields = f_fields(line.text);
-  if (fields.size() < 2) return QStringLiteral("a Japanese ending line needs ID TEXT");
+  // An ID alone is the empty ending: a form that is the bare stem (食べ of 食べる).
+  if (fields.isEmpty()) return QStringLiteral("a Japanese ending line needs ID TEXT");
   const auto id = f_field_number(fields[0], 4);
   if (!id || *id == 0) return QStringLiteral("ID \"%1\" is not a number from 1 to 2147483647").arg(fields[0]);
   JpEndingLine e{*id, f_rest_of_line(line.text, fields, 1), line.number};
