@@ -115,12 +115,15 @@ void VirtualClock::advance(qint64 ms) {
     for (VirtualTimer* t : timers_)
       if (t->active_ && t->due_ <= target && (!next || t->due_ < next->due_)) next = t;
     if (!next) break;
-    elapsed_ms_ = next->due_;
+    // A wait inside an earlier callback may have moved the clock past this timer's due time: it
+    // fires late, as a real timer would, and time never goes back.
+    elapsed_ms_ = std::max(elapsed_ms_, next->due_);
     next->due_ += next->interval_;
+    if (next->due_ <= elapsed_ms_) next->due_ = elapsed_ms_ + next->interval_;
     const std::function<void()> on_timer = next->on_timer_;  // the timer may die in its callback
     on_timer();
   }
-  elapsed_ms_ = target;
+  elapsed_ms_ = std::max(elapsed_ms_, target);
 }
 
 }  // namespace platform

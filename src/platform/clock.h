@@ -48,7 +48,9 @@ class RealClock : public Clock {
 class VirtualTimer;
 
 // now() is what the test set plus the time advanced since. advance(ms) runs the due timers in
-// time order, each as often as its interval fits; wait_seconds(n) is advance(n * 1000).
+// time order, each as often as its interval fits; wait_seconds(n) is advance(n * 1000). A wait
+// inside a timer's callback advances the clock further; the outer advance then goes on from there
+// (a timer that fell due meanwhile fires once, late), so time only moves forward.
 class VirtualClock : public Clock {
  public:
   explicit VirtualClock(const QDateTime& start = QDateTime(QDate(2000, 1, 1), QTime(0, 0)));

@@ -66,6 +66,33 @@ TEST(VirtualClockTest, CallbacksMayStopOrDestroyTimers) {
   EXPECT_EQ(m, 5);
 }
 
+TEST(VirtualClockTest, AWaitInsideACallbackNeverTurnsTheClockBack) {
+  VirtualClock clock(kStart);
+  QList<qint64> seen;  // the time at each callback, in the order they ran
+  bool waited = false;
+  auto ticker = clock.make_timer(200, [&] {
+    seen.append(clock.elapsed_ms());
+    if (waited) return;
+    waited = true;
+    clock.wait_seconds(3);  // a nested wait that ends beyond the outer advance
+  });
+  auto other = clock.make_timer(300, [&] { seen.append(clock.elapsed_ms()); });
+  ticker->start();
+  other->start();
+  clock.advance(500);
+  EXPECT_EQ(clock.elapsed_ms(), 3200) << "the outer advance must not end before the nested wait";
+  EXPECT_EQ(clock.now(), kStart.addMSecs(3200));
+  for (qsizetype i = 1; i < seen.size(); ++i) EXPECT_LE(seen[i - 1], seen[i]) << i;
+  EXPECT_EQ(seen.first(), 200);
+  // The nested wait ran both timers on its own time; the first callback's next turn comes after it.
+  EXPECT_TRUE(seen.contains(300));
+  EXPECT_TRUE(seen.contains(3200));
+  seen.clear();
+  clock.advance(400);  // each timer fires once more on its own grid, none in the past
+  for (qint64 t : seen) EXPECT_GT(t, 3200);
+  EXPECT_EQ(clock.elapsed_ms(), 3600);
+}
+
 TEST(RealClockTest, WaitKeepsEventsAndTimersRunning) {
   platform::RealClock clock;
   int ticks = 0;
