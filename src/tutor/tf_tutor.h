@@ -134,6 +134,8 @@ class TfTutor : public QWidget {
   std::unique_ptr<platform::Timer> Timer1;
   // Set while a tick plays its item: its waits let events through, and no tick may start inside one.
   bool tick_running = false;
+  // The start button was clicked during the tick: the exercise stops when the tick ends.
+  bool stop_held = false;
 
   // Hidden labels that hold state: the list code, the chosen menu line, the phrasebook code.
   QLabel* l_former = nullptr;

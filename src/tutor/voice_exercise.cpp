@@ -126,15 +126,23 @@ int t_snd_item(TfTutor& t) {
 }
 
 void t_snd_stop(TfTutor& t) {
-  QString caption = t.b_snd_start->text();
-  caption.chop(4);
-  t.b_snd_start->setText(caption + QStringLiteral("START"));
+  // Only a running exercise's caption ends in "STOP": cutting four characters off "START" would
+  // leave an extra "S" on the button each time.
+  const QString caption = t.b_snd_start->text();
+  if (caption.endsWith(QLatin1String("STOP")))
+    t.b_snd_start->setText(caption.left(caption.size() - 4) + QStringLiteral("START"));
   t.b_snd_set->setEnabled(true);
   t.Timer1->stop();
 }
 
 void TfTutor::b_snd_startClick() {
   const QString caption = b_snd_start->text();
+  if (tick_running) {
+    // The waits of a tick let this click through while the item still plays: it is held until the
+    // tick ends. Clicked under "STOP", it means stop, even if the tick stops the exercise itself.
+    stop_held = true;
+    return;
+  }
   if (!caption.endsWith(QLatin1String("START"))) {
     t_snd_stop(*this);
     return;
@@ -170,6 +178,7 @@ void TfTutor::Timer1Timer() {
     }
   }
   f.st.history_switch = 1;
-  if (ended || (played == 1 && !f.cb_snd_continue->isChecked())) t_snd_stop(*this);
+  if (ended || stop_held || (played == 1 && !f.cb_snd_continue->isChecked())) t_snd_stop(*this);
+  stop_held = false;
   tick_running = false;
 }

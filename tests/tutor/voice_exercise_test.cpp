@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "data/voice_file.h"
 #include "platform/clock.h"
@@ -47,6 +48,16 @@ const char kVoiced[] = R"(
 дом
 )";
 
+// A virtual clock that reports each wait before it runs.
+class WaitLoggingClock : public platform::VirtualClock {
+ public:
+  void wait_seconds(int n) override {
+    if (before_wait) before_wait(n);
+    VirtualClock::wait_seconds(n);
+  }
+  std::function<void(int)> before_wait;
+};
+
 class VoiceExercise : public TutorTest {
  protected:
   void SetUp() override {
@@ -85,7 +96,28 @@ class VoiceExercise : public TutorTest {
   }
   static void s_position(platform::UpDown* ud, int value) { ud->set_position(value); }
 
-  platform::VirtualClock clock;
+  // From now on, the timeline records what the exercise does: "p<voice id>" for a play and
+  // "w<seconds>" for a wait.
+  void s_timeline_start() {
+    timeline.clear();
+    plays_seen = f_played().size();
+    clock.before_wait = [this](int n) {
+      s_plays_note();
+      timeline << "w" + QString::number(n);
+    };
+  }
+  QStringList f_timeline() {
+    s_plays_note();
+    return timeline;
+  }
+  void s_plays_note() {
+    const QList<int> played = f_played();
+    for (; plays_seen < played.size(); ++plays_seen) timeline << "p" + QString::number(played[plays_seen]);
+  }
+
+  WaitLoggingClock clock;
+  QStringList timeline;
+  qsizetype plays_seen = 0;
 };
 
 TEST_F(VoiceExercise, RandomPickIsSeededByTheTimeOfDayAndTheLastPick) {
@@ -171,6 +203,121 @@ TEST_F(VoiceExercise, ListOrderWithoutASelectionEndsAtTheFirstTick) {
   clock.advance(200);
   EXPECT_EQ(t.b_snd_start->text(), "音声演習/START");
   EXPECT_TRUE(f_main().MediaPlayer1->log().isEmpty());
+}
+
+TEST_F(VoiceExercise, PausesIntervalsAndHeadwordRepeatsInBothOrders) {
+  TfTutor& t = f_voiced();
+  TfMain& f = f_main();
+  f.rb_snd_random1->setChecked(true);
+  // Distinct lengths, so that a pause taken for an interval shows.
+  s_position(f.ud_snd_repeat, 2);
+  s_position(f.ud_snd_int, 5);
+  s_position(f.ud_snd_wd_repeat, 2);
+  s_position(f.ud_snd_wd_int, 4);
+  s_position(f.ud_snd_pause, 6);
+  s_position(f.ud_snd_tr_int, 3);
+  const QStringList word = {"p5", "w4", "p5", "w4"};
+  const QStringList translations = {"p7", "w3", "p8", "w3"};
+  const struct {
+    bool translations_first;
+    QStringList expected;
+  } cases[] = {
+      {false,
+       word + QStringList{"w6"} + translations + QStringList{"w5"} + word + QStringList{"w6"} + translations},
+      {true,
+       translations + QStringList{"w6"} + word + QStringList{"w5"} + translations + QStringList{"w6"} + word},
+  };
+  for (const auto& c : cases) {
+    (c.translations_first ? f.rb_snd_order1 : f.rb_snd_order0)->setChecked(true);
+    t.lbLevel0->set_item_index(2);
+    s_timeline_start();
+    t.b_snd_startClick();
+    clock.advance(200);
+    EXPECT_EQ(f_timeline(), c.expected) << c.translations_first;
+    EXPECT_EQ(t.b_snd_start->text(), "音声演習/START");
+  }
+}
+
+TEST_F(VoiceExercise, HistoryBoxesLetTheirLookupsIntoTheHistories) {
+  const struct {
+    bool word, translations;
+    QStringList ru, jp;
+  } cases[] = {
+      {false, false, {}, {}},
+      {true, false, {"дом"}, {}},
+      {false, true, {}, {"住宅", "家"}},
+  };
+  for (const auto& c : cases) {
+    TfTutor& t = f_voiced();
+    TfMain& f = f_main();
+    f.rb_snd_random1->setChecked(true);
+    f.cb_snd_wd_hist->setChecked(c.word);
+    f.cb_snd_tr_hist->setChecked(c.translations);
+    t.lbLevel0->set_item_index(2);
+    t.b_snd_startClick();
+    clock.advance(200);
+    ASSERT_EQ(f_played(), QList<int>({5, 7, 8}));
+    EXPECT_EQ(f_items(f.lbHistoryRu), c.ru) << c.word << c.translations;
+    EXPECT_EQ(f_items(f.lbHistoryJp), c.jp) << c.word << c.translations;
+    // The exercise is over: the user's own searches are recorded again.
+    EXPECT_EQ(f.st.history_switch, 1);
+    windows.reset();
+  }
+}
+
+TEST_F(VoiceExercise, RandomOrderPicksByTheClockAtEachTick) {
+  TfTutor& t = f_voiced();
+  TfMain& f = f_main();
+  f.rb_snd_random0->setChecked(true);
+  clock.set_now(QDateTime(QDate(2026, 1, 1), QTime(10, 20, 30)));
+  t.b_snd_startClick();
+  // Seed 600 + 4000 + 3000 = 7600 plus the last pick, modulo the three items, gives k.
+  const struct {
+    int k, index;
+  } ticks[] = {{2, 1}, {1, 0}, {3, 2}};  // 7600 % 3 = 1; 7602 % 3 = 0; 7601 % 3 = 2
+  for (const auto& tick : ticks) {
+    ASSERT_EQ(t.b_snd_start->text(), "音声演習/STOP");
+    clock.advance(200);
+    EXPECT_EQ(t.last_random_pick, tick.k);
+    EXPECT_EQ(t.lbLevel0->item_index(), tick.index);
+  }
+  // кот and мама have no sound; дом is played, and continuous play is off.
+  EXPECT_EQ(f_played(), QList<int>({5, 7, 8}));
+  EXPECT_EQ(t.b_snd_start->text(), "音声演習/START");
+}
+
+TEST_F(VoiceExercise, StopClickedDuringAnItemTakesEffectWhenTheItemEnds) {
+  for (bool continuous : {false, true}) {
+    TfTutor& t = f_voiced();
+    TfMain& f = f_main();
+    f.rb_snd_random1->setChecked(true);
+    f.cb_snd_continue->setChecked(continuous);
+    t.lbLevel0->set_item_index(2);
+    t.b_snd_startClick();
+    // The click comes while the headword's sound plays, inside the tick's first wait.
+    std::unique_ptr<platform::Timer> user;
+    user = clock.make_timer(1000, [&] {
+      user->stop();
+      EXPECT_EQ(f_played(), QList<int>({5}));
+      t.b_snd_start->click();
+      EXPECT_EQ(t.b_snd_start->text(), "音声演習/STOP") << "held until the item ends";
+    });
+    user->start();
+    clock.advance(200);
+    EXPECT_EQ(f_played(), QList<int>({5, 7, 8})) << "the item plays to its end";
+    EXPECT_EQ(t.b_snd_start->text(), "音声演習/START") << continuous;
+    EXPECT_TRUE(t.b_snd_set->isEnabled());
+    EXPECT_FALSE(t.Timer1->active());
+    clock.advance(10000);
+    EXPECT_EQ(f_played().size(), 3) << "no tick after the stop";
+    // Stopping a stopped exercise changes nothing; the button starts it again.
+    t_snd_stop(t);
+    EXPECT_EQ(t.b_snd_start->text(), "音声演習/START");
+    t.b_snd_start->click();
+    EXPECT_EQ(t.b_snd_start->text(), "音声演習/STOP");
+    user.reset();
+    windows.reset();
+  }
 }
 
 }  // namespace
