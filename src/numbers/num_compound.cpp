@@ -14,6 +14,7 @@
 #include "numbers/num_read.h"
 #include "numbers/num_results.h"
 #include "numbers/num_yomi.h"
+#include "numbers/numeral_words.h"
 #include "numbers/ordinal_ending_table.h"
 #include "numbers/shape_readers.h"
 
@@ -89,7 +90,7 @@ QString f_ending_lines(TfMain& f, const QString& digits, const QString& suffix, 
 }  // namespace
 
 QString f_num_compound(TfMain& f, const QString& digits, const QString& suffix, int mode) {
-  if (digits.isEmpty() || !f_num_digits(digits)) return {};
+  if (digits.isEmpty() || !f_num_digits(digits) || !f_num_words_fit(digits, QString())) return {};
   if (mode == kNumModeForms) return f_case_table_gn(f, digits, QString(), 1);
   const QString d1 = digits.right(1);
   const QString d2 = digits.size() > 1 ? digits.mid(digits.size() - 2, 1) : QString();

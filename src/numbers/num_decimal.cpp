@@ -31,7 +31,7 @@ QString f_japanese_block(TfMain& f, const QString& integer, const QString& fract
 }  // namespace
 
 QString f_num_decimal(TfMain& f, const QString& integer, const QString& fraction, int mode) {
-  if (!f_num_check(integer, fraction)) return {};
+  if (!f_num_check(integer, fraction) || !f_num_words_fit(integer, fraction)) return {};
   if (mode == kNumModeForms) return f_num_tables(f, integer, fraction);
   QString text = f_russian_block(f, integer, fraction);
   if (mode == kNumModePage) text += QStringLiteral("<br>");

@@ -268,6 +268,11 @@ bool f_fits_groups(QString& digits) {
 
 }  // namespace
 
+bool f_num_words_fit(const QString& integer, const QString& fraction) {
+  QString digits = integer.startsWith(u'+') || integer.startsWith(u'-') ? integer.mid(1) : integer;
+  return f_fits_groups(digits) && fraction.size() <= kMaxFractionDigits;
+}
+
 QString f_num_form(TfMain& f, int entry_id, int form, bool keep) {
   platform::BinaryFile& file = f.st.slot[data::d2_0];
   const int text_id = data::f_ndx_get(entry_id, form, file, 4, 2, 4, data::TFormRec::width, 0);

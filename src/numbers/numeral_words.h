@@ -38,3 +38,7 @@ QString f_month_word(TfMain& f, const QString& month);
 // (more than 15 integer digits after leading zeros, more than 14 fraction digits).
 unsigned char f_num_words(TfMain& f, const QString& integer, const QString& fraction, int g, int ordinal,
                           int c, int animate);
+
+// False when f_num_words would leave empty results for the length of the number: then the text
+// is no number to the readers.
+bool f_num_words_fit(const QString& integer, const QString& fraction);

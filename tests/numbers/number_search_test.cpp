@@ -1,8 +1,10 @@
 // Numbers typed as a search on the bundled sample reach the number page, and a number inside a
 // Russian text its inline reading.
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include "lookup/search_dispatcher.h"
+#include "numbers/num_read.h"
 #include "numbers_fixture.h"
 #include "platform/widgets.h"
 
@@ -42,6 +44,44 @@ TEST_F(NumberSearch, RussianAndJapaneseSearchesShowTheNumberPage) {
   const QString page = f_plain(f_page("samp0.htm") + f_page("samp1.htm"));
   EXPECT_TRUE(page.contains("2.021 две тысячи двадцать один 2,021(2021) 二千二十一 [にせんにじゅういち]"))
       << page.toStdString();
+}
+
+// The Russian words name at most fifteen integer digits (after leading zeros) and fourteen
+// fraction digits: a longer number is no number anywhere, rather than a page with empty words.
+TEST_F(NumberSearch, NumbersTooLongToNameAreNoNumbers) {
+  TfMain& f = f_start_sample();
+  const struct {
+    const char* typed;
+    bool reads;
+  } cases[] = {
+      {"123456789012345", true},    {"0000123456789012345", true},   {"-123456789012345", true},
+      {"0,12345678901234", true},   {"1234567890123456", false},     {"0001234567890123456", false},
+      {"-1234567890123456", false}, {"1234567890123456й", false},    {"1.234.567.890.123.456", false},
+      {"0,123456789012345", false}, {"12345678901234567890", false},
+  };
+  for (const auto& c : cases) {
+    for (int mode : {kNumModePage, kNumModeInline, kNumModeForms})
+      EXPECT_EQ(s_num_read(f, c.typed, mode).isEmpty(), !c.reads) << c.typed << " mode " << mode;
+  }
+
+  f.cb_pred->setChecked(false);
+  for (QRadioButton* input_mode :
+       {static_cast<QRadioButton*>(f.rbInputMode0), static_cast<QRadioButton*>(f.rbInputMode1)}) {
+    input_mode->setChecked(true);
+    f.st.entry_hin = "1";
+    f.b_henka->setEnabled(false);
+    f.eInput->setText("1234567890123456");
+    s_find(f);
+    EXPECT_EQ(f.st.entry_hin, "1");
+    EXPECT_FALSE(f.b_henka->isEnabled());
+    EXPECT_FALSE(f_page("samp2.htm").contains("1234567890123456"))
+        << f_plain(f_page("samp2.htm")).toStdString();
+  }
+  f.rbInputMode0->setChecked(true);
+  f.eInput->setText("в 1234567890123456 году");
+  s_find(f);
+  const QString page = f_plain(f_page("samp0.htm") + f_page("samp1.htm"));
+  EXPECT_FALSE(page.contains(QString::fromUtf8("番目"))) << page.toStdString();
 }
 
 }  // namespace
