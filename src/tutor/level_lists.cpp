@@ -19,12 +19,14 @@ void s_level_lists_load(TfTutor& t) {
   for (int level = 0; level < 5; ++level) {
     const QString path = f_level_path(level);
     const auto file = f_list_read(path);
-    t.level_loaded[level] = file.has_value();
+    LevelFile& level_file = t.level_files[level];
+    level_file.loaded = file.has_value();
     if (!file) {
       platform::dialogs().message(QStringLiteral("File ") + path + QStringLiteral(" cannot be opened."));
       continue;
     }
-    t.level_encoding[level] = file->encoding;
+    level_file.encoding = level_file.file_encoding = file->encoding;
+    level_file.file_items = file->items;
     platform::ListBox* list = f_code_list(t, QString::number(level));
     list->clear();
     list->addItems(file->items);
@@ -33,12 +35,19 @@ void s_level_lists_load(TfTutor& t) {
 
 void s_level_lists_save(TfTutor& t) {
   for (int level = 0; level < 5; ++level) {
-    if (!t.level_loaded[level]) continue;
+    LevelFile& level_file = t.level_files[level];
+    if (!level_file.loaded) continue;
     platform::ListBox* list = f_code_list(t, QString::number(level));
     QStringList items;
     for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    // Loading a user file in another encoding may change the encoding alone.
+    if (items == level_file.file_items && level_file.encoding == level_file.file_encoding) continue;
     const QString path = f_level_path(level);
-    if (!s_list_write(path, items, t.level_encoding[level]))
+    if (!s_list_write(path, items, level_file.encoding)) {
       platform::dialogs().message(QStringLiteral("File ") + path + QStringLiteral(" cannot be written."));
+      continue;
+    }
+    level_file.file_items = items;
+    level_file.file_encoding = level_file.encoding;
   }
 }

@@ -9,7 +9,7 @@
 #include <array>
 #include <memory>
 
-#include "tutor/tutor_list_file.h"
+#include "tutor/level_lists.h"
 
 class QGroupBox;
 class QLabel;
@@ -152,13 +152,8 @@ class TfTutor : public QWidget {
   int talk_length = 0;
   // The open dialog's filter; the maintenance switch widens it for the rest of the run.
   QString open_filter;
-  // Each level list is written back in the encoding it was read in. A level list whose file
-  // could not be read is not written back, so a damaged or locked file is never replaced by an
-  // empty list.
-  std::array<ListEncoding, 5> level_encoding{};
-  std::array<bool, 5> level_loaded{};
-  // The encoding of the user word-list file read last.
-  ListEncoding user_encoding = ListEncoding::CodePage;
+  // lv_0 to lv_4: how each level list was read and what its file holds.
+  std::array<LevelFile, 5> level_files{};
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 #include "platform/core/text_file.h"
 
@@ -21,6 +22,19 @@ QString f_utf16_text(const QByteArray& bytes, QStringConverter::Encoding encodin
 QByteArray f_utf16_bytes(const QString& text, QStringConverter::Encoding encoding) {
   QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
   return encoder(text);
+}
+
+// Valid UTF-8 with at least one byte beyond ASCII (pure ASCII reads the same either way).
+bool f_utf8_beyond_ascii(const QByteArray& bytes) {
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
+  if (ascii) return false;
+  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  const QString text = decoder(bytes);
+  return !decoder.hasError();
+}
+
+bool f_code_page_holds(const QString& text) {
+  return platform::from_code_page(platform::to_code_page(text)) == text;
 }
 
 }  // namespace
@@ -42,6 +56,9 @@ std::optional<ListFile> f_list_read(const QString& path) {
   } else if (bytes.startsWith(kUtf16BeBom)) {
     list.encoding = ListEncoding::Utf16Be;
     text = f_utf16_text(bytes.mid(2), QStringConverter::Utf16BE);
+  } else if (f_utf8_beyond_ascii(bytes)) {
+    list.encoding = ListEncoding::Utf8NoMark;
+    text = QString::fromUtf8(bytes);
   } else {
     text = platform::from_code_page(bytes);
   }
@@ -52,6 +69,7 @@ std::optional<ListFile> f_list_read(const QString& path) {
 bool s_list_write(const QString& path, const QStringList& items, ListEncoding encoding) {
   QString text;
   for (const QString& item : items) text += item + QStringLiteral("\r\n");
+  if (encoding == ListEncoding::CodePage && !f_code_page_holds(text)) encoding = ListEncoding::Utf8;
   QByteArray bytes;
   switch (encoding) {
     case ListEncoding::CodePage:
@@ -59,6 +77,9 @@ bool s_list_write(const QString& path, const QStringList& items, ListEncoding en
       break;
     case ListEncoding::Utf8:
       bytes = kUtf8Bom + text.toUtf8();
+      break;
+    case ListEncoding::Utf8NoMark:
+      bytes = text.toUtf8();
       break;
     case ListEncoding::Utf16Le:
       bytes = kUtf16LeBom + f_utf16_bytes(text, QStringConverter::Utf16LE);

@@ -1,7 +1,10 @@
 // The tutor's word-list files (the level lists and the user word lists): one item a line, CR LF
 // after every line when written. Without a byte-order mark the text is in the system code page;
 // a file that begins with a UTF-8 or UTF-16 mark is read in that encoding, and a list read from
-// it is written back the same way, mark included.
+// it is written back the same way, mark included. A file without a mark whose bytes are valid
+// UTF-8 beyond ASCII was saved as UTF-8 by some other editor (read in the code page, Russian
+// words in UTF-8 mostly come out as half-width kana and kanji without any decoding error): it is
+// read, and written back, as UTF-8 without a mark.
 #pragma once
 
 #include <QByteArray>
@@ -9,7 +12,7 @@
 #include <QStringList>
 #include <optional>
 
-enum class ListEncoding { CodePage, Utf8, Utf16Le, Utf16Be };
+enum class ListEncoding { CodePage, Utf8, Utf16Le, Utf16Be, Utf8NoMark };
 
 struct ListFile {
   QStringList items;
@@ -25,4 +28,6 @@ std::optional<ListFile> f_list_read(const QString& path);
 bool s_bytes_write(const QString& path, const QByteArray& bytes);
 
 // Through a temporary file that replaces `path` only when all was written; false on failure.
+// A code-page list holding a character the code page lacks is written as UTF-8 with its mark
+// instead, so that no character is lost to a "?".
 bool s_list_write(const QString& path, const QStringList& items, ListEncoding encoding);

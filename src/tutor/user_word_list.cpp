@@ -48,18 +48,19 @@ void t_user_path_show(TfTutor& t, const QString& path) {
   t.l_ul_file_d->setText(path.mid(cut));
 }
 
-void t_user_save(TfTutor& t) {
+UserSave t_user_save(TfTutor& t) {
   QString path = platform::dialogs().save_file(QString(), t.l_ul_path->text(), QLatin1String(kSaveFilter));
-  if (path.isEmpty()) return;
+  if (path.isEmpty()) return UserSave::Cancelled;
   if (!path.endsWith(QLatin1String(".vwl")))
     path += path.endsWith(QLatin1Char('.')) ? QStringLiteral("vwl") : QStringLiteral(".vwl");
-  if (!s_list_write(path, f_items(t.lbLevel4), t.user_encoding)) {
+  if (!s_list_write(path, f_items(t.lbLevel4), t.level_files[kUserLevel].encoding)) {
     platform::dialogs().message(QStringLiteral("File ") + path + QStringLiteral(" cannot be written."));
-    return;
+    return UserSave::Failed;
   }
   fMain->user_word_list_file = path;
   t_user_path_show(t, path);
   fMain->user_word_list_changed = 0;
+  return UserSave::Saved;
 }
 
 int t_user_save_ask(TfTutor& t) {
@@ -74,7 +75,8 @@ int t_user_save_ask(TfTutor& t) {
           QStringLiteral("ユーザレベル単語リスト(") + name +
               QStringLiteral(")は変更されています。保存しますか?")));
   if (answer == platform::kAnswerCancel) return 0;
-  if (answer == platform::kAnswerYes) t_user_save(t);
+  // The list is about to be replaced: one that could not be saved must stay.
+  if (answer == platform::kAnswerYes && t_user_save(t) == UserSave::Failed) return 0;
   return 1;
 }
 
@@ -152,7 +154,7 @@ void TfTutor::b_newClick() {
   fMain->user_word_list_changed = 0;
   fMain->user_word_list_file.clear();
   l_ul_file_d->clear();
-  user_encoding = ListEncoding::CodePage;
+  level_files[kUserLevel].encoding = ListEncoding::CodePage;
   s_counters_show(*this, 0, 0);
 }
 
@@ -168,7 +170,7 @@ void TfTutor::b_loadClick() {
     return;
   }
   fMain->user_word_list_file = path;
-  user_encoding = file->encoding;
+  level_files[kUserLevel].encoding = file->encoding;
   t_user_path_show(*this, path);
   list_changed = 1;
   fMain->user_word_list_changed = 0;

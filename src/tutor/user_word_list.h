@@ -7,10 +7,14 @@
 
 class TfTutor;
 
-// Asks for a file and writes the user list to it.
-void t_user_save(TfTutor& t);
+enum class UserSave { Saved, Cancelled, Failed };
 
-// 1 to go on, 0 when the user cancelled: asks whether to save a changed user list first.
+// Asks for a file and writes the user list to it. A file that cannot be written is reported
+// and leaves the path and the changed flag as they were.
+UserSave t_user_save(TfTutor& t);
+
+// 1 to go on, 0 to stop: asks whether to save a changed user list first. The user's Cancel and
+// a save that failed stop; Yes with a cancelled save dialog goes on.
 int t_user_save_ask(TfTutor& t);
 
 // Shows the folder of `path` in l_ul_path and its file name in l_ul_file_d.

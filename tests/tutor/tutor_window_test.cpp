@@ -1,6 +1,7 @@
 #include "tutor/tutor_window.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "platform/clock.h"
 #include "platform/core/text_file.h"
@@ -164,6 +165,43 @@ TEST_F(TutorWindow, ClosingWritesTheLevelListsInTheirEncodingAndTheSize) {
   EXPECT_FALSE(QFile::exists(f_data("lv_2.mp3")));
   EXPECT_EQ(f_main().lTutorWidth->text(), "400");
   EXPECT_EQ(f_main().lTutorHeight->text(), "520");
+}
+
+TEST_F(TutorWindow, ClosingWritesOnlyTheListsThatChanged) {
+  s_installed();
+  // lv_1 was saved as UTF-8 without a mark by another editor.
+  QFile utf8(f_data("lv_1.mp3"));
+  ASSERT_TRUE(utf8.open(QIODevice::WriteOnly));
+  utf8.write(QString("  дом\r\n  мама\r\n").toUtf8());
+  utf8.close();
+  const QDateTime old(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+  QMap<int, QByteArray> before;
+  for (int level = 0; level < 5; ++level) {
+    QFile file(f_data(QString("lv_%1.mp3").arg(level)));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    before[level] = f_bytes(file.fileName());
+  }
+  TfTutor& t = f_start();
+  EXPECT_EQ(f_items(t.lbLevel1), QStringList({"  дом", "  мама"}));
+  t.close();
+  for (int level = 0; level < 5; ++level)
+    EXPECT_EQ(QFileInfo(f_data(QString("lv_%1.mp3").arg(level))).lastModified(), old) << level;
+  // A mark is a change: that list alone is written, in the encoding it was read in.
+  s_level_pick(t, 1);
+  t.lbLevel1->set_item_index(1);
+  t.b_markClick();
+  t.close();
+  EXPECT_EQ(f_bytes(f_data("lv_1.mp3")), QString("  дом\r\n* мама\r\n").toUtf8());
+  for (int level : {0, 2, 3, 4})
+    EXPECT_EQ(QFileInfo(f_data(QString("lv_%1.mp3").arg(level))).lastModified(), old) << level;
+  // Written once, the list is not written again while it stays as it is.
+  QFile written(f_data("lv_1.mp3"));
+  ASSERT_TRUE(written.open(QIODevice::Append));
+  ASSERT_TRUE(written.setFileTime(old, QFileDevice::FileModificationTime));
+  written.close();
+  t.close();
+  EXPECT_EQ(QFileInfo(f_data("lv_1.mp3")).lastModified(), old);
 }
 
 }  // namespace

@@ -166,4 +166,91 @@ TEST_F(UserWordList, PathShowSplitsAtTheTenthSeparatorAtMost) {
   EXPECT_EQ(t.l_ul_file_d->text(), "10/11/w.vwl");
 }
 
+// A folder that cannot be written: a path under a regular file.
+TEST_F(UserWordList, ASaveThatFailsStopsNewAndLoadAndTheListIsKept) {
+  for (bool load : {false, true}) {
+    TfTutor& t = f_on_user_page();
+    QFile plain(f_file("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString path_before = f_main().user_word_list_file;
+    f_main().entry.text = "дом";
+    t.b_addClick();
+    ASSERT_EQ(f_main().user_word_list_changed, 1);
+    boxes.expect_question_cancel(platform::kAnswerYes);
+    boxes.expect_save_file(f_file("plain/w.vwl"));
+    boxes.expect_message();
+    if (load)
+      t.b_loadClick();  // no open dialog may follow
+    else
+      t.b_newClick();
+    EXPECT_EQ(boxes.messages().back(), "File " + f_file("plain/w.vwl") + " cannot be written.");
+    EXPECT_EQ(f_items(t.lbLevel4), QStringList({"* кошка", "  собака", "  дом"})) << load;
+    EXPECT_EQ(t.l_count->text(), "3");
+    EXPECT_EQ(f_main().user_word_list_changed, 1);
+    EXPECT_EQ(f_main().user_word_list_file, path_before);
+    t.close();
+    EXPECT_EQ(f_bytes(f_data("lv_4.mp3")), platform::to_code_page("* кошка\r\n  собака\r\n  дом\r\n"));
+    windows.reset();
+  }
+}
+
+// Київ and Ґанок have letters that code page 932 lacks.
+TEST_F(UserWordList, AListKeepsItsEncodingThroughTheWorkingCopyAndSave) {
+  TfTutor& t = f_on_user_page();
+  const QByteArray utf8 = QByteArray("\xEF\xBB\xBF") + QString("  Київ\r\n* Львів\r\n").toUtf8();
+  QFile marked(f_file("k.vwl"));
+  ASSERT_TRUE(marked.open(QIODevice::WriteOnly));
+  marked.write(utf8);
+  marked.close();
+  boxes.expect_open_file(f_file("k.vwl"));
+  t.b_loadClick();
+  t.close();
+  EXPECT_EQ(f_bytes(f_data("lv_4.mp3")), utf8);
+  // After a restart the list comes back whole, and a save keeps every letter.
+  windows.reset();
+  TfTutor& again = f_start();
+  s_level_pick(again, 4);
+  EXPECT_EQ(f_items(again.lbLevel4), QStringList({"  Київ", "* Львів"}));
+  boxes.expect_save_file(f_file("s.vwl"));
+  again.b_saveClick();
+  EXPECT_EQ(f_bytes(f_file("s.vwl")), utf8);
+
+  // A new list is in the code page until it holds what the code page cannot.
+  f_main().user_word_list_changed = 0;
+  again.b_newClick();
+  f_main().entry.text = "Ґанок";
+  again.b_addClick();
+  again.close();
+  EXPECT_EQ(f_bytes(f_data("lv_4.mp3")), QByteArray("\xEF\xBB\xBF") + QString("  Ґанок\r\n").toUtf8());
+}
+
+TEST_F(UserWordList, AUtf8FileWithoutAMarkIsReadAndWrittenAsUtf8) {
+  TfTutor& t = f_on_user_page();
+  // "мама" in UTF-8 also decodes without error in the code page, as half-width kana.
+  const QByteArray bytes = QString("  мама\r\n* Москва\r\n").toUtf8();
+  QFile plain(f_file("p.vwl"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.write(bytes);
+  plain.close();
+  boxes.expect_open_file(f_file("p.vwl"));
+  t.b_loadClick();
+  EXPECT_EQ(f_items(t.lbLevel4), QStringList({"  мама", "* Москва"}));
+  boxes.expect_save_file(f_file("q.vwl"));
+  t.b_saveClick();
+  EXPECT_EQ(f_bytes(f_file("q.vwl")), bytes);
+  // A code-page file stays one.
+  const QByteArray code_page = platform::to_code_page("  мама\r\n* Москва\r\n");
+  QFile cp(f_file("c.vwl"));
+  ASSERT_TRUE(cp.open(QIODevice::WriteOnly));
+  cp.write(code_page);
+  cp.close();
+  boxes.expect_open_file(f_file("c.vwl"));
+  t.b_loadClick();
+  EXPECT_EQ(f_items(t.lbLevel4), QStringList({"  мама", "* Москва"}));
+  boxes.expect_save_file(f_file("d.vwl"));
+  t.b_saveClick();
+  EXPECT_EQ(f_bytes(f_file("d.vwl")), code_page);
+}
+
 }  // namespace
