@@ -18,6 +18,11 @@ class UserWordList : public TutorTest {
     return t;
   }
   QString f_file(const QString& name) const { return files.path() + "/" + name; }
+  void s_file_write(const QString& name, const QByteArray& bytes) {
+    QFile file(f_file(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+  }
   QTemporaryDir files;
 };
 
@@ -170,9 +175,7 @@ TEST_F(UserWordList, PathShowSplitsAtTheTenthSeparatorAtMost) {
 TEST_F(UserWordList, ASaveThatFailsStopsNewAndLoadAndTheListIsKept) {
   for (bool load : {false, true}) {
     TfTutor& t = f_on_user_page();
-    QFile plain(f_file("plain"));
-    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    plain.close();
+    s_file_write("plain", "");
     const QString path_before = f_main().user_word_list_file;
     f_main().entry.text = "дом";
     t.b_addClick();
@@ -199,10 +202,7 @@ TEST_F(UserWordList, ASaveThatFailsStopsNewAndLoadAndTheListIsKept) {
 TEST_F(UserWordList, AListKeepsItsEncodingThroughTheWorkingCopyAndSave) {
   TfTutor& t = f_on_user_page();
   const QByteArray utf8 = QByteArray("\xEF\xBB\xBF") + QString("  Київ\r\n* Львів\r\n").toUtf8();
-  QFile marked(f_file("k.vwl"));
-  ASSERT_TRUE(marked.open(QIODevice::WriteOnly));
-  marked.write(utf8);
-  marked.close();
+  s_file_write("k.vwl", utf8);
   boxes.expect_open_file(f_file("k.vwl"));
   t.b_loadClick();
   t.close();
@@ -225,32 +225,19 @@ TEST_F(UserWordList, AListKeepsItsEncodingThroughTheWorkingCopyAndSave) {
   EXPECT_EQ(f_bytes(f_data("lv_4.mp3")), QByteArray("\xEF\xBB\xBF") + QString("  Ґанок\r\n").toUtf8());
 }
 
-TEST_F(UserWordList, AUtf8FileWithoutAMarkIsReadAndWrittenAsUtf8) {
+TEST_F(UserWordList, AFileWithoutAMarkIsSavedAsItWasRead) {
   TfTutor& t = f_on_user_page();
-  // "мама" in UTF-8 also decodes without error in the code page, as half-width kana.
-  const QByteArray bytes = QString("  мама\r\n* Москва\r\n").toUtf8();
-  QFile plain(f_file("p.vwl"));
-  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-  plain.write(bytes);
-  plain.close();
-  boxes.expect_open_file(f_file("p.vwl"));
-  t.b_loadClick();
-  EXPECT_EQ(f_items(t.lbLevel4), QStringList({"  мама", "* Москва"}));
-  boxes.expect_save_file(f_file("q.vwl"));
-  t.b_saveClick();
-  EXPECT_EQ(f_bytes(f_file("q.vwl")), bytes);
-  // A code-page file stays one.
-  const QByteArray code_page = platform::to_code_page("  мама\r\n* Москва\r\n");
-  QFile cp(f_file("c.vwl"));
-  ASSERT_TRUE(cp.open(QIODevice::WriteOnly));
-  cp.write(code_page);
-  cp.close();
-  boxes.expect_open_file(f_file("c.vwl"));
-  t.b_loadClick();
-  EXPECT_EQ(f_items(t.lbLevel4), QStringList({"  мама", "* Москва"}));
-  boxes.expect_save_file(f_file("d.vwl"));
-  t.b_saveClick();
-  EXPECT_EQ(f_bytes(f_file("d.vwl")), code_page);
+  const QString text = "  мама\r\n* Москва\r\n";
+  // "мама" in UTF-8 alone would also decode without error in the code page, as half-width kana.
+  for (const QByteArray& bytes : {text.toUtf8(), platform::to_code_page(text)}) {
+    s_file_write("in.vwl", bytes);
+    boxes.expect_open_file(f_file("in.vwl"));
+    t.b_loadClick();
+    EXPECT_EQ(f_items(t.lbLevel4), QStringList({"  мама", "* Москва"}));
+    boxes.expect_save_file(f_file("out.vwl"));
+    t.b_saveClick();
+    EXPECT_EQ(f_bytes(f_file("out.vwl")), bytes);
+  }
 }
 
 }  // namespace
