@@ -1,6 +1,7 @@
 #include "platform/page_view.h"
 
 #include <QFileInfo>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -74,6 +75,14 @@ PageView::PageView(QWidget* parent) : QWidget(parent) {
   s->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
   view_ = new QWebEngineView(this);
   view_->setPage(page);
+  // The browser's own menu offers Back, Reload, Save and View source, none of which fits a
+  // page the program writes; a reader needs only these two.
+  view_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QMenu* menu = make_context_menu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(view_->mapToGlobal(at));
+  });
   layout->addWidget(view_);
 }
 
@@ -105,12 +114,20 @@ void PageView::navigate(const QString& path) {
   const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
   if (!allows(url)) return;
   current_path_ = path;
-  // Showing the page shown now again must re-read its frames, which may have been rewritten.
-  if (view_->url() == url) {
-    view_->triggerPageAction(QWebEnginePage::ReloadAndBypassCache);
-    return;
-  }
-  view_->setUrl(url);
+  // Page files are rewritten under the same names. Showing one again as a reload would put the
+  // new page at the old one's scroll position; a query that differs on every call makes it a
+  // fresh navigation, shown from its top (or its anchor) and with its frames read anew.
+  QUrl fresh = url;
+  fresh.setQuery(QStringLiteral("n=%1").arg(++navigation_count_));
+  view_->setUrl(fresh);
+}
+
+QMenu* PageView::make_context_menu() {
+  auto* menu = new QMenu(this);
+  if (view_ == nullptr) return menu;
+  menu->addAction(view_->pageAction(QWebEnginePage::Copy));
+  menu->addAction(view_->pageAction(QWebEnginePage::SelectAll));
+  return menu;
 }
 
 void PageView::on_main_frame_navigated(const QUrl& url) { current_path_ = url.toLocalFile(); }

@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QWidget>
 
+class QMenu;
 class QWebEngineProfile;
 class QWebEngineView;
 
@@ -42,6 +43,10 @@ class PageView : public QWidget {
   // The web view, or nullptr when the engine is off.
   QWebEngineView* web_view() const { return view_; }
 
+  // The menu a right click on the page shows: Copy and Select all (empty with the engine off).
+  // The caller owns it.
+  QMenu* make_context_menu();
+
  signals:
   // A link the user clicked that leads outside the root (another scheme, a remote page, a
   // file elsewhere): it is not followed, the program may handle it.
@@ -54,6 +59,7 @@ class PageView : public QWidget {
   QString root_;  // canonical, without a trailing "/"
   QString current_path_;
   QStringList history_;
+  int navigation_count_ = 0;
   QWebEngineProfile* profile_ = nullptr;
   QWebEngineView* view_ = nullptr;
 };

@@ -6,10 +6,12 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 namespace {
@@ -64,14 +66,70 @@ TEST_F(PageViewTest, OnlyFilesInsideTheRootAreAllowed) {
   for (const Case& c : cases) EXPECT_EQ(view.allows(c.url), c.allowed) << c.url.toString().toStdString();
 }
 
-// Runs the real engine when it can start here; skipped otherwise.
-TEST_F(PageViewTest, WebEngineShowsFramesWithoutScriptsAndStaysInTheRoot) {
+// The tests below run the real engine when it can start here and are skipped otherwise.
+class PageViewEngineTest : public PageViewTest {
+ protected:
+  void SetUp() override {
+    PageViewTest::SetUp();
 #ifdef __SANITIZE_ADDRESS__
-  GTEST_SKIP() << "the engine's own uninstrumented code trips AddressSanitizer (sized delete)";
+    GTEST_SKIP() << "the engine's own uninstrumented code trips AddressSanitizer (sized delete)";
 #endif
-  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+      qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+      qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    platform::set_web_engine_enabled(true);
+    view_ = std::make_unique<PageView>();
+    platform::set_web_engine_enabled(false);
+    ASSERT_NE(view_->web_view(), nullptr);
+    view_->set_root(root_);
+    view_->resize(400, 300);
+    view_->show();
+    page_ = view_->web_view()->page();
+  }
+
+  // Shows `path` and waits for it: 1 loaded, 0 failed, -1 the engine never answered.
+  int load(const QString& path) {
+    bool ok = false, finished = false;
+    QEventLoop loop;
+    auto c = QObject::connect(page_, &QWebEnginePage::loadFinished, [&](bool result) {
+      ok = result;
+      finished = true;
+      loop.quit();
+    });
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    view_->navigate(path);
+    loop.exec();
+    QObject::disconnect(c);
+    return finished ? (ok ? 1 : 0) : -1;
+  }
+  static void settle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  void click(QPointF at, Qt::MouseButton button) {
+    QWidget* surface = view_->web_view()->focusProxy();
+    ASSERT_NE(surface, nullptr);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent e(type, at, surface->mapToGlobal(at), button,
+                    type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(surface, &e);
+    }
+  }
+  // Scrolls the page by script in the program's own world (page scripts stay off) and waits
+  // until the engine reports the new position.
+  qreal scroll_to(int y) {
+    page_->runJavaScript(QStringLiteral("window.scrollTo(0, %1)").arg(y), QWebEngineScript::ApplicationWorld);
+    for (int i = 0; i < 50 && page_->scrollPosition().y() == 0; ++i) settle(100);
+    return page_->scrollPosition().y();
+  }
+
+  std::unique_ptr<PageView> view_;
+  QWebEnginePage* page_ = nullptr;
+};
+
+TEST_F(PageViewEngineTest, ShowsFramesWithoutScriptsAndStaysInTheRoot) {
   put(root_ + "/sample.htm",
       "<html><head><title>plain</title></head>"
       "<frameset rows=\"50%,50%\"><frame src=\"samp0.htm\"><frame name=\"dic\" src=\"samp1.htm\"></frameset>"
@@ -84,58 +142,74 @@ TEST_F(PageViewTest, WebEngineShowsFramesWithoutScriptsAndStaysInTheRoot) {
       "<html><head><title>plain</title></head><body><script>document.title='ran'</script></body></html>");
   put(dir_.path() + "/outside.htm", "<html><head><title>outside</title></head></html>");
 
-  platform::set_web_engine_enabled(true);
-  auto view = std::make_unique<PageView>();
-  platform::set_web_engine_enabled(false);
-  ASSERT_NE(view->web_view(), nullptr);
-  view->set_root(root_);
-  view->resize(400, 300);
-  view->show();
-
-  QWebEnginePage* page = view->web_view()->page();
-  auto load = [&](const QString& path) {
-    bool ok = false, finished = false;
-    QEventLoop loop;
-    auto c = QObject::connect(page, &QWebEnginePage::loadFinished, [&](bool result) {
-      ok = result;
-      finished = true;
-      loop.quit();
-    });
-    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
-    view->navigate(path);
-    loop.exec();
-    QObject::disconnect(c);
-    return finished ? (ok ? 1 : 0) : -1;
-  };
   const int frames = load(root_ + "/sample.htm");
   if (frames < 0) GTEST_SKIP() << "the web engine does not start here";
   EXPECT_EQ(frames, 1);
-  EXPECT_EQ(page->title(), "plain");
+  EXPECT_EQ(page_->title(), "plain");
 
   // A link out of the root is handed to the program and not followed.
   QList<QUrl> handed;
-  QObject::connect(view.get(), &PageView::link_clicked, [&](const QUrl& url) { handed.append(url); });
-  QWidget* surface = view->web_view()->focusProxy();
-  ASSERT_NE(surface, nullptr);
-  QEventLoop settle;
-  QTimer::singleShot(300, &settle, &QEventLoop::quit);
-  settle.exec();
-  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-    QMouseEvent e(type, QPointF(20, 40), surface->mapToGlobal(QPointF(20, 40)), Qt::LeftButton,
-                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(surface, &e);
-  }
-  QTimer::singleShot(1000, &settle, &QEventLoop::quit);
-  settle.exec();
+  QObject::connect(view_.get(), &PageView::link_clicked, [&](const QUrl& url) { handed.append(url); });
+  settle(300);
+  click(QPointF(20, 40), Qt::LeftButton);
+  settle(1000);
   EXPECT_EQ(handed, QList<QUrl>({QUrl::fromLocalFile(dir_.path() + "/outside.htm")}));
-  EXPECT_EQ(view->current_path(), root_ + "/sample.htm");
+  EXPECT_EQ(view_->current_path(), root_ + "/sample.htm");
 
   ASSERT_EQ(load(root_ + "/script.htm"), 1);
-  EXPECT_EQ(page->title(), "plain") << "scripts do not run";
+  EXPECT_EQ(page_->title(), "plain") << "scripts do not run";
 
-  view->navigate(dir_.path() + "/outside.htm");
-  EXPECT_EQ(view->current_path(), root_ + "/script.htm");
-  EXPECT_EQ(page->url(), QUrl::fromLocalFile(root_ + "/script.htm"));
+  view_->navigate(dir_.path() + "/outside.htm");
+  EXPECT_EQ(view_->current_path(), root_ + "/script.htm");
+  EXPECT_EQ(page_->url().adjusted(QUrl::RemoveQuery), QUrl::fromLocalFile(root_ + "/script.htm"));
+}
+
+// A page file rewritten under the name of the page on show (a new entry after a search) is
+// shown from its top, not at the scroll position the reader left the old one at; a link that
+// names an anchor still opens the page there.
+TEST_F(PageViewEngineTest, ARewrittenPageIsShownFromItsTop) {
+  const QByteArray tall = "<div style='height:3000px'>top</div><a name=end>end</a>";
+  put(root_ + "/samp0.htm", "<html><body>" + tall + "</body></html>");
+  const int loaded = load(root_ + "/samp0.htm");
+  if (loaded < 0) GTEST_SKIP() << "the web engine does not start here";
+  ASSERT_EQ(loaded, 1);
+  ASSERT_GT(scroll_to(1500), 0) << "the page could not be scrolled";
+
+  put(root_ + "/samp0.htm", "<html><body><b>new</b>" + tall + "</body></html>");
+  ASSERT_EQ(load(root_ + "/samp0.htm"), 1);
+  settle(500);
+  EXPECT_EQ(page_->scrollPosition().y(), 0);
+
+  put(root_ + "/samp1.htm",
+      "<html><body style='margin:0'><a href='samp0.htm#end'>to the end</a></body></html>");
+  ASSERT_EQ(load(root_ + "/samp1.htm"), 1);
+  settle(300);
+  bool finished = false;
+  QObject::connect(page_, &QWebEnginePage::loadFinished, [&] { finished = true; });
+  click(QPointF(10, 8), Qt::LeftButton);
+  for (int i = 0; i < 50 && (!finished || page_->scrollPosition().y() == 0); ++i) settle(100);
+  EXPECT_EQ(view_->current_path(), root_ + "/samp0.htm");
+  EXPECT_GT(page_->scrollPosition().y(), 0) << "the link's anchor was not shown";
+}
+
+// A right click offers Copy and Select all and nothing of the browser's own menu.
+TEST_F(PageViewEngineTest, ContextMenuOffersCopyAndSelectAll) {
+  put(root_ + "/samp0.htm", "<html><body style='margin:0'><p>книга</p></body></html>");
+  const int loaded = load(root_ + "/samp0.htm");
+  if (loaded < 0) GTEST_SKIP() << "the web engine does not start here";
+  ASSERT_EQ(loaded, 1);
+  settle(300);
+  click(QPointF(10, 10), Qt::RightButton);
+  QMenu* menu = nullptr;
+  for (int i = 0; i < 30 && menu == nullptr; ++i) {
+    settle(100);
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  }
+  ASSERT_NE(menu, nullptr) << "no menu was shown";
+  const QList<QAction*> expected = {view_->web_view()->pageAction(QWebEnginePage::Copy),
+                                    view_->web_view()->pageAction(QWebEnginePage::SelectAll)};
+  EXPECT_EQ(menu->actions(), expected);
+  menu->close();
 }
 
 }  // namespace
