@@ -88,8 +88,8 @@ void s_edit_menu_build(TfMain& f) {
   f.mmTranslateTextfromClipboard1 = f_menu_item(f, QStringLiteral("Translate Text from Clipboard"),
                                                 QKeySequence(Qt::Key_F4), mmTranslateTextfromClipboard1Click);
   f.mmClear1 = f_menu_item(f, QStringLiteral("Input Text Clear"), QKeySequence(Qt::Key_F5), mmClear1Click);
-  f.mmExercize1 = f_menu_item(f, QStringLiteral("Exercize"), QKeySequence(Qt::Key_F6), s_exercise_click);
-  f.mmPhasebook1 = f_menu_item(f, QStringLiteral("Phasebook"), QKeySequence(Qt::Key_F7), mmPhasebook1Click);
+  f.mmExercize1 = f_menu_item(f, QStringLiteral("Exercise"), QKeySequence(Qt::Key_F6), s_exercise_click);
+  f.mmPhasebook1 = f_menu_item(f, QStringLiteral("Phrasebook"), QKeySequence(Qt::Key_F7), mmPhasebook1Click);
 
   f.PopupMenu1 = new QMenu(&f);
   f.m1Cut1 = f_popup_item(f, QStringLiteral("Cut"), m1Cut1Click);

@@ -19,7 +19,7 @@ void s_input_check(TfMain& f, const QString& text) {
   const int m = f.input_limit;
   if (n > m) {
     data::f_lang_msg(
-        f.st, 0, QStringLiteral("Number of input characters(%1) is over limit max value%2.").arg(n).arg(m),
+        f.st, 0, QStringLiteral("Number of input characters(%1) is over limit max value %2.").arg(n).arg(m),
         QString(), QStringLiteral("入力文字数(%1)が限界最大値%2を超えています。").arg(n).arg(m), QString());
     int blank = 0;
     for (int p = m; p >= 2; --p) {

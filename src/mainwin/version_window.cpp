@@ -24,7 +24,7 @@ TfVersion::TfVersion(QWidget* owner) : QDialog(owner) {
   auto* column = new QVBoxLayout(this);
   Label1 = f_label(QStringLiteral("BRENVIK"), QStringLiteral("Georgia"), 48);
   Label5 =
-      f_label(QStringLiteral("Russisan-Japanese Electronic Dictionary"), QStringLiteral("MS UI Gothic"), 16);
+      f_label(QStringLiteral("Russian-Japanese Electronic Dictionary"), QStringLiteral("MS UI Gothic"), 16);
   lbVer = f_label(QString(), QStringLiteral("Century"), 16);
   Button1 = new QPushButton(QStringLiteral("OK"));
   Button1->setDefault(true);

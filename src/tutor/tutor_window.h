@@ -15,9 +15,9 @@ void t_caption(TfTutor& t, int language);
 // Font sizes by the main window's touch-pad setting.
 void t_font_size(TfTutor& t);
 
-// The search page's tutor button and the menu command "Exercize": opens the tutor on the word
+// The search page's tutor button and the menu command "Exercise": opens the tutor on the word
 // lists, or, while it is open on a list with items, draws an item and looks it up.
 void b_tutorClick(TfMain& f);
 
-// The menu command "Phasebook": opens the tutor on the phrasebook page.
+// The menu command "Phrasebook": opens the tutor on the phrasebook page.
 void mmPhasebook1Click(TfMain& f);

@@ -117,7 +117,7 @@ bool f_pair_read(TfMain& f, PairInput& p) {
   p.reading = data::f_del_paren(f.e_new_word_yomi->text().trimmed()).trimmed();
   p.reading_id = 0;
   if (p.reading.isEmpty()) {
-    s_msg(f, QStringLiteral("Please input Furigana in Hirakana."),
+    s_msg(f, QStringLiteral("Please input Furigana in Hiragana."),
           QStringLiteral("日本語読みをひらかなで入力してください。(カッコで囲まれた内容は認識されません。)"));
     refuse = true;
   } else {

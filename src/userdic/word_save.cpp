@@ -170,7 +170,7 @@ void s_word_save(TfMain& f) {
     userdic::s_slot_standard(f.st, data::d03_1);
   }
   if (scan == Scan::Duplicate) {
-    s_msg(f, QStringLiteral("There is the same Japahese translation."),
+    s_msg(f, QStringLiteral("There is the same Japanese translation."),
           QStringLiteral("既存の日本語訳語で同じものがあります。"));
     return;
   }

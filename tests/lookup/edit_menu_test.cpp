@@ -37,7 +37,7 @@ QStringList f_captions(const QMenu& menu) {
 TEST_F(EditMenu, MenusHoldTheirItemsInOrder) {
   EXPECT_EQ(f_captions(*f->Translate1),
             QStringList({"Undo/Ctrl+Z", "Translate/Ctrl+F", "Translate Text from Clipboard/F4",
-                         "Input Text Clear/F5", "Exercize/F6", "Phasebook/F7", "Exit/Ctrl+Q"}));
+                         "Input Text Clear/F5", "Exercise/F6", "Phrasebook/F7", "Exit/Ctrl+Q"}));
   EXPECT_EQ(f_captions(*f->PopupMenu1),
             QStringList({"Cut/", "Copy/", "Paste/", "Clear/", "Select All/", "Undo/", "Translate/",
                          "Translate Text from Clipboard/"}));

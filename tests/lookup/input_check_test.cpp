@@ -61,7 +61,7 @@ TEST_F(InputCheck, TheMessageNamesTheLengthAndTheLimitInTheInterfaceLanguage) {
   s_check(f_blanks_at(501, {500}));
   f->st.lang_flag = 1;
   s_check(f_blanks_at(777, {}));
-  EXPECT_EQ(boxes.messages(), QStringList({"Number of input characters(501) is over limit max value500.",
+  EXPECT_EQ(boxes.messages(), QStringList({"Number of input characters(501) is over limit max value 500.",
                                            "入力文字数(777)が限界最大値500を超えています。"}));
 }
 

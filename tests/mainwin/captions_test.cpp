@@ -71,7 +71,7 @@ TEST_F(Captions, TheKnownTextsAndTheEnglishMenus) {
   EXPECT_EQ(f.b_detail->text(), "All Details");
   EXPECT_EQ(f.PageControl3->tabText(f.PageControl3->indexOf(f.ts_phrase)), "Phrase");
   EXPECT_EQ(fWordTrans->windowTitle(), "List");
-  EXPECT_EQ(f.l_history_yomi->text(), "J->R Hisroty");
+  EXPECT_EQ(f.l_history_yomi->text(), "J->R History");
 
   f.rbDispMode1->click();
   EXPECT_EQ(f.st.lang_flag, 1);

@@ -101,7 +101,7 @@ TEST_F(SettingsPage, TheAboutBoxShowsTheVersionEachTimeAndIsModal) {
   }
   EXPECT_EQ(fVersion->windowTitle(), "About BRENVIK");
   EXPECT_EQ(fVersion->Label1->text(), "BRENVIK");
-  EXPECT_EQ(fVersion->Label5->text(), "Russisan-Japanese Electronic Dictionary");
+  EXPECT_EQ(fVersion->Label5->text(), "Russian-Japanese Electronic Dictionary");
   EXPECT_EQ(fVersion->Button1->text(), "OK");
 }
 

@@ -218,7 +218,7 @@ TEST_F(WordRegisterTest, ChecksRefuseAndWriteNothing) {
   };
   const Case cases[] = {
       {"", 0, "猫", "ねこ", {"Please input Russian word."}},
-      {"кот", 0, "", "", {"Please input Japanese translation.", "Please input Furigana in Hirakana."}},
+      {"кот", 0, "", "", {"Please input Japanese translation.", "Please input Furigana in Hiragana."}},
       {"кот-1", 0, "猫", "ねこ", {"Character '-' cannot be included in registrated word."}},
       {"к",
        5,

@@ -126,7 +126,7 @@ TEST_F(WordSaveTest, AnEqualTranslationUnderAnotherNumberIsRefused) {
   boxes.shown.clear();
   f.e_new_word_jp->setText("ネコ");
   b_word_saveClick(f);
-  EXPECT_EQ(boxes.messages(), QStringList({"There is the same Japahese translation."}));
+  EXPECT_EQ(boxes.messages(), QStringList({"There is the same Japanese translation."}));
   EXPECT_EQ(f_count(f, data::du03_0), 3);
 }
 
