@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "datacheck/datacheck_connect.h"
 #include "lookup/lookup_connect.h"
@@ -47,6 +48,16 @@ void s_input_rows_build(TfMain& f, QVBoxLayout* column) {
   f.eInput = f_named<platform::Edit>("eInput");
   QFont input_font(QStringLiteral("Arial"));
   input_font.setPixelSize(21);
+  // The input language switches the edit between a Latin and a Japanese face whose line
+  // heights differ; one height that fits both keeps the controls below from jumping.
+  int input_height = 0;
+  for (const char* family : {"Arial Unicode MS", "MS Gothic", "Arial"}) {
+    QFont face = input_font;
+    face.setFamily(QString::fromLatin1(family));
+    f.eInput->setFont(face);
+    input_height = std::max(input_height, f.eInput->sizeHint().height());
+  }
+  f.eInput->setFixedHeight(input_height);
   f.eInput->setFont(input_font);
   platform::set_font_charset(f.eInput, platform::kCharsetRussian);
   f.bFind = f_named<QPushButton>("bFind");

@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -61,6 +63,23 @@ class PageTabBar : public QTabBar {
     as_user([&] { QTabBar::wheelEvent(e); });
   }
 #endif
+  // Qt draws the current tab even when it is hidden, as a clipped scrap of its caption at the
+  // bar's corner. A page shown without a tab leaves every visible tab unselected instead.
+  void paintEvent(QPaintEvent* e) override {
+    const int current = currentIndex();
+    if (current < 0 || isTabVisible(current)) {
+      QTabBar::paintEvent(e);
+      return;
+    }
+    QStylePainter painter(this);
+    for (int i = 0; i < count(); ++i) {
+      if (!isTabVisible(i)) continue;
+      QStyleOptionTab tab;
+      initStyleOption(&tab, i);
+      painter.drawControl(QStyle::CE_TabBarTabShape, tab);
+      painter.drawControl(QStyle::CE_TabBarTabLabel, tab);
+    }
+  }
 
  private:
   template <typename F>

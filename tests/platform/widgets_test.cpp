@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProxyStyle>
+#include <QStyleOptionTab>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include "common/qt_print.h"
 
 namespace {
 
@@ -138,6 +143,44 @@ TEST_F(PageControlTest, PageWithoutTabCanStillBeShownByCode) {
   control.set_page_tab_visible(pages[1], true);
   EXPECT_TRUE(control.page_tab_visible(pages[1]));
   EXPECT_TRUE(picks.isEmpty());
+}
+
+// Records the tab captions a tab bar draws, and whether each is drawn as the selected tab.
+class TabDrawRecorder : public QProxyStyle {
+ public:
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element == CE_TabBarTabLabel) {
+      if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option))
+        drawn.append(tab->text + ((tab->state & State_Selected) ? "*" : ""));
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+  mutable QStringList drawn;
+};
+
+TEST_F(PageControlTest, APageWithoutTabDrawsNoScrapOfItsTab) {
+  auto* style = new TabDrawRecorder;
+  control.tabBar()->setStyle(style);
+  struct Case {
+    int current;
+    QStringList drawn;
+  } cases[] = {
+      {2, {"page 0", "page 1"}},   // the current page has no tab: no tab is drawn selected
+      {1, {"page 0", "page 1*"}},  // the ordinary bar
+  };
+  control.set_page_tab_visible(pages[2], false);
+  for (const Case& c : cases) {
+    control.setCurrentIndex(c.current);
+    style->drawn.clear();
+    QImage image(control.tabBar()->size(), QImage::Format_ARGB32);
+    control.tabBar()->render(&image);
+    QStringList drawn = style->drawn;
+    drawn.sort();
+    EXPECT_EQ(drawn, c.drawn) << "current page " << c.current;
+  }
+  control.tabBar()->setStyle(nullptr);
+  delete style;
 }
 
 TEST(WidgetsTest, ListClickEventOnlyForUserPicks) {
