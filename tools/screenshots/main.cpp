@@ -1,0 +1,190 @@
+// Shows every page of every nelvo window in each interface language and saves what the screen
+// shows as PNG files, so that layouts can be looked at without clicking through the program.
+// Runs nelvo's own windows and handlers on the installation the settings file names; meant to
+// run under a virtual display (scripts/screenshots sets it all up).
+//   usage: screenshots OUTDIR
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <cstdio>
+
+#include "lookup/list_windows.h"
+#include "mainwin/app_windows.h"
+#include "mainwin/keyboard_window.h"
+#include "mainwin/small_windows.h"
+#include "mainwin/tf_main.h"
+#include "platform/clipboard.h"
+#include "platform/dialogs_qt.h"
+#include "platform/font_aliases.h"
+#include "platform/media.h"
+#include "platform/page_view.h"
+#include "platform/widgets.h"
+#include "tutor/tf_tutor.h"
+#include "tutor/tutor_window.h"
+#include "userdic/dic_windows.h"
+#include "wordforms/tf_henka.h"
+
+namespace {
+
+void s_wait(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+class Shooter {
+ public:
+  explicit Shooter(QString folder) : folder_(std::move(folder)) {}
+  void set_prefix(const QString& prefix) { prefix_ = prefix; }
+  int failures() const { return failures_; }
+
+  // Saves the window's area of the screen as PREFIX-NAME.png.
+  void shoot(QWidget* window, const QString& name) {
+    window->raise();
+    window->activateWindow();
+    s_wait(400);
+    const QRect g = window->frameGeometry();
+    const QPixmap picture = window->screen()->grabWindow(0, g.x(), g.y(), g.width(), g.height());
+    const QString path =
+        folder_ + QLatin1Char('/') + prefix_ + QLatin1Char('-') + name + QStringLiteral(".png");
+    if (!picture.save(path)) {
+      std::fprintf(stderr, "screenshots: %s cannot be written\n", qPrintable(path));
+      ++failures_;
+    }
+  }
+
+  // Shoots the window on each page of its page controls, nested ones included; a page is
+  // picked as the user would pick it, so that its change handler runs. Pages without a tab
+  // (those the menu opens) are shot too.
+  void shoot_pages(QWidget* window, QWidget* root, const QString& name) {
+    QList<QTabWidget*> controls;
+    for (QTabWidget* c : root->findChildren<QTabWidget*>()) {
+      if (nearest_control(c, root) == nullptr) controls.append(c);
+    }
+    if (controls.isEmpty()) {
+      shoot(window, name);
+      return;
+    }
+    for (QTabWidget* c : controls) {
+      const int start = c->currentIndex();
+      for (int i = 0; i < c->count(); ++i) {
+        pick(c, i);
+        QWidget* page = c->widget(i);
+        const QString page_name = page->objectName().isEmpty() ? QString::number(i) : page->objectName();
+        shoot_pages(window, page, name + QLatin1Char('-') + page_name);
+      }
+      pick(c, start);
+    }
+  }
+
+ private:
+  static QTabWidget* nearest_control(QWidget* w, QWidget* root) {
+    for (QWidget* p = w->parentWidget(); p != nullptr && p != root; p = p->parentWidget()) {
+      if (auto* c = qobject_cast<QTabWidget*>(p)) return c;
+    }
+    return nullptr;
+  }
+  static void pick(QTabWidget* c, int index) {
+    if (c->currentIndex() == index) return;
+    c->setCurrentIndex(index);
+    if (auto* pc = qobject_cast<platform::PageControl*>(c)) emit pc->user_changed(index);
+    s_wait(100);
+  }
+
+  QString folder_;
+  QString prefix_;
+  int failures_ = 0;
+};
+
+// Shows one window alone at the screen's corner.
+void s_show_alone(QWidget* window) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w != window && w->isVisible() && w->isWindow()) w->hide();
+  }
+  window->move(0, 0);
+  window->show();
+  s_wait(300);
+}
+
+void s_shoot_language(Shooter& shooter, TfMain& f, int language) {
+  shooter.set_prefix(language == 1 ? QStringLiteral("ja") : QStringLiteral("en"));
+  (language == 1 ? f.rbDispMode1 : f.rbDispMode0)->setChecked(true);
+
+  s_show_alone(&f);
+  f.eInput->setText(QStringLiteral("книга"));
+  f.bFind->click();
+  s_wait(1500);
+  shooter.shoot_pages(&f, &f, QStringLiteral("main"));
+
+  f.PageControl2->setCurrentWidget(f.ts_find);
+  f.b_henka->click();
+  s_wait(1000);
+  s_show_alone(fHenka);
+  s_wait(1000);
+  shooter.shoot_pages(fHenka, fHenka, QStringLiteral("henka"));
+
+  f.SpeedButton1->click();
+  s_show_alone(fKeyboard);
+  shooter.shoot_pages(fKeyboard, fKeyboard, QStringLiteral("keyboard"));
+
+  fVersion->lbVer->setText(f.lbVer1->text() + f.lbVer2->text());
+  s_show_alone(fVersion);
+  shooter.shoot(fVersion, QStringLiteral("version"));
+
+  for (QWidget* w : std::initializer_list<QWidget*>{fWordTrans, fWordPhrase}) {
+    s_show_alone(w);
+    shooter.shoot(w, w == fWordTrans ? QStringLiteral("word_trans") : QStringLiteral("word_phrase"));
+  }
+
+  f_export->FormActivate(language);
+  s_show_alone(f_export);
+  shooter.shoot(f_export, QStringLiteral("export"));
+  s_show_alone(f_progress);
+  shooter.shoot(f_progress, QStringLiteral("progress"));
+
+  s_show_alone(&f);
+  b_tutorClick(f);
+  // The tutor takes its captions at start-up; here it shows each language in turn.
+  t_caption(*fTutor, language);
+  s_show_alone(fTutor);
+  shooter.shoot_pages(fTutor, fTutor, QStringLiteral("tutor"));
+  fTutor->hide();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  platform::use_font_aliases();
+  QApplication app(argc, argv);
+  platform::use_form_font();
+  if (argc != 2 || !QDir().mkpath(QString::fromLocal8Bit(argv[1]))) {
+    std::fprintf(stderr, "usage: screenshots OUTDIR\n");
+    return 2;
+  }
+  platform::QtDialogs dialogs;
+  platform::set_dialogs(&dialogs);
+  platform::QtClipboard clipboard;
+  platform::set_clipboard(&clipboard);
+  platform::set_web_engine_enabled(true);
+  Shooter shooter(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
+  {
+    AppWindows windows;
+    windows.s_start();
+    TfMain& f = windows.main();
+    // The maintenance page has a tab only while its switch is on.
+    f.rbMainte1->setChecked(true);
+    for (int language : {1, 0}) s_shoot_language(shooter, f, language);
+    f.rbMainte0->setChecked(true);
+    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+  }
+  platform::set_clipboard(nullptr);
+  platform::set_dialogs(nullptr);
+  return shooter.failures() == 0 ? 0 : 1;
+}
