@@ -130,6 +130,8 @@ void s_shoot_language(Shooter& shooter, TfMain& f, int language) {
   shooter.shoot_pages(fHenka, fHenka, QStringLiteral("henka"));
 
   f.SpeedButton1->click();
+  // Like the tutor, the keyboard takes its captions at start-up.
+  k_caption(*fKeyboard, language);
   s_show_alone(fKeyboard);
   shooter.shoot_pages(fKeyboard, fKeyboard, QStringLiteral("keyboard"));
 
@@ -150,7 +152,7 @@ void s_shoot_language(Shooter& shooter, TfMain& f, int language) {
 
   s_show_alone(&f);
   b_tutorClick(f);
-  // The tutor takes its captions at start-up; here it shows each language in turn.
+  // The tutor takes its captions at start-up too.
   t_caption(*fTutor, language);
   s_show_alone(fTutor);
   shooter.shoot_pages(fTutor, fTutor, QStringLiteral("tutor"));
