@@ -1,6 +1,7 @@
 #include "lookup/entry_records.h"
 
 #include "data/file_slots.h"
+#include "data/headword_text.h"
 #include "data/lang_msg.h"
 #include "data/record_kinds.h"
 #include "data/sorted_table.h"
@@ -109,4 +110,9 @@ bool f_phrase_read(TfMain& f, int id, PhraseFields& p) {
   if (!found || p.c_hin < 0) p = PhraseFields{};
   if (id >= m.user_phrase_base) s_fp_chg(m, m.file_path[d1b_0]);
   return true;
+}
+
+QString f_headword_html(MainState& m, int id) {
+  i_mid2tan1(m, id, 38);
+  return m.headword.html;
 }

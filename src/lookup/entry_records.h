@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "data/main_state.h"
+
 class TfMain;
 
 struct HeadwordFields {
@@ -28,3 +30,8 @@ bool f_phrase_read(TfMain& f, int id, PhraseFields& p);
 // The address of `id` in the user index `user_file` (id, address records), opened "rb" for this
 // one search; -1 when absent. False when the index cannot be opened (not reported here).
 bool f_user_index_address(TfMain& f, int user_file, int id, int& address);
+
+// The marked-up text of a headword or phrase (i_mid2tan1 kind 38), taken from m.headword right
+// after the call: a later call overwrites it, so an expression that also builds other parts of
+// a page must hold this value, not the member.
+QString f_headword_html(data::MainState& m, int id);

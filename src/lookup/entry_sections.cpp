@@ -18,10 +18,6 @@
 
 using namespace data;
 
-namespace {
-
-}  // namespace
-
 QString f_trans_html(TfMain& f, const QString& text, int entry_id, int list_flag) {
   MainState& m = f.st;
   QString out = text;
@@ -85,8 +81,7 @@ QString f_mid_html(TfMain& f, const QString& form_lines, int entry_id, const QSt
       text += span + QStringLiteral("(") + *caption + QStringLiteral(": </span>") + *html +
               QStringLiteral(")<br>");
   if (i_abbrev > 0) {
-    i_mid2tan1(m, i_abbrev, 38);
-    text += m.headword.html + span + QStringLiteral("の短縮形</span><br>");
+    text += f_headword_html(m, i_abbrev) + span + QStringLiteral("の短縮形</span><br>");
   }
   if (!form_lines.isEmpty()) text += QStringLiteral("<br>") + form_lines + QStringLiteral("<br>");
   text += QStringLiteral("<br>");
@@ -102,8 +97,8 @@ QString f_phrase_info_html(TfMain& f, int phrase_id, int i_yomi, int i_abbrev, i
     text = span + QStringLiteral("[") + f_html_esc(f_text_read(m, i_yomi, kKindKatakana)) +
            QStringLiteral("]</span><br>");
   if (i_abbrev > 0) {
-    i_mid2tan1(m, i_abbrev, 38);
-    text += QStringLiteral("&nbsp;") + m.headword.html + span + QStringLiteral("の短縮形</span><br>");
+    text += QStringLiteral("&nbsp;") + f_headword_html(m, i_abbrev) + span +
+            QStringLiteral("の短縮形</span><br>");
   }
   if (i_dsc > 0) text += f_jp_span(m, f_dsc_text(m, kDscFiles, i_dsc)) + QStringLiteral("</br>");
   return f_trans_html(f, text, phrase_id, 1);
@@ -112,9 +107,11 @@ QString f_phrase_info_html(TfMain& f, int phrase_id, int i_yomi, int i_abbrev, i
 QString f_phrase_html(TfMain& f, int phrase_id, int paragraph_flag) {
   PhraseFields p;
   if (!f_phrase_read(f, phrase_id, p)) return {};
-  i_mid2tan1(f.st, phrase_id, 38);
-  const QString item = QStringLiteral("<b>") + f.st.headword.html + QStringLiteral("</b>&nbsp;") +
-                       f_phrase_info_html(f, phrase_id, p.i_yomi, p.i_abbrev, p.i_dsc);
+  // The lines under the phrase read other headwords (an abbreviation's target), so the phrase's
+  // own text is taken first.
+  const QString phrase = f_headword_html(f.st, phrase_id);
+  const QString info = f_phrase_info_html(f, phrase_id, p.i_yomi, p.i_abbrev, p.i_dsc);
+  const QString item = QStringLiteral("<b>") + phrase + QStringLiteral("</b>&nbsp;") + info;
   if (paragraph_flag != 0) return item;
   return QStringLiteral("<p class=MsoNormal>* ") + item + QStringLiteral("</p>");
 }

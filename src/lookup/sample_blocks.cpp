@@ -167,8 +167,8 @@ QString f_word_block(TfMain& f, const RuToken& t, const std::vector<SampleForm>&
         if (b.h.i_yomi > 0) b.line += u'[' + f_page_esc(f_text_read(m, b.h.i_yomi, kKindKatakana)) + u']';
         b.line += QStringLiteral("【") + f_hin_name(m, b.h.c_hin, m.lang_flag) + QStringLiteral("】</span>");
         if (b.h.i_abbrev > 0) {
-          i_mid2tan1(m, b.h.i_abbrev, 38);
-          b.line += kPara + kNbsp + m.headword.html + m.html.jp_span + QStringLiteral("の短縮形</span>");
+          b.line += kPara + kNbsp + f_headword_html(m, b.h.i_abbrev) + m.html.jp_span +
+                    QStringLiteral("の短縮形</span>");
         }
       }
       const bool own_word = t.vpi_tan == b.h.i_gen;
