@@ -101,6 +101,14 @@ QString f_affix_anal(TfMain& f, const QString& word, int mode, int analysis_flag
                      const QString& reflexive) {
   MainState& m = f.st;
   WordAnalysisLists& a = f.anal;
+  // The notes come from this run's own split: the caller's kind and the form list of an earlier
+  // search must not make a note for a split this run does not find.
+  const int caller_kind = f.analysis_kind;
+  if (!f_analysable(word)) return mode == 1 ? QString() : f_int2dec(0, 3);
+  if (mode == 1) {
+    f.analysis_kind = 0;
+    m.scratch.clear();
+  }
 
   if (mode != -1) {
     for (int p = 1; p <= word.size(); ++p) {
@@ -126,6 +134,7 @@ QString f_affix_anal(TfMain& f, const QString& word, int mode, int analysis_flag
           a.text = cased_base;
           const QString cased_word = f_word_case(word, m.capital_mask, 0, 0);
           m.headword.html = cased_word;
+          f.analysis_kind = caller_kind;
           return f_affix_html(f, QStringLiteral("-") + record.tanj, record.sc_hin, cased_word, cased_base,
                               note, kSuffixNote);
         }
@@ -145,10 +154,12 @@ QString f_affix_anal(TfMain& f, const QString& word, int mode, int analysis_flag
   const bool has_compound =
       s.compound > 0 && analysis::f_compound_read(m, kCompoundRecords, s.compound, compound);
   if (mode == 1) {
+    const int kind = f.analysis_kind;
+    f.analysis_kind = caller_kind;
     QString html;
-    if (f.analysis_kind & 3)
+    if (s.count > 0 && (kind & 3))
       html += f_affix_html(f, s.prefix + QStringLiteral("-"), 0, {}, {}, s.note, s.hin);
-    if (f.analysis_kind & 2)
+    if (s.count > 0 && (kind & 2))
       html += f_affix_html(f, s.prefix2 + QStringLiteral("-"), 0, {}, {}, s.note2, s.hin2);
     if (has_compound)
       html +=

@@ -157,6 +157,7 @@ int f_gb_anal(TfMain& f, const QString& word, int analysis_flag) {
   a.estimate_forms.clear();
   a.candidates.clear();
   const int compare = analysis_flag != 0 ? 1 : 0;
+  if (!f_analysable(word)) return 0;
 
   s_each_split(m, word, [&](const QString& stem, bool reflexive, int ending_id, const EndingUse& use) {
     int type = 0, form_count = 0, dictionary_form = 0;

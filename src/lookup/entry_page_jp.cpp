@@ -103,6 +103,9 @@ void s_jp_entry_show(TfMain& f, int source) {
   if (row >= list->count() || row >= ids->count()) return;
   if (fHenka != nullptr && fHenka->isVisible()) fHenka->close();
   f.entry.jp_entry_flag = 1;
+  // The Russian part-of-speech text would still say what the last Russian or number page was,
+  // and the word-forms window would dispatch on it.
+  m.entry_hin.clear();
   const QString text = list->item(row)->text();
   const int id = ids->item(row)->text().toInt();
   if (source == 0) f.lbSelA->setText(QStringLiteral("[%1/%2]").arg(row + 1).arg(list->count()));
@@ -148,8 +151,10 @@ void s_jp_entry_show(TfMain& f, int source) {
       if (pass == 1) s_fp_chg(m, m.file_path[d03_0]);
       if (entry <= 0) continue;
       const QString russian = i_mid2tan1(m, entry, 38);
-      page += QStringLiteral("<p class=MsoNormal>") + m.headword.html + QStringLiteral("&nbsp;") + span +
-              f_html_esc(f_jp_words_of(f, entry)) + QStringLiteral("</span></p>");
+      const QString russian_html = m.headword.html;
+      const QString words = f_jp_words_of(f, entry);
+      page += QStringLiteral("<p class=MsoNormal>") + russian_html + QStringLiteral("&nbsp;") + span +
+              f_html_esc(words) + QStringLiteral("</span></p>");
       if (i_dsc > 0)
         page += QStringLiteral("&nbsp;&nbsp;&nbsp;") + f_jp_span(m, f_dsc_text(m, kDscFiles, i_dsc)) +
                 QStringLiteral("<br>");

@@ -1,5 +1,6 @@
 #include <QListWidget>
 #include <algorithm>
+#include <optional>
 
 #include "data/accusative.h"
 #include "data/file_slots.h"
@@ -112,8 +113,9 @@ void s_phrase_lists_build(TfMain& f, int source, const std::vector<int>& phrase_
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
   });
   const bool all = source == 10;
-  b.phrase_limit = all || f.cbAllPhrase->isChecked() ? b.distinct : f.e_max_phrase->text().toInt();
-  b.example_limit = all || f.cbAllSample->isChecked() ? b.distinct : f.e_max_sample->text().toInt();
+  // The up-down's position, which shut-down saves: the edit may hold text it did not take.
+  b.phrase_limit = all || f.cbAllPhrase->isChecked() ? b.distinct : f.ud_max_phrase->position();
+  b.example_limit = all || f.cbAllSample->isChecked() ? b.distinct : f.ud_max_sample->position();
   int phrases_added = 0, examples_added = 0;
   for (const QString& item : items) {
     const qsizetype cut = item.lastIndexOf(kPhraseSeparator);
@@ -150,13 +152,11 @@ void s_partner_rows_set(TfMain& f, const HeadwordFields& h, QString& impf_html, 
     f.b_impf_word->setText(impf ? f.impf_caption : f.pf_caption);
     f.entry.mid_partner = partner;
     s_rtf_load(f.re_impf_word, f_head_rtf(m, partner, rtf_size));
-    i_mid2tan1(m, partner, 38);
-    (impf ? impf_html : pf_html) = m.headword.html;
+    (impf ? impf_html : pf_html) = f_headword_html(m, partner);
     f.p_impf_word->show();
   }
   if (h.i_mid_gen > 0) {
-    i_mid2tan1(m, h.i_mid_gen, 38);
-    gen_html = m.headword.html;
+    gen_html = f_headword_html(m, h.i_mid_gen);
     if (upper) {
       f.b_tan_gen->setText(f.tan_gen_caption);
       f.entry.mid_gen = h.i_mid_gen;
@@ -192,8 +192,10 @@ struct FormRow {
   bool stored = true;
 };
 
-// Which inflected forms of the headword the typed key spells, one line per spelling.
-QString f_form_lines(TfMain& f, int id, const QString& key, const HeadwordFields& h) {
+// Which inflected forms of the headword the typed key spells, one line per spelling; `mask` is
+// the capital mask of the typed text. Nothing when the headword cannot be read again.
+std::optional<QString> f_form_lines(TfMain& f, int id, const QString& key, int mask,
+                                    const HeadwordFields& h) {
   MainState& m = f.st;
   std::vector<FormRow> rows;
   const int t = f_key_find(m, key, 8, 0, 0);
@@ -219,9 +221,10 @@ QString f_form_lines(TfMain& f, int id, const QString& key, const HeadwordFields
     }
   } else if (t == 0 && f.cbAnalForm->isChecked()) {
     const int n = f_gb_anal(f, key, 1);
+    const std::vector<int> estimated = m.scratch;
     for (int i = 0;
-         i < n && i < static_cast<int>(m.scratch.size()) && m.scratch[static_cast<std::size_t>(i)] != 0; ++i)
-      rows.push_back({0, h.s_rik, h.s_rik2, 0, m.scratch[static_cast<std::size_t>(i)], false});
+         i < n && i < static_cast<int>(estimated.size()) && estimated[static_cast<std::size_t>(i)] != 0; ++i)
+      rows.push_back({0, h.s_rik, h.s_rik2, 0, estimated[static_cast<std::size_t>(i)], false});
   }
 
   QString lines;
@@ -235,7 +238,7 @@ QString f_form_lines(TfMain& f, int id, const QString& key, const HeadwordFields
       if (form == 0x500 || form == 0x600 || form == 0x700 || form == 0x800) break;
       if (f_hen_anim_chk(pass, form)) {
         HeadwordFields again;
-        if (!f_headword_read(f, id, again)) return lines;
+        if (!f_headword_read(f, id, again)) return std::nullopt;
         hin_code = f_hin_name(m, again.c_hin, 2);
         letter = again.c_live >= 1 && again.c_live <= 37 ? f_attr_letter(again.c_live) : QString();
       }
@@ -245,7 +248,7 @@ QString f_form_lines(TfMain& f, int id, const QString& key, const HeadwordFields
       if (first || r.text_id != previous.text_id || r.s_rik != previous.s_rik ||
           r.s_rik2 != previous.s_rik2 || r.s_pre != previous.s_pre) {
         if (!lines.isEmpty()) lines += QStringLiteral("</span><br>");
-        lines += f_ru_html(key, r.s_rik, r.s_rik2, r.s_pre, m.capital_mask);
+        lines += f_ru_html(key, r.s_rik, r.s_rik2, r.s_pre, mask);
         if (m.lang_flag == 1) lines += m.html.jp_span;
         lines += label;
       } else if (form != previous.form) {
@@ -264,23 +267,36 @@ QString f_form_lines(TfMain& f, int id, const QString& key, const HeadwordFields
   return lines;
 }
 
-// The analysis notes of a word reached through the word analysis (empty for any other).
-QString f_analysis_notes(TfMain& f, const QString& text, const QString& stored, const HeadwordFields& h,
-                         int analysis_flag, int list_mode) {
+// The notes of a word reached through the word analysis (empty for any other) and the word
+// whose forms the form lines name: the typed key without the affixes the analysis split off.
+struct AnalysisNotes {
+  QString notes;
+  QString word;
+};
+
+AnalysisNotes f_analysis_notes(TfMain& f, const QString& key, const QString& text, const QString& stored,
+                               const HeadwordFields& h, int analysis_flag, int list_mode) {
   const int kind = f.analysis_kind;
-  const QString key = f_ru_key(f.st, f_trim(f.eInput->text()));
-  QString notes, word = key, stem = text, suffix;
+  AnalysisNotes a;
+  a.word = key;
+  QString stem = text, suffix;
   if (kind & 16) {
-    notes = f_sja_note(f);
-    word = key.left(std::max<qsizetype>(0, key.size() - 2));
+    a.notes = f_sja_note(f);
+    a.word = key.left(std::max<qsizetype>(0, key.size() - 2));
     stem = text.left(std::max<qsizetype>(0, text.size() - 2));
     suffix = QStringLiteral("ся");
   }
-  if (kind & 15)
-    notes = f_affix_anal(f, (kind & 12) ? word : stem, 1, analysis_flag, list_mode, suffix) + notes;
-  if (notes.isEmpty()) return notes;
-  return notes + QStringLiteral("<p class=MsoNormal><br><b>") +
-         f_ru_html(stored, h.s_rik, h.s_rik2, 0, h.i_hyj) + QStringLiteral("</b></p>");
+  if (kind & 15) {
+    a.notes = f_affix_anal(f, (kind & 12) ? a.word : stem, 1, analysis_flag, list_mode, suffix) + a.notes;
+    // The listed text is prefix(es) + headword, so what stands before the headword's own length
+    // is the prefix; the typed word loses as many characters.
+    const qsizetype n = stem.size() - stored.size();
+    if ((kind & 3) && n >= 0 && n <= a.word.size()) a.word = key.mid(n, a.word.size() - n);
+  }
+  if (!a.notes.isEmpty())
+    a.notes += QStringLiteral("<p class=MsoNormal><br><b>") +
+               f_ru_html(stored, h.s_rik, h.s_rik2, 0, h.i_hyj) + QStringLiteral("</b></p>");
+  return a;
 }
 
 QString f_block(TfMain& f, const QString& english, const QString& japanese, const QString& block) {
@@ -352,8 +368,7 @@ void s_ru_entry_show(TfMain& f, int source, int analysis_flag, int list_mode) {
     if (!f_phrase_read(f, id, p)) return;
     f.entry.mid = 0;
     f.b_detail->setEnabled(false);
-    i_mid2tan1(m, id, 38);
-    heading = m.headword.html;
+    heading = f_headword_html(m, id);
     h.i_abbrev = p.i_abbrev, h.i_dsc = p.i_dsc, h.i_yomi = p.i_yomi, h.i_voice = p.i_voice;
   }
 
@@ -363,13 +378,20 @@ void s_ru_entry_show(TfMain& f, int source, int analysis_flag, int list_mode) {
   QString impf_html, pf_html, gen_html;
   s_partner_rows_set(f, h, impf_html, pf_html, gen_html);
 
-  const QString notes = f_analysis_notes(f, text, stored, h, analysis_flag, list_mode);
+  // The typed text's capitals are taken now: the notes rerun the analysis, which leaves the
+  // capital mask of the headwords it reads.
   const QString key = f_ru_key(m, f_trim(f.eInput->text()));
+  const int typed_mask = m.capital_mask;
+  const AnalysisNotes analysis = f_analysis_notes(f, key, text, stored, h, analysis_flag, list_mode);
+  const QString& notes = analysis.notes;
   QString form_lines;
   const bool form_source =
       source != 1 && source != 11 && source != 2 && source != 12 && source != 3 && source != 4;
-  if (form_source && headword && (key != text || !f.cbConstNotForm->isChecked()))
-    form_lines = f_form_lines(f, id, key, h);
+  if (form_source && headword && (key != text || !f.cbConstNotForm->isChecked())) {
+    const std::optional<QString> lines = f_form_lines(f, id, analysis.word, typed_mask, h);
+    if (!lines) return;
+    form_lines = *lines;
+  }
   if (m.lang_flag == 1) form_lines += QStringLiteral("</span>");
 
   const QString opener = QStringLiteral("<span lang=RU style='font-size:") + m.html.font_size_text[2] +

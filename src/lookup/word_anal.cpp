@@ -3,6 +3,7 @@
 
 #include "data/be_io.h"
 #include "data/key_modes.h"
+#include "data/key_search.h"
 #include "data/number_text.h"
 #include "data/part_of_speech.h"
 #include "data/record_kinds.h"
@@ -145,10 +146,16 @@ int f_base_forms(TfMain& f, const QString& word, const QString& prefix, const QS
   return static_cast<int>(retained.size());
 }
 
+bool f_analysable(const QString& word) { return word.size() <= kMaxKeyCharacters; }
+
 QString f_word_anal(TfMain& f, const QString& word, int analysis_flag, int list_mode) {
   QString result;
-  int count = f_base_forms(f, word, {}, {}, analysis_flag, list_mode, {});
-  if (count > 0) {
+  int count = 0;
+  if (!f_analysable(word)) {
+    f.analysis_kind = 0;
+    f.anal.candidates.clear();
+    result = f_int2dec(0, 3);
+  } else if ((count = f_base_forms(f, word, {}, {}, analysis_flag, list_mode, {})) > 0) {
     result = f_int2dec(count, 3) + QString::number(f.analysis_kind);
   } else if (analysis::f_has_reflexive(word)) {
     const QString stem = word.left(word.size() - 2);

@@ -10,6 +10,11 @@
 
 class TfMain;
 
+// False for a word longer than any key the files can hold (kMaxKeyCharacters). Such a word is
+// not analysed: it is typed text without blanks, not a word, and its splits cost time for each
+// character.
+bool f_analysable(const QString& word);
+
 // The driver. `word` is lower case (as f_ru_key leaves it). Analysis flag 1 records a form
 // number per candidate; list mode 0 lists nothing, 1 lists and shows the first hit's entry.
 // The result starts with the candidate count in three digits; when the word as typed was found

@@ -1,6 +1,7 @@
 #include <QFileInfo>
 
 #include "data/file_kinds.h"
+#include "data/headword_text.h"
 #include "lookup/entry_fixture.h"
 #include "lookup/entry_pages.h"
 #include "lookup/list_windows.h"
@@ -21,7 +22,7 @@ TEST_F(RuEntryPage, HeadwordWithSevenPhrasesShowsFiveAndListsAllOnce) {
   EXPECT_EQ(page.count("<p class=MsoNormal>* "), 5);
   // Sorted by text; the phrase that holds the headword twice is there once.
   EXPECT_EQ(f_items(*f->lbWordPhrase), QStringList({"большой дом", "в дом", "дом в дом", "мой дом", "наш дом",
-                                                   "новый дом", "старый дом"}));
+                                                    "новый дом", "старый дом"}));
   EXPECT_EQ(f_items(*fWordPhrase->lbWordPhrase), f_items(*f->lbWordPhrase));
   EXPECT_EQ(f_items(*f->lbPhrase), QStringList({"202", "200", "206", "203", "205", "201", "204"}));
   EXPECT_EQ(f->PageControl3->tabText(f->PageControl3->indexOf(f->ts_phrase)), f->phrase_caption + "(7)");
@@ -116,6 +117,29 @@ TEST_F(RuEntryPage, ListSourceWithoutSelectionDoesNothing) {
   f->lbWordSelect->setCurrentRow(-1);
   s_ru_entry_show(*f, 0, 0, 1);
   EXPECT_FALSE(QFile::exists(install->folder() + "/samp2.htm"));
+}
+
+TEST_F(RuEntryPage, APhraseItemIsHeadedByThePhraseNotByTheEntryItAbbreviates) {
+  s_hits({{"книга", 105}});
+  s_ru_entry_show(*f, 0, 0, 1);
+  const QString phrase = data::i_mid2tan1(f->st, 211, 38);
+  const QString phrase_html = f->st.headword.html;
+  data::i_mid2tan1(f->st, 104, 38);
+  const QString target_html = f->st.headword.html;
+  ASSERT_EQ(phrase, "новый книга");
+  EXPECT_TRUE(f_page().contains("<p class=MsoNormal>* <b>" + phrase_html + "</b>&nbsp;&nbsp;" + target_html +
+                                f->st.html.jp_span + "の短縮形</span><br>"))
+      << f_page().toStdString();
+  EXPECT_FALSE(f_page().contains("<b>" + target_html + "</b>"));
+}
+
+TEST_F(RuEntryPage, PhraseLimitsAreThoseOfTheUpDownsNotTheirEditsText) {
+  f->ud_max_phrase->set_position(3);
+  f->e_max_phrase->setText("abc");
+  s_hits({{"дом", 100}});
+  s_ru_entry_show(*f, 0, 0, 1);
+  EXPECT_EQ(f_page().count("<p class=MsoNormal>* "), 3);
+  EXPECT_EQ(f->b_detail->text(), f->detail_caption + "(7)");
 }
 
 }  // namespace

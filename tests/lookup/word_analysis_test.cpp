@@ -6,6 +6,7 @@
 
 #include "common/app_test.h"
 #include "data/form_names.h"
+#include "data/ru_markup.h"
 #include "platform/widgets.h"
 
 namespace {
@@ -72,6 +73,43 @@ TEST_F(WordAnalysisTest, EndingAnalysisFindsInflectedForms) {
       EXPECT_EQ(forms(n), c.forms) << c.word;
     }
   }
+}
+
+TEST_F(WordAnalysisTest, ParticiplesAndSuperlativesAreTracedBackToTheirVerbOrAdjective) {
+  // The rebuilt dictionary forms (читающий, новейший) are no headwords; their own endings lead
+  // to the participle base 0x500 of читать and the superlative of новый. With flag 1 the form
+  // is the typed form's number in its paradigm (34) plus the base, or plus 0x4000.
+  struct Case {
+    const char* word;
+    int flag;
+    std::vector<int> ids;
+    std::vector<int> forms;
+  };
+  const std::vector<Case> cases = {
+      {"читающего", 1, {102}, {34 + 0x500}},
+      {"читающего", 0, {102}, {}},
+      {"новейшего", 1, {111}, {34 + 0x4000}},
+      {"новейшего", 0, {111}, {}},
+  };
+  for (const Case& c : cases) {
+    const int n = f_gb_anal(*f, QString::fromUtf8(c.word), c.flag);
+    EXPECT_EQ(f->anal.candidates, c.ids) << c.word << " flag " << c.flag;
+    if (c.flag == 1) {
+      EXPECT_EQ(forms(n), c.forms) << c.word;
+    }
+  }
+}
+
+TEST_F(WordAnalysisTest, AWordLongerThanAnyKeyIsNotAnalysed) {
+  f->lbWordSelect->addItem(QStringLiteral("старое"));
+  const QString word = QString(QStringLiteral("стол")).repeated(8192);  // 32,768 characters
+  EXPECT_EQ(f_word_anal(*f, word, 0, 1), QStringLiteral("000"));
+  EXPECT_EQ(f_gb_anal(*f, word, 1), 0);
+  EXPECT_EQ(f_affix_anal(*f, word, 0, 0, 1, {}), QStringLiteral("000"));
+  EXPECT_EQ(f_items(*f->lbWordSelect), QStringList({QStringLiteral("старое")}));
+  EXPECT_EQ(f->lbSelA->text(), QStringLiteral("[0/0]"));
+  // The longest word a key can hold is still analysed.
+  EXPECT_EQ(f_word_anal(*f, QString(255, QChar(u'ы')), 0, 0), QStringLiteral("000"));
 }
 
 TEST_F(WordAnalysisTest, ReflexiveEndingListsTheVerbWithItsEnding) {
@@ -150,6 +188,57 @@ TEST_F(WordAnalysisTest, ReflexiveNoteText) {
                                                "&nbsp;「～される」の意味(被動形)<br>"
                                                "&nbsp;「自分に～する」の意味<br>"
                                                "&nbsp;「互いに～し合う」の意味<br></span></p>"));
+}
+
+TEST_F(WordAnalysisTest, FormLinesNameTheFormsOfTheWordLeftByTheAnalysis) {
+  // After a prefix or a reflexive ending the form line spells the word without them: an
+  // estimated form keeps the headword's stress (читать: 3), a stored one has its record's.
+  f->cbAnalForm->setChecked(true);
+  f->cbConstNotForm->setChecked(false);
+  const struct {
+    const char* typed;
+    const char* word;
+    int stress;
+    QString label;
+  } cases[] = {
+      {"перечитал", "читал", 3, "|(" + data::f_hen_name(f->st, 800) + ")"},  // prefix
+      {"читался", "читал", 3, "|(" + data::f_hen_name(f->st, 800) + ")"},    // reflexive ending
+      {"несся", "нес", 0, "|" + data::f_hen_name(f->st, 800)},               // stored form
+  };
+  for (const auto& c : cases) {
+    const QString typed = QString::fromUtf8(c.typed);
+    f->eInput->setText(typed);
+    ASSERT_EQ(f_word_anal(*f, typed, 0, 1).left(3), QStringLiteral("001")) << c.typed;
+    const QString line =
+        data::f_ru_html(QString::fromUtf8(c.word), c.stress, 0, 0, 0) + f->st.html.jp_span + c.label;
+    EXPECT_TRUE(page().contains(line)) << c.typed << "\n" << page().toStdString();
+  }
+}
+
+TEST_F(WordAnalysisTest, OneSpellingOfTwoStoredFormsIsOneLineWithTwoLabels) {
+  // окна is the genitive singular and the nominative plural of окно, spelt and stressed alike.
+  f->cbConstNotForm->setChecked(false);
+  f->eInput->setText(QStringLiteral("окна"));
+  ASSERT_EQ(f_word_anal(*f, QStringLiteral("окна"), 0, 1), QStringLiteral("00164"));
+  const QString p = page();
+  const QString spelling = data::f_ru_html(QStringLiteral("окна"), 2, 0, 0, 0) + f->st.html.jp_span;
+  ASSERT_EQ(p.count(spelling), 1) << p.toStdString();
+  const qsizetype from = p.indexOf(spelling) + spelling.size();
+  const QString labels = p.mid(from, p.indexOf(QStringLiteral("</span>"), from) - from);
+  EXPECT_TRUE(labels.startsWith(QStringLiteral("|") + data::f_hen_name(f->st, 10) + QStringLiteral("|")))
+      << labels.toStdString();
+  EXPECT_TRUE(labels.contains(QStringLiteral("|") + data::f_hen_name(f->st, 17))) << labels.toStdString();
+}
+
+TEST_F(WordAnalysisTest, NotesOfARerunThatFindsNoSplitAreEmpty) {
+  // The caller's kind says "prefix" and an earlier search left a form list: neither may turn
+  // into a note when the word has no affix.
+  f->analysis_kind = 33;
+  f->st.scratch = {10, 0};
+  EXPECT_EQ(f_affix_anal(*f, QStringLiteral("стол"), 1, 0, 0, {}), QString());
+  EXPECT_EQ(f->analysis_kind, 33);
+  f->analysis_kind = 72;
+  EXPECT_EQ(f_affix_anal(*f, QStringLiteral("рыба"), 1, 0, 0, {}), QString());
 }
 
 TEST_F(WordAnalysisTest, EntryPageShowsNotesAndFormLinesOfAnInflectedWord) {
