@@ -86,6 +86,17 @@ class UserTwins {
   bool ok_ = true;
 };
 
+// What a search over a missing sub-table gives in `mode` (that of f_key_range): nothing found,
+// an empty form list, an empty and hidden look-ahead list.
+int f_key_absent(MainState& m, int mode) {
+  if (mode == 2) m.scratch.assign(1, 0);
+  if (mode == 1) {
+    m.assist.items.clear();
+    s_assist_show(m, 0);
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool f_key_bytes(const MainState& m, const QString& text, int key_mode, QByteArray& key, int& early) {
@@ -130,6 +141,10 @@ int f_key_find(MainState& m, const QString& text, int key_mode, int operation, i
   const int heap_base = member(m, f.heap_member);
   const int index_base = member(m, f.index_member);
   const bool twins = f.twins && m.user_dic_switch != 0;
+  // A sub-table offset of 0 means the files do not hold that sub-table: searching from byte 0
+  // would read the family that stands there instead.
+  if ((f.heap_member != 0 && heap_base <= 0) || (f.index_member != 0 && index_base <= 0))
+    return f_key_absent(m, f.search == Search::Compound ? 2 : (look_ahead == 1 ? 1 : 0));
 
   if (f.search == Search::Exact) {
     // Standard files are read-only: the caller's operation applies to the user twins alone.

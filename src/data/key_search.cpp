@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "data/sorted_table.h"
 #include "data/text_code.h"
@@ -11,17 +12,20 @@ namespace data {
 namespace {
 
 constexpr int kMaxProbes = 40;
-constexpr int kMaxKeyCharacters = 255;
 
 std::int64_t entry_offset(int index_base, int position, int entry_width) {
   return static_cast<std::int64_t>(index_base) + 4 + static_cast<std::int64_t>(position - 1) * entry_width;
 }
 
-bool read_count(BinaryFile& index, int index_base, int& count) {
+// The entry count of an index; false also when its entries would run past the end of the file
+// or the probe arithmetic (lo + hi) could leave int: such an index finds nothing.
+bool read_count(BinaryFile& index, int index_base, int entry_width, int& count) {
   index.clear_failure();
-  if (!index.seek(index_base)) return false;
+  if (index_base < 0 || !index.seek(index_base)) return false;
   count = f_be_read(4, index);
-  return !index.failed() && count >= 0;
+  constexpr int kMaxCount = (std::numeric_limits<int>::max() - 1) / 2;
+  return !index.failed() && count >= 0 && count <= kMaxCount &&
+         entry_offset(index_base, count + 1, entry_width) <= index.size();
 }
 
 int get_be(const char* p, int n) {
@@ -151,7 +155,7 @@ namespace {
 int append_key(MainState& m, BinaryFile& heap, BinaryFile& id_index, BinaryFile& key_index,
                const QByteArray& key, int width, int place) {
   int ids = 0;
-  if (!read_count(id_index, 0, ids)) return 0;
+  if (!read_count(id_index, 0, 8, ids)) return 0;
   int id = m.user_entry_base + 1;
   if (ids > 0) {
     if (!id_index.seek(entry_offset(0, ids, 8))) return 0;
@@ -172,7 +176,7 @@ int append_key(MainState& m, BinaryFile& heap, BinaryFile& id_index, BinaryFile&
   s_be_write(ids + 1, 4, id_index);
   if (!id_index.flush() || id_index.failed()) return 0;
   int keys = 0;
-  if (!read_count(key_index, 0, keys)) return 0;
+  if (!read_count(key_index, 0, 8, keys)) return 0;
   if (!s_rec_ins(key_index, keys + 1, place, NdxKey{{id, 4}, {static_cast<int>(address), 4}})) return 0;
   return id;
 }
@@ -183,7 +187,7 @@ int f_key_seek(MainState& m, BinaryFile& heap, int heap_base, BinaryFile& id_ind
                int index_base, const QByteArray& key, int width, int operation) {
   if (key.size() > kMaxKeyCharacters * width) return 0;
   int count = 0;
-  if (!read_count(key_index, index_base, count)) return 0;
+  if (!read_count(key_index, index_base, 8, count)) return 0;
   KeyEntry entry;
   int lo = 0;
   int hi = count + 1;
@@ -228,12 +232,14 @@ int f_key_range(MainState& m, BinaryFile& heap, int heap_base, BinaryFile& key_i
       m.assist.items.clear();
       s_assist_show(m, 0);
     }
+    // No key equals the text: the form list is empty, not what an earlier search left.
+    if (mode == 2) m.scratch.assign(1, 0);
     return 0;
   };
   if (key_length == 0) return 0;
   if (key_length > kMaxKeyCharacters * width) return nothing_found();
   int count = 0;
-  if (!read_count(key_index, index_base, count)) return nothing_found();
+  if (!read_count(key_index, index_base, entry_width, count)) return nothing_found();
 
   KeyEntry entry;
   // Order of the search key against entry n: > 0 the entry is smaller, 0 or -1 the entry begins

@@ -14,6 +14,9 @@
 
 namespace data {
 
+// The longest key (in characters) the one-byte length of a stored text can give.
+constexpr int kMaxKeyCharacters = 255;
+
 // One key-order entry and its key, as f_key_at reads it.
 struct KeyEntry {
   int id = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "data/be_io.h"
@@ -30,6 +31,14 @@ bool read_field_at(BinaryFile& file, std::int64_t offset, int width, int& value)
 bool read_count(BinaryFile& file, int base, int& count) {
   file.clear_failure();
   return read_field_at(file, base, 4, count) && count >= 0;
+}
+
+// The count of a table that is searched: false also when its records would run past the end of
+// the file, or when the probe arithmetic (lo + hi) could leave int. Such a table finds nothing.
+bool read_fitting_count(BinaryFile& file, int base, int width, int& count) {
+  if (base < 0 || width <= 0 || !read_count(file, base, count)) return false;
+  constexpr int kMaxCount = (std::numeric_limits<int>::max() - 1) / 2;
+  return count <= kMaxCount && record_offset(base, count + 1, width) <= file.size();
 }
 
 bool write_count(BinaryFile& file, int count) {
@@ -84,7 +93,7 @@ int NdxKey::width() const {
 int f_ndx_get(int key1, int key2, BinaryFile& file, int key1_width, int key2_width, int value_width,
               int record_width, int base) {
   int count = 0;
-  if (!read_count(file, base, count)) return -1;
+  if (!read_fitting_count(file, base, record_width, count)) return -1;
   int lo = 0;
   int hi = count + 1;
   for (int probes = 0; hi - lo >= 2 && probes < kMaxProbes; ++probes) {
@@ -144,7 +153,7 @@ int f_ndx_range(MainState& m, BinaryFile& file, int base, int key, int key_width
   m.range_byte.clear();
   m.range_address.clear();
   int count = 0;
-  if (!read_count(file, base, count)) return 0;
+  if (!read_fitting_count(file, base, record_width, count)) return 0;
   auto field_of = [&](int n, int& field) {
     return read_field_at(file, record_offset(base, n, record_width), key_width, field);
   };
@@ -195,8 +204,8 @@ int f_ndx_range(MainState& m, BinaryFile& file, int base, int key, int key_width
 
 int f_ndx_find(BinaryFile& file, const NdxKey& key, int record_width) {
   int count = 0;
-  if (!read_count(file, 0, count)) return -1;
   const int width = record_width != 0 ? record_width : key.width();
+  if (!read_fitting_count(file, 0, width, count)) return -1;
   int place = 1;
   int result = -1;
   if (count == 0) {

@@ -51,6 +51,7 @@ TextSource text_source(MainState& m, int id, int kind) {
     case 17:
       return {&m.slot[d7_0], &m.slot[d7_1], 0, 0, 1};
     case 27:
+      if (m.sub_table[5] <= 0 || m.sub_table[10] <= 0) return {};  // members 6 and 11 absent
       return {&m.slot[d7_0], &m.slot[d7_1], m.sub_table[5], m.sub_table[10], 1};
     case 115:
       return {&m.slot[d05_0], &m.slot[d05_1], 0, 0, 1};

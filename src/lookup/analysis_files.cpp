@@ -47,7 +47,7 @@ std::vector<int> f_headword_addresses(MainState& m, int word_id) {
 
 bool f_type_head(MainState& m, int pattern, int& type, int& form_count, int& dictionary_form) {
   type = f_ndx_get(pattern, 0, m.slot[d4c_0], 2, 0, 2, TPatternTypeRec::width, 0);
-  if (type < 0) return false;
+  if (type < 0 || member(m, kShortKeys) <= 0 || member(m, kTypeHeads) <= 0) return false;
   const int head = f_ndx_get(type, 0, m.slot[d7_1], 2, 0, 4, TShortKeyRec::width, member(m, kShortKeys));
   if (head < 0) return false;
   BinaryFile& heap = m.slot[d7_0];
@@ -80,6 +80,7 @@ bool f_has_reflexive(const QString& word) {
 bool f_compound_read(MainState& m, int base_member, int address, CompoundRecord& record) {
   BinaryFile& file = m.slot[d7_2];
   file.clear_failure();
+  if (member(m, base_member) <= 0) return false;
   if (!file.seek(static_cast<std::int64_t>(member(m, base_member)) + static_cast<std::uint32_t>(address)))
     return false;
   // The record says how long its texts are; nothing is read into a buffer of fixed size.

@@ -82,8 +82,8 @@ int f_deinflected_hits(TfMain& f, int text_id, const QString& dictionary_form, i
       words.clear_failure();
       continue;
     }
-    if (word_class != jp_class || f_select_has(f, id)) continue;
     if (kind != kReading) f.entry.jp_class = pt_jp;
+    if (word_class != jp_class || f_select_has(f, id)) continue;
     const QString line = kind == kReading
                              ? f_text_read(m, i_tan_h, kKindJpText) + QStringLiteral(" [") + dictionary_form +
                                    QStringLiteral("]")
@@ -150,14 +150,15 @@ int f_jp_deinflect(TfMain& f, const QString& text, int kind) {
   for (int e = text.isEmpty() ? length + 1 : f_first_split(text, kind); e <= length; ++e) {
     const QString stem = text.left(e - 1);
     const int ending = f_key_find(m, text.mid(e - 1), 67, 0, 0);
-    if (ending <= 0) continue;
+    // A member of 0 is a sub-table the files do not hold.
+    if (ending <= 0 || f_member(m, 15) <= 0 || f_member(m, 5) <= 0) continue;
     f_ndx_range(m, m.slot[d7_2], f_member(m, 15), ending, 4, TEndingClassRec::width, TEndingClassRec::offset,
                 0);
     const std::vector<int> offsets = m.range_address;  // grows with the records of the ending
     for (const int offset : offsets) {
       BinaryFile& d7 = m.slot[d7_0];
       d7.clear_failure();
-      if (!d7.seek(f_member(m, 5) + offset)) continue;
+      if (!d7.seek(static_cast<std::int64_t>(f_member(m, 5)) + static_cast<std::uint32_t>(offset))) continue;
       const int jp_class = f_be_read(2, d7);
       if (d7.failed()) {
         d7.clear_failure();

@@ -1,6 +1,7 @@
 #include "wordforms/jp_paradigm.h"
 
 #include "data/record_kinds.h"
+#include "data/ru_markup.h"
 #include "data/sorted_table.h"
 #include "data/text_code.h"
 #include "mainwin/tf_main.h"
@@ -21,7 +22,8 @@ JpHeadword f_jp_split(const QString& text) {
 int f_jp_ending_id(MainState& m, int jp_class, int form) {
   BinaryFile& d7 = m.slot[d7_0];
   d7.clear_failure();
-  const int base = m.sub_table[5 - 1];  // member 5: the paradigm table
+  const int base = m.sub_table[5 - 1];  // member 5: the paradigm table; 0 when absent
+  if (base <= 0) return -1;
   const int id = f_ndx_get(jp_class, form, d7, 2, 2, 4, TParadigmRec::width, base);
   d7.clear_failure();
   return id;
@@ -43,8 +45,9 @@ QString f_jp_para(const TfMain& f) { return kCellPrefix + f.st.html.jp_span; }
 
 QString f_jp_title(const TfMain& f, const JpHeadword& word, int prefix) {
   QString title = f.st.html.page_head + f_jp_para(f);
-  if (prefix > 0) title += word.written.left(prefix) + QStringLiteral(" +");
-  return title + QStringLiteral("「") + word.written.mid(prefix) + QStringLiteral("」</span> <br>");
+  if (prefix > 0) title += f_html_esc(word.written.left(prefix)) + QStringLiteral(" +");
+  return title + QStringLiteral("「") + f_html_esc(word.written.mid(prefix)) +
+         QStringLiteral("」</span> <br>");
 }
 
 // 1.4 as a double lies just below 1.4: 10 x 1.4 counts 13.

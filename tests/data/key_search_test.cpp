@@ -244,5 +244,96 @@ TEST(KeyRange, CollectModeGathersTheFormNumbersOfEqualKeys) {
   EXPECT_EQ(f_key_range(m, h, 0, x, 2, 14, codes, 1, 1, 0, 2), 0);
 }
 
+// A key-order index whose count promises more entries than its file holds, up to the largest
+// count (where the probe's lo + hi would leave int): nothing is found, nothing listed.
+TEST(KeyRange, AnIndexCountThatDoesNotFitTheFileFindsNothing) {
+  testing_support::ByteFiles files;
+  MainState m;
+  QByteArray codes;
+  ASSERT_TRUE(f_text_encode("ко", 8, codes));
+  const QByteArray heap = static_cast<char>(2) + codes;
+  BinaryFile h;
+  ASSERT_TRUE(h.open(files.write("h", heap), "rb"));
+  for (const long long count : {2LL, 0x7FFFFFFFLL}) {
+    QByteArray index;
+    testing_support::be(index, count, 4);
+    testing_support::be(testing_support::be(index, 1, 4), 0, 4);
+    BinaryFile x;
+    ASSERT_TRUE(x.open(files.write("x", index), "rb"));
+    m.assist.items = {"old"};
+    EXPECT_EQ(f_key_seek(m, h, 0, x, x, 0, codes, 1, 0), 0) << count;
+    EXPECT_EQ(f_key_range(m, h, 0, x, 0, 8, codes, 1, 1, 0, 0), 0) << count;
+    EXPECT_EQ(f_key_range(m, h, 0, x, 0, 8, codes, 1, 1, 0, 1), 0) << count;
+    EXPECT_TRUE(m.assist.items.isEmpty());
+  }
+}
+
+// The headwords' own key-order index (member 17 of the sub-table directory), as mkdict writes
+// it: the look-ahead "Only Headwords" lists the word texts of headwords and nothing else.
+TEST(HeadwordKeys, OnlyHeadwordsListsTheWordTextsOfHeadwords) {
+  const char* const headwords = R"(
+[texts d8]
+1 кот
+2 кота
+3 кошка
+4 кофе
+5 дом
+[texts d7]
+10 ко
+11 кот
+[headwords]
+100 1
+101 3
+102 5
+103 3
+)";
+  // The same texts without headwords: no member 17, and the search must not read the ending
+  // index that stands at byte 0 of d7_2 in its place.
+  const char* const no_headwords = R"(
+[texts d8]
+1 кот
+3 кошка
+[texts d7]
+10 ко
+11 кот
+)";
+  const struct {
+    const char* source;
+    QStringList items;
+  } cases[] = {{headwords, {"кот", "кошка"}}, {no_headwords, {}}};
+  for (const auto& c : cases) {
+    testing_support::TempInstall install(QString::fromUtf8(c.source));
+    ASSERT_TRUE(install.ok()) << install.log().toStdString();
+    MainState m;
+    m.install_folder = install.folder() + "/";
+    m.user_entry_base = kUserEntryBase;
+    m.user_phrase_base = kUserPhraseBase;
+    s_file_paths_build(m);
+    s_slots_open(m);
+    EXPECT_EQ(f_key_find(m, "ко", 83, 0, 1), static_cast<int>(c.items.size()));
+    EXPECT_EQ(m.assist.items, c.items);
+    EXPECT_EQ(m.assist.shown, !c.items.isEmpty());
+    EXPECT_EQ(f_key_find(m, "к", 83, 0, 0), static_cast<int>(c.items.size()));
+  }
+}
+
+// A compound, prefix or Japanese ending search over a sub-table the directory does not name finds
+// nothing and leaves an empty form list.
+TEST(HeadwordKeys, ASubTableOfOffsetZeroIsAbsent) {
+  testing_support::TempInstall install(QStringLiteral("[texts d7]\n10 ко\n11 кот\n"));
+  ASSERT_TRUE(install.ok()) << install.log().toStdString();
+  MainState m;
+  m.install_folder = install.folder() + "/";
+  s_file_paths_build(m);
+  s_slots_open(m);
+  ASSERT_EQ(f_key_find(m, "кот", 7, 0, 0), 11);  // the ending family itself, from byte 0
+  m.scratch = {5, 0};
+  EXPECT_EQ(f_key_find(m, "кот", 710, 0, 0), 0);
+  EXPECT_EQ(m.scratch, std::vector<int>{0});
+  EXPECT_EQ(f_key_find(m, "кот", 720, 0, 0), 0);
+  EXPECT_EQ(f_key_find(m, "кот", 810, 0, 0), 0);
+  EXPECT_EQ(f_key_find(m, "ね", 67, 0, 0), 0);
+}
+
 }  // namespace
 }  // namespace data

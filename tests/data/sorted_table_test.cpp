@@ -69,6 +69,23 @@ TEST_F(SortedTable, GetOnEmptyShortOrClosedTablesFindsNothing) {
   EXPECT_EQ(f_ndx_find(closed, {{5, 4}}, 8), -1);
 }
 
+TEST_F(SortedTable, ACountThatDoesNotFitTheFileFindsNothingAndInsertsNothing) {
+  // Two records behind counts that promise more, up to the largest a count can hold (where the
+  // probe's lo + hi would leave int).
+  for (const long long count : {3LL, 0x40000000LL, 0x7FFFFFFFLL}) {
+    QByteArray bytes;
+    be(bytes, count, 4);
+    be(be(bytes, 5, 4), 50, 4);
+    be(be(bytes, 9, 4), 90, 4);
+    BinaryFile file = open(bytes);
+    EXPECT_EQ(f_ndx_get(5, 0, file, 4, 0, 4, 8, 0), -1) << count;
+    EXPECT_EQ(f_ndx_range(m, file, 0, 9, 4, 8, 4, 0), 0) << count;
+    EXPECT_EQ(f_ndx_find(file, {{9, 4}, {90, 4}}, 8), -1) << count;
+    EXPECT_EQ(f_ndx_find(file, {{7, 4}, {70, 4}}, 0), -1) << count;
+    EXPECT_EQ(contents(file), bytes) << count;
+  }
+}
+
 TEST_F(SortedTable, GetReadsATableAtABaseOffset) {
   QByteArray bytes("\x01\x02\x03", 3);
   bytes += table({{{2, 4}, {20, 4}}, {{9, 4}, {90, 4}}});

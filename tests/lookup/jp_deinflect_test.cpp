@@ -42,10 +42,10 @@ TEST_F(JpDeinflect, ClassMismatchIsNotListedAndNothingFoundReadsZero) {
   EXPECT_EQ(f->lbSelA->text(), "[0/0]");
   EXPECT_EQ(f_items(*f->lbWordSelect), QStringList({"keep"}));
   // 詠む is found as the rebuilt dictionary form, but its class is not the ending's: its record
-  // was taken (the list is cleared) and nothing is listed.
+  // was taken (the list is cleared, the current class is its s_pt_jp, 0) and nothing is listed.
   EXPECT_EQ(f_jp_deinflect(*f, "詠んだ", 22), 0);
   EXPECT_EQ(f->lbSelA->text(), "[0/0]");
-  EXPECT_EQ(f->entry.jp_class, 42);
+  EXPECT_EQ(f->entry.jp_class, 0);
   EXPECT_TRUE(f_items(*f->lbWordSelect).isEmpty());
 }
 
