@@ -15,4 +15,8 @@ bool s_write_ru_endings(const Source& source, OutputFolder& out);
 // members into the directory of d53_0. Nothing when the source gives none of them.
 bool s_write_d7_analysis(const Source& source, OutputFolder& out);
 
+// Appends to d7_2 the key-order index of the headwords' word texts (member 17: the d8_0 texts
+// that some headword names, each once) and writes member 17. Nothing when there are no headwords.
+bool s_write_headword_keys(const Source& source, OutputFolder& out);
+
 }  // namespace mkdict

@@ -12,7 +12,8 @@ const std::vector<FamilyWriter>& f_family_writers() {
       {{"d682_0", "d682_1", "d682_2"}, s_write_d682},
       {{"d681_0", "d681_1", "d681_2"}, s_write_d681},
       {{"d7_0", "d7_1", "d7_2"}, s_write_d7},
-      {{}, s_write_d7_analysis},  // behind s_write_d7, and after d53_0
+      {{}, s_write_d7_analysis},    // behind s_write_d7, and after d53_0
+      {{}, s_write_headword_keys},  // behind those, and after d8
       {{"d05_0", "d05_1"}, s_write_d05},
       {{"d04_0", "d04_1"}, s_write_d04},
       {{"d1_0", "d1_2"}, s_write_headwords},

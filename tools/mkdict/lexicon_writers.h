@@ -28,7 +28,10 @@ bool s_write_user_entries(const Source& source, OutputFolder& out);
 // Members 5, 6, 11, 15 and 16 of the sub-table directory as s_write_d7 lays them out (index
 // k - 1 for member k; others 0), or nothing when the source has no Japanese endings or paradigms.
 std::optional<std::array<int, 17>> f_d7_jp_members(const Source& source);
-// The members f_d7_jp_members lays out (some may be 0: a table at byte 0).
+// The members f_d7_jp_members lays out.
 inline constexpr std::array<int, 5> kD7JpMembers = {5, 6, 11, 15, 16};
+// Gives an empty d7_0 one dead byte before a sub-table is appended, so that no member is 0 (which
+// reads as "absent").
+bool s_d7_heap_pad(OutputFolder& out);
 
 }  // namespace mkdict

@@ -34,7 +34,7 @@ std::optional<QString> f_read_texts(const QString& argument, const SourceLine& l
   }
   text.text = line.text.mid(from).trimmed();
   const bool user = argument.startsWith(QLatin1String("du"));
-  if (user != (text.id > data::kUserEntryBase))
+  if (user ? text.id <= data::kUserEntryBase : text.id >= data::kUserEntryBase)
     return user ? QStringLiteral("ID %1 of a user text is not above 0x1000000").arg(text.id)
                 : QStringLiteral("ID %1 of a standard text is not below 0x1000000").arg(text.id);
   const int limit = family.description ? 65535 : 255;

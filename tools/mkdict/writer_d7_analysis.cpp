@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <map>
 #include <set>
 
+#include "data/be_io.h"
 #include "data/key_search.h"
 #include "data/record_kinds.h"
 #include "data/text_code.h"
 #include "mkdict/analysis_writers.h"
+#include "mkdict/lexicon_writers.h"
 #include "mkdict/record_writer.h"
 
 namespace mkdict {
@@ -134,12 +137,13 @@ bool s_append(OutputFolder& out, const QString& name, const std::vector<const QB
   return true;
 }
 
-// Writes the members into the directory behind the records of d53_0.
-bool s_set_members(const Source& source, OutputFolder& out, const std::vector<std::pair<int, int>>& members) {
+// Writes the members into the directory behind the records of d53_0; `by` names the tables that
+// lay them out.
+bool s_set_members(const Source& source, OutputFolder& out, const std::vector<std::pair<int, int>>& members,
+                   const QString& by = QStringLiteral("the analysis tables")) {
   for (const auto& [member, offset] : members)
     if (source.d53_directory.given.count(QString::number(member)) != 0)
-      return out.s_fail(
-          QStringLiteral("[d53 directory]: member %1 is laid out by the analysis tables").arg(member));
+      return out.s_fail(QStringLiteral("[d53 directory]: member %1 is laid out by %2").arg(member).arg(by));
   platform::BinaryFile file;
   const QString name = QStringLiteral("d53_0");
   if (!file.open(out.f_path(name), "rb+")) return out.s_fail(name + QStringLiteral(": cannot be reopened"));
@@ -159,7 +163,44 @@ bool s_set_members(const Source& source, OutputFolder& out, const std::vector<st
   return true;
 }
 
+// The (id, address) entries of a written id index.
+bool f_read_id_index(OutputFolder& out, const QString& name, std::map<int, int>& addresses) {
+  platform::BinaryFile file;
+  if (!file.open(out.f_path(name), "rb")) return out.s_fail(name + QStringLiteral(": cannot be reopened"));
+  const int count = data::f_be_read(4, file);
+  for (int n = 0; n < count && !file.failed(); ++n) {
+    const int id = data::f_be_read(4, file);
+    addresses[id] = data::f_be_read(4, file);
+  }
+  if (file.failed()) return out.s_fail(name + QStringLiteral(": cannot be read"));
+  return true;
+}
+
 }  // namespace
+
+bool s_write_headword_keys(const Source& source, OutputFolder& out) {
+  if (source.entries.headwords.empty()) return true;
+  std::map<int, int> addresses;
+  if (!f_read_id_index(out, QStringLiteral("d8_1"), addresses)) return false;
+  std::map<int, QString> texts;
+  if (const auto d8 = source.texts.find(QStringLiteral("d8")); d8 != source.texts.end())
+    for (const SourceText& t : d8->second.texts) texts[t.id] = t.text;
+  std::vector<KeyedRecord> keys;
+  std::set<int> taken;
+  for (const EntryLine& h : source.entries.headwords) {
+    const int i_gen = h.values[1];
+    const auto address = addresses.find(i_gen);
+    if (address == addresses.end() || !taken.insert(i_gen).second) continue;
+    keys.push_back({{{i_gen, 4}, {address->second, 4}}, f_ru_codes(texts[i_gen])});
+  }
+  s_key_order(keys);
+  std::vector<Record> order;
+  for (const KeyedRecord& k : keys) order.push_back(k.record);
+  const QByteArray table = f_table(order);
+  std::vector<int> d72;
+  return s_append(out, QStringLiteral("d7_2"), {&table}, d72) &&
+         s_set_members(source, out, {{17, d72[0]}}, QStringLiteral("[headwords]"));
+}
 
 bool s_write_d7_analysis(const Source& source, OutputFolder& out) {
   const AnalysisSource& a = source.analysis;
@@ -182,7 +223,8 @@ bool s_write_d7_analysis(const Source& source, OutputFolder& out) {
   const AffixTables suffixes = f_affix_tables(a.suffixes);
 
   std::vector<int> d70, d71, d72;
-  if (!s_append(out, QStringLiteral("d7_0"), {&heads, &prefixes.heap, &compounds.keys, &suffixes.keys},
+  if (!s_d7_heap_pad(out) ||
+      !s_append(out, QStringLiteral("d7_0"), {&heads, &prefixes.heap, &compounds.keys, &suffixes.keys},
                 d70) ||
       !s_append(out, QStringLiteral("d7_1"), {&short_table, &prefixes.ids, &compounds.index, &suffixes.index},
                 d71) ||

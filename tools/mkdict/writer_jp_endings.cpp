@@ -20,9 +20,12 @@ struct EndingFamilySize {
 };
 
 EndingFamilySize f_ending_family_size(const Source& source) {
-  EndingFamilySize size{0, 4};
+  // An empty heap still takes one dead byte (f_d7_heap_pad): no sub-table may start at byte 0,
+  // where an offset of 0 would read as "absent".
+  EndingFamilySize size{1, 4};
   const auto found = source.texts.find(QStringLiteral("d7"));
-  if (found == source.texts.end()) return size;
+  if (found == source.texts.end() || found->second.texts.empty()) return size;
+  size.heap = 0;
   for (const SourceText& t : found->second.texts) size.heap += 1 + static_cast<int>(t.text.size());
   size.index += 8 * static_cast<int>(found->second.texts.size());
   return size;
@@ -100,6 +103,16 @@ bool f_has_jp_endings(const Source& source) {
 
 }  // namespace
 
+bool s_d7_heap_pad(OutputFolder& out) {
+  const QString name = QStringLiteral("d7_0");
+  platform::BinaryFile file;
+  if (!file.open(out.f_path(name), "rb+")) return out.s_fail(name + QStringLiteral(": cannot be reopened"));
+  const char pad = 0;
+  if (file.size() == 0 && !file.write(&pad, 1)) return out.s_fail(name + QStringLiteral(": write failed"));
+  if (!file.close()) return out.s_fail(name + QStringLiteral(": write failed"));
+  return true;
+}
+
 std::optional<std::array<int, 17>> f_d7_jp_members(const Source& source) {
   if (!f_has_jp_endings(source)) return std::nullopt;
   const EndingFamilySize size = f_ending_family_size(source);
@@ -122,7 +135,7 @@ bool s_write_d7(const Source& source, OutputFolder& out) {
       return out.s_fail_at(
           p.line, QStringLiteral("CLASS %1 FORM %2 is given twice").arg(p.values[0]).arg(p.values[1]));
   const JpEndingTables t = f_jp_tables(source);
-  return s_append(out, QStringLiteral("d7_0"), {f_table_bytes(t.paradigms), t.heap}) &&
+  return s_d7_heap_pad(out) && s_append(out, QStringLiteral("d7_0"), {f_table_bytes(t.paradigms), t.heap}) &&
          s_append(out, QStringLiteral("d7_1"), {f_table_bytes(t.ids)}) &&
          s_append(out, QStringLiteral("d7_2"), {f_table_bytes(t.class_index), f_table_bytes(t.key_order)});
 }

@@ -1,4 +1,5 @@
 #include <map>
+#include <set>
 
 #include "data/file_kinds.h"
 #include "data/record_kinds.h"
@@ -14,11 +15,14 @@ bool s_write_user_headwords(const Source& source, OutputFolder& out) {
   const auto& lines = source.lexicon.user_headwords;
   if (lines.empty()) return true;
   std::vector<Record> records;
+  std::set<int> ids;
   for (const EntryLine& h : lines) {
     if (h.values[0] < data::kUserEntryBase || h.values[0] >= data::kUserPhraseBase)
       return out.s_fail_at(
           h.line,
           QStringLiteral("I_MID %1 is not a user headword id (0x1000000 to 0x1FFFFFF)").arg(h.values[0]));
+    if (!ids.insert(h.values[0]).second)
+      return out.s_fail_at(h.line, QStringLiteral("I_MID %1 is given twice").arg(h.values[0]));
     records.push_back(f_line_record(h, f_headword_fields()));
   }
   s_sort_records(records, 1);
@@ -42,7 +46,8 @@ bool s_write_user_phrases(const Source& source, OutputFolder& out) {
       return out.s_fail_at(
           p.line,
           QStringLiteral("I_MID_M %1 is not a user phrase id (0x2000000 and above)").arg(p.values[0]));
-    word_count[p.values[0]] = 0;
+    if (!word_count.emplace(p.values[0], 0).second)
+      return out.s_fail_at(p.line, QStringLiteral("I_MID_M %1 is given twice").arg(p.values[0]));
   }
   std::vector<Record> words;
   for (const EntryLine& w : source.lexicon.user_phrase_words) {
@@ -62,6 +67,7 @@ bool s_write_user_phrases(const Source& source, OutputFolder& out) {
   }
   s_sort_records(records, 1);
   s_sort_records(words, 2);
+  // du1c_2 stays empty: user phrases are not entered by headword.
   std::vector<Record> phrase_ids, word_ids, by_headword, by_text;
   for (std::size_t n = 0; n < records.size(); ++n)
     phrase_ids.push_back(
@@ -71,7 +77,6 @@ bool s_write_user_phrases(const Source& source, OutputFolder& out) {
     const Field at{static_cast<int>(f_record_offset(0, static_cast<int>(n) + 1, data::TPhraseWordRec::width)),
                    4};
     word_ids.push_back({words[n][0], words[n][1], at});
-    if (words[n][3].value != 0) by_headword.push_back({words[n][3], words[n][0], words[n][1], at});
     if (words[n][2].value > 9) by_text.push_back({words[n][2], words[n][0], words[n][1], at});
   }
   return s_write_table_file(out, QStringLiteral("du1b_0"), records, 1, data::TPhraseRec::width) &&
