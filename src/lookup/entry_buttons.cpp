@@ -54,7 +54,13 @@ void b_henkaClick(TfMain& f) {
   for (QPushButton* b : {fHenka->b_nogen, fHenka->b_noka, fHenka->b_higen, fHenka->b_hika})
     b->setVisible(participles);
   f_henka_show(*fHenka);
+  // A window that is open already gets no show event: its captions are set again here, as its
+  // activation would.
+  const bool open = fHenka->isVisible();
   fHenka->show();
+  fHenka->raise();
+  fHenka->activateWindow();
+  if (open) fHenka->FormActivate();
 }
 
 void b_tan_genClick(TfMain& f) {

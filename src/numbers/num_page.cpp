@@ -22,6 +22,7 @@ int s_num_page(TfMain& f, const QString& text) {
 int s_num_page_show(TfMain& f, const QString& reading) {
   if (reading.isEmpty()) return 0;
   f.st.entry_hin = kNumberEntryHin;
+  f.entry.jp_entry_flag = 0;
   f.b_detail->setEnabled(false);
   f.b_voice->setEnabled(false);
   const QString page = f.st.html.page_head + QStringLiteral("<p class=MsoNormal>") + reading +

@@ -86,6 +86,8 @@ bool f_jp_auxiliary_class(int k) { return k >= 201 && k <= 299; }
 QString f_jp_page(TfHenka& w, TfMain& f) {
   const int k = f.entry.jp_class;
   w.b_saisho->setVisible(k != 25);
+  // An adjective table without a stored superlative disables it; the Japanese tables need it.
+  w.b_saisho->setEnabled(true);
   if (f_jp_adjective_class(k)) return f_henka_jp_forms(f, 0);
   if (k == 25) return f_henka_jp_no(f);
   if (f_jp_auxiliary_class(k)) return f_henka_jp_bases(f, 0);

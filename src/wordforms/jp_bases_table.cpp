@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "data/ru_markup.h"
 #include "mainwin/tf_main.h"
 #include "wordforms/form_cells.h"
 #include "wordforms/jp_paradigm.h"
@@ -72,9 +73,9 @@ QString f_henka_jp_bases(TfMain& f, int japanese_headings) {
   for (size_t b = 0; b < kBases.size(); ++b) {
     // A variant without a written ending is left out; a reading without one leaves its brackets out.
     const auto line = [&](const Ending& ending) {
-      QString text = written_stem + ending.written;
+      QString text = data::f_html_esc(written_stem + ending.written);
       if (!ending.reading.isEmpty())
-        text += QStringLiteral("[") + reading_stem + ending.reading + QStringLiteral("]");
+        text += QStringLiteral("[") + data::f_html_esc(reading_stem + ending.reading) + QStringLiteral("]");
       return text;
     };
     if (endings[b][0].written.isEmpty()) continue;

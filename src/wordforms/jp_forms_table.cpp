@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "data/ru_markup.h"
 #include "data/text_code.h"
 #include "mainwin/tf_main.h"
 #include "wordforms/form_cells.h"
@@ -89,9 +90,10 @@ class FormsPage {
     for (size_t r = 0; r < grid.size(); ++r) {
       for (int k = 0; k < 4; ++k) {
         const Position& p = positions_[r][k];
-        cells[r][k] = p.filled ? j + written_stem + p.written + QStringLiteral("<br>[") + reading_stem +
-                                     p.reading + QStringLiteral("]</span></p>")
-                               : kEmptyCell;
+        cells[r][k] = p.filled
+                          ? j + data::f_html_esc(written_stem + p.written) + QStringLiteral("<br>[") +
+                                data::f_html_esc(reading_stem + p.reading) + QStringLiteral("]</span></p>")
+                          : kEmptyCell;
       }
     }
     const auto positions_html = [&](size_t r) {

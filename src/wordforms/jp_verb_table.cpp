@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "data/ru_markup.h"
 #include "mainwin/tf_main.h"
 #include "wordforms/form_cells.h"
 #include "wordforms/jp_paradigm.h"
@@ -58,9 +59,10 @@ QString f_henka_jp_verb(TfMain& f) {
   page += QStringLiteral("<td width=") + w3 + grey + QStringLiteral("&nbsp;хирагана</span></p></td></tr>");
   for (int row = 0; row < 5; ++row) {
     page += QStringLiteral("<tr><td width=") + w1 + QStringLiteral(">") + f_row_label(f, row) +
-            QStringLiteral("</td><td width=") + w2 + QStringLiteral(">") + j + written_stem + written[row] +
-            QStringLiteral("</span></p></td><td width=") + w3 + QStringLiteral(">") + j + reading_stem +
-            reading[row] + QStringLiteral("</span></p></td></tr>");
+            QStringLiteral("</td><td width=") + w2 + QStringLiteral(">") + j +
+            data::f_html_esc(written_stem + written[row]) + QStringLiteral("</span></p></td><td width=") +
+            w3 + QStringLiteral(">") + j + data::f_html_esc(reading_stem + reading[row]) +
+            QStringLiteral("</span></p></td></tr>");
   }
   page += QStringLiteral("</table></body></html>");
 

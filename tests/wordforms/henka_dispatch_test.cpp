@@ -2,8 +2,14 @@
 // and the word-forms button of the main window.
 #include "wordforms/henka_dispatch.h"
 
+#include <QListWidget>
+
 #include "lookup/entry_buttons.h"
+#include "lookup/entry_pages.h"
+#include "numbers/num_page.h"
 #include "wordforms/adjective_table.h"
+#include "wordforms/jp_forms_table.h"
+#include "wordforms/jp_verb_table.h"
 #include "wordforms/noun_table.h"
 #include "wordforms/other_table.h"
 #include "wordforms/verb_table.h"
@@ -163,6 +169,77 @@ TEST_F(HenkaDispatch, TheWordFormsButtonShowsTheTablesOfTheCurrentEntry) {
   EXPECT_TRUE(fHenka->b_saisho->isVisibleTo(fHenka));
   EXPECT_EQ(fHenka->b_saisho->text(), "最上級");
   s_expect_golden("adjective.htm");
+}
+
+TEST_F(HenkaDispatch, TheWindowFollowsTheCurrentEntryAcrossEntryKinds) {
+  // Each entry is reached through its own page, as a lookup would, then the word-forms button.
+  const auto hits = [this](const char* text, int id) {
+    f->lbWordSelect->clear();
+    f->lbSelect->clear();
+    f->lbWordSelect->addItem(QString::fromUtf8(text));
+    f->lbSelect->addItem(QString::number(id));
+    f->lbWordSelect->setCurrentRow(0);
+  };
+  const auto show_forms = [this] {
+    f->b_henka->setEnabled(true);
+    f->b_henka->click();
+    EXPECT_TRUE(fHenka->isVisible());
+  };
+  const auto number_page = [this, &show_forms] {
+    f->eInput->setText(QStringLiteral("1998"));
+    ASSERT_EQ(s_num_page_show(*f, QStringLiteral("READING")), 1);
+    show_forms();
+    // The number's case tables, with no button of a word.
+    EXPECT_TRUE(f_page().startsWith(f->st.html.page_head + QStringLiteral("<p class=MsoNormal><table")))
+        << f_page().left(400).toStdString();
+    EXPECT_FALSE(fHenka->b_saisho->isVisibleTo(fHenka));
+    EXPECT_FALSE(fHenka->b_nogen->isVisibleTo(fHenka));
+  };
+
+  hits("книга", 100);
+  s_ru_entry_show(*f, 0, 0, 1);
+  show_forms();
+  EXPECT_FALSE(fHenka->b_saisho->isVisibleTo(fHenka));
+  EXPECT_EQ(f_page(), f_henka_noun(*f, 100, 0));
+
+  number_page();
+
+  hits("書く [かく]", 800);
+  s_jp_entry_show(*f, 0);
+  show_forms();
+  EXPECT_TRUE(fHenka->b_saisho->isVisibleTo(fHenka));
+  EXPECT_TRUE(fHenka->b_saisho->isEnabled());
+  EXPECT_EQ(fHenka->b_saisho->text(), QStringLiteral("Details"));
+  EXPECT_EQ(f_page(), f_henka_jp_verb(*f));
+
+  number_page();
+
+  hits("новый", 201);
+  s_ru_entry_show(*f, 0, 0, 1);
+  show_forms();
+  EXPECT_TRUE(fHenka->b_saisho->isVisibleTo(fHenka));
+  EXPECT_FALSE(fHenka->b_saisho->isEnabled());  // no stored superlative
+  EXPECT_EQ(f_page(), f_henka_adj(*f, 201, 0, 20));
+
+  hits("高い [たかい]", 801);
+  s_jp_entry_show(*f, 0);
+  show_forms();
+  EXPECT_TRUE(fHenka->b_saisho->isVisibleTo(fHenka));
+  EXPECT_TRUE(fHenka->b_saisho->isEnabled());
+  EXPECT_EQ(fHenka->b_saisho->text(), QStringLiteral("日本語"));
+  EXPECT_EQ(f_page(), f_henka_jp_forms(*f, 0));
+  fHenka->b_saisho->click();
+  EXPECT_EQ(f_page(), f_henka_jp_forms(*f, 1));
+}
+
+TEST_F(HenkaDispatch, AWindowShownAgainSetsItsCaptionsAgain) {
+  s_entry("31", 300);
+  f->b_henka->setEnabled(true);
+  f->b_henka->click();
+  ASSERT_TRUE(fHenka->isVisible());
+  fHenka->b_close->setText(QStringLiteral("x"));
+  f->b_henka->click();
+  EXPECT_EQ(fHenka->b_close->text(), QStringLiteral("閉じる"));
 }
 
 }  // namespace

@@ -188,4 +188,15 @@ TEST_F(JpTables, DetailsButtonAlternatesTheHeadingLanguageOfAVerbsFullTable) {
   EXPECT_EQ(f_page(), f_henka_jp_verb(*f));
 }
 
+TEST_F(JpTables, TheWrittenFormAndReadingAreEscapedOnEveryPage) {
+  // A user word may hold markup characters; no page lets them through as markup.
+  s_jp_entry("<b>&く [<i>く]", 106, 106);
+  for (const QString& page : {f_henka_jp_verb(*f), f_henka_jp_forms(*f, 0), f_henka_jp_bases(*f, 0)}) {
+    EXPECT_FALSE(page.contains("<b>")) << page.toStdString();
+    EXPECT_FALSE(page.contains("<i>")) << page.toStdString();
+    EXPECT_TRUE(page.contains("&lt;b&gt;&amp;")) << page.toStdString();
+  }
+  EXPECT_TRUE(f_henka_jp_verb(*f).contains("&lt;i&gt;"));
+}
+
 }  // namespace
