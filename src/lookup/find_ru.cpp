@@ -7,7 +7,6 @@
 #include "data/text_code.h"
 #include "lookup/entry_pages.h"
 #include "lookup/history_add.h"
-#include "numbers/num_page.h"
 #include "lookup/phrase_search.h"
 #include "lookup/result_lists.h"
 #include "lookup/ru2yomi.h"
@@ -17,6 +16,7 @@
 #include "lookup/word_analysis.h"
 #include "lookup/yomi2ru.h"
 #include "mainwin/tf_main.h"
+#include "numbers/num_page.h"
 #include "platform/widgets.h"
 
 namespace {
@@ -62,12 +62,13 @@ void s_find_text(TfMain& f, std::vector<RuToken> tokens) {
   s_sample_page(f, tokens, count, forms);
 }
 
-void s_find_word(TfMain& f, const RuToken& token) {
+// `text` is the whole typed text: its hyphen split also keeps what the first split dropped.
+void s_find_word(TfMain& f, const RuToken& token, const QString& text) {
   f_word_anal(f, token.vtan, 0, 1);
   const int kind = f.analysis_kind;
   if ((kind & kKindsShown) == 0 && s_num_page(f, token.vtan) == 1) return;
   if ((kind & kKindsShown) != 0) return;
-  std::vector<RuToken> parts = f_split_hyphens(f.st, token.vtanj);
+  std::vector<RuToken> parts = f_split_hyphens(f.st, text);
   if (parts.size() > 1 || (parts.size() == 1 && parts.front().vpi_tan > 0)) {
     s_find_text(f, std::move(parts));
     return;
@@ -81,7 +82,7 @@ void s_find_ru(TfMain& f, const QString& text) {
   s_history_add(f, text, kHistoryRu);
   std::vector<RuToken> tokens = f_split_text(f.st, text);
   if (tokens.size() == 1) {
-    s_find_word(f, tokens.front());
+    s_find_word(f, tokens.front(), text);
   } else if (tokens.size() > 1) {
     s_find_text(f, std::move(tokens));
   }

@@ -3,6 +3,7 @@
 #include "data/key_modes.h"
 #include "data/main_state.h"
 #include "data/text_code.h"
+#include "lookup/trim.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ std::vector<RuToken> f_split_text(data::MainState& m, const QString& text) {
     } else {
       chunk = rest.left(blank);
       delim = kDelimBlank;
-      rest = rest.mid(blank + 1).trimmed();
+      rest = f_trim(rest.mid(blank + 1));
     }
     if (chunk.isEmpty()) continue;
     RuToken whole = f_word_token(m, chunk, delim);

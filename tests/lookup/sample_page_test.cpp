@@ -83,6 +83,19 @@ TEST_F(SamplePageTest, AnUnknownSingleWordOffersSpellingSuggestions) {
   EXPECT_TRUE(f.WebBrowser1->history().isEmpty());
 }
 
+TEST_F(SamplePageTest, AnUnreadWordWithAHyphenBesideItIsSplitAsTypedAndShownAsText) {
+  // The first split drops the lone hyphen; the hyphen split of the whole text keeps it, gives two
+  // tokens and so the sample page.
+  TfMain& f = f_start_sample();
+  for (const char* text : {"кат -", "abc-"}) {
+    const auto shown = f.WebBrowser1->history().size();
+    s_find_ru(f, QString::fromUtf8(text));
+    EXPECT_EQ(f.WebBrowser1->history().size(), shown + 1) << text;
+    EXPECT_EQ(f.WebBrowser1->current_path(), f.st.install_folder + QStringLiteral("sample.htm")) << text;
+    EXPECT_EQ(f.PageControl2->currentWidget(), f.ts_browser) << text;
+  }
+}
+
 TEST_F(SamplePageTest, ASentenceWithAnUnknownWordBecomesTheSamplePage) {
   TfMain& f = f_start_sample();
   f.bNumDisp->setText(QStringLiteral("ON"));

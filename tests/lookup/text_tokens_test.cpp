@@ -39,6 +39,9 @@ TEST_F(TextTokensTest, FirstSplitCutsWordsNumbersAndMarks) {
       {"дом  кот", {"дом|w| ", "кот|w|_"}},
       {"-", {}},
       {"«дом»!", {"«|-2|_", "дом|w|_", "»|-2|_", "!|-2|_"}},
+      // Only characters up to U+0020 separate chunks: a no-break or full-width blank is a token.
+      {"дом \u00a0кот", {"дом|w| ", "\u00a0|-3|_", "кот|w|_"}},
+      {"дом \u3000 кот", {"дом|w| ", "\u3000|-3| ", "кот|w|_"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(f_show(f_split_text(f.st, QString::fromUtf8(c.text))), c.tokens) << c.text;
