@@ -83,6 +83,7 @@ PageView::PageView(QWidget* parent) : QWidget(parent) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(view_->mapToGlobal(at));
   });
+  connect(page, &QWebEnginePage::loadFinished, this, &PageView::load_finished);
   layout->addWidget(view_);
 }
 

@@ -51,6 +51,8 @@ class PageView : public QWidget {
   // A link the user clicked that leads outside the root (another scheme, a remote page, a
   // file elsewhere): it is not followed, the program may handle it.
   void link_clicked(const QUrl& url);
+  // The page shown (frames included) has finished loading; `ok` is false when it failed.
+  void load_finished(bool ok);
 
  private:
   friend class PageViewPage;

@@ -1,0 +1,43 @@
+#include "mainwin/program_run.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <exception>
+
+#include "mainwin/app_windows.h"
+#include "mainwin/tf_main.h"
+#include "platform/clipboard.h"
+#include "platform/dialogs_qt.h"
+#include "platform/font_aliases.h"
+#include "platform/media.h"
+#include "platform/page_view.h"
+
+void s_program_prepare() {
+  // The page view's engine shares GL contexts; this must precede the application object.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  platform::use_font_aliases();
+}
+
+int s_program_run(const std::function<void(TfMain&)>& shown) {
+  platform::use_form_font();
+  platform::QtDialogs dialogs;
+  platform::set_dialogs(&dialogs);
+  platform::QtClipboard clipboard;
+  platform::set_clipboard(&clipboard);
+  platform::set_web_engine_enabled(true);
+  platform::set_media_enabled(true);
+  try {
+    AppWindows windows;
+    windows.s_start();
+    windows.main().show();
+    if (shown) QTimer::singleShot(0, &windows.main(), [&shown, &windows] { shown(windows.main()); });
+    QApplication::exec();
+  } catch (const std::exception& e) {
+    dialogs.message(QString::fromLocal8Bit(e.what()));
+  } catch (...) {
+    dialogs.message(QString());
+  }
+  platform::set_clipboard(nullptr);
+  platform::set_dialogs(nullptr);
+  return 0;
+}
