@@ -25,7 +25,7 @@ void s_html_head(MainState& m, int font_size) {
 
 bool s_html_save(MainState& m, const QString& page, const QString& file_name) {
   const QString path = m.install_folder + file_name;
-  if (platform::write_lines(path, QStringList{page}, platform::TextEncoding::Utf8)) return true;
+  if (platform::write_scratch_lines(path, QStringList{page}, platform::TextEncoding::Utf8)) return true;
   const QString text = QStringLiteral("s_html_save: File ") + path + QStringLiteral(" cannot be opened.");
   f_lang_msg(m, 0, text, QString(), text, QString());
   return false;

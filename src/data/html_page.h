@@ -17,7 +17,8 @@ inline constexpr int kTargetForms = 5;  // "samp3.htm" in the word-forms window
 void s_html_head(MainState& m, int font_size);
 
 // Writes the page text and CR LF, UTF-8 with a byte-order mark, to the installation folder +
-// file name, replacing the file whole. A file that cannot be written is reported
+// file name, replacing the file whole; page files are scratch, so without a sync. A file that cannot be
+// written is reported
 // ("s_html_save: File " + path + " cannot be opened."); the result tells whether it was saved.
 bool s_html_save(MainState& m, const QString& page, const QString& file_name);
 

@@ -91,26 +91,48 @@ TEST_F(TextFileTest, MissingFileReadsAsNothing) {
   EXPECT_FALSE(platform::write_lines(path("no/such/folder/f"), {"a"}, TextEncoding::Utf8));
 }
 
-TEST_F(TextFileTest, FailedWriteLeavesTheOldFileIntact) {
-  put("keep",
-      "\xEF\xBB\xBF"
-      "old\r\n");
-  // A file size limit makes the write fail part-way, also for a user who may write anywhere.
-  struct rlimit old_limit {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old_limit;
-  small.rlim_cur = 64;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written =
-      platform::write_lines(path("keep"), QStringList(100, "a long enough line"), TextEncoding::Utf8);
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
+// The synced writer for user data and the scratch writer for page files keep the same promise:
+// the file is replaced whole or left as it was.
+using Writer = bool (*)(const QString&, const QStringList&, TextEncoding);
+const std::pair<const char*, Writer> kWriters[] = {{"synced", platform::write_lines},
+                                                   {"scratch", platform::write_scratch_lines}};
 
-  EXPECT_FALSE(written);
-  EXPECT_EQ(get("keep"), QByteArray("\xEF\xBB\xBF"
-                                    "old\r\n"));
-  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"keep"})) << "no temporary file is left";
+TEST_F(TextFileTest, BothWritersReplaceTheFileWithTheSameBytes) {
+  for (const auto& [name, write] : kWriters) {
+    SCOPED_TRACE(name);
+    put("page", "an older, longer page than the new one");
+    ASSERT_TRUE(write(path("page"), {"abc", QString::fromUtf8("слово")}, TextEncoding::Utf8));
+    EXPECT_EQ(get("page"), QByteArray("\xEF\xBB\xBF"
+                                      "abc\r\n"
+                                      "\xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE\r\n"));
+    EXPECT_TRUE(QFile::permissions(path("page")) & QFileDevice::ReadOther);
+    EXPECT_FALSE(write(path("no/such/folder/f"), {"a"}, TextEncoding::Utf8));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"page"})) << "no temporary file is left";
+  }
+}
+
+TEST_F(TextFileTest, FailedWriteLeavesTheOldFileIntact) {
+  for (const auto& [name, write] : kWriters) {
+    SCOPED_TRACE(name);
+    put("keep",
+        "\xEF\xBB\xBF"
+        "old\r\n");
+    // A file size limit makes the write fail part-way, also for a user who may write anywhere.
+    struct rlimit old_limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old_limit;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = write(path("keep"), QStringList(100, "a long enough line"), TextEncoding::Utf8);
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(get("keep"), QByteArray("\xEF\xBB\xBF"
+                                      "old\r\n"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"keep"})) << "no temporary file is left";
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTemporaryFile>
+#include <cstdio>
 
 namespace platform {
 
@@ -63,7 +65,9 @@ std::optional<QStringList> read_lines(const QString& path, TextEncoding encoding
   return split_lines(QString::fromUtf8(bytes));
 }
 
-bool write_lines(const QString& path, const QStringList& lines, TextEncoding encoding) {
+namespace {
+
+QByteArray f_line_bytes(const QStringList& lines, TextEncoding encoding) {
   QByteArray bytes;
   if (encoding == TextEncoding::Utf8) {
     bytes = kUtf8Bom;
@@ -71,6 +75,13 @@ bool write_lines(const QString& path, const QStringList& lines, TextEncoding enc
   } else {
     for (const QString& line : lines) bytes += to_code_page(line) + "\r\n";
   }
+  return bytes;
+}
+
+}  // namespace
+
+bool write_lines(const QString& path, const QStringList& lines, TextEncoding encoding) {
+  const QByteArray bytes = f_line_bytes(lines, encoding);
   QSaveFile file(path);
   // Unbuffered, so that a failing write is seen here: commit() does not report a failed flush.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
@@ -80,6 +91,20 @@ bool write_lines(const QString& path, const QStringList& lines, TextEncoding enc
     return false;
   }
   return file.commit();
+}
+
+bool write_scratch_lines(const QString& path, const QStringList& lines, TextEncoding encoding) {
+  const QByteArray bytes = f_line_bytes(lines, encoding);
+  QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+  if (!file.open()) return false;
+  // Readable by others as a file written in place would be; the temporary file starts private.
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                      QFileDevice::ReadOther);
+  if (file.write(bytes) != bytes.size() || !file.flush()) return false;
+  if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+    return false;
+  file.setAutoRemove(false);
+  return true;
 }
 
 }  // namespace platform

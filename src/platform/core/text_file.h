@@ -19,6 +19,11 @@ std::optional<QStringList> read_lines(const QString& path, TextEncoding encoding
 // file that replaces `path` only when everything was written. False on any failure.
 bool write_lines(const QString& path, const QStringList& lines, TextEncoding encoding);
 
+// As write_lines, for scratch files rebuilt on every use (the page files): the temporary file
+// replaces `path` without a sync, so after a crash the file may hold the old text or nothing,
+// never a mix. False on any failure, with `path` as it was.
+bool write_scratch_lines(const QString& path, const QStringList& lines, TextEncoding encoding);
+
 // Splits text at CR LF, CR or LF; a break at the very end adds no empty line.
 QStringList split_lines(const QString& text);
 
