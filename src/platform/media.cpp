@@ -16,8 +16,12 @@ bool enabled = false;
 void set_media_enabled(bool on) { enabled = on; }
 bool media_enabled() { return enabled; }
 
-MediaPlayer::MediaPlayer(QObject* parent) : QObject(parent) {
-  if (!enabled) return;
+MediaPlayer::MediaPlayer(QObject* parent) : QObject(parent), enabled_(enabled) {}
+
+MediaPlayer::~MediaPlayer() = default;
+
+void MediaPlayer::s_player_make() {
+  if (player_) return;
   player_ = new QMediaPlayer(this);
   output_ = new QAudioOutput(this);
   player_->setAudioOutput(output_);
@@ -25,10 +29,8 @@ MediaPlayer::MediaPlayer(QObject* parent) : QObject(parent) {
           [this](QMediaPlayer::Error, const QString& text) { error_ = text; });
 }
 
-MediaPlayer::~MediaPlayer() = default;
-
 bool MediaPlayer::open(const QString& path) {
-  if (!player_) log_.append("open " + path);
+  if (!enabled_) log_.append("open " + path);
   const QFileInfo info(path);
   if (!info.isFile() || !info.isReadable()) {
     error_ = "File not found: " + path;
@@ -38,26 +40,30 @@ bool MediaPlayer::open(const QString& path) {
   }
   error_.clear();
   path_ = path;
-  if (player_) player_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
   return true;
 }
 
 void MediaPlayer::play() {
   if (path_.isEmpty()) return;
-  if (!player_) {
+  if (!enabled_) {
     log_.append("play " + path_);
     return;
   }
+  // The player and its media back end are made, and the file handed to it, only when something
+  // is played: every entry shown opens its sound file, most are never played.
+  s_player_make();
+  const QUrl source = QUrl::fromLocalFile(QFileInfo(path_).absoluteFilePath());
+  if (player_->source() != source) player_->setSource(source);
   player_->setPosition(0);
   player_->play();
 }
 
 void MediaPlayer::stop() {
-  if (!player_) {
+  if (!enabled_) {
     log_.append("stop");
     return;
   }
-  player_->stop();
+  if (player_) player_->stop();
 }
 
 }  // namespace platform

@@ -36,6 +36,9 @@ class MediaPlayer : public QObject {
   QStringList log() const { return log_; }
 
  private:
+  void s_player_make();
+
+  const bool enabled_;
   QString path_;
   QString error_;
   QStringList log_;
