@@ -13,3 +13,9 @@ void s_page_views_set(TfMain& f) {
   f.st.pages.browser = [view = f.WebBrowser1](const QString& path) { view->navigate(path); };
   if (forms != nullptr) f.st.pages.forms = [forms](const QString& path) { forms->navigate(path); };
 }
+
+void s_page_views_warm_up(TfMain& f) {
+  if (f.st.not_installed != 0) return;
+  f.wbTrans->warm_up();
+  f.WebBrowser1->warm_up();
+}

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "mainwin/app_windows.h"
+#include "mainwin/page_views.h"
 #include "mainwin/tf_main.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs_qt.h"
@@ -13,9 +14,11 @@
 #include "platform/page_view.h"
 
 void s_program_prepare() {
-  // The page view's engine shares GL contexts; this must precede the application object.
+  // The page view's engine shares GL contexts and reads its flags when it starts; both must
+  // precede the application object.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   platform::use_font_aliases();
+  platform::s_web_engine_prepare();
 }
 
 int s_program_run(const std::function<void(TfMain&)>& shown) {
@@ -31,6 +34,8 @@ int s_program_run(const std::function<void(TfMain&)>& shown) {
     windows.s_start();
     windows.main().show();
     if (shown) QTimer::singleShot(0, &windows.main(), [&shown, &windows] { shown(windows.main()); });
+    // The browser engine starts once the window is up and taking input, not before it shows.
+    QTimer::singleShot(0, &windows.main(), [&windows] { s_page_views_warm_up(windows.main()); });
     QApplication::exec();
   } catch (const std::exception& e) {
     dialogs.message(QString::fromLocal8Bit(e.what()));

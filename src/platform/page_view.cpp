@@ -29,10 +29,45 @@ class RootInterceptor : public QWebEngineUrlRequestInterceptor {
   const PageView* view_;
 };
 
+// One off-the-record profile serves every view, so that their pages may share one renderer
+// process. It goes with the last view that uses it: a profile must outlive its pages.
+QWebEngineProfile* shared_profile = nullptr;
+int shared_profile_users = 0;
+
+QWebEngineProfile* f_profile_take() {
+  if (shared_profile == nullptr) {
+    shared_profile = new QWebEngineProfile;
+    // Page files are rewritten under the same names: a frame must never come from a cache.
+    shared_profile->setHttpCacheType(QWebEngineProfile::NoCache);
+  }
+  ++shared_profile_users;
+  return shared_profile;
+}
+
+void s_profile_release() {
+  if (--shared_profile_users > 0) return;
+  delete shared_profile;
+  shared_profile = nullptr;
+}
+
 }  // namespace
 
 void set_web_engine_enabled(bool enabled) { engine_enabled = enabled; }
 bool web_engine_enabled() { return engine_enabled; }
+
+void s_web_engine_prepare() {
+  QByteArrayList flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ');
+  flags.removeAll(QByteArray());
+  auto add = [&flags](const QByteArray& flag) {
+    if (!flags.contains(flag)) flags.append(flag);
+  };
+  // Every page shown is a local file, all of one site: one renderer process serves every view.
+  add("--process-per-site");
+  // The zygotes exist to start sandboxed renderers; the engine refuses to go without them when
+  // the sandbox is on.
+  if (qgetenv("QTWEBENGINE_DISABLE_SANDBOX") == "1" || flags.contains("--no-sandbox")) add("--no-zygote");
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(' '));
+}
 
 class PageViewPage : public QWebEnginePage {
  public:
@@ -40,6 +75,8 @@ class PageViewPage : public QWebEnginePage {
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool is_main_frame) override {
+    // The blank page of warm_up(); a link to it is refused like any other outside the root.
+    if (type == NavigationTypeTyped && url == QUrl(QStringLiteral("about:blank"))) return true;
     if (!owner_->allows(url)) {
       if (type == NavigationTypeLinkClicked) emit owner_->link_clicked(url);
       return false;
@@ -56,16 +93,25 @@ class PageViewPage : public QWebEnginePage {
   PageView* owner_;
 };
 
-PageView::PageView(QWidget* parent) : QWidget(parent) {
+PageView::PageView(QWidget* parent) : QWidget(parent), engine_(engine_enabled) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  if (!engine_enabled) return;
-  // Off the record: no cache, cookies or history on disk.
-  profile_ = new QWebEngineProfile(this);
-  // Page files are rewritten under the same names: a frame must never come from a cache.
-  profile_->setHttpCacheType(QWebEngineProfile::NoCache);
-  profile_->setUrlRequestInterceptor(new RootInterceptor(this, profile_));
-  auto* page = new PageViewPage(profile_, this);
+}
+
+PageView::~PageView() {
+  if (view_ == nullptr) return;
+  // The page must go before its profile.
+  QWebEnginePage* page = view_->page();
+  delete view_;
+  view_ = nullptr;
+  delete page;
+  s_profile_release();
+}
+
+void PageView::warm_up() {
+  if (!engine_ || view_ != nullptr) return;
+  auto* page = new PageViewPage(f_profile_take(), this);
+  page->setUrlRequestInterceptor(new RootInterceptor(this, page));
   QWebEngineSettings* s = page->settings();
   s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
   s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
@@ -84,15 +130,8 @@ PageView::PageView(QWidget* parent) : QWidget(parent) {
     menu->popup(view_->mapToGlobal(at));
   });
   connect(page, &QWebEnginePage::loadFinished, this, &PageView::load_finished);
-  layout->addWidget(view_);
-}
-
-PageView::~PageView() {
-  // The page must go before its profile.
-  delete view_;
-  view_ = nullptr;
-  for (QWebEnginePage* page : findChildren<QWebEnginePage*>(Qt::FindDirectChildrenOnly)) delete page;
-  delete profile_;
+  layout()->addWidget(view_);
+  view_->setUrl(QUrl(QStringLiteral("about:blank")));
 }
 
 void PageView::set_root(const QString& folder) {
@@ -108,12 +147,13 @@ bool PageView::allows(const QUrl& url) const {
 
 void PageView::navigate(const QString& path) {
   history_.append(path);
-  if (!view_) {
+  if (!engine_) {
     current_path_ = path;
     return;
   }
   const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
   if (!allows(url)) return;
+  warm_up();
   current_path_ = path;
   // Page files are rewritten under the same names. Showing one again as a reload would put the
   // new page at the old one's scroll position; a query that differs on every call makes it a

@@ -10,7 +10,6 @@
 #include <QWidget>
 
 class QMenu;
-class QWebEngineProfile;
 class QWebEngineView;
 
 namespace platform {
@@ -18,6 +17,11 @@ namespace platform {
 // Process-wide; read when a PageView is made, so set it before the windows are built.
 void set_web_engine_enabled(bool enabled);
 bool web_engine_enabled();
+
+// Adds the engine's process settings to QTWEBENGINE_CHROMIUM_FLAGS (flags already there stay):
+// one renderer process for every view, and no zygote processes when the sandbox is off. Run it
+// before the application object exists.
+void s_web_engine_prepare();
 
 class PageView : public QWidget {
   Q_OBJECT
@@ -40,7 +44,12 @@ class PageView : public QWidget {
   // True when `url` is a local file inside the root.
   bool allows(const QUrl& url) const;
 
-  // The web view, or nullptr when the engine is off.
+  // Makes the web view now rather than when the first page is shown, and has it show a blank
+  // page so that its renderer process starts; nothing with the engine off or once it is made.
+  // The first view made starts the engine, which takes a while.
+  void warm_up();
+
+  // The web view, or nullptr when the engine is off or the view not made yet.
   QWebEngineView* web_view() const { return view_; }
 
   // The menu a right click on the page shows: Copy and Select all (empty with the engine off).
@@ -58,11 +67,11 @@ class PageView : public QWidget {
   friend class PageViewPage;
   void on_main_frame_navigated(const QUrl& url);
 
+  const bool engine_;
   QString root_;  // canonical, without a trailing "/"
   QString current_path_;
   QStringList history_;
   int navigation_count_ = 0;
-  QWebEngineProfile* profile_ = nullptr;
   QWebEngineView* view_ = nullptr;
 };
 

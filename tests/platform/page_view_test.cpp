@@ -13,6 +13,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <functional>
 
 namespace {
 
@@ -66,6 +67,36 @@ TEST_F(PageViewTest, OnlyFilesInsideTheRootAreAllowed) {
   for (const Case& c : cases) EXPECT_EQ(view.allows(c.url), c.allowed) << c.url.toString().toStdString();
 }
 
+TEST_F(PageViewTest, EngineFlagsShareOneRendererAndDropTheZygoteOnlyWithoutSandbox) {
+  const QByteArray old_flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  const QByteArray old_sandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+  struct Case {
+    const char* flags;
+    const char* disable_sandbox;  // nullptr: not set
+    const char* expected;
+  } cases[] = {
+      {"", nullptr, "--process-per-site"},
+      {"--disable-gpu", "1", "--disable-gpu --process-per-site --no-zygote"},
+      {"--no-sandbox  --process-per-site", nullptr, "--no-sandbox --process-per-site --no-zygote"},
+      {"--disable-gpu --process-per-site --no-zygote", "1", "--disable-gpu --process-per-site --no-zygote"},
+      {"--disable-gpu", "0", "--disable-gpu --process-per-site"},
+  };
+  for (const Case& c : cases) {
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", c.flags);
+    if (c.disable_sandbox)
+      qputenv("QTWEBENGINE_DISABLE_SANDBOX", c.disable_sandbox);
+    else
+      qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    platform::s_web_engine_prepare();
+    EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), c.expected) << c.flags;
+  }
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", old_flags);
+  if (old_sandbox.isNull())
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+  else
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", old_sandbox);
+}
+
 // The tests below run the real engine when it can start here and are skipped otherwise.
 class PageViewEngineTest : public PageViewTest {
  protected:
@@ -81,27 +112,36 @@ class PageViewEngineTest : public PageViewTest {
     platform::set_web_engine_enabled(true);
     view_ = std::make_unique<PageView>();
     platform::set_web_engine_enabled(false);
-    ASSERT_NE(view_->web_view(), nullptr);
+    EXPECT_EQ(view_->web_view(), nullptr) << "the engine starts when a view is first needed";
     view_->set_root(root_);
     view_->resize(400, 300);
     view_->show();
+    const int blank = wait_load([this] { view_->warm_up(); });
+    if (blank < 0) GTEST_SKIP() << "the web engine does not start here";
+    ASSERT_EQ(blank, 1) << "warming up shows a blank page";
+    ASSERT_NE(view_->web_view(), nullptr);
     page_ = view_->web_view()->page();
+    EXPECT_EQ(page_->url(), QUrl("about:blank"));
   }
 
-  // Shows `path` and waits for it: 1 loaded, 0 failed, -1 the engine never answered.
-  int load(const QString& path) {
+  // Runs `start` and waits for the view's page to load: 1 loaded, 0 failed, -1 the engine never
+  // answered.
+  int wait_load(const std::function<void()>& start) {
     bool ok = false, finished = false;
     QEventLoop loop;
-    auto c = QObject::connect(page_, &QWebEnginePage::loadFinished, [&](bool result) {
+    auto c = QObject::connect(view_.get(), &PageView::load_finished, [&](bool result) {
       ok = result;
       finished = true;
       loop.quit();
     });
     QTimer::singleShot(15000, &loop, &QEventLoop::quit);
-    view_->navigate(path);
-    loop.exec();
+    start();
+    if (!finished) loop.exec();
     QObject::disconnect(c);
     return finished ? (ok ? 1 : 0) : -1;
+  }
+  int load(const QString& path) {
+    return wait_load([&] { view_->navigate(path); });
   }
   static void settle(int ms) {
     QEventLoop loop;
