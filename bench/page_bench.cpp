@@ -6,9 +6,10 @@
 // Japanese translation of its own), so the sample's words are found in both.
 //
 // Lookups are timed in this process. Start-up and memory are measured in a fresh process: this
-// program started again with "--child", which runs the program as its entry does, reports when
-// the main window is shown, runs the first lookup at once (timed from then: what the engine
-// still has to do after the window shows counts), nine more, and reports its memory.
+// program started again with "--child PAUSE_MS", which runs the program as its entry does,
+// reports when the main window is shown, runs the first lookup after the pause (timed from the
+// end of the pause, so what the engine still has to do then counts), nine more, and reports its
+// memory.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -25,12 +26,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
 #include <set>
 
 #include "mainwin/app_windows.h"
+#include "mainwin/page_views.h"
 #include "mainwin/program_run.h"
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
@@ -76,8 +79,9 @@ std::vector<Query> f_ten_lookups() {
 // Starts the search as the user does (Enter in Russian input; the search button in Japanese
 // input, where Enter belongs to the input method) and waits for the page view that shows its
 // page to finish loading. Milliseconds from the key or click to the load-finished signal; -1
-// when the page did not load.
-double f_search_ms(TfMain& f, const Query& q) {
+// when the page did not load. `program_ms`, when given, receives the part until the program
+// handed the page to the view (search, page built and saved), the rest being the engine's.
+double f_search_ms(TfMain& f, const Query& q, double* program_ms = nullptr) {
   platform::RadioButton* mode = q.kind == Kind::Jp ? f.rbInputMode1 : f.rbInputMode0;
   mode->setChecked(true);
   f.eInput->setText(q.text);
@@ -107,6 +111,7 @@ double f_search_ms(TfMain& f, const Query& q) {
       QApplication::sendEvent(f.eInput, &key);
     }
   }
+  if (program_ms) *program_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   if (!done) loop.exec();
   QObject::disconnect(c);
   if (!done || !ok) return -1;
@@ -164,10 +169,16 @@ void s_report(const QByteArray& line) {
 }
 
 int f_child_main(int argc, char** argv) {
+  const int pause_ms = argc > 2 ? std::atoi(argv[2]) : 0;
   s_program_prepare();
   QApplication app(argc, argv);
-  return s_program_run([](TfMain& f) {
+  return s_program_run([pause_ms](TfMain& f) {
     s_report("shown " + QByteArray(f.eInput->isEnabled() && f.isVisible() ? "1" : "0"));
+    if (pause_ms > 0) {
+      QEventLoop typing;
+      QTimer::singleShot(pause_ms, &typing, &QEventLoop::quit);
+      typing.exec();
+    }
     const Clock::time_point shown = Clock::now();
     const std::vector<Query> lookups = f_ten_lookups();
     const bool first = f_search_ms(f, lookups[0]) >= 0;
@@ -238,26 +249,26 @@ bool f_mkdict(const QString& source, const QString& out) {
   return p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-struct Dictionaries {
-  QTemporaryDir dir;
-  QString sample, large;  // installation folders; empty when not built
-};
+enum class Dict { Sample, Large };
 
-Dictionaries& dictionaries() {
-  static Dictionaries d;
-  static bool built = false;
-  if (built) return d;
-  built = true;
-  const QString sample = d.dir.filePath("sample"), large = d.dir.filePath("large");
-  if (f_mkdict(NELVO_SAMPLE_SOURCE, sample)) d.sample = sample;
+// The installation folder of a dictionary, built on first use; empty when it cannot be built.
+QString f_installation(Dict which) {
+  static QTemporaryDir dir;
+  static std::map<Dict, QString> built;
+  if (auto it = built.find(which); it != built.end()) return it->second;
+  QString& folder = built[which];
+  if (which == Dict::Sample) {
+    if (f_mkdict(NELVO_SAMPLE_SOURCE, dir.filePath("sample"))) folder = dir.filePath("sample");
+    return folder;
+  }
   QFile in(NELVO_SAMPLE_SOURCE);
-  QFile out(d.dir.filePath("large.txt"));
-  if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return d;
+  QFile out(dir.filePath("large.txt"));
+  if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return folder;
   const QByteArray source = in.readAll() + '\n' + f_generated_source().toUtf8();
-  if (out.write(source) != source.size() || !out.flush()) return d;
+  if (out.write(source) != source.size() || !out.flush()) return folder;
   out.close();
-  if (f_mkdict(out.fileName(), large)) d.large = large;
-  return d;
+  if (f_mkdict(out.fileName(), dir.filePath("large"))) folder = dir.filePath("large");
+  return folder;
 }
 
 void s_install_set(const QString& folder) {
@@ -291,6 +302,7 @@ Session& session(const QString& folder) {
   current->windows->s_start();
   TfMain& f = current->windows->main();
   f.show();
+  s_page_views_warm_up(f);
   // Warm: each kind once, untimed.
   bool ok = f.st.not_installed == 0;
   for (Kind kind : {Kind::Ru, Kind::Jp, Kind::Sentence}) ok = ok && f_search_ms(f, f_queries(kind)[1]) >= 0;
@@ -298,30 +310,34 @@ Session& session(const QString& folder) {
   return *current;
 }
 
-void BM_Search(benchmark::State& state, const QString* folder, Kind kind) {
-  if (folder->isEmpty()) return state.SkipWithError("the dictionary could not be built");
-  Session& s = session(*folder);
+void BM_Search(benchmark::State& state, Dict which, Kind kind) {
+  const QString folder = f_installation(which);
+  if (folder.isEmpty()) return state.SkipWithError("the dictionary could not be built");
+  Session& s = session(folder);
   if (!s.ok) return state.SkipWithError("the program did not start or a lookup failed");
   const std::vector<Query>& queries = f_queries(kind);
   std::size_t i = 0;
   for (auto _ : state) {
-    const double ms = f_search_ms(s.windows->main(), queries[i++ % queries.size()]);
+    double program_ms = 0;
+    const double ms = f_search_ms(s.windows->main(), queries[i++ % queries.size()], &program_ms);
     if (ms < 0) return state.SkipWithError("a page did not load");
     state.SetIterationTime(ms / 1000);
+    state.counters["program_ms"] = program_ms;
   }
 }
 
 // ---- start-up and memory in a fresh process -----------------------------------------------------
 
-void BM_Startup(benchmark::State& state, const QString* folder) {
-  if (folder->isEmpty()) return state.SkipWithError("the dictionary could not be built");
+void BM_Startup(benchmark::State& state, Dict which, int pause_ms) {
+  const QString folder = f_installation(which);
+  if (folder.isEmpty()) return state.SkipWithError("the dictionary could not be built");
   current.reset();
-  s_install_set(*folder);
+  s_install_set(folder);
   for (auto _ : state) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const Clock::time_point start = Clock::now();
-    child.start(QCoreApplication::applicationFilePath(), {"--child"});
+    child.start(QCoreApplication::applicationFilePath(), {"--child", QString::number(pause_ms)});
     std::map<QByteArray, QList<QByteArray>> lines;
     Clock::time_point shown;
     while (!lines.count("memory") && child.waitForReadyRead(30000)) {
@@ -344,25 +360,27 @@ void BM_Startup(benchmark::State& state, const QString* folder) {
 }
 
 void s_register() {
-  static const QString& sample = dictionaries().sample;
-  static const QString& large = dictionaries().large;
-  for (const auto& [name, folder] : {std::pair{"sample", &sample}, std::pair{"100k", &large}}) {
+  for (const auto& [name, which] : {std::pair{"sample", Dict::Sample}, std::pair{"100k", Dict::Large}}) {
     for (const auto& [kind_name, kind] :
          {std::pair{"ru", Kind::Ru}, std::pair{"jp", Kind::Jp}, std::pair{"sentence", Kind::Sentence}}) {
       benchmark::RegisterBenchmark((std::string("BM_Search/") + name + '/' + kind_name).c_str(), BM_Search,
-                                   folder, kind)
+                                   which, kind)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond)
           ->Iterations(1)
           ->Repetitions(25)
           ->ReportAggregatesOnly(true);
     }
-    benchmark::RegisterBenchmark((std::string("BM_Startup/") + name).c_str(), BM_Startup, folder)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(7)
-        ->ReportAggregatesOnly(true);
+    // The first lookup sent the moment the window shows, and a second after it (typing a word).
+    for (const auto& [pause_name, pause_ms] : {std::pair{"at_once", 0}, std::pair{"typed", 1000}}) {
+      benchmark::RegisterBenchmark((std::string("BM_Startup/") + name + '/' + pause_name).c_str(), BM_Startup,
+                                   which, pause_ms)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1)
+          ->Repetitions(7)
+          ->ReportAggregatesOnly(true);
+    }
   }
 }
 
