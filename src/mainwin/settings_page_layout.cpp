@@ -4,6 +4,7 @@
 // display-mode radios'.
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QProxyStyle>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -13,6 +14,16 @@
 #include "platform/widgets.h"
 
 namespace {
+
+// Tabs with less room beside their captions: the three English captions of the sub-pages need
+// it to fit side by side in the window's width.
+class CompactTabStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_TabBarTabHSpace) return 6;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
 
 // A sub-page of PageControl5 whose content scrolls; returns the content's column.
 QVBoxLayout* f_sub_page(TfMain& f, QWidget*& page, const char* name) {
@@ -304,8 +315,11 @@ void s_sound_build(TfMain& f) {
 
 void s_settings_page_build(TfMain& f) {
   auto* column = new QVBoxLayout(f.ts_set);
-  column->setContentsMargins(2, 2, 2, 2);
+  column->setContentsMargins(0, 2, 0, 0);
   f.PageControl5 = f_named<platform::PageControl>("PageControl5");
+  auto* tab_style = new CompactTabStyle;
+  tab_style->setParent(f.PageControl5->tabBar());
+  f.PageControl5->tabBar()->setStyle(tab_style);
   column->addWidget(f.PageControl5);
   s_general1_build(f);
   s_general2_build(f);

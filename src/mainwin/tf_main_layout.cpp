@@ -218,6 +218,7 @@ void s_history_page_build(TfMain& f) {
 QWidget* f_radio_pair(platform::RadioButton* off, platform::RadioButton* on) {
   auto* box = new QWidget;
   auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
   row->addWidget(off);
   row->addWidget(on);
   return box;
@@ -238,16 +239,19 @@ void s_db_check_page_build(TfMain& f) {
   f.rgDic0->setChecked(true);
   dic_row->addWidget(f.rgDic0);
   dic_row->addWidget(f.rgDic1);
+  // Two rows: in one the controls do not fit the window's width.
   panel->addWidget(f.b_disp);
   panel->addWidget(new QLabel(QStringLiteral("i_rec_b")));
   panel->addWidget(f.ei_rec_b);
   panel->addWidget(new QLabel(QStringLiteral("i_rec_e")));
   panel->addWidget(f.ei_rec_e);
-  panel->addWidget(f.cb_kensu);
-  panel->addWidget(rgDic);
-  panel->addWidget(new QLabel(QStringLiteral("Max. Chars")));
-  panel->addWidget(f.eMaxChars);
   column->addLayout(panel);
+  auto* options = new QHBoxLayout;
+  options->addWidget(f.cb_kensu);
+  options->addWidget(rgDic);
+  options->addWidget(new QLabel(QStringLiteral("Max. Chars")));
+  options->addWidget(f.eMaxChars);
+  column->addLayout(options);
   f.lbDB = f_named<platform::ListBox>("lbDB");
   column->addWidget(f.lbDB, 1);
 }
@@ -317,9 +321,11 @@ void s_mainte_page_build(TfMain& f) {
   f.lPrePos = f_named<QLabel>("lPrePos", QStringLiteral("64"));
   column->addWidget(f.lPrePos);
   f.lTutorHeight = new QLabel;
-  column->addWidget(f.lbSelect);
-  column->addWidget(f.lbTrans);
-  column->addWidget(f.lbPhrase);
+  // The scratch lists stay small so that the pages below keep room in the window's height.
+  for (QListWidget* scratch : {f.lbSelect, f.lbTrans, f.lbPhrase}) {
+    scratch->setMaximumHeight(40);
+    column->addWidget(scratch);
+  }
   column->addWidget(f.lTutorWidth);
   column->addWidget(f.lTutorHeight);
   s_mainte_tabs_build(f, column);
