@@ -1,6 +1,7 @@
 #include "mainwin/page_views.h"
 
 #include "mainwin/tf_main.h"
+#include "platform/core/text_file.h"
 #include "platform/page_view.h"
 #include "wordforms/tf_henka.h"
 
@@ -16,6 +17,11 @@ void s_page_views_set(TfMain& f) {
 
 void s_page_views_warm_up(TfMain& f) {
   if (f.st.not_installed != 0) return;
-  f.wbTrans->warm_up();
-  f.WebBrowser1->warm_up();
+  // A blank page of the installation folder, so that the renderer process the views start is
+  // the one that shows their pages (about:blank would get one of its own).
+  const QString blank = f.st.install_folder + QStringLiteral("blank.htm");
+  const bool written = platform::write_scratch_lines(blank, {QStringLiteral("<html><body></body></html>")},
+                                                     platform::TextEncoding::Utf8);
+  f.wbTrans->warm_up(written ? blank : QString());
+  f.WebBrowser1->warm_up(written ? blank : QString());
 }

@@ -8,6 +8,7 @@ class TfMain;
 void s_page_views_set(TfMain& f);
 
 // Makes the web views of the search and word-by-word pages, which the first lookups show, so
-// that the browser engine starts before the first search rather than in it. Run once the main
-// window is shown; the word-forms window's view is made when it first shows a page.
+// that the browser engine starts before the first search rather than in it; they show a blank
+// page file, "blank.htm" in the installation folder. Run once the main window is shown; the
+// word-forms window's view is made when it first shows a page.
 void s_page_views_warm_up(TfMain& f);

@@ -108,7 +108,7 @@ PageView::~PageView() {
   s_profile_release();
 }
 
-void PageView::warm_up() {
+void PageView::warm_up(const QString& blank_page) {
   if (!engine_ || view_ != nullptr) return;
   auto* page = new PageViewPage(f_profile_take(), this);
   page->setUrlRequestInterceptor(new RootInterceptor(this, page));
@@ -131,7 +131,8 @@ void PageView::warm_up() {
   });
   connect(page, &QWebEnginePage::loadFinished, this, &PageView::load_finished);
   layout()->addWidget(view_);
-  view_->setUrl(QUrl(QStringLiteral("about:blank")));
+  const QUrl blank = QUrl::fromLocalFile(QFileInfo(blank_page).absoluteFilePath());
+  view_->setUrl(!blank_page.isEmpty() && allows(blank) ? blank : QUrl(QStringLiteral("about:blank")));
 }
 
 void PageView::set_root(const QString& folder) {

@@ -45,9 +45,11 @@ class PageView : public QWidget {
   bool allows(const QUrl& url) const;
 
   // Makes the web view now rather than when the first page is shown, and has it show a blank
-  // page so that its renderer process starts; nothing with the engine off or once it is made.
-  // The first view made starts the engine, which takes a while.
-  void warm_up();
+  // page so that its renderer process starts: `blank_page` when it is a file inside the root
+  // (the renderer then is the one that shows the root's pages), else about:blank. Nothing with
+  // the engine off or once the view is made. The first view made starts the engine, which takes
+  // a while.
+  void warm_up(const QString& blank_page = QString());
 
   // The web view, or nullptr when the engine is off or the view not made yet.
   QWebEngineView* web_view() const { return view_; }

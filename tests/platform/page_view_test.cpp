@@ -232,6 +232,30 @@ TEST_F(PageViewEngineTest, ARewrittenPageIsShownFromItsTop) {
   EXPECT_GT(page_->scrollPosition().y(), 0) << "the link's anchor was not shown";
 }
 
+// Warming up shows the blank page asked for only when it lies inside the root.
+TEST_F(PageViewEngineTest, WarmUpShowsABlankPageInsideTheRootOnly) {
+  put(root_ + "/blank.htm", "<html><body></body></html>");
+  put(dir_.path() + "/outside.htm", "<html><body></body></html>");
+  const struct {
+    QString blank_page;
+    QUrl shown;
+  } cases[] = {{root_ + "/blank.htm", QUrl::fromLocalFile(root_ + "/blank.htm")},
+               {dir_.path() + "/outside.htm", QUrl("about:blank")}};
+  for (const auto& c : cases) {
+    platform::set_web_engine_enabled(true);
+    PageView view;
+    platform::set_web_engine_enabled(false);
+    view.set_root(root_);
+    bool finished = false;
+    QObject::connect(&view, &PageView::load_finished, [&] { finished = true; });
+    view.warm_up(c.blank_page);
+    for (int i = 0; i < 150 && !finished; ++i) settle(100);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(view.web_view()->page()->url(), c.shown);
+    EXPECT_TRUE(view.history().isEmpty()) << "a warm-up is no page shown";
+  }
+}
+
 // A right click offers Copy and Select all and nothing of the browser's own menu.
 TEST_F(PageViewEngineTest, ContextMenuOffersCopyAndSelectAll) {
   put(root_ + "/samp0.htm", "<html><body style='margin:0'><p>книга</p></body></html>");
