@@ -1,0 +1,72 @@
+#include "support/fuzz_app.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace fuzz_support {
+
+int QuietDialogs::question(const QString&, const QString&) {
+  ++shown;
+  return platform::kAnswerNo;
+}
+
+int QuietDialogs::question_cancel(const QString&, const QString&) {
+  ++shown;
+  return platform::kAnswerCancel;
+}
+
+std::optional<QString> QuietDialogs::input(const QString&, const QString&, const QString&) {
+  ++shown;
+  return std::nullopt;
+}
+
+QString QuietDialogs::open_file(const QString&, const QString&, const QString&) {
+  ++shown;
+  return {};
+}
+
+QString QuietDialogs::save_file(const QString&, const QString&, const QString&) {
+  ++shown;
+  return {};
+}
+
+QuietDialogs& f_app_init() {
+  static QuietDialogs boxes;
+  static std::unique_ptr<QTemporaryDir> config;
+  // Never destroyed: the windows the targets make live until the process ends.
+  static QApplication* app = nullptr;
+  if (app == nullptr) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "nelvo_fuzz";
+    static char* argv[] = {name, nullptr};
+    app = new QApplication(argc, argv);
+    config = std::make_unique<QTemporaryDir>();
+    setenv("XDG_CONFIG_HOME", QFile::encodeName(config->path()).constData(), 1);
+    platform::set_dialogs(&boxes);
+  }
+  return boxes;
+}
+
+const testing_support::TempInstall& f_sample_install() {
+  static std::unique_ptr<testing_support::TempInstall> install;
+  if (!install) {
+    QFile source(QStringLiteral(NELVO_SOURCE_DIR "/sample/sample.txt"));
+    if (!source.open(QIODevice::ReadOnly)) {
+      std::fprintf(stderr, "cannot read the sample source\n");
+      std::abort();
+    }
+    install = std::make_unique<testing_support::TempInstall>(QString::fromUtf8(source.readAll()));
+    if (!install->ok()) {
+      std::fprintf(stderr, "mkdict failed: %s\n", qPrintable(install->log()));
+      std::abort();
+    }
+  }
+  return *install;
+}
+
+}  // namespace fuzz_support
