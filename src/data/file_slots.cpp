@@ -1,18 +1,21 @@
 #include "data/file_slots.h"
 
+#include <QFileInfo>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
 #include "data/be_io.h"
 #include "data/record_kinds.h"
 #include "platform/core/dialogs.h"
-
-#include <utility>
-#include <vector>
 
 namespace data {
 
 namespace {
 
 void s_open_failed(const QString& operation, const QString& path) {
-  platform::dialogs().message(operation + QStringLiteral("File ") + path + QStringLiteral(" cannot be opened."));
+  platform::dialogs().message(operation + QStringLiteral("File ") + path +
+                              QStringLiteral(" cannot be opened."));
 }
 
 // A reset group: its id index and its files in reset order with their count widths.
@@ -53,6 +56,13 @@ std::vector<std::pair<UserFile, int>> f_reset_all_order() {
   return order;
 }
 
+// A folder opens as a file but reads nothing, and a file with a count is never empty: both are
+// as good as missing.
+bool f_can_be_slot_file(const QString& path, int slot) {
+  const QFileInfo info(path);
+  return info.isFile() && (info.size() > 0 || f_standard_file_is_heap(slot));
+}
+
 }  // namespace
 
 void s_file_paths_build(MainState& m) {
@@ -62,13 +72,23 @@ void s_file_paths_build(MainState& m) {
 }
 
 void s_slots_open(MainState& m) {
+  QStringList failed;
   for (int i = 0; i < kSlotCount; ++i) {
     if (f_slot_never_opened(i)) continue;
-    if (!m.slot[i].open(m.file_path[i], "rb")) {
-      s_open_failed(QString(), m.file_path[i]);
+    if (!f_can_be_slot_file(m.file_path[i], i) || !m.slot[i].open(m.file_path[i], "rb")) {
+      failed << m.file_path[i];
       continue;
     }
     if (i == d53_0) s_sub_table_read(m);
+  }
+  if (failed.size() == 1) {
+    s_open_failed(QString(), failed.front());
+  } else if (!failed.isEmpty()) {
+    QStringList names;
+    for (const QString& path : failed) names << QFileInfo(path).fileName();
+    platform::dialogs().message(QStringLiteral("Files in ") + m.data_folder() +
+                                QStringLiteral(" cannot be opened: ") + names.join(QStringLiteral(", ")) +
+                                QLatin1Char('.'));
   }
 }
 

@@ -11,7 +11,9 @@ namespace data {
 void s_file_paths_build(MainState& m);
 
 // Opens every standard file into its slot in slot order (d1_3 to d1_6 stay empty). A file that
-// does not open is reported ("File " + path + " cannot be opened.") and its slot stays empty.
+// does not open (missing, unreadable, a folder, or empty where a count must stand) leaves its
+// slot empty; one such file is reported ("File " + path + " cannot be opened."), several in one
+// message that names the data folder and each file.
 // Right after d53_0 opens, its sub-table directory is read (s_sub_table_read).
 void s_slots_open(MainState& m);
 

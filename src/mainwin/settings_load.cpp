@@ -3,6 +3,7 @@
 #include "mainwin/tf_main.h"
 #include "platform/core/registry.h"
 #include "platform/widgets.h"
+#include "platform/window_size.h"
 
 namespace {
 
@@ -85,8 +86,8 @@ void s_settings_load(TfMain& f, const platform::Registry& reg) {
   (read("snd_tr_order", 0) != 0 ? f.rb_snd_tr_order1 : f.rb_snd_tr_order0)->setChecked(true);
   f.ud_snd_tr_n->set_position(read("snd_tr_n", 2));
 
-  f.resize(f.width(), read("MainHeight", 473));
-  f.resize(read("MainWidth", 333), f.height());
+  platform::s_resize_on_screen(&f, f.width(), read("MainHeight", 473));
+  platform::s_resize_on_screen(&f, read("MainWidth", 333), f.height());
   f.bNumDisp->setText(read_text("NumbDisp", QStringLiteral("ON")));
   f.cb_pred->setChecked(read("pred", 1) != 0);
   f.keyboard_page = read("Keyboard", 3);

@@ -1,5 +1,7 @@
 #include "mainwin/startup.h"
 
+#include <QFileInfo>
+
 #include "data/file_slots.h"
 #include "data/html_page.h"
 #include "lookup/result_lists.h"
@@ -8,6 +10,7 @@
 #include "mainwin/page_views.h"
 #include "mainwin/settings_store.h"
 #include "mainwin/tf_main.h"
+#include "platform/core/dialogs.h"
 #include "platform/core/registry.h"
 #include "platform/widgets.h"
 #include "userdic/dic_catalogue.h"
@@ -33,6 +36,15 @@ void TfMain::FormCreate() {
   }
   st.not_installed = 0;
   st.install_folder = install_dir + QLatin1Char('/');
+  // Without its data folder nothing can be looked up; one message instead of one per file, and
+  // nothing is written back at shut-down.
+  const QFileInfo data_folder(st.data_folder());
+  if (!data_folder.isDir() || !data_folder.isReadable() || !data_folder.isExecutable()) {
+    platform::dialogs().message(QStringLiteral("Folder ") + st.data_folder() +
+                                QStringLiteral(" cannot be opened."));
+    s_not_installed_show(*this);
+    return;
+  }
 
   data::s_file_paths_build(st);
   data::s_slots_open(st);

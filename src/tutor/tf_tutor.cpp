@@ -6,6 +6,7 @@
 
 #include "mainwin/tf_main.h"
 #include "platform/widgets.h"
+#include "platform/window_size.h"
 #include "tutor/level_lists.h"
 #include "tutor/phrasebook.h"
 #include "tutor/tutor_captions_table.h"
@@ -66,7 +67,7 @@ void TfTutor::FormCreate() {
   TfMain& f = *fMain;
   if (f.st.not_installed != 0) return;
   t_caption(*this, f.st.lang_flag);
-  resize(f.lTutorWidth->text().toInt(), f.lTutorHeight->text().toInt());
+  platform::s_resize_on_screen(this, f.lTutorWidth->text().toInt(), f.lTutorHeight->text().toInt());
   t_font_size(*this);
   talk_master_path = f.st.data_folder() + QStringLiteral("lv_mast") + f.data_ext;
   const int level = f.exercise_level;

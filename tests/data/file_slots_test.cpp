@@ -1,12 +1,14 @@
 #include "data/file_slots.h"
 
-#include "common/qt_print.h"
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
 #include "common/file_bytes.h"
+#include "common/qt_print.h"
 #include "common/temp_install.h"
 #include "platform/core/dialogs.h"
-
-#include <QFile>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -46,15 +48,30 @@ TEST_F(FileSlots, OpensEveryStandardFileButTheFourUnread) {
   }
 }
 
-TEST_F(FileSlots, MissingFilesAreReportedInSlotOrderAndStartUpGoesOn) {
+TEST_F(FileSlots, OneMissingFileIsReportedByItsPathAndStartUpGoesOn) {
   QFile::remove(m.file_path[d2_2]);
-  QFile::remove(m.file_path[d03_1]);
   boxes.allow_messages = true;
   s_slots_open(m);
-  EXPECT_EQ(boxes.messages(), QStringList({"File " + m.file_path[d03_1] + " cannot be opened.",
-                                           "File " + m.file_path[d2_2] + " cannot be opened."}));
-  EXPECT_FALSE(m.slot[d03_1].is_open());
+  EXPECT_EQ(boxes.messages(), QStringList({"File " + m.file_path[d2_2] + " cannot be opened."}));
   EXPECT_FALSE(m.slot[d2_2].is_open());
+  EXPECT_TRUE(m.slot[d8_2].is_open());
+}
+
+// A missing file, a folder in a file's place and an empty file that must hold a count are all
+// as good as missing, and all of them together make one message, not one box each.
+TEST_F(FileSlots, FilesThatCannotServeAreReportedTogetherInOneMessage) {
+  QFile::remove(m.file_path[d03_1]);
+  QFile::remove(m.file_path[d2_2]);
+  ASSERT_TRUE(QDir().mkdir(m.file_path[d2_2]));
+  s_put(m.file_path[d1_0], QByteArray());
+  // An empty text heap is a valid file.
+  s_put(m.file_path[d04_0], QByteArray());
+  boxes.allow_messages = true;
+  s_slots_open(m);
+  EXPECT_EQ(boxes.messages(), QStringList({"Files in " + m.data_folder() +
+                                           " cannot be opened: d03_1rr.mp3, d1_0rrr.mp3, d2_2rrr.mp3."}));
+  for (int slot : {d03_1, d1_0, d2_2}) EXPECT_FALSE(m.slot[slot].is_open()) << slot;
+  EXPECT_TRUE(m.slot[d04_0].is_open());
   EXPECT_TRUE(m.slot[d8_2].is_open());
 }
 
@@ -111,7 +128,8 @@ TEST_F(FileSlots, ResetOfAGroupOnlyWhenItsIndexIsEmpty) {
   s_file_reset(m, user(du04_1));
   EXPECT_TRUE(QFile::exists(user(du04_0)));
   EXPECT_EQ(f_bytes(user(du04_0)), QByteArray());
-  for (UserFile u : {du04_8, du04_1, du04_9}) EXPECT_EQ(f_bytes(user(u)), QByteArray(4, '\0')) << kUserFiles[u];
+  for (UserFile u : {du04_8, du04_1, du04_9})
+    EXPECT_EQ(f_bytes(user(u)), QByteArray(4, '\0')) << kUserFiles[u];
   EXPECT_EQ(f_bytes(user(du03_8)), junk);
   EXPECT_EQ(m.slot[d04_0].path(), m.file_path[d04_0]);
 }

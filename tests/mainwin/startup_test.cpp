@@ -1,8 +1,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScreen>
 
 #include "data/html_page.h"
+#include "lookup/search_dispatcher.h"
 #include "mainwin/main_window_fixture.h"
 #include "platform/page_view.h"
 #include "platform/widgets.h"
@@ -91,21 +93,58 @@ TEST_F(StartUp, PagesGoToTheirViewsWithTheSettingsFontSize) {
   EXPECT_EQ(f.WebBrowser1->current_path(), inst.folder() + "/sample.htm");
 }
 
-TEST_F(StartUp, MissingStandardFilesAreReportedOneByOneInSlotOrder) {
+TEST_F(StartUp, MissingStandardFilesAreReportedInOneMessageAndLookupsStaySilent) {
   s_installed();
   const TempInstall& inst = *install;
-  const QString late = inst.data_folder() + "d8_0rrr.mp3";
-  const QString early = inst.data_folder() + "d04_1rr.mp3";
-  QFile::remove(late);
-  QFile::remove(early);
+  QFile::remove(inst.data_folder() + "d8_0rrr.mp3");
+  QFile::remove(inst.data_folder() + "d04_1rr.mp3");
   boxes.allow_messages = true;
   AppWindows w;
   w.s_start();
   EXPECT_EQ(boxes.messages(),
-            QStringList({"File " + early + " cannot be opened.", "File " + late + " cannot be opened."}));
+            QStringList({"Files in " + inst.data_folder() + " cannot be opened: d04_1rr.mp3, d8_0rrr.mp3."}));
   EXPECT_EQ(w.main().PageControl2->currentWidget(), w.main().ts_find);
   EXPECT_FALSE(w.main().st.slot[data::d8_0].is_open());
   EXPECT_TRUE(w.main().st.slot[data::d8_1].is_open());
+  for (const char* text : {"книга", "мама читает книгу"}) {
+    w.main().eInput->setText(QString::fromUtf8(text));
+    s_find(w.main());
+  }
+  EXPECT_EQ(boxes.messages().size(), 1);
+}
+
+// A folder named in the settings that has gone (or cannot be read) is one message, and the
+// program stays in the not-installed state: nothing is looked up and nothing written back.
+TEST_F(StartUp, AMissingInstallationFolderIsOneMessageAndTheNotInstalledState) {
+  s_installed();
+  const QString data_folder = install->data_folder();
+  ASSERT_TRUE(QDir(data_folder).removeRecursively());
+  boxes.allow_messages = true;
+  {
+    AppWindows w;
+    w.s_start();
+    EXPECT_EQ(boxes.messages(), QStringList({"Folder " + data_folder + " cannot be opened."}));
+    EXPECT_EQ(w.main().st.not_installed, 1);
+    EXPECT_EQ(w.main().PageControl2->currentWidget(), w.main().ts_not_installed);
+  }
+  EXPECT_EQ(boxes.messages().size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(data_folder));
+}
+
+// Sizes from the settings file are outside input: a huge one is held to the screen.
+TEST_F(StartUp, StoredWindowSizesAreHeldToTheScreen) {
+  s_installed();
+  platform::Registry reg;
+  for (const char* name : {"MainHeight", "MainWidth"}) reg.write_int("SetUp", name, 2147483647);
+  reg.write_text("SetUp", "TutorHeight", "-40");
+  reg.write_text("SetUp", "TutorWidth", "20000");
+  reg.sync();
+  AppWindows w;
+  w.s_start();
+  const QSize screen = w.main().screen()->availableGeometry().size();
+  EXPECT_EQ(w.main().size(), screen);
+  EXPECT_EQ(fTutor->width(), screen.width());
+  EXPECT_GE(fTutor->height(), 1);
 }
 
 TEST_F(StartUp, HistoriesReadWithAnyLineEndAndWrittenNewestFirstWithCrLf) {
@@ -114,9 +153,10 @@ TEST_F(StartUp, HistoriesReadWithAnyLineEndAndWrittenNewestFirstWithCrLf) {
   const QString ru = inst.folder() + "/historyr";
   const QString jp = inst.folder() + "/historyj";
   const QString yomi = inst.folder() + "/historyy";
-  ASSERT_TRUE(s_put(ru, "\xEF\xBB\xBF\xD0\xB4\xD0\xBE\xD0\xBC\r\n\xD1\x81\xD1\x82\xD0\xBE\xD0\xBB\r\n"));  // дом, стол
-  ASSERT_TRUE(s_put(jp, "\xE6\x97\xA5\xE6\x9C\xAC\n\xE6\x9C\xAC"));                                        // 日本, 本
-  ASSERT_TRUE(s_put(yomi, "\xE3\x83\x89\xE3\x83\xA0\r"));                                                  // ドム
+  ASSERT_TRUE(s_put(
+      ru, "\xEF\xBB\xBF\xD0\xB4\xD0\xBE\xD0\xBC\r\n\xD1\x81\xD1\x82\xD0\xBE\xD0\xBB\r\n"));  // дом, стол
+  ASSERT_TRUE(s_put(jp, "\xE6\x97\xA5\xE6\x9C\xAC\n\xE6\x9C\xAC"));                          // 日本, 本
+  ASSERT_TRUE(s_put(yomi, "\xE3\x83\x89\xE3\x83\xA0\r"));                                    // ドム
   {
     AppWindows w;
     w.s_start();
