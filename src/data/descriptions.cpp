@@ -41,6 +41,9 @@ bool f_dsc_read(MainState& m, int kind, int i_dsc, int& count, QByteArray& codes
 int f_dsc_find(MainState& m, const QByteArray& key) {
   BinaryFile& heap = m.slot[d04_0];
   BinaryFile& index = m.slot[d04_1];
+  // A failure left by an earlier read would end the scan at once and pass for "not found".
+  heap.clear_failure();
+  index.clear_failure();
   if (!index.seek(0)) return 0;
   const int count = f_be_read(4, index);
   for (int i = 0; i < count; ++i) {
@@ -101,7 +104,9 @@ QByteArray f_dsc_rtf(MainState& m, int kind, int i_dsc, int size_flag) {
   return f_rtf_text(m, kind, count, codes, size_flag);
 }
 
-int f_dsc_add(MainState& m, const QString& text) {
+namespace {
+
+int f_dsc_search(MainState& m, const QString& text, bool append) {
   if (text.isEmpty()) return 0;
   QByteArray key;
   f_key_enc(m, text, key);
@@ -110,10 +115,16 @@ int f_dsc_add(MainState& m, const QString& text) {
   s_fp_chg(m, m.user_file_path[du04_1]);
   const int user_id = f_dsc_find(m, key);
   if (user_id != 0) id = user_id;
-  if (id == 0) id = f_dsc_append(m, key);
+  if (id == 0 && append) id = f_dsc_append(m, key);
   s_fp_chg(m, m.file_path[d04_0]);
   s_fp_chg(m, m.file_path[d04_1]);
   return id;
 }
+
+}  // namespace
+
+int f_dsc_add(MainState& m, const QString& text) { return f_dsc_search(m, text, true); }
+
+int f_dsc_id(MainState& m, const QString& text) { return f_dsc_search(m, text, false); }
 
 }  // namespace data

@@ -28,4 +28,7 @@ QByteArray f_dsc_rtf(MainState& m, int kind, int i_dsc, int size_flag);
 // else the last id + 1). 0 for the empty text, and for a text that could not be appended.
 int f_dsc_add(MainState& m, const QString& text);
 
+// As f_dsc_add without appending: 0 when no description equals `text`.
+int f_dsc_id(MainState& m, const QString& text);
+
 }  // namespace data

@@ -173,6 +173,12 @@ void s_file_reset(MainState& m, const QString& index_path) {
     f.close();
     // A count that cannot be read is no proof of emptiness: keep the group.
     if (unreadable || count != 0) return;
+    // Standard entries have memberships in a group without id index entries: keep those too.
+    for (const auto& [file, width] : g.files) {
+      if (!kUserFiles[file].ends_with("_8") || !f.open(m.user_file_path[file], "rb")) continue;
+      const int members = f_be_read(4, f);
+      if (f.failed() || members != 0) return;
+    }
     for (const auto& [file, width] : g.files) s_file_reset0(m, m.user_file_path[file], width);
     return;
   }

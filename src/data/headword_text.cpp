@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kMaxPhraseWords = 50;
 constexpr int kLastPunctuation = 9;
-constexpr char kPunctuation[] = ".!?4,:;8-";
 constexpr int kYoValue = 100;
 constexpr int kMaxStress = 255;  // stress members are bytes
 
@@ -109,7 +108,7 @@ QString f_assemble(MainState& m, const std::vector<PhraseWord>& words, int hyphe
       s_stress(w.s_rik2);
       p += static_cast<int>(text.size()) + 1;
     } else if (w.i_tan >= 1) {
-      const QChar token = QLatin1Char(kPunctuation[w.i_tan - 1]);
+      const QChar token = QLatin1Char(kPunctuationWords[w.i_tan - 1]);
       if (token == u'-') {
         result += separator;
         if (html) m.headword.html += QStringLiteral("&nbsp;");

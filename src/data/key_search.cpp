@@ -198,10 +198,10 @@ int f_key_seek(MainState& m, BinaryFile& heap, int heap_base, BinaryFile& id_ind
     const int c =
         f_key_cmp(key.constData(), static_cast<int>(key.size()), entry.codes.constData(), entry.count, width);
     if (c == 0) {
-      if (operation == 2 && index_base == 0) {
-        s_rec_del(key_index, mid, 8);
-        f_ndx_del_fp(id_index, NdxKey{{entry.id, 4}}, 8);
-      }
+      // A delete that failed did not remove the key: not found, so that no caller goes on as if.
+      if (operation == 2 && index_base == 0 &&
+          (!s_rec_del(key_index, mid, 8) || f_ndx_del_fp(id_index, NdxKey{{entry.id, 4}}, 8) < 0))
+        return 0;
       return entry.id;
     }
     if (c > 0) {

@@ -62,6 +62,9 @@ struct TPhraseRec {
                        i_yomi = 16, i_voice = 20, width = 24;
 };
 
+// i_tan 1 to 9 of a phrase word: the character at that place of this string.
+inline constexpr char kPunctuationWords[] = ".!?4,:;8-";
+
 // d1c_0 / du1c_0, sorted by (i_mid_m, n_ser). i_tan 1 to 9 stands for a punctuation word.
 struct TPhraseWordRec {
   static constexpr int i_mid_m = 0, n_ser = 4, i_tan = 5, i_mid = 9, i_hyj = 13, s_hen = 17, s_rik = 19,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/be_io.h"
+#include "platform/core/file_hooks.h"
 
 namespace data {
 
@@ -47,6 +48,16 @@ bool write_count(BinaryFile& file, int count) {
   return !file.failed();
 }
 
+// A damaged count can claim more records than the file holds: nothing is moved for it, and the
+// failure goes to the change observer so that the operation names the file.
+bool count_fits(BinaryFile& file, int count, int width) {
+  const std::int64_t size = file.size();
+  if (size >= 0 && record_offset(0, count + 1, width) <= size) return true;
+  file.clear_failure();
+  platform::s_report_change_failed(file.path());
+  return false;
+}
+
 // Moves records first .. last (1-based, whole file) by `delta` places. Higher places are
 // written first when moving up, so no record is overwritten before it was read.
 bool move_records(BinaryFile& file, int first, int last, int delta, int width) {
@@ -56,11 +67,16 @@ bool move_records(BinaryFile& file, int first, int last, int delta, int width) {
   return file.seek(record_offset(0, first + delta, width)) && file.write(block.data(), block.size());
 }
 
-// Inserts a ready record at `position` of a table of `old_count` records; the count is last.
+// Inserts a ready record at `position` of a table of `old_count` records. The file grows first
+// (the last record copied one place on), then the rest moves, then the record, the count last.
 bool insert_record(BinaryFile& file, int old_count, int position, const std::vector<unsigned char>& record) {
   if (position < 1 || position > old_count + 1) return false;
   const int width = static_cast<int>(record.size());
-  if (!move_records(file, position, old_count, 1, width)) return false;
+  if (!count_fits(file, old_count, width)) return false;
+  if (position <= old_count) {
+    if (!move_records(file, old_count, old_count, 1, width) || !file.flush()) return false;
+    if (!move_records(file, position, old_count - 1, 1, width)) return false;
+  }
   if (!file.seek(record_offset(0, position, width)) || !file.write(record.data(), record.size()))
     return false;
   return write_count(file, old_count + 1) && file.flush();
@@ -249,6 +265,30 @@ int f_ndx_find(BinaryFile& file, const NdxKey& key, int record_width) {
   return result;
 }
 
+int f_ndx_place(BinaryFile& file, const NdxKey& key, int record_width) {
+  int count = 0;
+  if (!read_count(file, 0, count) || !count_fits(file, count, record_width)) return -1;
+  // The first record whose key is greater lies in lo + 1 .. hi.
+  int lo = 0;
+  int hi = count + 1;
+  while (hi - lo >= 2) {
+    const int mid = lo + (hi - lo) / 2;
+    if (!file.seek(record_offset(0, mid, record_width))) return -1;
+    int order = 0;
+    for (const NdxKey::Field& f : key.fields) {
+      if (f.width == 0) break;
+      int stored = 0;
+      if (!read_field(file, f.width, stored)) return -1;
+      if (f.value != stored) {
+        order = f.value > stored ? 1 : -1;
+        break;
+      }
+    }
+    (order >= 0 ? lo : hi) = mid;
+  }
+  return hi;
+}
+
 bool s_rec_ins(BinaryFile& file, int new_count, int position, const NdxKey& key) {
   std::vector<unsigned char> record;
   for (const NdxKey::Field& f : key.fields) {
@@ -288,7 +328,8 @@ bool s_rec_ins2(BinaryFile& file, int first, int second, int byte_field, int add
 
 bool s_rec_del(BinaryFile& file, int n, int record_width) {
   int count = 0;
-  if (!read_count(file, 0, count) || n < 1 || n > count) return false;
+  if (!read_count(file, 0, count) || n < 1 || n > count || !count_fits(file, count, record_width))
+    return false;
   if (!move_records(file, n + 1, count, -1, record_width)) return false;
   return write_count(file, count - 1) && file.flush();
 }
@@ -315,7 +356,7 @@ int f_ndx_del_fp(BinaryFile& file, const NdxKey& key, int record_width) {
   const int width = record_width != 0 ? record_width : key.width();
   const int n = f_ndx_find(file, key, width);
   if (n <= 0) return count;
-  return s_rec_del(file, n, width) ? count - 1 : count;
+  return s_rec_del(file, n, width) ? count - 1 : -1;
 }
 
 }  // namespace data

@@ -3,8 +3,9 @@
 // updates insert and delete in place. Every function works at the file's current handle and
 // leaves its position undefined unless its comment says otherwise.
 //
-// An unreadable table (empty slot, short file) finds nothing. The updates write the moved
-// records first and the count last, so an interrupted update loses at most its own change.
+// An unreadable table (empty slot, short file) finds nothing. The updates grow the file first,
+// write the moved records next and the count last, and refuse a table whose count does not fit
+// its file (reported to the change observer, file_hooks.h): nothing is written then.
 #pragma once
 
 #include <QByteArray>
@@ -49,6 +50,11 @@ int f_ndx_range(MainState& m, BinaryFile& file, int base, int key, int key_width
 // records are the key fields alone; an absent key is then inserted at its place (result 0).
 int f_ndx_find(BinaryFile& file, const NdxKey& key, int record_width);
 
+// The insertion place of `key` compared over all its fields: behind every record whose leading
+// fields are not greater (1 for an empty table). -1 when the table cannot be read or its count
+// does not fit the file.
+int f_ndx_place(BinaryFile& file, const NdxKey& key, int record_width);
+
 // Inserts the record made of the key's fields at the 1-based position (1 .. new_count) and
 // makes new_count (old count + 1) the table's count. False when the file could not be written.
 bool s_rec_ins(BinaryFile& file, int new_count, int position, const NdxKey& key);
@@ -69,7 +75,7 @@ bool s_rec_del(BinaryFile& file, int n, int record_width);
 void s_rec_tail(MainState& m, int i_mid_jp, int i_dsc, int category, const QByteArray& text);
 
 // Finds the record of `key` (search only) and deletes it; the count after the deletion, the
-// unchanged count when the key is absent, -1 when the table cannot be read.
+// unchanged count when the key is absent, -1 when the table cannot be read or written.
 int f_ndx_del_fp(BinaryFile& file, const NdxKey& key, int record_width);
 
 }  // namespace data

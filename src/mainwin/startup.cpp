@@ -14,6 +14,7 @@
 #include "platform/core/registry.h"
 #include "platform/widgets.h"
 #include "userdic/dic_catalogue.h"
+#include "userdic/user_operation.h"
 
 void TfMain::FormCreate() {
   st.user_entry_base = data::kUserEntryBase;
@@ -47,6 +48,7 @@ void TfMain::FormCreate() {
   }
 
   data::s_file_paths_build(st);
+  s_user_files_recover(*this);
   data::s_slots_open(st);
 
   catalogue_name_path = st.data_folder() + data::f_file_name(data::kCatalogueNames);

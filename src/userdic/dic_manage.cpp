@@ -9,10 +9,12 @@
 #include "data/text_helpers.h"
 #include "data/time_stamp.h"
 #include "mainwin/tf_main.h"
+#include "platform/core/file_hooks.h"
 #include "platform/widgets.h"
 #include "userdic/dic_catalogue.h"
 #include "userdic/progress_window.h"
 #include "userdic/user_name.h"
+#include "userdic/user_operation.h"
 #include "userdic/word_delete.h"
 #include "userdic/word_lists.h"
 #include "userdic/word_register.h"
@@ -68,10 +70,13 @@ void b_dic_addClick(TfMain& f) {
     if (!name.isEmpty()) break;
   }
   if (name.size() > kMaxDicName) name.truncate(kMaxDicName);
+  UserFileOperation op(f);
+  if (!op.ok()) return;
   s_dic_lock(f, QStringLiteral("0"));
   s_word_list_tab_show(f, true);
   s_dic_row(f, n, name, QStringLiteral("0"), data::f_time_stamp(), f_new_identity(), 0, f.user_name);
   s_dic_list_save(f);
+  op.f_complete();
 }
 
 void b_dic_delClick(TfMain& f) {
@@ -84,6 +89,8 @@ void b_dic_delClick(TfMain& f) {
              QStringLiteral("ユーザ辞書(") + name + QStringLiteral(")を削除しますか?"),
              QStringLiteral("ユーザ辞書の削除")))
     return;
+  UserFileOperation op(f);
+  if (!op.ok()) return;
   s_ndx_ins_allow(f, 1);
   s_word_list_load(f);
   const int c = f.lb_user_word->count();
@@ -98,8 +105,10 @@ void b_dic_delClick(TfMain& f) {
       s_word_del(f, 0);
     }
   }
-  QFile::remove(f_uwl_name(f, 0));
-  QFile::remove(f_uwl_name(f, 1));
+  for (int flag : {0, 1})
+    if (platform::f_announce_change(f_uwl_name(f, flag)) && QFile::exists(f_uwl_name(f, flag)) &&
+        !QFile::remove(f_uwl_name(f, flag)))
+      platform::s_report_change_failed(f_uwl_name(f, flag));
   delete f.lb_dic_name->takeItem(r);
   if (r < f.lb_dic_num->count()) delete f.lb_dic_num->takeItem(r);
   const int row = std::min(r, m - 2);
@@ -117,10 +126,13 @@ void b_dic_delClick(TfMain& f) {
   s_progress_close();
   s_ndx_ins_allow(f, 0);
   s_dic_list_save(f);
+  op.f_complete();
 }
 
 void b_dic_editClick(TfMain& f) {
   if (f.lb_dic_name->count() == 0) return;
+  UserFileOperation op(f);
+  if (!op.ok()) return;
   const int row = f.lb_dic_name->currentRow();
   if (row >= 0) {
     const QString name =
@@ -133,6 +145,7 @@ void b_dic_editClick(TfMain& f) {
     }
   }
   s_dic_list_save(f);
+  op.f_complete();
 }
 
 void b_ud_resetClick(TfMain& f) {
@@ -141,12 +154,15 @@ void b_ud_resetClick(TfMain& f) {
              QStringLiteral("登録されている全てのユーザ辞書を削除します。よろしいですか?"),
              QStringLiteral("ユーザ辞書の全クリア")))
     return;
+  UserFileOperation op(f);
+  if (!op.ok()) return;
   f.lb_dic_name->clear();
   f.lb_dic_num->clear();
   data::s_file_reset_all(f.st);
   s_no_dictionary(f);
   f.l_user_dic->setText(QStringLiteral("0"));
   s_dic_list_save(f);
+  op.f_complete();
 }
 
 void s_dic_select(TfMain& f) {

@@ -46,15 +46,24 @@ std::vector<Token> f_tokens(const QString& text) {
   return tokens;
 }
 
+// The punctuation ids of phrase word lists: position in ".!?4,:;8-" (4 and 8 are no marks).
+int f_punctuation_id(const QString& token) {
+  static const QString kMarks = QString::fromLatin1(data::kPunctuationWords);
+  if (token.size() != 1 || token == QStringLiteral("4") || token == QStringLiteral("8")) return 0;
+  return static_cast<int>(kMarks.indexOf(token)) + 1;
+}
+
 void s_open_failed(const QString& function, const QString& path) {
   platform::dialogs().message(function + QStringLiteral(": File ") + path +
                               QStringLiteral(" cannot be opened."));
 }
 
-// The word-text id of a lookup key, appended to the user word texts when missing; 0 on failure.
-int f_word_id(TfMain& f, const QString& key) {
+// The word-text id of a lookup key, appended to the user word texts when missing and `create`;
+// 0 on failure or when missing.
+int f_word_id(TfMain& f, const QString& key, bool create) {
   const int id = data::f_key_find(f.st, key, 8, 0, 0);
-  return id > 0 ? id : std::max(data::f_key_find(f.st, key, 8, 1, 0), 0);
+  if (id > 0 || !create) return std::max(id, 0);
+  return std::max(data::f_key_find(f.st, key, 8, 1, 0), 0);
 }
 
 // Reads `width` bytes at `offset` of `file`; -1 when the file ends short.
@@ -88,10 +97,10 @@ int f_headword_match(TfMain& f, int word_id, int c_hin, int s1, int s2, int mask
   return 0;
 }
 
-int f_headword(TfMain& f, const QString& token, int c_hin, int s1, int s2, int i_dsc) {
+int f_headword(TfMain& f, const QString& token, int c_hin, int s1, int s2, int i_dsc, bool create) {
   const QString key = data::f_ru_key(f.st, token);
   const int mask = data::f_cap_mask(token);
-  const int word_id = f_word_id(f, key);
+  const int word_id = f_word_id(f, key, create);
   if (word_id <= 0) return 0;
   f.entry_words = {word_id};
   if (const int i_mid = f_headword_match(f, word_id, c_hin, s1, s2, mask)) return i_mid;
@@ -99,7 +108,7 @@ int f_headword(TfMain& f, const QString& token, int c_hin, int s1, int s2, int i
   userdic::s_slot_user(f.st, data::d1_0);
   userdic::s_slot_user(f.st, data::d1_2);
   int i_mid = f_headword_match(f, word_id, c_hin, s1, s2, mask);
-  if (i_mid == 0) {
+  if (i_mid == 0 && create) {
     const QString index_path = f.st.user_file_path[data::du1_1];
     BinaryFile index;
     if (!index.open(index_path, "rb+")) {
@@ -108,7 +117,8 @@ int f_headword(TfMain& f, const QString& token, int c_hin, int s1, int s2, int i
       RecordBytes r;
       r.put(id, 4).put(word_id, 4).put(c_hin, 1).put(0, 2).put(0, 2).put(s1, 1).put(s2, 1).put(mask, 4);
       r.put(0, 1).put(0, 1).put(0, 4).put(0, 4).put(0, 4).put(0, 4).put(i_dsc, 4).put(0, 4).put(0, 4);
-      const int address = userdic::f_record_append(f.st.slot[data::d1_0], 1, r.bytes());
+      const int address =
+          userdic::f_record_append(f.st.slot[data::d1_0], r.bytes(), data::THeadwordRec::width);
       if (address > 0 && userdic::s_index_insert(f.st, index, id, 0, 0, address, data::TIdAddrRec::width) &&
           userdic::s_index_insert(f.st, f.st.slot[data::d1_2], word_id, id, 0, address,
                                   data::TGenNdxRec::width))
@@ -201,15 +211,15 @@ int f_phrase_create(TfMain& f, const std::vector<PhraseToken>& tokens, int i_dsc
   bool ok = true;
   RecordBytes phrase;
   phrase.put(id, 4).put(0, 1).put(0, 1).put(0, 1).put(0, 4).put(i_dsc, 4).put(n_tan, 1).put(0, 4).put(0, 4);
-  const int address = userdic::f_record_append(f.st.slot[data::d1b_0], 1, phrase.bytes());
+  const int address =
+      userdic::f_record_append(f.st.slot[data::d1b_0], phrase.bytes(), data::TPhraseRec::width);
   ok = address > 0 && userdic::s_index_insert(f.st, index, id, 0, 0, address, data::TIdAddrRec::width);
   for (int n = 1; ok && n <= n_tan; ++n) {
     const PhraseToken& t = tokens[n - 1];
     RecordBytes word;
     word.put(id, 4).put(n, 1).put(t.word_id, 4).put(0, 4).put(t.mask, 4).put(0, 2).put(t.s1, 1).put(t.s2, 1);
-    // The count grows by every token at the first word; the others only append.
     const int word_address =
-        userdic::f_record_append(f.st.slot[data::d1c_0], n == 1 ? n_tan : 0, word.bytes());
+        userdic::f_record_append(f.st.slot[data::d1c_0], word.bytes(), data::TPhraseWordRec::width);
     ok = word_address > 0 &&
          userdic::s_index_insert(f.st, word_index, id, 0, n, word_address, data::TPhraseWordNdxRec::width) &&
          userdic::s_index_insert(f.st, f.st.slot[data::d1c_3], t.word_id, id, n, word_address,
@@ -221,12 +231,19 @@ int f_phrase_create(TfMain& f, const std::vector<PhraseToken>& tokens, int i_dsc
   return ok ? id : 0;
 }
 
-int f_phrase(TfMain& f, const std::vector<Token>& tokens, int c_hin, int stress1, int stress2, int i_dsc) {
+int f_phrase(TfMain& f, const std::vector<Token>& tokens, int c_hin, int stress1, int stress2, int i_dsc,
+             bool create) {
   const int p1 = stress1 > 100 ? stress1 - 100 : stress1;
   const int p2 = stress2 > 100 ? stress2 - 100 : stress2;
   std::vector<PhraseToken> words;
   for (const Token& token : tokens) {
     PhraseToken t;
+    // A mark is no word text: phrases hold it as its punctuation id, as the standard phrases do.
+    if (const int mark = f_punctuation_id(token.text); mark > 0) {
+      t.word_id = mark;
+      words.push_back(t);
+      continue;
+    }
     const QString key = data::f_ru_key(f.st, token.text);
     for (const auto& [position, value] : {std::pair{p1, stress1}, {p2, stress2}}) {
       const int d = position - token.start;
@@ -234,7 +251,7 @@ int f_phrase(TfMain& f, const std::vector<Token>& tokens, int c_hin, int stress1
       (t.s1 == 0 ? t.s1 : t.s2) = d + (value > 100 ? 100 : 0);
     }
     t.mask = data::f_cap_mask(token.text);
-    t.word_id = f_word_id(f, key);
+    t.word_id = f_word_id(f, key, create);
     if (t.word_id <= 0) return 0;
     words.push_back(t);
   }
@@ -248,7 +265,7 @@ int f_phrase(TfMain& f, const std::vector<Token>& tokens, int c_hin, int stress1
                 [&](int id) { return f_phrase_word_count(f, id) != static_cast<int>(words.size()); });
 
   int answer = candidates.empty() ? 0 : candidates.front();
-  if (answer == 0) {
+  if (answer == 0 && create) {
     if (c_hin != 0)
       data::f_lang_msg(
           f.st, 0,
@@ -265,7 +282,9 @@ int f_phrase(TfMain& f, const std::vector<Token>& tokens, int c_hin, int stress1
 
 }  // namespace
 
-int f_ud_i_mid(TfMain& f, const QString& text, int stress1, int stress2, int i_dsc_ru) {
+int f_ud_token_count(const QString& text) { return static_cast<int>(f_tokens(text).size()); }
+
+int f_ud_i_mid(TfMain& f, const QString& text, int stress1, int stress2, int i_dsc_ru, bool create) {
   const int c_hin = data::f_hin_index(f.cb_hin->currentText());
   const std::vector<Token> tokens = f_tokens(text);
   f.entry_words.clear();
@@ -275,8 +294,8 @@ int f_ud_i_mid(TfMain& f, const QString& text, int stress1, int stress2, int i_d
                      QString(), QStringLiteral("40語を超える熟語は登録できません。"), QString());
     return 0;
   }
-  if (tokens.size() == 1) return f_headword(f, tokens[0].text, c_hin, stress1, stress2, i_dsc_ru);
-  return f_phrase(f, tokens, c_hin, stress1, stress2, i_dsc_ru);
+  if (tokens.size() == 1) return f_headword(f, tokens[0].text, c_hin, stress1, stress2, i_dsc_ru, create);
+  return f_phrase(f, tokens, c_hin, stress1, stress2, i_dsc_ru, create);
 }
 
 namespace {
@@ -298,14 +317,14 @@ std::vector<int> f_jp_words_with(TfMain& f, int i_tan_h, int i_tan_f) {
 
 }  // namespace
 
-int f_ud_i_mid_jp(TfMain& f, int i_tan_h, int i_tan_f) {
+int f_ud_i_mid_jp(TfMain& f, int i_tan_h, int i_tan_f, bool create) {
   std::vector<int> found = f_jp_words_with(f, i_tan_h, i_tan_f);
   userdic::s_slot_user(f.st, data::d61_0);
   userdic::s_slot_user(f.st, data::d61_2);
   const std::vector<int> user = f_jp_words_with(f, i_tan_h, i_tan_f);
   found.insert(found.end(), user.begin(), user.end());
   int answer = found.empty() ? 0 : found.front();
-  if (answer == 0) {
+  if (answer == 0 && create) {
     const QString index_path = f.st.user_file_path[data::du61_1];
     BinaryFile index;
     if (!index.open(index_path, "rb+")) {
@@ -322,7 +341,8 @@ int f_ud_i_mid_jp(TfMain& f, int i_tan_h, int i_tan_f) {
           .put(0, 2)
           .put(0, 1)
           .put(0, 1);
-      const int address = userdic::f_record_append(f.st.slot[data::d61_0], 1, r.bytes());
+      const int address =
+          userdic::f_record_append(f.st.slot[data::d61_0], r.bytes(), data::TJpWordRec::width);
       if (address > 0 && userdic::s_index_insert(f.st, index, id, 0, 0, address, data::TIdAddrRec::width) &&
           userdic::s_index_insert(f.st, f.st.slot[data::d61_2], i_tan_h, 0, 0, address,
                                   data::TIdAddrRec::width) &&

@@ -1,10 +1,96 @@
 #include "userdic/user_records.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "data/be_io.h"
+#include "data/file_kinds.h"
 #include "data/file_slots.h"
+#include "data/lang_msg.h"
 #include "data/sorted_table.h"
+#include "platform/core/file_hooks.h"
 
 namespace userdic {
+
+namespace {
+
+// Record widths of the counted user files; 0 for the variable translation records (at least
+// 14 bytes each), -1 for the text heaps, which have no count.
+int f_user_record_width(data::UserFile file) {
+  switch (file) {
+    case data::du03_0:
+      return 0;
+    case data::du03_1:
+    case data::du1c_1:
+      return 9;
+    case data::du03_8:
+    case data::du03_9:
+    case data::du1_8:
+    case data::du1_9:
+    case data::du1b_8:
+    case data::du1b_9:
+      return 7;
+    case data::du1c_8:
+    case data::du1c_9:
+      return 8;
+    case data::du04_8:
+    case data::du04_9:
+    case data::du61_8:
+    case data::du61_9:
+    case data::du681_8:
+    case data::du681_9:
+    case data::du682_8:
+    case data::du682_9:
+      return 11;
+    case data::du8_8:
+    case data::du8_9:
+    case data::du1_2:
+      return 12;
+    case data::du1c_2:
+    case data::du1c_3:
+      return 13;
+    case data::du1_0:
+      return 49;
+    case data::du1b_0:
+      return 24;
+    case data::du1c_0:
+      return 21;
+    case data::du61_0:
+      return 23;
+    case data::du04_0:
+    case data::du681_0:
+    case data::du682_0:
+    case data::du8_0:
+      return -1;
+    default:
+      return 8;
+  }
+}
+
+}  // namespace
+
+bool f_user_files_sound(data::MainState& m) {
+  for (int i = 0; i < data::kUserFileCount; ++i) {
+    const auto file = static_cast<data::UserFile>(i);
+    const QString& path = m.user_file_path[i];
+    platform::BinaryFile f;
+    if (!f.open(path, "rb+")) {
+      data::f_lang_msg(m, 0, "File " + path + " cannot be opened.", {}, "ファイル" + path + "を開けません。",
+                       {});
+      return false;
+    }
+    const int width = f_user_record_width(file);
+    if (width < 0) continue;
+    const std::int64_t size = f.size();
+    const int count = data::f_be_read(4, f);
+    if (!f.failed() && count >= 0 && 4 + static_cast<std::int64_t>(count) * (width > 0 ? width : 14) <= size)
+      continue;
+    data::f_lang_msg(m, 0, "File " + path + " is damaged: its record count does not fit the file.", {},
+                     "ファイル" + path + "が壊れています。(レコード数がファイルの長さに合いません)", {});
+    return false;
+  }
+  return true;
+}
 
 RecordBytes& RecordBytes::put(int value, int width) {
   for (int shift = 8 * (width - 1); shift >= 0; shift -= 8)
@@ -28,21 +114,44 @@ int f_next_id(platform::BinaryFile& id_index, int first_id) {
   return id_index.failed() ? 0 : last + 1;
 }
 
-int f_record_append(platform::BinaryFile& file, int by, const QByteArray& record) {
+int f_record_append(platform::BinaryFile& file, const QByteArray& record, int record_width) {
   if (!file.is_open() || !file.seek(0)) return -1;
   const int count = data::f_be_read(4, file);
-  if (file.failed() || !file.seek(0)) return -1;
-  data::s_be_write(count + by, 4, file);
   const std::int64_t address = file.size();
-  if (file.failed() || address < 4 || !file.seek(address) || !file.write(record.constData(), record.size()) ||
-      !file.flush())
+  // A translation record (variable width) has at least 14 bytes.
+  const std::int64_t least = 4 + static_cast<std::int64_t>(count) * (record_width > 0 ? record_width : 14);
+  if (file.failed() || count < 0 || address < least || address > INT32_MAX - record.size()) {
+    file.clear_failure();
+    platform::s_report_change_failed(file.path());
     return -1;
+  }
+  // The record first, then the count: an interrupted append leaves the table as it was.
+  if (!file.seek(address) || !file.write(record.constData(), record.size()) || !file.flush() || !file.seek(0))
+    return -1;
+  data::s_be_write(count + 1, 4, file);
+  if (file.failed() || !file.flush()) return -1;
   return static_cast<int>(address);
+}
+
+int f_translation_append(data::MainState& m, int i_mid, int r2j, int i_mid_jp, int i_dsc, int category,
+                         const QByteArray& codes) {
+  const int characters = std::min<int>(static_cast<int>(codes.size()) / 2, 127);
+  RecordBytes r;
+  r.put(i_mid, 4).put(r2j, 1).put(i_mid_jp, 4).put(i_dsc, 4);
+  if (category != 0)
+    r.put(1, 1).put(category, 1);
+  else
+    r.put(0, 1);
+  r.put(characters, 1);
+  return f_record_append(m.slot[data::d03_0], r.bytes() + codes.left(characters * 2), 0);
 }
 
 bool s_index_insert(data::MainState& m, platform::BinaryFile& index, int first, int second, int byte_field,
                     int address, int record_width) {
-  const int place = data::f_ndx_range(m, index, 0, first, 4, record_width, 0, 1);
+  // (first, number) indexes are ordered by both keys; the others by their first field, a new
+  // entry behind the equal ones.
+  const int place = record_width == 9 ? data::f_ndx_place(index, {{first, 4}, {byte_field, 1}}, record_width)
+                                      : data::f_ndx_range(m, index, 0, first, 4, record_width, 0, 1);
   if (place < 1) return false;
   return data::s_rec_ins2(index, first, second, byte_field, address, record_width, place) && index.flush();
 }

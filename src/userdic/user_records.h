@@ -18,6 +18,11 @@ class RecordBytes {
   QByteArray bytes_;
 };
 
+// Every user file can be opened for writing and every table's count fits its file. Otherwise the
+// first file that fails is reported ("File " + path + " cannot be opened." or "... is damaged")
+// and the result is false: an operation must not start then.
+bool f_user_files_sound(data::MainState& m);
+
 // Switches `slot` to its user twin / back to its standard file.
 void s_slot_user(data::MainState& m, data::Slot slot);
 void s_slot_standard(data::MainState& m, data::Slot slot);
@@ -26,12 +31,21 @@ void s_slot_standard(data::MainState& m, data::Slot slot);
 // 0 when the index cannot be read.
 int f_next_id(platform::BinaryFile& id_index, int first_id);
 
-// Raises the 4-byte count at byte 0 by `by` and appends `record` at the end of the file. The
-// record's address, or -1 when the file could not be read or written.
-int f_record_append(platform::BinaryFile& file, int by, const QByteArray& record);
+// Appends `record` at the end of the file, then raises the 4-byte count at byte 0 by one.
+// record_width is the file's fixed record width, 0 for the variable translation records. The
+// record's address, or -1 when the file could not be read or written, or its count does not fit
+// the file (reported to the change observer; nothing written).
+int f_record_append(platform::BinaryFile& file, const QByteArray& record, int record_width);
+
+// Appends the translation record (i_mid, r2j, i_mid_jp, i_dsc, category flag and byte, length,
+// codes: at most 127 characters) to the file of slot d03_0, which the caller has switched to du03_0.
+// Its address, or -1 as f_record_append.
+int f_translation_append(data::MainState& m, int i_mid, int r2j, int i_mid_jp, int i_dsc, int category,
+                         const QByteArray& codes);
 
 // Inserts (first, [second], [byte_field], address) behind every entry whose first field is not
-// greater (see s_rec_ins2 for the widths). False when the table could not be read or written.
+// greater, or for width 9 (first, byte_field) whose two keys are not greater (see s_rec_ins2
+// for the widths). False when the table could not be read or written.
 bool s_index_insert(data::MainState& m, platform::BinaryFile& index, int first, int second, int byte_field,
                     int address, int record_width);
 

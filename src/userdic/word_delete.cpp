@@ -14,6 +14,8 @@
 #include "platform/core/dialogs.h"
 #include "platform/widgets.h"
 #include "userdic/dic_catalogue.h"
+#include "userdic/user_entries.h"
+#include "userdic/user_operation.h"
 #include "userdic/user_records.h"
 #include "userdic/word_lists.h"
 #include "userdic/word_register.h"
@@ -144,6 +146,18 @@ void s_phrase_refs_del(TfMain& f, int i_mid, int r2j) {
   s_reset(f, data::du1c_1);
 }
 
+// A standard phrase has phrase-word memberships of its own too (its words are standard texts).
+void s_standard_phrase_refs_del(TfMain& f, int i_mid, int r2j) {
+  const int dic = f.user_dic_no;
+  for (int n = 1; n <= kMaxPhraseTokens; ++n) {
+    if (data::f_ndx_ins_f(f_path(f, data::du1c_8), NdxKey{{i_mid, 4}, {r2j, 1}, {n, 1}, {dic, 2}}, 8) <= 0)
+      break;
+    data::f_ndx_del1(f_path(f, data::du1c_8), {{i_mid, 4}, {r2j, 1}, {n, 1}, {dic, 2}}, 8);
+    data::f_ndx_del1(f_path(f, data::du1c_9), {{dic, 2}, {i_mid, 4}, {r2j, 1}, {n, 1}}, 8);
+  }
+  s_reset(f, data::du1c_1);
+}
+
 void s_headword_refs_del(TfMain& f, int i_mid, int r2j) {
   const int dic = f.user_dic_no;
   data::f_ndx_del1(f_path(f, data::du1_8), {{i_mid, 4}, {r2j, 1}, {dic, 2}}, 7);
@@ -256,6 +270,8 @@ void s_word_del(TfMain& f, int interactive) {
             QStringLiteral("ユーザ辞書翻訳ペアの削除")) != 6)
       return;
   }
+  UserFileOperation op(f);
+  if (!op.ok()) return;
   delete f.lb_user_word->takeItem(row);
   delete f.lb_user_word_ndx->takeItem(row);
   f.lb_user_word->set_item_index(std::min(row, f.lb_user_word->count() - 1));
@@ -266,13 +282,16 @@ void s_word_del(TfMain& f, int interactive) {
   f_ndx_del3(f, i_mid, r2j);
   f_ndx_del3(f, i_mid, 0);
   s_reset(f, data::du04_1);
-  if (i_mid >= f.st.user_phrase_base)
+  if (i_mid >= f.st.user_phrase_base) {
     s_phrase_refs_del(f, i_mid, r2j);
-  else if (i_mid >= f.st.user_entry_base)
-    s_headword_refs_del(f, i_mid, r2j);
+  } else {
+    s_standard_phrase_refs_del(f, i_mid, r2j);
+    if (i_mid >= f.st.user_entry_base) s_headword_refs_del(f, i_mid, r2j);
+  }
   s_reset(f, data::du8_1);
   if (i_mid_jp >= f.st.user_entry_base) s_jp_word_refs_del(f, i_mid_jp, i_mid, r2j);
   s_dic_touch(f, 1);
+  op.f_complete();
 }
 
 void b_word_delClick(TfMain& f) {

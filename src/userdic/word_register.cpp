@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <algorithm>
+#include <vector>
 
 #include "data/be_io.h"
 #include "data/descriptions.h"
@@ -25,6 +26,7 @@
 #include "userdic/pair_checks.h"
 #include "userdic/stress_editors.h"
 #include "userdic/user_entries.h"
+#include "userdic/user_operation.h"
 #include "userdic/user_records.h"
 #include "userdic/word_lists.h"
 
@@ -61,6 +63,7 @@ struct DuplicateCheck {
   int match_r2j = 0;  // 0: no match
   bool in_user = false;
   bool in_this_dic = false;
+  std::vector<int> user_numbers;  // a user record stands in place of a standard one of its number
 };
 
 // Walks the translations of i_mid in the files the d03_0 / d03_1 slots hold now.
@@ -74,8 +77,13 @@ void s_translations_scan(TfMain& f, int i_mid, const NewTranslation& t, bool use
     if (!data::f_translation_read(f.st, records, addresses[k], r)) continue;
     const int r2j = r.s_r2j;
     check.max_r2j = std::max(check.max_r2j, r2j);
-    const bool same = r.i_mid_jp == t.i_mid_jp && r.i_dsc == t.i_dsc && (r.n_category != 0) == (t.category != 0) &&
-                      r.category == t.category && r.codes == t.codes;
+    if (user)
+      check.user_numbers.push_back(r2j);
+    else if (std::find(check.user_numbers.begin(), check.user_numbers.end(), r2j) != check.user_numbers.end())
+      continue;
+    const bool same = r.i_mid_jp == t.i_mid_jp && r.i_dsc == t.i_dsc &&
+                      (r.n_category != 0) == (t.category != 0) && r.category == t.category &&
+                      r.codes == t.codes;
     if (!same) continue;
     check.match_r2j = r2j;
     check.in_user = user;
@@ -102,24 +110,13 @@ DuplicateCheck f_duplicate_check(TfMain& f, int i_mid, const NewTranslation& t) 
 // Appends the translation record and its two index entries; false when the user files failed.
 bool s_translation_append(TfMain& f, int i_mid, int r2j, const NewTranslation& t) {
   for (data::Slot s : {data::d03_0, data::d03_1, data::d03_2}) userdic::s_slot_user(f.st, s);
-  platform::BinaryFile& records = f.st.slot[data::d03_0];
-  bool ok = false;
-  if (records.is_open() && records.seek(0)) {
-    const int count = data::f_be_read(4, records);
-    const std::int64_t address = records.size();
-    if (!records.failed() && records.seek(0)) {
-      data::s_be_write(count + 1, 4, records);
-      records.seek(address);
-      data::s_be_write(i_mid, 4, records);
-      data::s_be_write(r2j, 1, records);
-      data::s_rec_tail(f.st, t.i_mid_jp, t.i_dsc, t.category, t.codes);
-      ok = !records.failed() && records.flush() &&
-           userdic::s_index_insert(f.st, f.st.slot[data::d03_1], i_mid, 0, r2j, static_cast<int>(address),
-                                   data::TTransNdxRec::width) &&
-           userdic::s_index_insert(f.st, f.st.slot[data::d03_2], t.i_mid_jp, 0, 0, static_cast<int>(address),
-                                   data::TTransJpNdxRec::width);
-    }
-  }
+  const int address =
+      userdic::f_translation_append(f.st, i_mid, r2j, t.i_mid_jp, t.i_dsc, t.category, t.codes);
+  const bool ok = address > 0 &&
+                  userdic::s_index_insert(f.st, f.st.slot[data::d03_1], i_mid, 0, r2j, address,
+                                          data::TTransNdxRec::width) &&
+                  userdic::s_index_insert(f.st, f.st.slot[data::d03_2], t.i_mid_jp, 0, 0, address,
+                                          data::TTransJpNdxRec::width);
   for (data::Slot s : {data::d03_0, data::d03_1, data::d03_2}) userdic::s_slot_standard(f.st, s);
   return ok;
 }
@@ -144,45 +141,33 @@ void s_ndx_ins_allow(TfMain& f, int flag) {
   if (f.rbUserDic0->isChecked()) f.st.user_dic_switch = flag == 1 ? 1 : 0;
 }
 
-void s_word_reg(TfMain& f, int interactive) {
+namespace {
+
+enum class Action { None, New, File };
+
+// What a registration will do, decided before anything is written. Ids of 0 are not stored yet.
+struct RegPlan {
   PairInput p;
-  if (!f_pair_read(f, p)) return;
-  const QString& translation_key = p.translation_key;
-  const QString& reading = p.reading;
-  const QString& stored = p.stored;
-  const QString& word = p.word;
-  const int category = p.category;
-  const int s1 = p.s1;
-  const int s2 = p.s2;
-  int text_id = p.text_id;
-  int reading_id = p.reading_id;
-  const QString& dsc_ru = p.dsc_ru;
-  const QString& dsc_jp = p.dsc_jp;
+  int i_mid = 0;
+  int i_mid_jp = 0;
+  int i_dsc_ru = 0;
+  int i_dsc = 0;
+  Action action = Action::None;
+  int r2j = 0;
+};
 
-  // 7. Ids, appending what the user files lack.
-  if (text_id < 1) text_id = data::f_key_find(f.st, translation_key, 22, 1, 0);
-  if (reading_id < 1) reading_id = data::f_key_find(f.st, reading, 21, 1, 0);
-  NewTranslation t;
-  t.category = category;
-  t.i_mid_jp = f_ud_i_mid_jp(f, text_id, reading_id);
-  const int i_dsc_ru = data::f_dsc_add(f.st, dsc_ru);
-  t.i_dsc = data::f_dsc_add(f.st, dsc_jp);
-  const int i_mid = f_ud_i_mid(f, word, s1, s2, i_dsc_ru);
-  if (i_mid == 0 || text_id < 1 || reading_id < 1 || t.i_mid_jp == 0) return;
-  data::f_key_enc(f.st, stored, t.codes);
-
-  // 8., 9. Duplicates and the action.
-  const DuplicateCheck check = f_duplicate_check(f, i_mid, t);
-  enum class Action { None, New, File } action = Action::None;
-  int r2j = check.match_r2j;
+// The duplicate decision: refusals and questions shown, the action and the number returned.
+void s_action_decide(TfMain& f, int interactive, const DuplicateCheck& check, RegPlan& plan) {
   const QString name = f_current_dic_name(f);
+  plan.action = Action::None;
+  plan.r2j = check.match_r2j;
   if (check.match_r2j == 0) {
     if (check.max_r2j >= kMaxR2j) {
       s_msg(f, QStringLiteral("No more translations can be registered to this word."),
             QStringLiteral("この語にはこれ以上訳語を登録できません。"));
     } else {
-      action = Action::New;
-      r2j = check.max_r2j + 1;
+      plan.action = Action::New;
+      plan.r2j = check.max_r2j + 1;
     }
   } else if (check.in_this_dic) {
     if (interactive != 0) {
@@ -195,7 +180,7 @@ void s_word_reg(TfMain& f, int interactive) {
                   f.l_user_dic_name->text() + QStringLiteral("”で既に参照されています。"));
     }
   } else if (interactive == 0) {
-    action = Action::File;
+    plan.action = Action::File;
   } else if (check.in_user) {
     if (f_ask(f,
               QStringLiteral(
@@ -204,7 +189,7 @@ void s_word_reg(TfMain& f, int interactive) {
                   name + QStringLiteral(")?"),
               QStringLiteral("他のユーザ辞書に同じものが存在しますがユーザ辞書(") + name +
                   QStringLiteral(")に登録しますか?")))
-      action = Action::File;
+      plan.action = Action::File;
   } else if (f_ask(f,
                    QStringLiteral(
                        "There is the same data in Basic Dictionary. Do you registrate duplicated data "
@@ -212,35 +197,98 @@ void s_word_reg(TfMain& f, int interactive) {
                        name + QStringLiteral(")?"),
                    QStringLiteral("基本辞書に同じものが存在しますがカレントユーザ辞書”") +
                        f.l_user_dic_name->text() + QStringLiteral("”に登録しますか?"))) {
-    action = Action::File;
+    plan.action = Action::File;
   }
+}
 
-  // 10., 11.
-  if (action == Action::New && !s_translation_append(f, i_mid, r2j, t)) action = Action::None;
-  if (action != Action::None) {
-    const QString display = f.e_new_word_ru->text() + QStringLiteral(" / ") + stored + QStringLiteral(" [") +
-                            reading + QStringLiteral("]");
-    const QString key = data::f_int2dec(i_mid, 9) + data::f_int2dec(r2j, 3);
-    const int line = f_word_lines_add(f, display, key);
-    s_word_list_save(f);
-    PairRefs refs;
-    refs.i_mid = i_mid;
-    refs.s_r2j = r2j;
-    refs.i_dsc_ru = i_dsc_ru;
-    refs.i_dsc = t.i_dsc;
-    refs.i_mid_jp = t.i_mid_jp;
-    refs.i_tan_h = text_id;
-    refs.i_tan_f = reading_id;
-    s_dic_refs_write(f, refs);
-    if (interactive != 0)
-      s_msg(f, QStringLiteral("Registration has completed."), QStringLiteral("登録が完了いたしました。"));
-    f.PageControl2->setCurrentWidget(f.ts_user_list);
-    f.PageControl1->setCurrentWidget(f.ts_word_list);
-    s_dic_page(f);
-    f.lb_user_word->set_item_index(line);
+// Every check of a registration, writing nothing: the form, the user files, the phrase length,
+// the duplicates and the translation number. False when refused (a message was shown).
+bool f_reg_plan(TfMain& f, int interactive, RegPlan& plan) {
+  PairInput& p = plan.p;
+  if (!f_pair_read(f, p)) return false;
+  if (!userdic::f_user_files_sound(f.st)) return false;
+  if (f_ud_token_count(p.word) > kMaxPhraseTokens) {
+    s_msg(f, QStringLiteral("A phrase of more than 40 words cannot be registered."),
+          QStringLiteral("40語を超える熟語は登録できません。"));
+    return false;
   }
-  // 12.
+  plan.i_dsc_ru = data::f_dsc_id(f.st, p.dsc_ru);
+  plan.i_dsc = data::f_dsc_id(f.st, p.dsc_jp);
+  plan.i_mid = f_ud_i_mid(f, p.word, p.s1, p.s2, plan.i_dsc_ru, false);
+  if (p.text_id > 0 && p.reading_id > 0) plan.i_mid_jp = f_ud_i_mid_jp(f, p.text_id, p.reading_id, false);
+  // A description, Japanese word or entry that is not stored yet cannot be part of a duplicate.
+  const bool stored = plan.i_mid > 0 && plan.i_mid_jp > 0 && (p.dsc_ru.isEmpty() || plan.i_dsc_ru > 0) &&
+                      (p.dsc_jp.isEmpty() || plan.i_dsc > 0);
+  DuplicateCheck check;
+  if (plan.i_mid > 0) {
+    NewTranslation t;
+    t.category = p.category;
+    t.i_mid_jp = stored ? plan.i_mid_jp : -1;
+    t.i_dsc = plan.i_dsc;
+    data::f_key_enc(f.st, p.stored, t.codes);
+    check = f_duplicate_check(f, plan.i_mid, t);
+  }
+  s_action_decide(f, interactive, check, plan);
+  return plan.action != Action::None;
+}
+
+// The writing half: ids appended where missing, the record, the lists and the memberships. The
+// line of the new pair, or -1 when something could not be written.
+int f_reg_write(TfMain& f, const RegPlan& plan) {
+  const PairInput& p = plan.p;
+  const int text_id = p.text_id > 0 ? p.text_id : data::f_key_find(f.st, p.translation_key, 22, 1, 0);
+  const int reading_id = p.reading_id > 0 ? p.reading_id : data::f_key_find(f.st, p.reading, 21, 1, 0);
+  if (text_id < 1 || reading_id < 1) return -1;
+  NewTranslation t;
+  t.category = p.category;
+  t.i_mid_jp = f_ud_i_mid_jp(f, text_id, reading_id);
+  const int i_dsc_ru = data::f_dsc_add(f.st, p.dsc_ru);
+  t.i_dsc = data::f_dsc_add(f.st, p.dsc_jp);
+  const int i_mid = f_ud_i_mid(f, p.word, p.s1, p.s2, i_dsc_ru);
+  // What the checks found stored must be what the writing found.
+  if (i_mid == 0 || t.i_mid_jp == 0 || (plan.i_mid > 0 && i_mid != plan.i_mid)) return -1;
+  if ((!p.dsc_ru.isEmpty() && i_dsc_ru == 0) || (!p.dsc_jp.isEmpty() && t.i_dsc == 0)) return -1;
+  data::f_key_enc(f.st, p.stored, t.codes);
+  const int r2j = plan.r2j;
+  if (plan.action == Action::New && !s_translation_append(f, i_mid, r2j, t)) return -1;
+
+  const QString display = f.e_new_word_ru->text() + QStringLiteral(" / ") + p.stored + QStringLiteral(" [") +
+                          p.reading + QStringLiteral("]");
+  const int line = f_word_lines_add(f, display, data::f_int2dec(i_mid, 9) + data::f_int2dec(r2j, 3));
+  s_word_list_save(f);
+  PairRefs refs;
+  refs.i_mid = i_mid;
+  refs.s_r2j = r2j;
+  refs.i_dsc_ru = i_dsc_ru;
+  refs.i_dsc = t.i_dsc;
+  refs.i_mid_jp = t.i_mid_jp;
+  refs.i_tan_h = text_id;
+  refs.i_tan_f = reading_id;
+  s_dic_refs_write(f, refs);
   s_dic_touch(f, 1);
+  return line;
+}
+
+}  // namespace
+
+bool f_word_reg_check(TfMain& f, int interactive) {
+  RegPlan plan;
+  return f_reg_plan(f, interactive, plan);
+}
+
+void s_word_reg(TfMain& f, int interactive) {
+  RegPlan plan;
+  if (!f_reg_plan(f, interactive, plan)) return;
+  UserFileOperation op(f);
+  if (!op.ok()) return;
+  const int line = f_reg_write(f, plan);
+  if (line < 0 || !op.f_complete()) return;
+  if (interactive != 0)
+    s_msg(f, QStringLiteral("Registration has completed."), QStringLiteral("登録が完了いたしました。"));
+  f.PageControl2->setCurrentWidget(f.ts_user_list);
+  f.PageControl1->setCurrentWidget(f.ts_word_list);
+  s_dic_page(f);
+  f.lb_user_word->set_item_index(line);
 }
 
 void b_word_regClick(TfMain& f) {

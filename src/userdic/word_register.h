@@ -9,9 +9,15 @@ class TfMain;
 // user files; with "on" checked the switch stays 1.
 void s_ndx_ins_allow(TfMain& f, int flag);
 
+// Every check of s_word_reg on the pair of the form, writing nothing: true when the registration
+// would go ahead. Refusals show their messages; interactive 1 also asks the duplicate questions.
+bool f_word_reg_check(TfMain& f, int interactive);
+
 // Registers the pair of the form. Interactive 1 asks about duplicates and confirms; 0 (the import)
-// takes the pair without questions. A refused check writes nothing; every slot it switched is
-// back on its standard file on return.
+// takes the pair without questions. Every check runs before the first write, and a refusal writes
+// nothing. The writes form one user-file operation (user_operation.h): a failed write puts every
+// file back and is reported, and "Registration has completed." follows only a complete one.
+// Every slot it switched is back on its standard file on return.
 void s_word_reg(TfMain& f, int interactive);
 
 void b_word_regClick(TfMain& f);

@@ -7,6 +7,7 @@
 #include "data/byte_fixture.h"
 #include "data/table_by_path.h"
 #include "platform/core/dialogs.h"
+#include "platform/core/file_hooks.h"
 
 namespace data {
 namespace {
@@ -220,6 +221,44 @@ TEST_F(SortedTable, DelFpReturnsTheNewCount) {
   // Width 0 must not turn the deletion into an insertion.
   EXPECT_EQ(f_ndx_del_fp(file, {{6, 4}, {0, 4}}, 0), 3);
   EXPECT_EQ(f_ndx_find(file, {{6, 4}}, 8), 0);
+}
+
+TEST_F(SortedTable, PlaceComparesEveryKeyField) {
+  // (first 4, number 1, address 4) as the translation index holds them.
+  BinaryFile file = open(table({{{3, 4}, {1, 1}, {0, 4}},
+                                {{5, 4}, {1, 1}, {0, 4}},
+                                {{5, 4}, {3, 1}, {0, 4}},
+                                {{7, 4}, {2, 1}, {0, 4}}}));
+  struct Case {
+    int first, number, place;
+  } cases[] = {{5, 2, 3}, {5, 1, 3}, {5, 4, 4}, {5, 0, 2}, {1, 9, 1}, {3, 2, 2}, {8, 0, 5}, {7, 1, 4}};
+  for (const Case& c : cases)
+    EXPECT_EQ(f_ndx_place(file, {{c.first, 4}, {c.number, 1}}, 9), c.place) << c.first << "/" << c.number;
+  BinaryFile empty = open(table({}));
+  EXPECT_EQ(f_ndx_place(empty, {{5, 4}, {1, 1}}, 9), 1);
+}
+
+// Remembers the files whose change failed, as the user-file journal does.
+struct FailedFiles : platform::ChangeObserver {
+  FailedFiles() { platform::s_set_change_observer(this); }
+  ~FailedFiles() override { platform::s_set_change_observer(nullptr); }
+  bool f_before_change(const QString&) override { return true; }
+  void s_change_failed(const QString& path) override { paths << path; }
+  QStringList paths;
+};
+
+TEST_F(SortedTable, ACountThatDoesNotFitTheFileIsReportedAndNothingIsWritten) {
+  QByteArray damaged = table_3557();
+  damaged.replace(0, 4, QByteArray("\x10\x00\x00\x00", 4));  // 268 million records in 36 bytes
+  FailedFiles failed;
+  BinaryFile file = open(damaged);
+  EXPECT_FALSE(s_rec_ins2(file, 4, 0, 0, 40, 8, 3));
+  EXPECT_FALSE(s_rec_del(file, 2, 8));
+  EXPECT_EQ(f_ndx_find(file, {{4, 4}, {40, 4}}, 0), -1);
+  EXPECT_EQ(f_ndx_place(file, {{4, 4}}, 8), -1);
+  EXPECT_EQ(contents(file), damaged);
+  EXPECT_EQ(failed.paths.size(), 4);
+  EXPECT_EQ(failed.paths.value(0), files.path("t"));
 }
 
 class TableByPath : public ::testing::Test {

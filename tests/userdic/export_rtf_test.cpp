@@ -14,7 +14,6 @@
 
 namespace {
 
-
 class ExportRtfTest : public ExportTest {
  protected:
   QString f_out() const { return install->folder() + "/out.rtf"; }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/core/file_hooks.h"
+
 namespace platform {
 
 BinaryFile::~BinaryFile() { close(); }
@@ -17,7 +19,10 @@ BinaryFile::BinaryFile(BinaryFile&& other) noexcept
       map_size_(std::exchange(other.map_size_, 0)),
       map_pos_(std::exchange(other.map_pos_, 0)),
       path_(std::move(other.path_)),
-      failed_(other.failed_) {}
+      failed_(other.failed_),
+      writable_(std::exchange(other.writable_, false)),
+      announced_(std::exchange(other.announced_, false)),
+      written_(std::exchange(other.written_, false)) {}
 
 BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
   if (this != &other) {
@@ -28,6 +33,9 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
     map_pos_ = std::exchange(other.map_pos_, 0);
     path_ = std::move(other.path_);
     failed_ = other.failed_;
+    writable_ = std::exchange(other.writable_, false);
+    announced_ = std::exchange(other.announced_, false);
+    written_ = std::exchange(other.written_, false);
   }
   return *this;
 }
@@ -36,7 +44,16 @@ bool BinaryFile::open(const QString& path, const char* mode) {
   close();
   failed_ = false;
   path_ = path;
+  writable_ = std::strcmp(mode, "rb") != 0 && std::strcmp(mode, "r") != 0;
+  announced_ = false;
+  written_ = false;
+  // These modes change the file at the open itself.
+  if (std::strchr(mode, 'w') || std::strchr(mode, 'a')) {
+    if (!f_announce_change(path)) return false;
+    announced_ = true;
+  }
   fp_ = std::fopen(QFile::encodeName(path).constData(), mode);
+  if (!fp_ && writable_) s_report_change_failed(path);
   if (fp_ && std::strcmp(mode, "rb") == 0) {
     // Without a map (an empty file, or mmap refused) the file is read through stdio.
     struct stat st {};
@@ -62,8 +79,12 @@ void BinaryFile::unmap() {
 bool BinaryFile::close() {
   unmap();
   if (!fp_) return true;
-  const bool ok = std::fclose(fp_) == 0;
+  // A full disk shows at the close of buffered writes, so it counts as a flush.
+  const bool injected = written_ && f_fault_step(FileStep::Flush);
+  const bool ok = std::fclose(fp_) == 0 && !injected;
   fp_ = nullptr;
+  if (!ok && written_) s_report_change_failed(path_);
+  written_ = false;
   return ok;
 }
 
@@ -125,16 +146,35 @@ bool BinaryFile::read(void* buffer, std::size_t n) {
 }
 
 bool BinaryFile::write(const void* buffer, std::size_t n) {
-  if (!fp_ || std::fwrite(buffer, 1, n, fp_) != n) {
+  if (!fp_) {
     failed_ = true;
     return false;
   }
+  if (!announced_) {
+    if (!f_announce_change(path_)) {
+      failed_ = true;
+      return false;
+    }
+    announced_ = true;
+  }
+  if (f_fault_step(FileStep::Write) || std::fwrite(buffer, 1, n, fp_) != n) {
+    failed_ = true;
+    s_report_change_failed(path_);
+    return false;
+  }
+  written_ = true;
   return true;
 }
 
 bool BinaryFile::flush() {
-  if (!fp_ || std::fflush(fp_) != 0) {
+  if (!fp_) {
     failed_ = true;
+    return false;
+  }
+  const bool injected = written_ && f_fault_step(FileStep::Flush);
+  if (injected || std::fflush(fp_) != 0) {
+    failed_ = true;
+    if (written_) s_report_change_failed(path_);
     return false;
   }
   return true;

@@ -4,6 +4,7 @@
 // A file opened "rb" is also mapped into memory and read from the map: the searches probe
 // standard files at random places, where a seek and a read through stdio cost several
 // microseconds each. Nothing may change a file while it is open "rb".
+// Writes, flushes and closes pass the hooks of file_hooks.h (change observer, fault injection).
 #pragma once
 
 #include <QString>
@@ -51,6 +52,9 @@ class BinaryFile {
   std::int64_t map_pos_ = 0;
   QString path_;
   bool failed_ = false;
+  bool writable_ = false;   // opened for writing
+  bool announced_ = false;  // the change observer has been told
+  bool written_ = false;    // written since the open
 };
 
 }  // namespace platform

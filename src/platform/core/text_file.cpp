@@ -7,6 +7,8 @@
 #include <QTemporaryFile>
 #include <cstdio>
 
+#include "platform/core/file_hooks.h"
+
 namespace platform {
 
 namespace {
@@ -82,15 +84,20 @@ QByteArray f_line_bytes(const QStringList& lines, TextEncoding encoding) {
 
 bool write_lines(const QString& path, const QStringList& lines, TextEncoding encoding) {
   const QByteArray bytes = f_line_bytes(lines, encoding);
+  if (!f_announce_change(path)) return false;
   QSaveFile file(path);
   // Unbuffered, so that a failing write is seen here: commit() does not report a failed flush.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-  if (file.write(bytes) != bytes.size()) {
+  const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                       !f_fault_step(FileStep::Write) && file.write(bytes) == bytes.size();
+  if (!written || f_fault_step(FileStep::Rename)) {
     file.cancelWriting();
     file.commit();
+    s_report_change_failed(path);
     return false;
   }
-  return file.commit();
+  if (file.commit()) return true;
+  s_report_change_failed(path);
+  return false;
 }
 
 bool write_scratch_lines(const QString& path, const QStringList& lines, TextEncoding encoding) {

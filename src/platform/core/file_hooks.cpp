@@ -1,0 +1,41 @@
+#include "platform/core/file_hooks.h"
+
+namespace platform {
+
+namespace {
+
+int fault_at = 0;  // 0: none armed
+int fault_steps = 0;
+long long step_total = 0;
+ChangeObserver* observer = nullptr;
+
+}  // namespace
+
+void s_fault_arm(int n) {
+  fault_at = n;
+  fault_steps = 0;
+}
+
+void s_fault_disarm() { fault_at = 0; }
+
+int f_fault_steps() { return fault_steps; }
+
+long long f_step_total() { return step_total; }
+
+bool f_fault_step(FileStep) {
+  ++step_total;
+  ++fault_steps;
+  return fault_at > 0 && fault_steps == fault_at;
+}
+
+void s_set_change_observer(ChangeObserver* o) { observer = o; }
+
+ChangeObserver* f_change_observer() { return observer; }
+
+bool f_announce_change(const QString& path) { return observer == nullptr || observer->f_before_change(path); }
+
+void s_report_change_failed(const QString& path) {
+  if (observer) observer->s_change_failed(path);
+}
+
+}  // namespace platform

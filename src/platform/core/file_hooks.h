@@ -1,0 +1,45 @@
+// Two hooks in the file layer, both seen by every BinaryFile and every whole-file text rewrite.
+//
+// Fault injection (tests): s_fault_arm(n) makes the nth write, flush or rename from now on fail
+// (n = 0 only counts); f_fault_steps() tells how many were counted since arming, so a test can
+// learn how many steps an operation takes and then fail each in turn. A failed write writes
+// nothing. Rewrites through write_lines count one write and one rename.
+//
+// Change observer: while one is installed, the file layer announces each file once before its
+// first change (open "wb"/"ab", the first write of a file opened "rb+", a rewrite) and reports
+// every failed open for writing, write, flush or close. An observer that refuses a change makes
+// that open or write fail. The user-file journal is the one observer.
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+enum class FileStep { Write, Flush, Rename };
+
+void s_fault_arm(int n);
+void s_fault_disarm();
+int f_fault_steps();
+// Steps counted since the program started, armed or not: tells whether anything was written
+// between two points.
+long long f_step_total();
+// For the file layer: counts one step; true when this one is to fail.
+bool f_fault_step(FileStep step);
+
+class ChangeObserver {
+ public:
+  virtual ~ChangeObserver() = default;
+  // False refuses the change.
+  virtual bool f_before_change(const QString& path) = 0;
+  virtual void s_change_failed(const QString& path) = 0;
+};
+
+// nullptr removes the observer. The caller keeps it alive while installed.
+void s_set_change_observer(ChangeObserver* observer);
+ChangeObserver* f_change_observer();
+
+// For the file layer: true when the change may go ahead (always, without an observer).
+bool f_announce_change(const QString& path);
+void s_report_change_failed(const QString& path);
+
+}  // namespace platform

@@ -1,0 +1,156 @@
+#include "userdic/user_operation.h"
+
+#include <memory>
+
+#include "data/file_kinds.h"
+#include "data/file_slots.h"
+#include "data/lang_msg.h"
+#include "mainwin/tf_main.h"
+#include "platform/core/file_journal.h"
+#include "platform/widgets.h"
+#include "userdic/dic_catalogue.h"
+#include "userdic/dic_manage.h"
+#include "userdic/word_lists.h"
+
+namespace {
+
+// The operation in progress, shared by nested scopes.
+struct Running {
+  std::unique_ptr<platform::FileJournal> journal;
+  int depth = 0;
+  bool spoiled = false;
+};
+
+Running running;
+
+QString f_journal_folder(const TfMain& f) { return f.st.data_folder() + QStringLiteral("undo/"); }
+
+void s_message(TfMain& f, const QString& english, const QString& japanese) {
+  data::f_lang_msg(f.st, 0, english, {}, japanese, {});
+}
+
+// Closes every slot that holds a user file, so that no buffered write lands after a rollback or
+// misses the sync of a commit.
+void s_user_slots_close(TfMain& f) {
+  for (int slot = 0; slot < data::kSlotCount; ++slot) {
+    const int twin = data::kSlotTwin[slot];
+    if (twin != data::kNoTwin && f.st.slot[slot].is_open() &&
+        f.st.slot[slot].path() == f.st.user_file_path[twin])
+      data::s_fp_chg(f.st, f.st.file_path[slot]);
+  }
+}
+
+// After a rollback the lists in memory show what the files no longer hold: read them again, and
+// keep the current dictionary when the catalogue still has it.
+void s_lists_reload(TfMain& f) {
+  const int current = f.user_dic_no;
+  s_dic_list_load(f);
+  int row = 0;
+  for (int r = 0; r < f.lb_dic_num->count(); ++r)
+    if (f.lb_dic_num->item(r)->text().left(3).trimmed().toInt() == current) row = r;
+  if (row < f.lb_dic_name->count()) {
+    f.lb_dic_name->set_item_index(row);
+    s_dic_select(f);
+  }
+  s_word_list_load(f);
+}
+
+}  // namespace
+
+UserFileOperation::UserFileOperation(TfMain& f) : f_(f), steps_at_start_(platform::f_step_total()) {
+  if (running.depth > 0) {
+    ++running.depth;
+    ok_ = true;
+    return;
+  }
+  running.journal = std::make_unique<platform::FileJournal>(f_journal_folder(f));
+  running.spoiled = false;
+  if (!running.journal->f_begin()) {
+    running.journal.reset();
+    s_message(f,
+              "The user dictionaries cannot be changed: an interrupted change could not be undone (folder " +
+                  f_journal_folder(f) + ").",
+              "中断されたユーザ辞書の変更を元に戻せないため、ユーザ辞書は変更できません。(" +
+                  f_journal_folder(f) + ")");
+    return;
+  }
+  running.depth = 1;
+  outermost_ = true;
+  ok_ = true;
+}
+
+UserFileOperation::~UserFileOperation() {
+  if (!ok_ || done_) {
+    if (ok_ && !outermost_) --running.depth;
+    return;
+  }
+  if (!outermost_) {
+    // A refusal that wrote nothing leaves the enclosing operation whole.
+    if (platform::f_step_total() != steps_at_start_ || !f_healthy()) running.spoiled = true;
+    --running.depth;
+    return;
+  }
+  s_fail();
+}
+
+bool UserFileOperation::f_healthy() const {
+  return ok_ && !running.spoiled && running.journal && !running.journal->failed();
+}
+
+bool UserFileOperation::f_complete() {
+  if (!ok_ || done_) return false;
+  done_ = true;
+  if (!outermost_) {
+    --running.depth;
+    const bool healthy = f_healthy();
+    if (!healthy) running.spoiled = true;
+    return healthy;
+  }
+  s_user_slots_close(f_);
+  if (f_healthy() && running.journal->f_commit()) {
+    running.journal.reset();
+    running.depth = 0;
+    return true;
+  }
+  s_fail();
+  return false;
+}
+
+void UserFileOperation::s_fail() {
+  done_ = true;
+  s_user_slots_close(f_);
+  const QString path = running.journal->failed() ? running.journal->failed_path() : QString();
+  const bool changed = !running.journal->changed().isEmpty();
+  const bool restored = running.journal->f_rollback();
+  running.journal.reset();
+  running.depth = 0;
+  running.spoiled = false;
+  if (changed) s_lists_reload(f_);
+  if (path.isEmpty() && restored) return;  // given up before any failure: nothing to tell
+  const QString en_file = path.isEmpty() ? QString() : "File " + path + " cannot be written. ";
+  const QString jp_file = path.isEmpty() ? QString() : "ファイル" + path + "に書き込めません。";
+  if (restored) {
+    s_message(f_, en_file + "The user dictionaries are left as they were before this operation.",
+              jp_file + "ユーザ辞書はこの操作の前の状態のままです。");
+  } else {
+    s_message(f_, en_file + "The user dictionaries could not be put back; they will be at the next start.",
+              jp_file + "ユーザ辞書を元に戻せませんでした。次回起動時に元に戻します。");
+  }
+}
+
+void s_user_files_recover(TfMain& f) {
+  const int result = platform::FileJournal::f_recover(f_journal_folder(f));
+  if (result > 0) {
+    s_message(
+        f,
+        "The last change of the user dictionaries was interrupted; the user dictionaries are back as they "
+        "were before it.",
+        "前回のユーザ辞書の変更が中断されたため、ユーザ辞書を変更前の状態に戻しました。");
+  } else if (result < 0) {
+    s_message(f,
+              "An interrupted change of the user dictionaries could not be undone (folder " +
+                  f_journal_folder(f) + "). The user dictionaries cannot be changed until it can.",
+              "中断されたユーザ辞書の変更を元に戻せませんでした。(" + f_journal_folder(f) +
+                  ")元に戻せるまでユーザ辞書は変更できません。");
+  }
+}

@@ -1,0 +1,50 @@
+// One change of the user files (register, overwrite, delete a pair, add, rename, delete or clear
+// dictionaries, an import): it is kept whole, or every file it touched is put back as it was.
+//
+//   UserFileOperation op(f);
+//   if (!op.ok()) return;              // could not start; a message was shown
+//   ... checks that may refuse (write nothing) ...
+//   ... writes ...
+//   if (!op.f_complete()) return;      // failed: files put back, the failed file named
+//   ... "completed" message ...
+//
+// Before a file changes for the first time in the operation, a copy of it goes into the journal
+// folder "undo/" of the data folder (file_journal.h). Operations nest: an inner one joins the
+// outermost, which alone commits or puts back. An inner one that ends without completing after it
+// changed something spoils the outermost (it puts everything back at its end); one that changed
+// nothing (a refusal) does not. A journal left by a killed run is rolled back at the next start.
+#pragma once
+
+class TfMain;
+
+class UserFileOperation {
+ public:
+  explicit UserFileOperation(TfMain& f);
+  ~UserFileOperation();
+  UserFileOperation(const UserFileOperation&) = delete;
+  UserFileOperation& operator=(const UserFileOperation&) = delete;
+
+  // False when no change may be made (a message was shown).
+  bool ok() const { return ok_; }
+  // True when no write of the operation has failed so far.
+  bool f_healthy() const;
+
+  // The outermost: keeps every change and returns true when all of them were written; otherwise
+  // puts every touched file back, reloads the word lists, tells the user which file failed and
+  // returns false. An inner one: false when something has failed so far (the outermost reports).
+  bool f_complete();
+
+ private:
+  void s_fail();
+
+  TfMain& f_;
+  bool ok_ = false;
+  bool outermost_ = false;
+  bool done_ = false;
+  long long steps_at_start_ = 0;
+};
+
+// At start-up, before the user files are read: puts back the files of an operation that an
+// earlier run did not finish, and says so. When that is not possible the journal stays, the user is
+// told, and every later operation refuses to start.
+void s_user_files_recover(TfMain& f);

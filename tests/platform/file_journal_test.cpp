@@ -1,0 +1,151 @@
+// The file layer's hooks and the undo journal: injected faults hit the counted step and leave
+// the file as the layer promises; a journal puts back, keeps or recovers every file it saw change.
+#include "platform/core/file_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/core/binary_file.h"
+#include "platform/core/file_hooks.h"
+#include "platform/core/text_file.h"
+
+namespace {
+
+using platform::BinaryFile;
+using platform::FileJournal;
+
+class FileJournalTest : public ::testing::Test {
+ protected:
+  void TearDown() override { platform::s_fault_disarm(); }
+  QString path(const QString& name) const { return dir_.path() + "/" + name; }
+  void put(const QString& name, const QByteArray& bytes) {
+    QFile f(path(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  }
+  QByteArray get(const QString& name) {
+    QFile f(path(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+  }
+  // Changes three files the ways the user-file code does: in place, whole rewrite, new file.
+  void change_all() {
+    BinaryFile a;
+    ASSERT_TRUE(a.open(path("a"), "rb+"));
+    a.seek(1);
+    a.write("XY", 2);
+    a.close();
+    platform::write_lines(path("b"), {"new"}, platform::TextEncoding::Utf8);
+    BinaryFile c;
+    ASSERT_TRUE(c.open(path("c"), "wb"));
+    c.write("c", 1);
+    c.close();
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(FileJournalTest, TheArmedStepFailsAndEarlierOnesAreCounted) {
+  put("a", "0123");
+  BinaryFile f;
+  ASSERT_TRUE(f.open(path("a"), "rb+"));
+  platform::s_fault_arm(2);
+  EXPECT_TRUE(f.write("A", 1));
+  EXPECT_FALSE(f.write("B", 1));
+  EXPECT_TRUE(f.failed());
+  EXPECT_TRUE(f.write("C", 1));
+  EXPECT_TRUE(f.close());
+  EXPECT_EQ(platform::f_fault_steps(), 4) << "three writes and the close of a written file";
+  EXPECT_EQ(get("a"), "AC23");
+
+  // A whole-file rewrite counts its write and its rename; failing either keeps the old file.
+  put("b", "old");
+  for (int n : {1, 2}) {
+    platform::s_fault_arm(n);
+    EXPECT_FALSE(platform::write_lines(path("b"), {"new"}, platform::TextEncoding::Utf8)) << n;
+    EXPECT_EQ(get("b"), "old") << n;
+  }
+  platform::s_fault_arm(0);
+  EXPECT_TRUE(platform::write_lines(path("b"), {"new"}, platform::TextEncoding::Utf8));
+  EXPECT_EQ(platform::f_fault_steps(), 2);
+}
+
+TEST_F(FileJournalTest, RollbackPutsEveryFileBackAndCommitKeepsTheChanges) {
+  for (bool commit : {false, true}) {
+    put("a", "0123");
+    put("b", "old\r\n");
+    QFile::remove(path("c"));
+    FileJournal journal(path("undo"));
+    ASSERT_TRUE(journal.f_begin());
+    change_all();
+    EXPECT_FALSE(journal.failed());
+    EXPECT_EQ(journal.changed(), QStringList({path("a"), path("b"), path("c")}));
+    if (commit) {
+      ASSERT_TRUE(journal.f_commit());
+      EXPECT_EQ(get("a"), "0XY3");
+      EXPECT_EQ(get("b"), "\xEF\xBB\xBFnew\r\n");
+      EXPECT_EQ(get("c"), "c");
+    } else {
+      ASSERT_TRUE(journal.f_rollback());
+      EXPECT_EQ(get("a"), "0123");
+      EXPECT_EQ(get("b"), "old\r\n");
+      EXPECT_EQ(get("c"), "<absent>");
+    }
+    EXPECT_FALSE(QDir(path("undo")).exists()) << commit;
+    EXPECT_EQ(platform::f_change_observer(), nullptr);
+  }
+}
+
+TEST_F(FileJournalTest, AJournalLeftByAKilledRunIsRolledBackOnce) {
+  put("a", "0123");
+  put("b", "old\r\n");
+  {
+    FileJournal journal(path("undo"));
+    ASSERT_TRUE(journal.f_begin());
+    change_all();
+  }  // gone without commit or rollback, as after kill -9
+  FileJournal next(path("undo"));
+  EXPECT_FALSE(next.f_begin()) << "nothing may change before the recovery";
+  EXPECT_EQ(FileJournal::f_recover(path("undo")), 1);
+  EXPECT_EQ(get("a"), "0123");
+  EXPECT_EQ(get("b"), "old\r\n");
+  EXPECT_EQ(get("c"), "<absent>");
+  EXPECT_EQ(FileJournal::f_recover(path("undo")), 0);
+  EXPECT_TRUE(next.f_begin());
+}
+
+TEST_F(FileJournalTest, AChangeThatCannotBeJournalledDoesNotHappen) {
+  put("a", "0123");
+  FileJournal journal(path("undo"));
+  ASSERT_TRUE(journal.f_begin());
+  platform::s_fault_arm(1);  // the journal's copy of "a"
+  BinaryFile a;
+  ASSERT_TRUE(a.open(path("a"), "rb+"));
+  EXPECT_FALSE(a.write("X", 1));
+  a.close();
+  EXPECT_EQ(get("a"), "0123");
+  EXPECT_TRUE(journal.failed());
+  EXPECT_EQ(journal.failed_path(), path("a"));
+  EXPECT_FALSE(journal.f_commit());
+  EXPECT_TRUE(journal.f_rollback());
+  EXPECT_EQ(get("a"), "0123");
+}
+
+TEST_F(FileJournalTest, AFailedWriteIsReportedWithItsFile) {
+  put("a", "0123");
+  FileJournal journal(path("undo"));
+  ASSERT_TRUE(journal.f_begin());
+  BinaryFile a;
+  ASSERT_TRUE(a.open(path("a"), "rb+"));
+  ASSERT_TRUE(a.write("X", 1));  // journalled: copy written and synced, then the list
+  platform::s_fault_arm(1);
+  EXPECT_FALSE(a.write("Y", 1));
+  a.close();
+  EXPECT_EQ(journal.failed_path(), path("a"));
+  EXPECT_FALSE(journal.f_commit());
+  EXPECT_TRUE(journal.f_rollback());
+  EXPECT_EQ(get("a"), "0123");
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// Cases that once lost or corrupted words: overwriting one of several translations, a pair held
+// by two dictionaries, refusals that must write nothing, marks and standard phrases. After each
+// the user files are consistent, and once every pair is deleted every group is reset.
+#include <QFile>
+#include <functional>
+
+#include "data/file_kinds.h"
+#include "user_dic_fixture.h"
+
+namespace {
+
+using testing_support::f_items;
+using testing_support::UserDicTest;
+
+class UserFileCasesTest : public UserDicTest {
+ protected:
+  TfMain& f_open() { return UserDicTest::f_open("userdic/fixtures/cases.txt"); }
+
+  // Deletes every pair of dictionaries 1 and 2; the files must then be in their reset state.
+  void s_delete_all(TfMain& f) {
+    for (int dic : {1, 2}) {
+      s_dic_use(f, dic);
+      while (f.lb_user_word->count() > 0) s_del(f, 0);
+    }
+    EXPECT_EQ(f_problems(f), QStringList());
+    for (int k = 0; k < data::kUserFileCount; ++k) {
+      const auto file = static_cast<data::UserFile>(k);
+      const QByteArray b = f_bytes(f.st.user_file_path[file]);
+      if (data::f_user_file_is_heap(file))
+        EXPECT_EQ(b.size(), 0) << data::kUserFiles[k];
+      else
+        EXPECT_EQ(b.left(4), QByteArray(4, '\0')) << data::kUserFiles[k];
+    }
+  }
+};
+
+TEST_F(UserFileCasesTest, OverwritingTheFirstOfTwoTranslationsKeepsTheIndexInOrder) {
+  TfMain& f = f_open();
+  s_reg(f, "кошка", 2, "猫", "ねこ");
+  s_reg(f, "кошка", 2, "ネコ科", "ねこか");
+  const QStringList keys = f_items(*f.lb_user_word_ndx);
+  ASSERT_EQ(keys.size(), 2);
+  for (const char* jp : {"いえねこ", "山猫"}) {
+    s_load(f, 0);
+    f.e_new_word_jp->setText(jp);
+    boxes.shown.clear();
+    b_word_saveClick(f);
+    EXPECT_EQ(boxes.messages(), QStringList({"Registration has completed."})) << jp;
+    ASSERT_EQ(f_problems(f), QStringList()) << jp;
+    EXPECT_EQ(f_found_translation(f, keys[0].left(9).toInt(), 1), jp);
+    EXPECT_EQ(f_found_translation(f, keys[0].left(9).toInt(), 2), "ネコ科");
+  }
+  EXPECT_EQ(f_items(*f.lb_user_word_ndx), keys);
+  s_delete_all(f);
+}
+
+TEST_F(UserFileCasesTest, EveryDictionaryHoldingAPairFollowsItsOverwrite) {
+  TfMain& f = f_open();
+  s_reg(f, "кошка", 2, "猫", "ねこ");
+  s_dic_use(f, 2);
+  s_reg(f, "кошка", 2, "猫", "ねこ");  // the same pair, filed in dictionary 2 as well
+  ASSERT_EQ(f_items(*f.lb_user_word_ndx).size(), 1);
+  s_load(f, 0);
+  f.e_new_word_yomi->setText("びょう");
+  f.Memo5->setPlainText("動物");
+  b_word_saveClick(f);
+  ASSERT_EQ(f_problems(f), QStringList());
+  EXPECT_EQ(testing_support::f_held_pairs(f.st).size(), 2);
+  s_delete_all(f);
+}
+
+TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(TfMain&)> prepare;
+    std::function<void(TfMain&)> run;
+    QString message;
+  };
+  QString words41;
+  for (int i = 0; i < 41; ++i) words41 += i == 0 ? "да" : " да";
+  const Case cases[] = {
+      {"a phrase of 41 words", [](TfMain&) {},
+       [&](TfMain& f) {
+         s_form(f, words41, 0, "猫", "ねこ");
+         b_word_regClick(f);
+       },
+       "A phrase of more than 40 words cannot be registered."},
+      {"an id index that cannot be opened",
+       [](TfMain& f) { QFile::remove(f.st.user_file_path[data::du61_1]); },
+       [&](TfMain& f) {
+         s_form(f, "собака", 2, "犬", "いぬ");
+         b_word_regClick(f);
+       },
+       "cannot be opened."},
+      {"a damaged count",
+       [](TfMain& f) {
+         QFile file(f.st.user_file_path[data::du03_8]);
+         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+         file.write(QByteArray("\x00\x10\x00\x00", 4));
+       },
+       [&](TfMain& f) {
+         s_form(f, "собака", 2, "犬", "いぬ");
+         b_word_regClick(f);
+       },
+       "its record count does not fit the file."},
+      {"the same translation registered again", [](TfMain&) {},
+       [&](TfMain& f) {
+         s_form(f, "кошка", 2, "猫", "ねこ");
+         b_word_regClick(f);
+       },
+       "The same translation is already registered."},
+      {"an overwrite equal to another translation", [](TfMain&) {},
+       [&](TfMain& f) {
+         s_load(f, 1);
+         f.e_new_word_jp->setText("猫");
+         f.e_new_word_yomi->setText("ねこ");
+         b_word_saveClick(f);
+       },
+       "There is the same Japahese translation."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TfMain& f = f_open();
+    s_reg(f, "кошка", 2, "猫", "ねこ");
+    s_reg(f, "кошка", 2, "ネコ科", "ねこか");
+    c.prepare(f);
+    const auto before = f_snapshot();
+    boxes.shown.clear();
+    c.run(f);
+    const QStringList messages = boxes.messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const QString& m) {
+      return m.endsWith(c.message);
+    })) << messages.join("|").toStdString();
+    EXPECT_EQ(f_differ(before, f_snapshot()), QStringList());
+    windows.reset();
+  }
+}
+
+TEST_F(UserFileCasesTest, PhrasesWithMarksAndStandardPhrasesLeaveNothingBehind) {
+  TfMain& f = f_open();
+  for (const char* phrase : {"да, конечно", "добрый день", "ну: да!"}) {
+    s_reg(f, phrase, 0, "はい", "はい");
+    ASSERT_EQ(f_problems(f), QStringList()) << phrase;
+    s_load(f, f.lb_user_word->currentRow());
+    EXPECT_EQ(f.e_new_word_ru->text(), phrase);
+  }
+  // The first two are the standard phrases: no user phrase was made for them.
+  const QStringList keys = f_items(*f.lb_user_word_ndx);
+  ASSERT_EQ(keys.size(), 3);
+  EXPECT_EQ(keys[0].left(9).toInt(), 200);
+  EXPECT_EQ(keys[1].left(9).toInt(), 201);
+  s_dic_use(f, 2);
+  s_reg(f, "добрый день", 0, "はい", "はい");
+  s_delete_all(f);
+}
+
+}  // namespace

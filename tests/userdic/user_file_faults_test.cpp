@@ -1,0 +1,141 @@
+// Failing each write, flush or rename of a registration, an overwrite and a deletion in turn:
+// afterwards every file of the data folder is as before the operation and an error was shown;
+// past the last step the operation completes. A journal left by a killed run is rolled back at
+// the next start.
+#include <QFile>
+
+#include "platform/core/file_hooks.h"
+#include "platform/core/file_journal.h"
+#include "platform/core/text_file.h"
+#include "user_dic_fixture.h"
+
+namespace {
+
+using testing_support::f_items;
+using testing_support::UserDicTest;
+
+class UserFileFaultsTest : public UserDicTest {
+ protected:
+  void TearDown() override {
+    platform::s_fault_disarm();
+    UserDicTest::TearDown();
+  }
+
+  // Runs `op` once to count its steps, puts the files back, then fails each step in turn.
+  template <typename Op>
+  void s_fail_each_step(TfMain& f, Op op, const QString& done_message) {
+    const auto before = f_snapshot();
+    const QStringList lines_before = f_items(*f.lb_user_word);
+    boxes.shown.clear();
+    platform::s_fault_arm(0);
+    op();
+    const int steps = platform::f_fault_steps();
+    platform::s_fault_disarm();
+    const auto after = f_snapshot();
+    ASSERT_FALSE(f_differ(before, after).isEmpty());
+    ASSERT_GT(steps, 3);
+    if (!done_message.isEmpty())
+      ASSERT_TRUE(boxes.messages().contains(done_message)) << boxes.messages().join("|").toStdString();
+    s_restore(f, before);
+
+    for (int n = 1; n <= steps; ++n) {
+      boxes.shown.clear();
+      platform::s_fault_arm(n);
+      op();
+      platform::s_fault_disarm();
+      const auto now = f_snapshot();
+      const QStringList messages = boxes.messages();
+      if (f_differ(now, after).isEmpty()) {
+        // Reported as done: then it must be whole.
+        ADD_FAILURE() << "step " << n << " of " << steps << " failed but the operation completed";
+        s_restore(f, before);
+        continue;
+      }
+      EXPECT_EQ(f_differ(before, now), QStringList()) << "step " << n << " of " << steps;
+      EXPECT_FALSE(done_message.isEmpty() ? false : messages.contains(done_message)) << "step " << n;
+      const bool told = std::any_of(messages.begin(), messages.end(), [](const QString& m) {
+        return m.contains("cannot be written") || m.contains("cannot be opened");
+      });
+      EXPECT_TRUE(told) << "step " << n << ": " << messages.join("|").toStdString();
+      EXPECT_EQ(f_items(*f.lb_user_word), lines_before) << "step " << n;
+      ASSERT_FALSE(HasFailure()) << "stopped at step " << n << " of " << steps;
+    }
+    platform::s_fault_arm(steps + 1);
+    op();
+    platform::s_fault_disarm();
+    EXPECT_EQ(f_differ(f_snapshot(), after), QStringList());
+  }
+
+  void s_restore(TfMain& f, const QMap<QString, QByteArray>& files) {
+    const QString folder = install->data_folder();
+    for (const QString& name : f_snapshot().keys())
+      if (!files.contains(name)) QFile::remove(folder + name);
+    for (auto it = files.begin(); it != files.end(); ++it) {
+      QFile out(folder + it.key());
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      out.write(it.value());
+    }
+    s_word_list_load(f);
+  }
+};
+
+TEST_F(UserFileFaultsTest, RegisterOverwriteAndDeleteAreWholeOrNothingAtEveryStep) {
+  TfMain& f = f_open();
+  s_reg(f, "кошка", 2, "猫", "ねこ");
+  s_reg(f, "кошка", 2, "ネコ科", "ねこか");
+  ASSERT_EQ(f.lb_user_word->count(), 2);
+
+  SCOPED_TRACE("register");
+  s_fail_each_step(
+      f,
+      [&] {
+        s_form(f, "добрый день", 0, "こんにちは", "こんにちは");
+        b_word_regClick(f);
+      },
+      "Registration has completed.");
+
+  SCOPED_TRACE("overwrite");
+  s_load(f, 0);
+  s_fail_each_step(
+      f,
+      [&] {
+        f.e_new_word_jp->setText("ねこ");
+        f.e_new_word_yomi->setText("ねこ");
+        b_word_saveClick(f);
+      },
+      "Registration has completed.");
+
+  SCOPED_TRACE("delete");
+  s_fail_each_step(
+      f, [&] { s_del(f, 1); }, QString());
+  EXPECT_EQ(f_problems(f), QStringList());
+}
+
+TEST_F(UserFileFaultsTest, AJournalLeftByAKilledRunIsRolledBackAtTheNextStart) {
+  TfMain& f = f_open();
+  s_reg(f, "кошка", 2, "猫", "ねこ");
+  const auto before = f_snapshot();
+  {
+    // What a registration killed half-way leaves behind: the journal and some changed files.
+    platform::FileJournal journal(f.st.data_folder() + "undo/");
+    ASSERT_TRUE(journal.f_begin());
+    platform::BinaryFile records;
+    ASSERT_TRUE(records.open(f.st.user_file_path[data::du03_0], "rb+"));
+    records.seek(records.size());
+    records.write("\x01\x00\x00\x02", 4);
+    records.close();
+    platform::write_lines(f_uwl_name(f, 1), {"000000001001", "000000002001"}, platform::TextEncoding::Utf8);
+    ASSERT_FALSE(f_differ(before, f_snapshot()).isEmpty());
+  }
+  ASSERT_TRUE(QFile::exists(f.st.data_folder() + "undo/list"));
+  windows.reset();
+  boxes.shown.clear();
+  TfMain& g = f_start();
+  EXPECT_EQ(boxes.messages(),
+            QStringList({"The last change of the user dictionaries was interrupted; the user "
+                         "dictionaries are back as they were before it."}));
+  EXPECT_EQ(f_differ(before, f_snapshot()), QStringList());
+  EXPECT_EQ(f_problems(g), QStringList());
+}
+
+}  // namespace
