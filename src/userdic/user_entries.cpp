@@ -169,6 +169,22 @@ std::vector<int> f_phrases_with_both(TfMain& f, const PhraseToken& t, int n) {
   return found;
 }
 
+constexpr int kLastPunctuation = 9;
+
+// The word id at place n of a standard or user phrase; -1 when it cannot be read.
+int f_phrase_word_at(TfMain& f, int i_mid_m, int n) {
+  if (i_mid_m < f.st.user_entry_base)
+    return data::f_ndx_get(i_mid_m, n, f.st.slot[data::d1c_0], 4, 1, 4, data::TPhraseWordRec::width, 0);
+  BinaryFile index;
+  if (!index.open(f.st.user_file_path[data::du1c_1], "rb")) return -1;
+  const int address = data::f_ndx_get(i_mid_m, n, index, 4, 1, 4, data::TPhraseWordNdxRec::width, 0);
+  if (address <= 0) return -1;
+  userdic::s_slot_user(f.st, data::d1c_0);
+  const int word = f_field_at(f.st.slot[data::d1c_0], address + data::TPhraseWordRec::i_tan, 4);
+  userdic::s_slot_standard(f.st, data::d1c_0);
+  return word;
+}
+
 // The word count of a standard or user phrase; -1 when it cannot be read.
 int f_phrase_word_count(TfMain& f, int i_mid_m) {
   if (i_mid_m < f.st.user_entry_base) {
@@ -258,6 +274,12 @@ int f_phrase(TfMain& f, const std::vector<Token>& tokens, int c_hin, int stress1
 
   std::vector<int> candidates = f_phrases_with_both(f, words[0], 1);
   for (int n = 2; n <= static_cast<int>(words.size()) && !candidates.empty(); ++n) {
+    const int mark = words[n - 1].word_id <= kLastPunctuation ? words[n - 1].word_id : 0;
+    if (mark > 0) {
+      // Marks are not in the by-text index: the candidate's own word n tells.
+      std::erase_if(candidates, [&](int id) { return f_phrase_word_at(f, id, n) != mark; });
+      continue;
+    }
     const std::vector<int> with = f_phrases_with_both(f, words[n - 1], n);
     std::erase_if(candidates, [&](int id) { return std::find(with.begin(), with.end(), id) == with.end(); });
   }

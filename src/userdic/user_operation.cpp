@@ -80,10 +80,7 @@ UserFileOperation::UserFileOperation(TfMain& f) : f_(f), steps_at_start_(platfor
 }
 
 UserFileOperation::~UserFileOperation() {
-  if (!ok_ || done_) {
-    if (ok_ && !outermost_) --running.depth;
-    return;
-  }
+  if (!ok_ || done_) return;
   if (!outermost_) {
     // A refusal that wrote nothing leaves the enclosing operation whole.
     if (platform::f_step_total() != steps_at_start_ || !f_healthy()) running.spoiled = true;
@@ -126,9 +123,11 @@ void UserFileOperation::s_fail() {
   running.depth = 0;
   running.spoiled = false;
   if (changed) s_lists_reload(f_);
-  if (path.isEmpty() && restored) return;  // given up before any failure: nothing to tell
-  const QString en_file = path.isEmpty() ? QString() : "File " + path + " cannot be written. ";
-  const QString jp_file = path.isEmpty() ? QString() : "ファイル" + path + "に書き込めません。";
+  if (path.isEmpty() && !changed && restored) return;  // a refusal: its own message was shown
+  const QString en_file = path.isEmpty() ? QStringLiteral("The operation could not be completed. ")
+                                         : "File " + path + " cannot be written. ";
+  const QString jp_file = path.isEmpty() ? QStringLiteral("操作を完了できませんでした。")
+                                         : "ファイル" + path + "に書き込めません。";
   if (restored) {
     s_message(f_, en_file + "The user dictionaries are left as they were before this operation.",
               jp_file + "ユーザ辞書はこの操作の前の状態のままです。");

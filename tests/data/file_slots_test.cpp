@@ -124,7 +124,11 @@ TEST_F(FileSlots, ResetOfAGroupOnlyWhenItsIndexIsEmpty) {
   EXPECT_EQ(f_bytes(user(du04_0)), junk);
   EXPECT_EQ(f_bytes(user(du04_1)), one_entry);
 
+  // Memberships of standard descriptions need no id index entry: they keep the group too.
   ASSERT_TRUE(s_put(user(du04_1), QByteArray(4, '\0')));
+  s_file_reset(m, user(du04_1));
+  EXPECT_EQ(f_bytes(user(du04_0)), junk);
+  ASSERT_TRUE(s_put(user(du04_8), QByteArray(4, '\0') + junk));
   s_file_reset(m, user(du04_1));
   EXPECT_TRUE(QFile::exists(user(du04_0)));
   EXPECT_EQ(f_bytes(user(du04_0)), QByteArray());

@@ -9,6 +9,7 @@
 
 namespace {
 
+using testing_support::f_bytes;
 using testing_support::f_items;
 using testing_support::UserDicTest;
 

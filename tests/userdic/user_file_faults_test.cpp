@@ -3,6 +3,7 @@
 // past the last step the operation completes. A journal left by a killed run is rolled back at
 // the next start.
 #include <QFile>
+#include <QRegularExpression>
 
 #include "platform/core/file_hooks.h"
 #include "platform/core/file_journal.h"
@@ -34,8 +35,9 @@ class UserFileFaultsTest : public UserDicTest {
     const auto after = f_snapshot();
     ASSERT_FALSE(f_differ(before, after).isEmpty());
     ASSERT_GT(steps, 3);
-    if (!done_message.isEmpty())
+    if (!done_message.isEmpty()) {
       ASSERT_TRUE(boxes.messages().contains(done_message)) << boxes.messages().join("|").toStdString();
+    }
     s_restore(f, before);
 
     for (int n = 1; n <= steps; ++n) {
@@ -45,7 +47,8 @@ class UserFileFaultsTest : public UserDicTest {
       platform::s_fault_disarm();
       const auto now = f_snapshot();
       const QStringList messages = boxes.messages();
-      if (f_differ(now, after).isEmpty()) {
+      if (f_differ(now, before).size() > 0 &&
+          f_differ(now, after).filter(QRegularExpression("^(?!dc_1)")).isEmpty()) {
         // Reported as done: then it must be whole.
         ADD_FAILURE() << "step " << n << " of " << steps << " failed but the operation completed";
         s_restore(f, before);
@@ -63,7 +66,8 @@ class UserFileFaultsTest : public UserDicTest {
     platform::s_fault_arm(steps + 1);
     op();
     platform::s_fault_disarm();
-    EXPECT_EQ(f_differ(f_snapshot(), after), QStringList());
+    // The catalogue's update stamp is the time of the operation.
+    EXPECT_EQ(f_differ(f_snapshot(), after).filter(QRegularExpression("^(?!dc_1)")), QStringList());
   }
 
   void s_restore(TfMain& f, const QMap<QString, QByteArray>& files) {
@@ -131,9 +135,9 @@ TEST_F(UserFileFaultsTest, AJournalLeftByAKilledRunIsRolledBackAtTheNextStart) {
   windows.reset();
   boxes.shown.clear();
   TfMain& g = f_start();
+  // Start-up speaks the settings' language, Japanese by default.
   EXPECT_EQ(boxes.messages(),
-            QStringList({"The last change of the user dictionaries was interrupted; the user "
-                         "dictionaries are back as they were before it."}));
+            QStringList({"前回のユーザ辞書の変更が中断されたため、ユーザ辞書を変更前の状態に戻しました。"}));
   EXPECT_EQ(f_differ(before, f_snapshot()), QStringList());
   EXPECT_EQ(f_problems(g), QStringList());
 }

@@ -132,6 +132,7 @@ class UserFileSequenceTest : public UserDicTest {
       EXPECT_EQ(f.lb_user_word->count(), 0);
       held_[f.user_dic_no].clear();
     }
+    s_word_list_load(f);
   }
 
   void s_expect_model(TfMain& f, int step) {

@@ -303,7 +303,8 @@ TEST_F(WordRegisterTest, PhraseIsCutIntoTokensWithTheirStresses) {
   EXPECT_EQ(f_count(f, data::du1c_3), 3);
   EXPECT_EQ(f_count(f, data::du1b_9), 1);
   EXPECT_EQ(f_count(f, data::du1c_9), 3);
-  EXPECT_EQ(f_count(f, data::du8_9), 3);  // да, the comma and конечно are user texts
+  EXPECT_EQ(f_count(f, data::du8_9), 2);     // да and конечно are user texts
+  EXPECT_EQ(f_be(words, 4 + 21 + 5, 4), 5);  // the comma is punctuation word 5, no text
   EXPECT_EQ(f_count(f, data::du1_0), 0);
 
   // The same phrase again is the same entry; its first words alone make another.

@@ -121,6 +121,7 @@ bool FileJournal::f_begin() {
   if (!QDir().mkpath(folder_)) return false;
   paths_.clear();
   failed_path_.clear();
+  copies_ = 0;
   active_ = true;
   s_set_change_observer(this);
   return true;
@@ -128,7 +129,8 @@ bool FileJournal::f_begin() {
 
 bool FileJournal::f_before_change(const QString& path) {
   if (paths_.contains(path)) return true;
-  const QString copy = QString::number(paths_.size() + 1);
+  // A failed attempt may have left its line in the list: its copy name is never used again.
+  const QString copy = QString::number(++copies_);
   const bool existed = QFileInfo::exists(path);
   QByteArray bytes;
   bool ok = !existed || f_read_all(path, bytes);

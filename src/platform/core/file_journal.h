@@ -53,6 +53,7 @@ class FileJournal : public ChangeObserver {
   QString folder_;
   QStringList paths_;
   QString failed_path_;
+  int copies_ = 0;
   bool active_ = false;
 };
 
