@@ -257,7 +257,8 @@ TEST_F(SortedTable, ACountThatDoesNotFitTheFileIsReportedAndNothingIsWritten) {
   EXPECT_EQ(f_ndx_find(file, {{4, 4}, {40, 4}}, 0), -1);
   EXPECT_EQ(f_ndx_place(file, {{4, 4}}, 8), -1);
   EXPECT_EQ(contents(file), damaged);
-  EXPECT_EQ(failed.paths.size(), 4);
+  // The insert, the delete and the place search report it; the key search ends at a short read.
+  EXPECT_EQ(failed.paths.size(), 3);
   EXPECT_EQ(failed.paths.value(0), files.path("t"));
 }
 

@@ -117,7 +117,7 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
          f.e_new_word_yomi->setText("ねこ");
          b_word_saveClick(f);
        },
-       "There is the same Japahese translation."},
+       "There is the same Japanese translation."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

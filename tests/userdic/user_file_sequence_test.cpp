@@ -90,7 +90,7 @@ class UserFileSequenceTest : public UserDicTest {
     for (const auto& [other, q] : all)
       duplicate |= other != key && other.left(9) == key.left(9) && q.jp == t.jp && q.yomi == t.yomi;
     if (duplicate) {
-      EXPECT_TRUE(boxes.messages().contains("There is the same Japahese translation.")) << key.toStdString();
+      EXPECT_TRUE(boxes.messages().contains("There is the same Japanese translation.")) << key.toStdString();
       return;
     }
     EXPECT_TRUE(boxes.messages().contains("Registration has completed."))
