@@ -10,6 +10,7 @@
 #include "platform/core/registry.h"
 #include "platform/widgets.h"
 #include "tutor/tf_tutor.h"
+#include "userdic/dic_catalogue.h"
 
 void TfMain::mmExit1Click() { close(); }
 
@@ -37,6 +38,7 @@ void TfMain::FormClose() {
                                 QStringLiteral(" cannot be written."));
 
   data::s_slots_close(st);
+  if (catalogue_touched) s_dic_list_save(*this);
 
   const std::pair<platform::ListBox*, QString> histories[] = {
       {lbHistoryRu, history_path_ru}, {lbHistoryJp, history_path_jp}, {lbHistoryYomi, history_path_yomi}};

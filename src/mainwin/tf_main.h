@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTextEdit>
 #include <QSlider>
 #include <QSplitter>
@@ -79,6 +80,11 @@ class TfMain : public QMainWindow {
   QString tutor_folder;
   QString history_path_ru, history_path_jp, history_path_yomi;
   QString catalogue_name_path, catalogue_attr_path;
+  // Line files not saved over in this run, because their read failed or their two files disagree:
+  // the catalogue, and word lists by dictionary number.
+  bool catalogue_blocked = false;
+  bool catalogue_touched = false;  // a stamp or word count not yet saved
+  QSet<int> word_lists_blocked;
 
   // Left by the user-entry lookup of a registration: a headword's word-text id, or a phrase's
   // token count followed by its tokens' word-text ids.

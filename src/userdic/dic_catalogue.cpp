@@ -1,9 +1,9 @@
 #include "userdic/dic_catalogue.h"
 
-#include <QFile>
 #include <algorithm>
 
 #include "data/dic_attr_line.h"
+#include "data/lang_msg.h"
 #include "data/time_stamp.h"
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
@@ -18,6 +18,12 @@ QString f_name_label(const QString& name, const QString& count_text) {
          (count_text == QLatin1String("1") ? QStringLiteral(" item)") : QStringLiteral(" items)"));
 }
 
+QStringList f_items(const QListWidget& list) {
+  QStringList items;
+  for (int i = 0; i < list.count(); ++i) items << list.item(i)->text();
+  return items;
+}
+
 void s_put_row(QListWidget& list, int row, const QString& text) {
   if (row >= list.count())
     list.addItem(text);
@@ -30,32 +36,48 @@ void s_put_row(QListWidget& list, int row, const QString& text) {
 void s_dic_list_load(TfMain& f) {
   f.lb_dic_name->clear();
   f.lb_dic_num->clear();
-  for (const QString& path : {f.catalogue_name_path, f.catalogue_attr_path}) {
-    if (!QFile::exists(path)) {
-      platform::dialogs().message(QStringLiteral("File ") + path + QStringLiteral(" cannot be opened."));
-      return;
-    }
-  }
-  const auto lines = f_line_pair_load(f, f.catalogue_name_path, f.catalogue_attr_path);
-  if (!lines) {
-    platform::dialogs().message(QStringLiteral("File ") + f.catalogue_name_path +
-                                QStringLiteral(" cannot be opened."));
+  const LinePair pair = f_line_pair_load(f, f.catalogue_name_path, f.catalogue_attr_path);
+  const LinePairFault fault = f_line_pair_fault(pair);
+  f.catalogue_blocked = fault != LinePairFault::None;
+  if (fault == LinePairFault::Unreadable) {
+    s_line_pair_fault_msg(f, pair, fault);
     return;
   }
-  f.lb_dic_name->addItems(lines->first);
-  f.lb_dic_num->addItems(lines->second);
+  f.lb_dic_name->addItems(pair.first.lines);
+  f.lb_dic_num->addItems(pair.second.lines);
+  if (fault != LinePairFault::None) {
+    s_line_pair_fault_msg(f, pair, fault);
+    return;
+  }
+  for (const LineFile* file : {&pair.first, &pair.second})
+    if (file->state == platform::FileRead::Missing)
+      platform::dialogs().message(QStringLiteral("File ") + file->path +
+                                  QStringLiteral(" cannot be opened."));
 }
 
-void s_dic_list_save(TfMain& f) {
-  const std::pair<const QString*, QListWidget*> files[] = {{&f.catalogue_name_path, f.lb_dic_name},
-                                                           {&f.catalogue_attr_path, f.lb_dic_num}};
-  for (const auto& [path, list] : files) {
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
-    if (!s_line_file_save(f, *path, lines))
-      platform::dialogs().message(QStringLiteral("s_dic_list_save: File ") + *path +
-                                  QStringLiteral(" cannot be opened."));
+bool s_dic_list_save(TfMain& f) {
+  if (f.catalogue_blocked) return false;
+  const QString failed = f_line_pair_save(f, f.catalogue_name_path, f_items(*f.lb_dic_name),
+                                          f.catalogue_attr_path, f_items(*f.lb_dic_num));
+  if (!failed.isEmpty()) {
+    platform::dialogs().message(QStringLiteral("s_dic_list_save: File ") + failed +
+                                QStringLiteral(" cannot be opened."));
+    return false;
   }
+  f.catalogue_touched = false;
+  return true;
+}
+
+bool f_dic_list_changeable(TfMain& f) {
+  if (!f.catalogue_blocked) return true;
+  data::f_lang_msg(f.st, 0,
+                   QStringLiteral("The user dictionary list could not be read at start-up. User dictionaries "
+                                  "cannot be added, renamed or deleted until it can be read."),
+                   QString(),
+                   QStringLiteral("起動時にユーザ辞書リストを読み込めませんでした。読み込めるようになるまで"
+                                  "ユーザ辞書の追加・名称編集・削除はできません。"),
+                   QString());
+  return false;
 }
 
 void s_dic_row(TfMain& f, int row, const QString& name, const QString& lock, const QString& stamp,
@@ -85,6 +107,8 @@ void s_dic_touch(TfMain& f, int flag) {
                        old_line.mid(data::kDicDigitsPos + std::max(digits, 0));
   f.lb_dic_num->item(row)->setText(line);
   s_dic_label(f, f.lb_dic_name->item(row)->text(), line);
+  f.catalogue_touched = true;
+  s_dic_list_save(f);
 }
 
 void s_dic_label(TfMain& f, const QString& name, const QString& line) {

@@ -1,54 +1,64 @@
 #include "userdic/line_files.h"
 
-#include <QFile>
-#include <QStringDecoder>
-
+#include "data/lang_msg.h"
 #include "mainwin/tf_main.h"
-#include "platform/core/text_file.h"
 #include "platform/widgets.h"
 
 namespace {
 
-std::optional<QByteArray> f_file_bytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
-  return bytes;
-}
-
-// UTF-8 with its mark skipped; a text that is not valid UTF-8 yields no lines.
-QStringList f_utf8_lines(const QByteArray& bytes) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString text = decoder.decode(bytes);
-  if (decoder.hasError()) return {};
-  return platform::split_lines(text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text);
-}
-
-// A byte-order mark is honoured; otherwise the system code page.
-QStringList f_code_page_lines(const QByteArray& bytes) {
-  if (bytes.startsWith("\xEF\xBB\xBF")) return f_utf8_lines(bytes);
-  return platform::split_lines(platform::from_code_page(bytes));
+LineFile f_line_file_load(const QString& path, bool unicode) {
+  const platform::FileBytes file = platform::read_bytes(path);
+  LineFile line_file{path, file.state, {}};
+  if (file.state == platform::FileRead::Read)
+    line_file.lines = platform::split_lines(platform::decode_line_text(file.bytes, unicode));
+  return line_file;
 }
 
 }  // namespace
 
 bool f_line_files_unicode(const TfMain& f) { return f.rbMainte0->isChecked() || f.rbUnicode1->isChecked(); }
 
-std::optional<std::pair<QStringList, QStringList>> f_line_pair_load(const TfMain& f,
-                                                                    const QString& first_path,
-                                                                    const QString& second_path) {
-  const std::optional<QByteArray> first = f_file_bytes(first_path);
-  const std::optional<QByteArray> second = f_file_bytes(second_path);
-  if (!first || !second) return std::nullopt;
+LinePair f_line_pair_load(const TfMain& f, const QString& first_path, const QString& second_path) {
   const bool unicode = f_line_files_unicode(f);
-  std::pair<QStringList, QStringList> lines{unicode ? f_utf8_lines(*first) : f_code_page_lines(*first),
-                                            unicode ? f_utf8_lines(*second) : f_code_page_lines(*second)};
-  if (unicode && lines.first.isEmpty()) lines = {f_code_page_lines(*first), f_code_page_lines(*second)};
-  return lines;
+  return {f_line_file_load(first_path, unicode), f_line_file_load(second_path, unicode)};
 }
 
-bool s_line_file_save(const TfMain& f, const QString& path, const QStringList& lines) {
-  return platform::write_lines(
-      path, lines, f_line_files_unicode(f) ? platform::TextEncoding::Utf8 : platform::TextEncoding::CodePage);
+LinePairFault f_line_pair_fault(const LinePair& pair) {
+  if (pair.first.state == platform::FileRead::Failed || pair.second.state == platform::FileRead::Failed)
+    return LinePairFault::Unreadable;
+  if (pair.first.lines.size() != pair.second.lines.size()) return LinePairFault::Uneven;
+  return LinePairFault::None;
+}
+
+void s_line_pair_fault_msg(TfMain& f, const LinePair& pair, LinePairFault fault) {
+  if (fault == LinePairFault::Unreadable) {
+    const QString path = pair.first.state == platform::FileRead::Failed ? pair.first.path : pair.second.path;
+    data::f_lang_msg(f.st, 0,
+                     QStringLiteral("File ") + path +
+                         QStringLiteral(" cannot be read. It will not be saved over until the next start."),
+                     QString(),
+                     QStringLiteral("ファイル ") + path +
+                         QStringLiteral(" を読み込めません。次の起動まで上書き保存しません。"),
+                     QString());
+  } else if (fault == LinePairFault::Uneven) {
+    const QString counts = QStringLiteral(" (") + QString::number(pair.first.lines.size()) +
+                           QStringLiteral(" / ") + QString::number(pair.second.lines.size()) +
+                           QStringLiteral(")");
+    data::f_lang_msg(f.st, 0,
+                     QStringLiteral("Files ") + pair.first.path + QStringLiteral(" and ") + pair.second.path +
+                         QStringLiteral(" do not have the same number of lines") + counts +
+                         QStringLiteral(". They will not be saved over until the next start."),
+                     QString(),
+                     QStringLiteral("ファイル ") + pair.first.path + QStringLiteral(" と ") +
+                         pair.second.path + QStringLiteral(" の行数が一致しません") + counts +
+                         QStringLiteral("。次の起動まで上書き保存しません。"),
+                     QString());
+  }
+}
+
+QString f_line_pair_save(const TfMain& f, const QString& first_path, const QStringList& first_lines,
+                         const QString& second_path, const QStringList& second_lines) {
+  const platform::TextEncoding encoding =
+      f_line_files_unicode(f) ? platform::TextEncoding::Utf8 : platform::TextEncoding::CodePage;
+  return platform::write_lines_together({{first_path, first_lines}, {second_path, second_lines}}, encoding);
 }

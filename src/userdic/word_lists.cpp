@@ -1,8 +1,8 @@
 #include "userdic/word_lists.h"
 
-#include <QFile>
 #include <algorithm>
 
+#include "data/lang_msg.h"
 #include "data/text_code.h"
 #include "data/text_helpers.h"
 #include "mainwin/tf_main.h"
@@ -34,26 +34,39 @@ QString f_uwl_name(const TfMain& f, int flag) {
 void s_word_list_load(TfMain& f) {
   f.lb_user_word->clear();
   f.lb_user_word_ndx->clear();
-  const QString words_path = f_uwl_name(f, 0);
-  const QString keys_path = f_uwl_name(f, 1);
-  if (!QFile::exists(words_path) && !QFile::exists(keys_path)) return;
-  const auto lines = f_line_pair_load(f, words_path, keys_path);
-  if (!lines) {
-    platform::dialogs().message(QStringLiteral("File ") + words_path + QStringLiteral(" cannot be opened."));
-    return;
+  const LinePair pair = f_line_pair_load(f, f_uwl_name(f, 0), f_uwl_name(f, 1));
+  const LinePairFault fault = f_line_pair_fault(pair);
+  if (fault != LinePairFault::None && !f.word_lists_blocked.contains(f.user_dic_no)) {
+    f.word_lists_blocked.insert(f.user_dic_no);
+    s_line_pair_fault_msg(f, pair, fault);
   }
-  f.lb_user_word->addItems(lines->first);
-  f.lb_user_word_ndx->addItems(lines->second);
+  if (fault == LinePairFault::Unreadable) return;
+  f.lb_user_word->addItems(pair.first.lines);
+  f.lb_user_word_ndx->addItems(pair.second.lines);
 }
 
-void s_word_list_save(TfMain& f) {
-  const std::pair<QString, QListWidget*> files[] = {{f_uwl_name(f, 0), f.lb_user_word},
-                                                    {f_uwl_name(f, 1), f.lb_user_word_ndx}};
-  for (const auto& [path, list] : files) {
-    if (!s_line_file_save(f, path, f_items(*list)))
-      platform::dialogs().message(QStringLiteral("s_word_list_save: File ") + path +
-                                  QStringLiteral(" cannot be opened."));
-  }
+bool f_word_list_blocked(const TfMain& f) { return f.word_lists_blocked.contains(f.user_dic_no); }
+
+bool s_word_list_save(TfMain& f) {
+  if (f_word_list_blocked(f)) return false;
+  const QString failed = f_line_pair_save(f, f_uwl_name(f, 0), f_items(*f.lb_user_word), f_uwl_name(f, 1),
+                                          f_items(*f.lb_user_word_ndx));
+  if (failed.isEmpty()) return true;
+  platform::dialogs().message(QStringLiteral("s_word_list_save: File ") + failed +
+                              QStringLiteral(" cannot be opened."));
+  return false;
+}
+
+bool f_word_list_changeable(TfMain& f) {
+  if (!f_word_list_blocked(f)) return true;
+  data::f_lang_msg(f.st, 0,
+                   QStringLiteral("The word list of this user dictionary could not be read. Its words "
+                                  "cannot be added, changed or deleted until it can be read."),
+                   QString(),
+                   QStringLiteral("このユーザ辞書の単語リストを読み込めませんでした。読み込めるようになるまで"
+                                  "単語の登録・編集・削除はできません。"),
+                   QString());
+  return false;
 }
 
 void s_word_sort(TfMain& f, int order) {

@@ -10,14 +10,25 @@ class TfMain;
 // The word-list file (flag 0) or the word-key file (flag 1) of the current dictionary number.
 QString f_uwl_name(const TfMain& f, int flag);
 
-// Fills both lists from the current dictionary's files. Files that do not exist give empty
-// lists; files that exist but cannot be read are reported ("File " + path + " cannot be
-// opened.") and give empty lists too.
+// Fills both lists from the current dictionary's files (see line_files.h). Files that do not
+// exist give empty lists. A file that exists but cannot be read gives empty lists; two files with
+// different numbers of lines fill the lists as they are. Either blocks the dictionary's word lists
+// for the run, reported the first time only.
 void s_word_list_load(TfMain& f);
 
-// Writes both lists to the current dictionary's files; a file that cannot be written is
-// reported ("s_word_list_save: File " + path + " cannot be opened.").
-void s_word_list_save(TfMain& f);
+// True while the current dictionary's word lists are blocked: saving the lists in memory over
+// them would lose or mismatch its word pairs.
+bool f_word_list_blocked(const TfMain& f);
+
+// Writes both lists to the current dictionary's files, both complete before either replaces its
+// old file; a failure is reported ("s_word_list_save: File " + path + " cannot be opened.") and
+// leaves both files as they were. Writes nothing, silently, while the lists are blocked. True
+// when the files now hold the lists.
+bool s_word_list_save(TfMain& f);
+
+// False, with a message, while the current dictionary's word lists are blocked; operations that
+// change its word pairs ask first, before they write anything.
+bool f_word_list_changeable(TfMain& f);
 
 // Sorts both lists together, stable: order 1 by the Russian lookup form of the whole display
 // line, 2 by the reading between the first "[" and "]"; equal sort texts by word key.

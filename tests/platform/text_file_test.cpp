@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -133,6 +134,99 @@ TEST_F(TextFileTest, FailedWriteLeavesTheOldFileIntact) {
                                       "old\r\n"));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"keep"})) << "no temporary file is left";
   }
+}
+
+TEST_F(TextFileTest, ADamagedSequenceSpoilsOnlyItsOwnLine) {
+  const QString bad = QString(QChar(0xFFFD));
+  struct Case {
+    QByteArray bytes;
+    bool prefer_utf8;
+    QStringList lines;
+  } cases[] = {
+      // With the mark: UTF-8 whatever follows.
+      {"\xEF\xBB\xBF"
+       "a\r\nb\xFF"
+       "c\r\nd\r\n",
+       true,
+       {"a", "b" + bad + "c", "d"}},
+      {"\xEF\xBB\xBF"
+       "a\r\nb\xFF"
+       "c\r\nd\r\n",
+       false,
+       {"a", "b" + bad + "c", "d"}},
+      // A sequence cut short by the line end keeps the line end.
+      {"\xEF\xBB\xBF"
+       "\xD0\r\nx\r\n",
+       true,
+       {bad, "x"}},
+      {"\xEF\xBB\xBF"
+       "\xE3\x81\x82\xE3\r\n",
+       true,
+       {QString::fromUtf8("あ") + bad}},
+      // Without the mark: valid UTF-8 when UTF-8 is preferred, else the code page.
+      {"\xD0\xB4\r\n", true, {QString::fromUtf8("д")}},
+      {"\x93\xFA\r\n\x96\x7B\r\n", true, {QString::fromUtf8("日"), QString::fromUtf8("本")}},
+      {"\x93\xFA\r\n\x96\x7B\r\n", false, {QString::fromUtf8("日"), QString::fromUtf8("本")}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::split_lines(platform::decode_line_text(c.bytes, c.prefer_utf8)), c.lines)
+        << c.bytes.toHex().constData() << " " << c.prefer_utf8;
+  // In the code page a lead byte without its trail byte leaves the line end alone too.
+  const QStringList lines = platform::split_lines(platform::decode_line_text("\x93\r\nab\r\n", false));
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[1], "ab");
+}
+
+TEST_F(TextFileTest, ReadBytesTellsMissingFromUnreadable) {
+  put("f", "abc");
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
+  ASSERT_TRUE(QFile::link(path("gone"), path("dangling")));
+  const platform::FileBytes file = platform::read_bytes(path("f"));
+  EXPECT_EQ(file.state, platform::FileRead::Read);
+  EXPECT_EQ(file.bytes, QByteArray("abc"));
+  EXPECT_EQ(platform::read_bytes(path("none")).state, platform::FileRead::Missing);
+  EXPECT_EQ(platform::read_bytes(path("folder")).state, platform::FileRead::Failed);
+  EXPECT_EQ(platform::read_bytes(path("dangling")).state, platform::FileRead::Failed);
+}
+
+// Two files written together: a failure on either side leaves both as they were.
+TEST_F(TextFileTest, FilesWrittenTogetherAreReplacedBothOrNeither) {
+  const QByteArray old_a =
+      "\xEF\xBB\xBF"
+      "a1\r\na2\r\n";
+  struct Case {
+    const char* what;
+    bool a_exists;
+    std::function<void()> break_b;  // makes the write of b fail
+  } cases[] = {
+      {"b cannot be created", true, [this] { QDir(dir_.path()).rmdir("sub"); }},
+      {"b cannot replace a folder", true, [this] { ASSERT_TRUE(QDir(path("sub")).mkdir("b")); }},
+      {"a did not exist", false, [this] { ASSERT_TRUE(QDir(path("sub")).mkdir("b")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(path("sub")).removeRecursively();
+    QFile::remove(path("a"));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("sub"));
+    if (c.a_exists) put("a", old_a);
+    c.break_b();
+    const QString failed =
+        platform::write_lines_together({{path("a"), {"new"}}, {path("sub/b"), {"new"}}}, TextEncoding::Utf8);
+    EXPECT_EQ(failed, path("sub/b"));
+    EXPECT_EQ(get("a"), c.a_exists ? old_a : QByteArray("<missing>"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), c.a_exists ? QStringList({"a"}) : QStringList())
+        << "no temporary or backup file is left";
+  }
+  QDir(path("sub")).removeRecursively();
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("sub"));
+  EXPECT_EQ(
+      platform::write_lines_together({{path("a"), {"x"}}, {path("sub/b"), {"y", "z"}}}, TextEncoding::Utf8),
+      QString());
+  EXPECT_EQ(get("a"), QByteArray("\xEF\xBB\xBF"
+                                 "x\r\n"));
+  EXPECT_EQ(get("sub/b"), QByteArray("\xEF\xBB\xBF"
+                                     "y\r\nz\r\n"));
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"a"}));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // Fault injection (tests): s_fault_arm(n) makes the nth write, flush or rename from now on fail
 // (n = 0 only counts); f_fault_steps() tells how many were counted since arming, so a test can
 // learn how many steps an operation takes and then fail each in turn. A failed write writes
-// nothing. Rewrites through write_lines count one write and one rename.
+// nothing. Text rewrites count one write, one flush and one rename per file.
 //
 // Change observer: while one is installed, the file layer announces each file once before its
 // first change (open "wb"/"ab", the first write of a file opened "rb+", a rewrite) and reports

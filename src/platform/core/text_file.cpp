@@ -1,11 +1,15 @@
 #include "platform/core/text_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <memory>
 
 #include "platform/core/file_hooks.h"
 
@@ -15,6 +19,75 @@ namespace {
 
 constexpr char kCodePage[] = "CP932";
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+QByteArray f_encode_lines(const QStringList& lines, TextEncoding encoding) {
+  QByteArray bytes;
+  if (encoding == TextEncoding::Utf8) {
+    bytes = kUtf8Bom;
+    for (const QString& line : lines) bytes += line.toUtf8() + "\r\n";
+  } else {
+    for (const QString& line : lines) bytes += to_code_page(line) + "\r\n";
+  }
+  return bytes;
+}
+
+QString f_failed(const QString& path) {
+  s_report_change_failed(path);
+  return path;
+}
+
+// A temporary file beside `path` holding `bytes`, on disk, with the old file's permissions;
+// null when any step failed (nothing is left behind then).
+std::unique_ptr<QTemporaryFile> f_temp_write(const QString& path, const QByteArray& bytes) {
+  auto temp = std::make_unique<QTemporaryFile>(path + QStringLiteral(".XXXXXX"));
+  if (!temp->open()) return nullptr;
+  const QFileInfo old(path);
+  const QFileDevice::Permissions permissions = old.exists()
+                                                   ? old.permissions()
+                                                   : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                         QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  if (!temp->setPermissions(permissions)) return nullptr;
+  if (f_fault_step(FileStep::Write) || temp->write(bytes) != bytes.size()) return nullptr;
+  if (f_fault_step(FileStep::Flush) || !temp->flush() || ::fsync(temp->handle()) != 0) return nullptr;
+  temp->close();
+  return temp;
+}
+
+// Links the existing file at `path` to a name derived from the temporary one; empty when there
+// is no old file, nullopt when it could not be linked.
+std::optional<QString> f_backup(const QString& path, const QString& temp_name) {
+  if (!QFileInfo::exists(path)) return QString();
+  const QString backup = temp_name + QStringLiteral(".old");
+  if (::link(QFile::encodeName(path).constData(), QFile::encodeName(backup).constData()) != 0)
+    return std::nullopt;
+  return backup;
+}
+
+bool f_rename(const QString& from, const QString& to) {
+  return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// Undoes the replacement of `path`: its old file back from the backup, or no file at all.
+void s_put_back(const QString& path, const QString& backup) {
+  if (backup.isEmpty())
+    QFile::remove(path);
+  else
+    f_rename(backup, path);
+}
+
+void s_backups_drop(const std::vector<QString>& backups) {
+  for (const QString& backup : backups)
+    if (!backup.isEmpty()) QFile::remove(backup);
+}
+
+// The renames reach the disk with the folder's own entry.
+void s_folder_sync(const QString& path) {
+  const int fd =
+      ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
 
 }  // namespace
 
@@ -57,51 +130,71 @@ QString from_code_page(const QByteArray& bytes) {
 }
 
 std::optional<QStringList> read_lines(const QString& path, TextEncoding encoding) {
+  FileBytes file = read_bytes(path);
+  if (file.state != FileRead::Read) return std::nullopt;
+  if (encoding == TextEncoding::CodePage) return split_lines(from_code_page(file.bytes));
+  if (file.bytes.startsWith(kUtf8Bom)) file.bytes.remove(0, kUtf8Bom.size());
+  return split_lines(QString::fromUtf8(file.bytes));
+}
+
+FileBytes read_bytes(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists() && !info.isSymLink()) return {FileRead::Missing, {}};
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  if (info.isDir() || !file.open(QIODevice::ReadOnly)) return {FileRead::Failed, {}};
   QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
-  file.close();
-  if (encoding == TextEncoding::CodePage) return split_lines(from_code_page(bytes));
-  if (bytes.startsWith(kUtf8Bom)) bytes.remove(0, kUtf8Bom.size());
-  return split_lines(QString::fromUtf8(bytes));
+  if (file.error() != QFileDevice::NoError) return {FileRead::Failed, {}};
+  return {FileRead::Read, bytes};
 }
 
-namespace {
-
-QByteArray f_line_bytes(const QStringList& lines, TextEncoding encoding) {
-  QByteArray bytes;
-  if (encoding == TextEncoding::Utf8) {
-    bytes = kUtf8Bom;
-    for (const QString& line : lines) bytes += line.toUtf8() + "\r\n";
-  } else {
-    for (const QString& line : lines) bytes += to_code_page(line) + "\r\n";
+QString decode_line_text(const QByteArray& bytes, bool prefer_utf8) {
+  if (bytes.startsWith(kUtf8Bom)) return QString::fromUtf8(bytes.mid(kUtf8Bom.size()));
+  if (prefer_utf8) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (!decoder.hasError()) return text;
   }
-  return bytes;
+  return from_code_page(bytes);
 }
-
-}  // namespace
 
 bool write_lines(const QString& path, const QStringList& lines, TextEncoding encoding) {
-  const QByteArray bytes = f_line_bytes(lines, encoding);
-  if (!f_announce_change(path)) return false;
-  QSaveFile file(path);
-  // Unbuffered, so that a failing write is seen here: commit() does not report a failed flush.
-  const bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                       !f_fault_step(FileStep::Write) && file.write(bytes) == bytes.size();
-  if (!written || f_fault_step(FileStep::Rename)) {
-    file.cancelWriting();
-    file.commit();
-    s_report_change_failed(path);
-    return false;
+  return write_lines_together({{path, lines}}, encoding).isEmpty();
+}
+
+QString write_lines_together(const std::vector<LinesToWrite>& files, TextEncoding encoding) {
+  for (const LinesToWrite& file : files)
+    if (!f_announce_change(file.path)) return file.path;
+  std::vector<std::unique_ptr<QTemporaryFile>> temps;
+  for (const LinesToWrite& file : files) {
+    temps.push_back(f_temp_write(file.path, f_encode_lines(file.lines, encoding)));
+    if (!temps.back()) return f_failed(file.path);
   }
-  if (file.commit()) return true;
-  s_report_change_failed(path);
-  return false;
+  // A hard link keeps each old file under a second name until its partner is in place too.
+  std::vector<QString> backups;
+  for (std::size_t i = 0; i + 1 < files.size(); ++i) {
+    const std::optional<QString> backup = f_backup(files[i].path, temps[i]->fileName());
+    if (!backup) {
+      s_backups_drop(backups);
+      return f_failed(files[i].path);
+    }
+    backups.push_back(*backup);
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!f_fault_step(FileStep::Rename) && f_rename(temps[i]->fileName(), files[i].path)) {
+      temps[i]->setAutoRemove(false);
+      continue;
+    }
+    for (std::size_t j = 0; j < i; ++j) s_put_back(files[j].path, backups[j]);
+    s_backups_drop(backups);
+    return f_failed(files[i].path);
+  }
+  s_backups_drop(backups);
+  if (!files.empty()) s_folder_sync(files.front().path);
+  return {};
 }
 
 bool write_scratch_lines(const QString& path, const QStringList& lines, TextEncoding encoding) {
-  const QByteArray bytes = f_line_bytes(lines, encoding);
+  const QByteArray bytes = f_encode_lines(lines, encoding);
   QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
   if (!file.open()) return false;
   // Readable by others as a file written in place would be; the temporary file starts private.

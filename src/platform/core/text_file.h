@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -14,6 +15,22 @@ enum class TextEncoding { Utf8, CodePage };
 
 // nullopt when the file cannot be opened or read.
 std::optional<QStringList> read_lines(const QString& path, TextEncoding encoding);
+
+enum class FileRead { Read, Missing, Failed };
+
+struct FileBytes {
+  FileRead state = FileRead::Missing;
+  QByteArray bytes;  // the whole file when Read, else empty
+};
+
+// Reads a whole file. Missing only when nothing exists at `path`; a folder, a file that cannot
+// be opened and a failed read are Failed.
+FileBytes read_bytes(const QString& path);
+
+// The text of a line file. A leading UTF-8 byte-order mark makes it UTF-8 (the mark dropped).
+// Without one, `prefer_utf8` takes bytes that are valid UTF-8 as UTF-8 and anything else as the
+// code page. Invalid sequences become U+FFFD where they stand, so a damaged line spoils no other.
+QString decode_line_text(const QByteArray& bytes, bool prefer_utf8);
 
 // Writes every line followed by CR LF (UTF-8 files begin with EF BB BF), through a temporary
 // file that replaces `path` only when everything was written. False on any failure.
@@ -23,6 +40,17 @@ bool write_lines(const QString& path, const QStringList& lines, TextEncoding enc
 // replaces `path` without a sync, so after a crash the file may hold the old text or nothing,
 // never a mix. False on any failure, with `path` as it was.
 bool write_scratch_lines(const QString& path, const QStringList& lines, TextEncoding encoding);
+
+struct LinesToWrite {
+  QString path;
+  QStringList lines;
+};
+
+// Files that must agree line for line. Each list is written to a temporary file beside its path
+// and flushed to disk; only when all are complete do they replace their files, in order. When a
+// replacement fails, the files already replaced get their old contents back (a file that did not
+// exist is removed again). Empty on success, else the path that failed, every file as it was.
+QString write_lines_together(const std::vector<LinesToWrite>& files, TextEncoding encoding);
 
 // Splits text at CR LF, CR or LF; a break at the very end adds no empty line.
 QStringList split_lines(const QString& text);
