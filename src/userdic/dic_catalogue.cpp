@@ -38,17 +38,14 @@ void s_dic_list_load(TfMain& f) {
   f.lb_dic_num->clear();
   const LinePair pair = f_line_pair_load(f, f.catalogue_name_path, f.catalogue_attr_path);
   const LinePairFault fault = f_line_pair_fault(pair);
-  f.catalogue_blocked = fault != LinePairFault::None;
-  if (fault == LinePairFault::Unreadable) {
+  if (fault != LinePairFault::None && !f.catalogue_blocked) {
+    f.catalogue_blocked = true;
     s_line_pair_fault_msg(f, pair, fault);
-    return;
   }
+  if (fault == LinePairFault::Unreadable) return;
   f.lb_dic_name->addItems(pair.first.lines);
   f.lb_dic_num->addItems(pair.second.lines);
-  if (fault != LinePairFault::None) {
-    s_line_pair_fault_msg(f, pair, fault);
-    return;
-  }
+  if (fault != LinePairFault::None) return;
   for (const LineFile* file : {&pair.first, &pair.second})
     if (file->state == platform::FileRead::Missing)
       platform::dialogs().message(QStringLiteral("File ") + file->path +

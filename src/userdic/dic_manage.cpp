@@ -55,6 +55,7 @@ void s_no_dictionary(TfMain& f) {
 }  // namespace
 
 void b_dic_addClick(TfMain& f) {
+  if (!f_dic_list_changeable(f)) return;
   if (!s_user_name_chk(f)) return;
   if (!f_yes(f, QStringLiteral("Do you add new User Dictionary?"),
              QStringLiteral("New User Dictionary Addition"), QStringLiteral("ユーザ辞書を新規追加しますか?"),
@@ -82,13 +83,16 @@ void b_dic_addClick(TfMain& f) {
 void b_dic_delClick(TfMain& f) {
   const int r = f.lb_dic_name->currentRow();
   const int m = f.lb_dic_name->count();
-  if (r < 0 || r >= m) return;
+  if (r < 0 || r >= m || !f_dic_list_changeable(f)) return;
   const QString name = f.lb_dic_name->item(r)->text();
   if (!f_yes(f, QStringLiteral("Do you delete User Dictionary (") + name + QStringLiteral(")?"),
              QStringLiteral("User Dictionary Deletion"),
              QStringLiteral("ユーザ辞書(") + name + QStringLiteral(")を削除しますか?"),
              QStringLiteral("ユーザ辞書の削除")))
     return;
+  // Its pairs are deleted by the word keys of its list: a list not read whole would leave some.
+  s_word_list_load(f);
+  if (!f_word_list_changeable(f)) return;
   UserFileOperation op(f);
   if (!op.ok()) return;
   s_ndx_ins_allow(f, 1);
@@ -130,7 +134,7 @@ void b_dic_delClick(TfMain& f) {
 }
 
 void b_dic_editClick(TfMain& f) {
-  if (f.lb_dic_name->count() == 0) return;
+  if (f.lb_dic_name->count() == 0 || !f_dic_list_changeable(f)) return;
   UserFileOperation op(f);
   if (!op.ok()) return;
   const int row = f.lb_dic_name->currentRow();
@@ -149,6 +153,7 @@ void b_dic_editClick(TfMain& f) {
 }
 
 void b_ud_resetClick(TfMain& f) {
+  if (!f_dic_list_changeable(f)) return;
   if (!f_yes(f, QStringLiteral("Do you delete all registered User's Dictionaries?"),
              QStringLiteral("User's Dictionaries All Clear"),
              QStringLiteral("登録されている全てのユーザ辞書を削除します。よろしいですか?"),

@@ -277,6 +277,7 @@ bool f_word_reg_check(TfMain& f, int interactive) {
 }
 
 void s_word_reg(TfMain& f, int interactive) {
+  if (!f_word_list_changeable(f)) return;
   RegPlan plan;
   if (!f_reg_plan(f, interactive, plan)) return;
   UserFileOperation op(f);

@@ -276,6 +276,7 @@ bool f_save_write(TfMain& f, const SavePlan& plan) {
 }  // namespace
 
 void s_word_save(TfMain& f) {
+  if (!f_word_list_changeable(f)) return;
   SavePlan plan;
   if (!f_save_plan(f, plan)) return;
   UserFileOperation op(f);

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "common/app_test.h"
+#include "platform/core/file_hooks.h"
 #include "platform/widgets.h"
 #include "userdic/dic_catalogue.h"
 #include "userdic/word_lists.h"
@@ -157,6 +158,58 @@ TEST_F(LineFilesTest, AnUnreadableOrUnevenPairIsReportedOnceAndNotSavedOver) {
   }
 }
 
+// Whichever write, flush or rename of a save fails, both old files stay as they were (a file that
+// did not exist stays absent), the failure is reported and nothing is left beside them.
+TEST_F(LineFilesTest, AFailedStepOfASaveLeavesBothOldFiles) {
+  struct Case {
+    const char* what;
+    bool old_files;
+  } cases[] = {{"over old files", true}, {"new files", false}};
+  for (const Pair pair : {Pair::Catalogue, Pair::WordList}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(f_name(pair)) + ", " + c.what);
+      if (pair == Pair::Catalogue && !c.old_files) continue;  // the catalogue always exists here
+      const QByteArray first = kBom + "a\r\nb\r\n";
+      const QByteArray second = kBom + "1\r\n2\r\n";
+      const auto s_old = [&] {
+        s_clear(pair);
+        if (c.old_files) s_put_files(pair, first, second);
+      };
+      s_old();
+      s_load(pair);
+      (pair == Pair::Catalogue ? f->lb_dic_name : f->lb_user_word)->addItem("c");
+      (pair == Pair::Catalogue ? f->lb_dic_num : f->lb_user_word_ndx)->addItem("3");
+      const QStringList files_before = QDir(install->data_folder()).entryList(QDir::Files | QDir::Dirs);
+
+      platform::s_fault_arm(0);
+      ASSERT_TRUE(f_save(pair));
+      const int steps = platform::f_fault_steps();
+      platform::s_fault_disarm();
+      EXPECT_GE(steps, 6) << "a write, a flush and a rename for each file";
+      for (int n = 1; n <= steps; ++n) {
+        SCOPED_TRACE(n);
+        s_old();
+        boxes.shown.clear();
+        boxes.allow_messages = true;
+        platform::s_fault_arm(n);
+        EXPECT_FALSE(f_save(pair));
+        platform::s_fault_disarm();
+        boxes.allow_messages = false;
+        EXPECT_EQ(boxes.messages().size(), 1);
+        if (c.old_files) {
+          EXPECT_EQ(f_bytes(f_path(pair, 0)), first);
+          EXPECT_EQ(f_bytes(f_path(pair, 1)), second);
+        } else {
+          EXPECT_FALSE(QFileInfo::exists(f_path(pair, 0)));
+          EXPECT_FALSE(QFileInfo::exists(f_path(pair, 1)));
+        }
+        EXPECT_EQ(QDir(install->data_folder()).entryList(QDir::Files | QDir::Dirs), files_before);
+      }
+      if (pair == Pair::Catalogue) s_catalogue_restore();
+    }
+  }
+}
+
 TEST_F(LineFilesTest, MissingWordListsReadAsEmptyAndAreCreatedOnSave) {
   f->user_dic_no = 9;
   s_word_list_load(*f);
@@ -168,14 +221,26 @@ TEST_F(LineFilesTest, MissingWordListsReadAsEmptyAndAreCreatedOnSave) {
   EXPECT_EQ(f_bytes(f_uwl_name(*f, 1)), kBom + "000000100001\r\n");
 }
 
+// Saved at the change; when that save fails, at shut-down.
 TEST_F(LineFilesTest, StampAndWordCountOutliveTheRun) {
-  f->lb_dic_name->set_item_index(0);
-  for (const char* word : {"a", "b", "c"}) f->lb_user_word->addItem(word);
-  s_dic_touch(*f, 1);
-  const QString touched = f->lb_dic_num->item(0)->text();
-  s_restart();
-  EXPECT_EQ(f->lb_dic_num->item(0)->text(), touched);
-  EXPECT_TRUE(touched.endsWith("13 4Taro")) << touched.toStdString();
+  for (const bool fail_at_change : {false, true}) {
+    SCOPED_TRACE(fail_at_change);
+    s_catalogue_restore();
+    s_restart();
+    f->lb_dic_name->set_item_index(0);
+    for (const char* word : {"a", "b", "c"}) f->lb_user_word->addItem(word);
+    boxes.allow_messages = true;
+    if (fail_at_change) platform::s_fault_arm(1);
+    s_dic_touch(*f, 1);
+    platform::s_fault_disarm();
+    boxes.allow_messages = false;
+    EXPECT_EQ(boxes.messages().size(), fail_at_change ? 1 : 0);
+    const QString touched = f->lb_dic_num->item(0)->text();
+    EXPECT_TRUE(touched.endsWith("13 4Taro")) << touched.toStdString();
+    f->close();
+    s_restart();
+    EXPECT_EQ(f->lb_dic_num->item(0)->text(), touched);
+  }
 }
 
 }  // namespace
