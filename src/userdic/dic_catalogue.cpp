@@ -105,7 +105,6 @@ void s_dic_touch(TfMain& f, int flag) {
   f.lb_dic_num->item(row)->setText(line);
   s_dic_label(f, f.lb_dic_name->item(row)->text(), line);
   f.catalogue_touched = true;
-  s_dic_list_save(f);
 }
 
 void s_dic_label(TfMain& f, const QString& name, const QString& line) {

@@ -59,16 +59,16 @@ TEST_F(FileJournalTest, TheArmedStepFailsAndEarlierOnesAreCounted) {
   EXPECT_EQ(platform::f_fault_steps(), 4) << "three writes and the close of a written file";
   EXPECT_EQ(get("a"), "AC23");
 
-  // A whole-file rewrite counts its write and its rename; failing either keeps the old file.
+  // A whole-file rewrite counts its write, its flush and its rename; failing any keeps the old file.
   put("b", "old");
-  for (int n : {1, 2}) {
+  for (int n : {1, 2, 3}) {
     platform::s_fault_arm(n);
     EXPECT_FALSE(platform::write_lines(path("b"), {"new"}, platform::TextEncoding::Utf8)) << n;
     EXPECT_EQ(get("b"), "old") << n;
   }
   platform::s_fault_arm(0);
   EXPECT_TRUE(platform::write_lines(path("b"), {"new"}, platform::TextEncoding::Utf8));
-  EXPECT_EQ(platform::f_fault_steps(), 2);
+  EXPECT_EQ(platform::f_fault_steps(), 3);
 }
 
 TEST_F(FileJournalTest, RollbackPutsEveryFileBackAndCommitKeepsTheChanges) {

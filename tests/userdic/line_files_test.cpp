@@ -221,26 +221,16 @@ TEST_F(LineFilesTest, MissingWordListsReadAsEmptyAndAreCreatedOnSave) {
   EXPECT_EQ(f_bytes(f_uwl_name(*f, 1)), kBom + "000000100001\r\n");
 }
 
-// Saved at the change; when that save fails, at shut-down.
+// Kept in memory by a change of the word list and saved at shut-down at the latest.
 TEST_F(LineFilesTest, StampAndWordCountOutliveTheRun) {
-  for (const bool fail_at_change : {false, true}) {
-    SCOPED_TRACE(fail_at_change);
-    s_catalogue_restore();
-    s_restart();
-    f->lb_dic_name->set_item_index(0);
-    for (const char* word : {"a", "b", "c"}) f->lb_user_word->addItem(word);
-    boxes.allow_messages = true;
-    if (fail_at_change) platform::s_fault_arm(1);
-    s_dic_touch(*f, 1);
-    platform::s_fault_disarm();
-    boxes.allow_messages = false;
-    EXPECT_EQ(boxes.messages().size(), fail_at_change ? 1 : 0);
-    const QString touched = f->lb_dic_num->item(0)->text();
-    EXPECT_TRUE(touched.endsWith("13 4Taro")) << touched.toStdString();
-    f->close();
-    s_restart();
-    EXPECT_EQ(f->lb_dic_num->item(0)->text(), touched);
-  }
+  f->lb_dic_name->set_item_index(0);
+  for (const char* word : {"a", "b", "c"}) f->lb_user_word->addItem(word);
+  s_dic_touch(*f, 1);
+  const QString touched = f->lb_dic_num->item(0)->text();
+  EXPECT_TRUE(touched.endsWith("13 4Taro")) << touched.toStdString();
+  f->close();
+  s_restart();
+  EXPECT_EQ(f->lb_dic_num->item(0)->text(), touched);
 }
 
 }  // namespace
