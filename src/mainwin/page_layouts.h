@@ -2,6 +2,7 @@
 // in page order.
 #pragma once
 
+class QBoxLayout;
 class TfMain;
 
 // The settings page: PageControl5 with ts_set0, ts_set01 and ts_set1.
@@ -14,3 +15,6 @@ void s_voice_switches_set(TfMain& f);
 
 // The user-dictionary pages: the registration page ts_user and the list page ts_user_list.
 void s_user_pages_build(TfMain& f);
+// The import's controls on the maintenance page's user-dictionary sheet: the mode radios, the
+// provisional version and the memo of the chosen file.
+void s_import_controls_build(TfMain& f, QBoxLayout* column);

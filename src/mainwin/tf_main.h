@@ -431,6 +431,14 @@ class TfMain : public QMainWindow {
   QPlainTextEdit* Memo2 = nullptr;
   QPushButton* b_clear_memo2 = nullptr;
   QPushButton* b_mnt_user_word_chk = nullptr;
+  // The import's mode (import, data check only, pseudo import), the version that stands for a
+  // writer version that is not all digits, and the memo that takes the chosen file.
+  QGroupBox* gbImportCheck = nullptr;
+  QRadioButton* rbImportCheck0 = nullptr;
+  QRadioButton* rbImportCheck1 = nullptr;
+  QRadioButton* rbImportCheck2 = nullptr;
+  QLabel* lbOldVersion = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
   QPushButton* b_disp = nullptr;
   QLineEdit* ei_rec_b = nullptr;
   QLineEdit* ei_rec_e = nullptr;

@@ -271,6 +271,7 @@ void s_mainte_tabs_build(TfMain& f, QVBoxLayout* column) {
   f.b_mnt_user_word_chk = f_named<QPushButton>("b_mnt_user_word_chk", QStringLiteral("ユーザ単語チェック"));
   f.b_mnt_user_word_chk->setToolTip(QStringLiteral("ユーザ辞書登録画面のロシア語単語の検索実行"));
   user_column->addWidget(f.b_mnt_user_word_chk);
+  s_import_controls_build(f, user_column);
   user_column->addWidget(f.lb_dic_num, 1);
   s_db_check_page_build(f);
   column->addWidget(f.PageControl4, 1);

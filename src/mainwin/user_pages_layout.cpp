@@ -1,7 +1,11 @@
 // Lays out the user-dictionary pages: the registration form and the dictionary and word lists.
 // Their behaviour belongs to the user dictionaries; the layout holds the named controls.
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -184,4 +188,25 @@ void s_user_list_page_build(TfMain& f) {
 void s_user_pages_build(TfMain& f) {
   s_user_page_build(f);
   s_user_list_page_build(f);
+}
+
+void s_import_controls_build(TfMain& f, QBoxLayout* column) {
+  f.gbImportCheck = f_named<QGroupBox>("gbImportCheck", QStringLiteral("gbImportCheck"));
+  auto* modes = new QHBoxLayout(f.gbImportCheck);
+  f.rbImportCheck0 = f_named<QRadioButton>("rbImportCheck0", QStringLiteral("インポート実行"));
+  f.rbImportCheck1 = f_named<QRadioButton>("rbImportCheck1", QStringLiteral("データチェックのみ"));
+  f.rbImportCheck2 = f_named<QRadioButton>("rbImportCheck2", QStringLiteral("擬似インポート"));
+  f.rbImportCheck0->setChecked(true);
+  for (QRadioButton* radio : {f.rbImportCheck0, f.rbImportCheck1, f.rbImportCheck2}) modes->addWidget(radio);
+  column->addWidget(f.gbImportCheck);
+  auto* version_row = new QHBoxLayout;
+  version_row->addWidget(
+      new QLabel(QStringLiteral("ユーザ辞書インポート時のバージョン番号が不明の場合の暫定バージョン番号：")));
+  f.lbOldVersion = f_named<QLabel>("lbOldVersion", QStringLiteral("207000"));
+  version_row->addWidget(f.lbOldVersion);
+  version_row->addStretch(1);
+  column->addLayout(version_row);
+  f.Memo1 = f_named<QPlainTextEdit>("Memo1");
+  f.Memo1->setMaximumHeight(f.Memo1->fontMetrics().lineSpacing() * 3);
+  column->addWidget(f.Memo1);
 }

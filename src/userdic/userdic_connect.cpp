@@ -11,6 +11,7 @@
 #include "platform/widgets.h"
 #include "userdic/dic_manage.h"
 #include "userdic/exchange_export.h"
+#include "userdic/exchange_import.h"
 #include "userdic/register_form.h"
 #include "userdic/register_form_table.h"
 #include "userdic/stress_editors.h"
@@ -68,6 +69,7 @@ void s_userdic_connect(TfMain& f) {
   s_on(f, f.b_dic_add, &QPushButton::clicked, b_dic_addClick);
   s_on(f, f.b_dic_del, &QPushButton::clicked, b_dic_delClick);
   s_on(f, f.b_dic_export, &QPushButton::clicked, b_dic_exportClick);
+  s_on(f, f.b_dic_import, &QPushButton::clicked, b_dic_importClick);
   s_on(f, f.b_dic_edit, &QPushButton::clicked, b_dic_editClick);
   s_on(f, f.b_ud_reset, &QPushButton::clicked, b_ud_resetClick);
   s_on(f, f.lb_dic_name, &platform::ListBox::user_clicked, lb_dic_nameClick);

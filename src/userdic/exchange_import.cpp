@@ -1,0 +1,255 @@
+#include "userdic/exchange_import.h"
+
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "data/dic_attr_line.h"
+#include "data/lang_msg.h"
+#include "data/text_helpers.h"
+#include "data/time_stamp.h"
+#include "mainwin/tf_main.h"
+#include "platform/core/dialogs.h"
+#include "platform/widgets.h"
+#include "userdic/dic_catalogue.h"
+#include "userdic/exchange_check.h"
+#include "userdic/exchange_entry.h"
+#include "userdic/exchange_format.h"
+#include "userdic/exchange_listing.h"
+#include "userdic/exchange_replay.h"
+#include "userdic/progress_window.h"
+#include "userdic/word_lists.h"
+#include "userdic/word_register.h"
+
+namespace {
+
+enum class Mode { Import, Check, Pseudo };
+
+Mode f_mode(const TfMain& f) {
+  if (f.rbImportCheck1->isChecked()) return Mode::Check;
+  if (f.rbImportCheck2->isChecked()) return Mode::Pseudo;
+  return Mode::Import;
+}
+
+void s_msg(const TfMain& f, const QString& english, const QString& japanese) {
+  data::f_lang_msg(f.st, 0, english, QString(), japanese, QString());
+}
+
+void s_not_import_file(const TfMain& f, const QString& fault) {
+  const QString why = fault.isEmpty() ? QString() : QStringLiteral("\r\n(") + fault + u')';
+  s_msg(f, QStringLiteral("Selected file is not a import file of Brenvik.") + why,
+        QStringLiteral("選択されたファイルはBrenvikのインポートファイルではありません。") + why);
+}
+
+// Closes the import file on every way out of the import.
+class ImportFileGuard {
+ public:
+  explicit ImportFileGuard(TfMain& f) : f_(f) {}
+  ~ImportFileGuard() { f_.st.exchange_file.close(); }
+  ImportFileGuard(const ImportFileGuard&) = delete;
+  ImportFileGuard& operator=(const ImportFileGuard&) = delete;
+
+ private:
+  TfMain& f_;
+};
+
+// The file's bytes, read through the import file so that the checks and the data layer's
+// readers see the same bytes. False when the file cannot be read whole.
+bool f_bytes_read(TfMain& f, QByteArray& bytes) {
+  platform::BinaryFile& file = f.st.exchange_file;
+  const qint64 size = file.size();
+  if (size < 0 || size > std::numeric_limits<int>::max() / 2 || !file.seek(0)) return false;
+  bytes.resize(size);
+  return size == 0 || file.read(bytes.data(), static_cast<std::size_t>(size));
+}
+
+// A writer version with a character other than a digit counts as the provisional version.
+QString f_writer_version(const TfMain& f, const QString& version) {
+  for (int i = 0; i < 6; ++i)
+    if (i >= version.size() || version[i] < u'0' || version[i] > u'9') return f.lbOldVersion->text();
+  return version;
+}
+
+// False when this program is older than the file's writer (the user is told).
+bool f_version_check(const TfMain& f, const QString& version) {
+  const QString own = f_ver_stamp();
+  if (!(own < version)) return true;
+  s_msg(f,
+        QStringLiteral("Brenvik version (") + own +
+            QStringLiteral(") is older than User dictionary version (") + version +
+            QStringLiteral("). It is impossible to import. Please version up your Brenvik."),
+        QStringLiteral("Brenvikのバージョン(") + own + QStringLiteral(")がユーザ辞書のバージョン(") +
+            version +
+            QStringLiteral(")より古いためインポートできません。Brenvikをバージョンアップしてください。"));
+  return false;
+}
+
+// Asks about the first catalogue dictionary of the same identity; false unless the user goes on.
+bool f_identity_check(const TfMain& f, const ExchangeHeader& h) {
+  for (int row = 0; row < f.lb_dic_num->count(); ++row) {
+    const QString line = f.lb_dic_num->item(row)->text();
+    if (line.mid(data::kDicIdentityPos - 1, data::kDicIdentityLength) != h.identity) continue;
+    const QString name = row < f.lb_dic_name->count() ? f.lb_dic_name->item(row)->text() : QString();
+    const QString file_stamp = data::f_stamp_disp(h.stamp);
+    const QString own_stamp = data::f_stamp_disp(line.mid(data::kDicStampPos - 1, 14));
+    QString english, japanese;
+    if (file_stamp == own_stamp) {
+      english = QStringLiteral("The same dictionary(") + name +
+                QStringLiteral(") is already registered. Are you sure to register?");
+      japanese = QStringLiteral("同じユーザ辞書(") + name +
+                 QStringLiteral(")が既に登録されています。インポートを実行しますか?");
+    } else {
+      const bool newer = file_stamp < own_stamp;
+      english = QStringLiteral("The same dictionary(") + name +
+                (newer ? QStringLiteral(") with newer update(") : QStringLiteral(") with older update(")) +
+                own_stamp + QStringLiteral(") than this(") + file_stamp +
+                QStringLiteral(") is already registered. Are you sure to register?");
+      japanese = QStringLiteral("同じユーザ辞書(") + name + QStringLiteral(")で更新日時(") + file_stamp +
+                 (newer ? QStringLiteral(")の新しいもの(") : QStringLiteral(")の古いもの(")) + own_stamp +
+                 QStringLiteral(")が既に登録されています。インポートを実行しますか?");
+    }
+    return data::f_lang_msg(f.st, 1, english, QStringLiteral("User Dictionary Import"), japanese,
+                            QStringLiteral("ユーザ辞書のインポート")) == platform::kAnswerYes;
+  }
+  return true;
+}
+
+void s_memo_append(TfMain& f, const QString& text) { f.Memo2->setPlainText(f.Memo2->toPlainText() + text); }
+
+// Replays and checks every entry; the numbers (0-based) of the entries the registration takes.
+// The refused ones are named in one message.
+std::vector<int> f_entries_check(TfMain& f, const QByteArray& bytes, const ExchangeDir& dir, int count) {
+  std::vector<int> accepted;
+  QStringList refused;
+  for (int k = 0; k < count; ++k) {
+    s_exchange_replay(f, bytes, dir, k);
+    const QString reason = f_entry_refusal(f);
+    if (reason.isEmpty()) {
+      accepted.push_back(k);
+      continue;
+    }
+    refused << QString::number(k + 1) + QStringLiteral(": ") + f.e_new_word_ru->text() +
+                   QStringLiteral(" / ") + f.e_new_word_jp->text() + QStringLiteral(" - ") + reason;
+  }
+  if (!refused.isEmpty())
+    s_msg(f,
+          QStringLiteral("These entries cannot be registered and are left out:\r\n") + refused.join("\r\n"),
+          QStringLiteral("次の項目は登録できないため、インポートしません:\r\n") + refused.join("\r\n"));
+  return accepted;
+}
+
+// What the import changes outside the user files, kept to put back when it fails.
+struct ViewState {
+  int dic_no = 0;
+  int row = -1;
+  QString dic_label, dic_name_label;
+};
+
+// Import mode after every check: the new dictionary, its registrations and its word lists. False
+// when it failed and was undone (the user is told).
+bool s_import_run(TfMain& f, const QByteArray& bytes, const ExchangeHeader& h, const ExchangeDir& dir,
+                  const std::vector<int>& entries, int count) {
+  const QString lock = h.owner == f.user_name ? QStringLiteral("0") : QString::number(h.lock);
+  const QString name = f_exchange_name_clean(h.name);
+  ViewState before{f.user_dic_no, f.lb_dic_name->currentRow(), f.l_user_dic->text(),
+                   f.l_user_dic_name->text()};
+  const int row = f.lb_dic_num->count();
+  QStringList numbers;
+  for (int i = 0; i < row; ++i) numbers << f.lb_dic_num->item(i)->text();
+  f.user_dic_no = data::f_new_dic_no(numbers, row);
+  ImportTransaction transaction(f);
+  f.lb_user_word->clear();
+  f.lb_user_word_ndx->clear();
+  s_dic_row(f, row, name, lock, h.stamp, h.identity, count, h.owner);
+  s_progress_open(data::f_lang_text(f.st, QStringLiteral("User Dictionary Import"),
+                                    QStringLiteral("ユーザ辞書のインポート")),
+                  count);
+  bool ok = true;
+  for (int k = 0; k < count && ok; ++k) {
+    s_progress_step(k + 1, count);
+    s_exchange_replay(f, bytes, dir, k);
+    if (std::binary_search(entries.begin(), entries.end(), k)) ok = f_entry_register(f);
+  }
+  // The word count is what was filed, not what the file claims.
+  const QString line =
+      data::f_dic_attr_line(f.user_dic_no, lock, h.stamp, h.identity, f.lb_user_word->count(), h.owner);
+  ok = ok && transaction.f_commit_lists();
+  s_progress_close();
+  if (!ok) {
+    const QString failed = transaction.f_rollback();
+    delete f.lb_dic_num->takeItem(row);
+    delete f.lb_dic_name->takeItem(row);
+    f.user_dic_no = before.dic_no;
+    f.lb_dic_name->set_item_index(before.row);
+    f.l_user_dic->setText(before.dic_label);
+    f.l_user_dic_name->setText(before.dic_name_label);
+    s_word_list_load(f);
+    s_msg(f, QStringLiteral("Import failed (") + failed + QStringLiteral("). Nothing was imported."),
+          QStringLiteral("インポートに失敗しました(") + failed +
+              QStringLiteral(")。何もインポートされていません。"));
+    return false;
+  }
+  f.lb_dic_num->item(row)->setText(line);
+  s_dic_label(f, name, line);
+  f.PageControl1->setTabVisible(f.PageControl1->indexOf(f.ts_word_list), true);
+  s_dic_lock(f, lock);
+  s_dic_list_save(f);
+  return true;
+}
+
+}  // namespace
+
+void s_dic_import(TfMain& f) {
+  if (data::f_lang_msg(f.st, 1, QStringLiteral("Do you import new User Dictionary?"),
+                       QStringLiteral("New User Dictionary Import"),
+                       QStringLiteral("ユーザ辞書をインポートしますか?"),
+                       QStringLiteral("ユーザ辞書のインポート")) != platform::kAnswerYes)
+    return;
+  const QString chosen = platform::dialogs().open_file(
+      QString(), QString(), QStringLiteral("Brenvik User Dictionary File (*.vud)|*.vud"));
+  if (chosen.isEmpty()) return;
+  f.Memo1->setPlainText(chosen);
+  const QString path = f.Memo1->toPlainText().trimmed();
+  ImportFileGuard guard(f);
+  QByteArray bytes;
+  if (!f.st.exchange_file.open(path, "rb") || !f_bytes_read(f, bytes)) {
+    platform::dialogs().message(QStringLiteral("s_dic_import: File ") + path +
+                                QStringLiteral(" cannot be opened."));
+    return;
+  }
+  ExchangeHeader h;
+  if (!f_exchange_header_read(bytes, h))
+    return s_not_import_file(f, QStringLiteral("the file ends inside its header"));
+  h.version = f_writer_version(f, h.version);
+  if (h.lock != 0 && h.lock != 1) return s_not_import_file(f, QString());
+  if (const QString fault = f_exchange_header_fault(h); !fault.isEmpty()) return s_not_import_file(f, fault);
+  ExchangeDir dir{};
+  if (!f_exchange_dir_read(bytes, h.size, dir))
+    return s_not_import_file(f, QStringLiteral("the file ends inside its directory"));
+  const Mode mode = f_mode(f);
+  // A damaged file is still listed by the data check: the listing shows where it is damaged.
+  const QString fault = f_exchange_fault(bytes, h, dir, f.st.user_entry_base, f.st.user_phrase_base);
+  if (!fault.isEmpty() && mode != Mode::Check) return s_not_import_file(f, fault);
+  if (!f_version_check(f, h.version) || !f_identity_check(f, h)) return;
+
+  const qint64 stored_count = f_be_at(bytes, dir[2 * kX03 + 1], 4, bytes.size());
+  const int count = fault.isEmpty() ? static_cast<int>(stored_count) : 0;
+  if (count == 0 && fault.isEmpty()) return;
+  if (mode == Mode::Check) {
+    s_memo_append(f, f_exchange_dir_lines(dir));
+    s_memo_append(f, QStringLiteral("\r\n") + f_exchange_listing(f.st, bytes, dir));
+  } else {
+    s_exchange_readers_set(f, dir);
+    const std::vector<int> entries = f_entries_check(f, bytes, dir, count);
+    if (mode == Mode::Import && !s_import_run(f, bytes, h, dir, entries, count)) return;
+  }
+  s_msg(f, QStringLiteral("Import has completed."), QStringLiteral("インポートが完了しました。"));
+}
+
+void b_dic_importClick(TfMain& f) {
+  s_ndx_ins_allow(f, 1);
+  s_dic_import(f);
+  s_ndx_ins_allow(f, 0);
+}

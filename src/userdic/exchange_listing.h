@@ -1,0 +1,18 @@
+// The data check listing of an exchange file: its directory and every record of its eighteen
+// blocks, field by field, for the maintenance memo. Built from the file's bytes, so a damaged
+// file lists as far as its bytes go: a count or a length that runs past the end of the file ends
+// its block there, and every block whose end does not meet the next block's start is marked
+// " (ERROR)".
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "data/main_state.h"
+#include "userdic/exchange_format.h"
+
+// The nine directory lines, each behind a CR LF.
+QString f_exchange_dir_lines(const ExchangeDir& dir);
+
+// The block listing, lines joined by CR LF. `m` gives the text code for the decoded texts.
+QString f_exchange_listing(const data::MainState& m, const QByteArray& bytes, const ExchangeDir& dir);

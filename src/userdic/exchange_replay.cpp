@@ -1,0 +1,93 @@
+#include "userdic/exchange_replay.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+#include "data/descriptions.h"
+#include "data/grammar_attributes.h"
+#include "data/headword_text.h"
+#include "data/part_of_speech.h"
+#include "data/record_kinds.h"
+#include "data/sorted_table.h"
+#include "data/text_code.h"
+#include "mainwin/tf_main.h"
+#include "platform/widgets.h"
+#include "userdic/pair_records.h"
+
+namespace {
+
+void s_combo_text(QComboBox* combo, const QString& text) {
+  const int index = combo->findText(text);
+  combo->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+int f_int_at(const QByteArray& bytes, qint64 pos, int width) {
+  return static_cast<int>(f_be_at(bytes, pos, width, bytes.size()));
+}
+
+// The reading of Japanese word i_mid_jp: a standard word from the standard files, a user word
+// from group 61 of the exchange file. Empty when it is not there.
+QString f_reading(TfMain& f, const QByteArray& bytes, const ExchangeDir& dir, int i_mid_jp) {
+  int i_tan_h = 0;
+  int i_tan_f = 0;
+  if (i_mid_jp < f.st.user_entry_base) {
+    if (!f_pair_jp_word(f, i_mid_jp, i_tan_h, i_tan_f)) return QString();
+    return data::f_text_read(f.st, i_tan_f, data::kKindReadingImport);
+  }
+  const int address = data::f_ndx_get(i_mid_jp, 0, f.st.exchange_file, 4, 0, 4, data::TIdAddrRec::width,
+                                      static_cast<int>(dir[2 * kX61 + 1]));
+  if (address < 0) return QString();
+  i_tan_f = f_int_at(bytes, address + data::TJpWordRec::i_tan_f, 4);
+  return i_tan_f < 0 ? QString() : data::f_text_read(f.st, i_tan_f, data::kKindReadingImport);
+}
+
+}  // namespace
+
+void s_exchange_readers_set(TfMain& f, const ExchangeDir& dir) {
+  const auto index = [&dir](int g) { return static_cast<int>(dir[2 * g + 1]); };
+  f.st.exchange_index_04 = index(kX04);
+  f.st.exchange_index_1 = index(kX1);
+  f.st.exchange_index_1b = index(kX1b);
+  f.st.exchange_index_1c = index(kX1c);
+  f.st.exchange_index_681 = index(kX681);
+  f.st.exchange_index_682 = index(kX682);
+  f.st.exchange_index_8 = index(kX8);
+}
+
+void s_exchange_replay(TfMain& f, const QByteArray& bytes, const ExchangeDir& dir, int k) {
+  const qint64 entry = dir[2 * kX03 + 1] + 4 + 9 * qint64(k);
+  const int i_mid = f_int_at(bytes, entry, 4);
+  const qint64 address = f_be_at(bytes, entry + 5, 4, bytes.size());
+  const int i_mid_jp = f_int_at(bytes, address + 5, 4);
+  const int i_dsc = f_int_at(bytes, address + 9, 4);
+  const int n_category = f_int_at(bytes, address + 13, 1);
+  QString category = QStringLiteral("----");
+  for (int i = 0; i < n_category; ++i) category = data::f_cate_name(f_int_at(bytes, address + 14 + i, 1));
+  s_combo_text(f.cb_cate, category);
+
+  const qint64 text_at = address + 14 + n_category;
+  const int len_tan = f_int_at(bytes, text_at, 1);
+  QString translation =
+      data::f_text_decode(f.st, len_tan, bytes.mid(text_at + 1, 2 * len_tan), data::kKindJpText);
+  // A translation with a subject field is stored behind "【" label "】"; the registration puts the
+  // mark back from cb_cate.
+  if (const qsizetype close = translation.indexOf(QStringLiteral("】")); close >= 0)
+    translation = translation.mid(close + 1);
+  f.e_new_word_jp->setText(translation);
+
+  const int kind = i_mid < f.st.user_entry_base ? data::kKindRu : data::kKindRuImport;
+  const QString word = data::i_mid2tan1(f.st, i_mid, kind);
+  int s1 = f.st.headword.s_rik;
+  int s2 = f.st.headword.s_rik2;
+  const int c_hin = f.st.headword.c_hin;
+  const int i_dsc_ru = f.st.headword.i_dsc;
+  f.e_new_word_ru->setText(word);
+  if (s1 > 100) s1 -= 100;
+  if (s2 > 100) s2 -= 100;
+  f.e_rik2->setText(QString::number(s2));
+  f.e_rik->setText(QString::number(s1));
+  f.Memo4->setPlainText(i_dsc_ru >= 1 ? data::f_dsc_text(f.st, data::kDscExchange, i_dsc_ru) : QString());
+  s_combo_text(f.cb_hin, c_hin != 0 ? data::f_hin_name(f.st, c_hin, 1) : QStringLiteral("-----"));
+  f.e_new_word_yomi->setText(f_reading(f, bytes, dir, i_mid_jp));
+  f.Memo5->setPlainText(i_dsc >= 1 ? data::f_dsc_text(f.st, data::kDscExchange, i_dsc) : QString());
+}

@@ -1,0 +1,19 @@
+// The replay of one translation of an exchange file: the registration form filled with it as a
+// user would type it. The import registers it afterwards (or only checks it).
+#pragma once
+
+#include <QByteArray>
+
+#include "userdic/exchange_format.h"
+
+class TfMain;
+
+// Sets the exchange-file readers of the data layer on the open exchange file f.st.exchange_file:
+// the index block offsets of `dir`.
+void s_exchange_readers_set(TfMain& f, const ExchangeDir& dir);
+
+// Fills cb_cate, e_new_word_jp, e_new_word_ru, e_rik2, e_rik, Memo4, cb_hin, e_new_word_yomi and
+// Memo5 with group 03 entry k (0-based) of the file. `bytes` are the file's bytes, checked
+// whole by f_exchange_fault; the data layer reads the file's other groups through
+// f.st.exchange_file, and the standard files for standard ids. Slots end on the standard files.
+void s_exchange_replay(TfMain& f, const QByteArray& bytes, const ExchangeDir& dir, int k);

@@ -1,0 +1,275 @@
+// The exchange file import: a dictionary carried whole into another installation, the questions
+// about the file's version, identity and lock, and the three modes.
+#include "userdic/exchange_import.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "data/dic_attr_line.h"
+#include "exchange_fixture.h"
+#include "lookup/search_dispatcher.h"
+
+namespace {
+
+using testing_support::f_bytes;
+using testing_support::f_items;
+
+// The pairs of the exported dictionary: a user headword with two translations and both
+// descriptions, one of them under a subject field; a standard headword with a translation of its
+// own and one it shares with the standard dictionary; a phrase; a stress on ё.
+const ExchangeTest::Pair kPairs[] = {
+    {"Кошка", 2, 0, "猫", "ねこ", "животное", "ペット", 0, 2},
+    {"Кошка", 2, 0, "ネコ科", "ねこか", "", "", 1, 2},
+    {"дом", 2, 0, "お宅", "おたく"},
+    {"дом", 2, 0, "家", "いえ"},
+    {"добрый вечер", 2, 9, "こんばんは", "こんばんは", "приветствие"},
+    {"Ёжик", 1, 0, "ハリネズミ", "はりねずみ"},
+};
+
+// What a search shows for `word`: the translation list and the entry page, with ids (eight
+// digits and more, which differ between installations) blotted out.
+QString f_search_view(TfMain& f, const QString& word) {
+  f.rbUserDic1->setChecked(true);
+  f.rbInputMode0->setChecked(true);
+  f.eInput->setText(word);
+  s_find(f);
+  QString page = QString::fromUtf8(f_bytes(f.st.install_folder + "samp0.htm"));
+  page.replace(QRegularExpression("\\d{8,}"), "#");
+  return f_items(*f.lbWordTrans).join("|") + "\n" + page;
+}
+
+class ExchangeImportTest : public ExchangeTest {
+ protected:
+  // Exports dictionary "First" holding kPairs; the exchange file's path (outside the
+  // installation, which the round trip replaces).
+  QString f_exported(TfMain& f) {
+    for (const Pair& p : kPairs) s_register(f, p);
+    EXPECT_EQ(f.lb_user_word->count(), static_cast<int>(std::size(kPairs)));
+    const QString path = out_dir.path() + "/first.vud";
+    EXPECT_FALSE(f_export_row(f, 0, path).isEmpty());
+    return path;
+  }
+  QTemporaryDir out_dir;
+};
+
+TEST_F(ExchangeImportTest, RoundTripIntoAFreshInstallationGivesTheSameWordsAndPages) {
+  TfMain& a = f_open();
+  const QString path = f_exported(a);
+  QStringList words_a = f_items(*a.lb_user_word);
+  words_a.sort();
+  QStringList views_a;
+  for (const char* word : {"кошка", "дом", "добрый вечер", "ежик"}) views_a << f_search_view(a, word);
+
+  windows.reset();
+  TfMain& b = f_open();
+  // The fresh installation lists a dictionary of the same identity, older than the file.
+  boxes.expect_question(platform::kAnswerYes);
+  EXPECT_EQ(f_import(b, path, 0), QStringList({"Import has completed."}));
+  ASSERT_EQ(boxes.shown.size(), 4u);
+  EXPECT_TRUE(boxes.shown[2].text.contains(") with older update(2024/01/05 09:30:00) than this("))
+      << boxes.shown[2].text.toStdString();
+
+  // A third catalogue row, current and selected, with the counted words and the file's stamp.
+  ASSERT_EQ(b.lb_dic_num->count(), 3);
+  EXPECT_EQ(b.user_dic_no, 3);
+  EXPECT_EQ(b.lb_dic_name->currentRow(), 2);
+  EXPECT_EQ(b.lb_dic_name->item(2)->text(), "First");
+  const QString line = b.lb_dic_num->item(2)->text();
+  EXPECT_EQ(line.mid(data::kDicStampPos - 1, 14),
+            a.lb_dic_num->item(0)->text().mid(data::kDicStampPos - 1, 14));
+  EXPECT_EQ(data::f_dic_count_text(line), QString::number(std::size(kPairs)));
+  EXPECT_EQ(b.l_user_dic_name->text(), "First (6 items)");
+  EXPECT_TRUE(b.b_dic_edit->isEnabled());
+  EXPECT_TRUE(b.PageControl1->isTabVisible(b.PageControl1->indexOf(b.ts_word_list)));
+
+  QStringList words_b = f_items(*b.lb_user_word);
+  words_b.sort();
+  EXPECT_EQ(words_b, words_a);
+  // Saved: the catalogue and the word lists read back the same after a restart.
+  windows.reset();
+  TfMain& c = f_start();
+  ASSERT_EQ(c.lb_dic_num->count(), 3);
+  EXPECT_EQ(c.lb_dic_num->item(2)->text(), line);
+  s_dic_use(c, 3);
+  s_word_list_load(c);
+  QStringList words_c = f_items(*c.lb_user_word);
+  words_c.sort();
+  EXPECT_EQ(words_c, words_a);
+  int n = 0;
+  for (const char* word : {"кошка", "дом", "добрый вечер", "ежик"})
+    EXPECT_EQ(f_search_view(c, word), views_a[n++]) << word;
+}
+
+TEST_F(ExchangeImportTest, ReplayFillsTheFormAsTheUserTypedIt) {
+  TfMain& f = f_open();
+  const QString path = f_exported(f);
+  s_dic_use(f, 2);
+  // Pseudo import: the form holds the last entry, in group order (user headwords, then phrases).
+  boxes.expect_question(platform::kAnswerYes);  // same identity as "First"
+  EXPECT_EQ(f_import(f, path, 2), QStringList({"Import has completed."}));
+  EXPECT_EQ(f.e_new_word_ru->text(), "добрый вечер");
+  EXPECT_EQ(f.e_new_word_jp->text(), "こんばんは");
+  EXPECT_EQ(f.e_rik->text(), "2");
+  EXPECT_EQ(f.e_rik2->text(), "9");
+  EXPECT_EQ(f.cb_hin->currentText(), "-----");
+  EXPECT_EQ(f.Memo4->toPlainText(), "приветствие");
+  EXPECT_EQ(f.Memo5->toPlainText(), "");
+  EXPECT_EQ(f.cb_cate->currentText(), "----");
+}
+
+TEST_F(ExchangeImportTest, QuestionsAboutVersionIdentityAndLock) {
+  TfMain& f = f_open();
+  const QString path = f_exported(f);
+  const QByteArray exported = f_bytes(path);
+  const int dir = f_dir_at(exported);
+  const int stamp_at = dir - 121 + 2, version_at = stamp_at + 28, identity_at = version_at + 12;
+  const auto utf16 = [](QByteArray& b, int at, const QString& text) {
+    for (int i = 0; i < text.size(); ++i) {
+      b[at + 2 * i] = static_cast<char>(text[i].unicode() & 0xFF);
+      b[at + 2 * i + 1] = static_cast<char>(text[i].unicode() >> 8);
+    }
+  };
+  const QString own_stamp = f.lb_dic_num->item(0)->text().mid(4, 14);
+  const struct {
+    const char* installed;  // VERSION of this installation
+    const char* writer;     // the file's writer version
+    const char* stamp;      // the file's update stamp; "" keeps the dictionary's own
+    const char* identity;   // "" keeps the identity of "First"
+    int answer;             // to the identity question; 0 when none is expected
+    const char* says;       // a piece of the question or message; "" when none
+    bool imports;
+  } cases[] = {
+      {"2.09.051", "209051", "", "", platform::kAnswerYes,
+       "The same dictionary(First) is already registered.", true},
+      {"2.09.051", "209051", "", "", platform::kAnswerNo, "", false},
+      {"2.09.051", "209051", "20000101000000", "", platform::kAnswerYes, ") with newer update(", true},
+      {"2.09.051", "209051", "29991231235959", "", platform::kAnswerNo, ") with older update(", false},
+      {"2.09.051", "209051", "", "NEW-IDENTITY", 0, "", true},
+      {"2.09.051", "209052", "", "NEW-IDENTITY", 0,
+       "Brenvik version (209051) is older than User dictionary version (209052).", false},
+      {"2.09.051", "20x052", "", "NEW-IDENTITY", 0, "", true},  // counts as 207000
+      {"2.06.999", "20x052", "", "NEW-IDENTITY", 0, "(206999) is older than User dictionary version (207000)",
+       false},
+      {"", "209051", "", "NEW-IDENTITY", 0, "Brenvik version () is older", false},
+  };
+  for (const auto& c : cases) {
+    QByteArray file = exported;
+    utf16(file, version_at, c.writer);
+    if (*c.stamp) utf16(file, stamp_at, c.stamp);
+    if (*c.identity) utf16(file, identity_at, QString(c.identity).leftJustified(39, u' '));
+    const QString patched = out_dir.path() + "/patched.vud";
+    ASSERT_TRUE(testing_support::s_put(patched, file));
+    s_version_set(c.installed);
+    const int rows = f.lb_dic_num->count();
+    if (c.answer != 0) boxes.expect_question(c.answer);
+    const QStringList messages = f_import(f, patched, 0);
+    const QString all = [&] {
+      QStringList texts;
+      for (const auto& s : boxes.shown) texts << s.text;
+      return texts.join("\n");
+    }();
+    if (*c.says) {
+      EXPECT_TRUE(all.contains(c.says)) << c.writer << " " << c.stamp << "\n" << all.toStdString();
+    }
+    EXPECT_EQ(f.lb_dic_num->count(), rows + (c.imports ? 1 : 0)) << c.writer << " " << c.stamp;
+    EXPECT_EQ(messages.contains("Import has completed."), c.imports) << all.toStdString();
+  }
+  s_version_set("2.09.051");
+  (void)own_stamp;
+}
+
+TEST_F(ExchangeImportTest, LockOfTheNewDictionaryFollowsTheFileUnlessTheOwnerImports) {
+  TfMain& f = f_open();
+  const QString path = f_exported(f);
+  QByteArray file = f_bytes(path);
+  file[f_dir_at(file) - 1] = 1;  // locked
+  const QString locked = out_dir.path() + "/locked.vud";
+  ASSERT_TRUE(testing_support::s_put(locked, file));
+  const struct {
+    const char* user;
+    QChar lock;
+  } cases[] = {{"Someone", '1'}, {"Taro", '0'}};
+  for (const auto& c : cases) {
+    f.user_name = c.user;
+    boxes.expect_question(platform::kAnswerYes);
+    EXPECT_EQ(f_import(f, locked, 0), QStringList({"Import has completed."}));
+    const QString line = f.lb_dic_num->item(f.lb_dic_num->count() - 1)->text();
+    EXPECT_EQ(line.at(data::kDicLockPos - 1), c.lock) << c.user;
+    EXPECT_EQ(f.b_dic_edit->isEnabled(), c.lock == '0') << c.user;
+  }
+  // Two imports of one file: two dictionaries of the same identity under two numbers.
+  EXPECT_EQ(f.lb_dic_num->item(2)->text().left(3), "  3");
+  EXPECT_EQ(f.lb_dic_num->item(3)->text().left(3), "  4");
+  EXPECT_EQ(f.lb_dic_num->item(2)->text().mid(18, 39), f.lb_dic_num->item(3)->text().mid(18, 39));
+}
+
+TEST_F(ExchangeImportTest, CheckAndPseudoModesChangeNoFileAndNoCatalogue) {
+  TfMain& f = f_open();
+  const QString path = f_exported(f);
+  s_dic_use(f, 2);
+  const auto files = f_data_files();
+  for (int mode : {1, 2}) {
+    boxes.expect_question(platform::kAnswerYes);
+    EXPECT_EQ(f_import(f, path, mode), QStringList({"Import has completed."})) << mode;
+    EXPECT_EQ(f.lb_dic_num->count(), 2) << mode;
+    EXPECT_EQ(f.user_dic_no, 2) << mode;
+    EXPECT_EQ(f.lb_user_word->count(), 0) << mode;
+    EXPECT_TRUE(f_data_files() == files) << mode;
+    EXPECT_FALSE(f.st.exchange_file.is_open());
+  }
+  EXPECT_TRUE(f.Memo2->toPlainText().contains("[d03_0] - 6(6) records"));
+  EXPECT_EQ(f.Memo1->toPlainText(), path);
+}
+
+TEST_F(ExchangeImportTest, NoAnswerCancelAndNoEntriesEndWithoutAWord) {
+  TfMain& f = f_open();
+  const QString empty = out_dir.path() + "/empty.vud";
+  s_dic_use(f, 2);
+  ASSERT_FALSE(f_export_row(f, 1, empty).isEmpty());  // "Second" holds no word
+  const auto files = f_data_files();
+
+  boxes.shown.clear();
+  boxes.expect_question(platform::kAnswerNo);
+  f.b_dic_import->click();
+  boxes.expect_question(platform::kAnswerYes);
+  boxes.expect_open_file(QString());
+  f.b_dic_import->click();
+  EXPECT_EQ(boxes.shown.size(), 3u);
+
+  boxes.expect_question(platform::kAnswerYes);  // same identity as "Second"
+  EXPECT_EQ(f_import(f, empty, 0), QStringList());
+  EXPECT_EQ(f.lb_dic_num->count(), 2);
+  EXPECT_TRUE(f_data_files() == files);
+  EXPECT_EQ(f.st.user_dic_switch, 0);
+}
+
+TEST_F(ExchangeImportTest, RefusedEntriesAreNamedOnceAndTheOthersImported) {
+  TfMain& f = f_open();
+  const QString path = f_exported(f);
+  QByteArray file = f_bytes(path);
+  // Blank the reading ねこ of "猫" in group 682 (the only two-character reading there): a
+  // registration without a reading is refused by the form's check.
+  const int dir = f_dir_at(file);
+  const int kana = f_be(file, dir + 8 * 7);
+  const int kana_end = f_be(file, dir + 8 * 7 + 4);
+  bool blanked = false;
+  for (int at = kana; at < kana_end; at += 1 + f_be(file, at, 1)) {
+    if (f_be(file, at, 1) != 2) continue;
+    for (int i = 1; i <= 2; ++i) file[at + i] = static_cast<char>(0xFE);
+    blanked = true;
+  }
+  ASSERT_TRUE(blanked);
+  const QString damaged = out_dir.path() + "/refused.vud";
+  ASSERT_TRUE(testing_support::s_put(damaged, file));
+  boxes.expect_question(platform::kAnswerYes);
+  const QStringList messages = f_import(f, damaged, 0);
+  ASSERT_EQ(messages.size(), 2) << messages.join("\n").toStdString();
+  EXPECT_TRUE(messages[0].startsWith("These entries cannot be registered and are left out:\r\n"));
+  EXPECT_TRUE(messages[0].contains("Кошка / 猫")) << messages[0].toStdString();
+  EXPECT_EQ(messages[0].count("\r\n"), 1);
+  EXPECT_EQ(messages[1], "Import has completed.");
+  EXPECT_EQ(f.lb_user_word->count(), 5);
+  EXPECT_EQ(data::f_dic_count_text(f.lb_dic_num->item(2)->text()), "5");
+}
+
+}  // namespace
