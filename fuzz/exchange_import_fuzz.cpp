@@ -1,6 +1,8 @@
-// Exchange files as the import reads them: the checks of the whole file, the data check listing
-// and the pseudo import, which replays every entry into the registration form and runs the
-// registration's checks. Neither mode writes, so one window serves every input.
+// Exchange files as the import reads them: the checks of the whole file and the data check
+// listing, which the data check makes of any file whose header and directory can be read, and
+// for a file that passes the checks the pseudo import, which replays every entry into the
+// registration form and runs the registration's checks. Neither writes, so one window serves
+// every input.
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,7 +15,10 @@
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/registry.h"
+#include "userdic/exchange_check.h"
+#include "userdic/exchange_format.h"
 #include "userdic/exchange_import.h"
+#include "userdic/exchange_listing.h"
 
 namespace {
 
@@ -54,26 +59,30 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  TfMain& f = harness->windows->main();
+  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  ExchangeHeader header;
+  ExchangeDir dir{};
+  if (!f_exchange_header_read(bytes, header) || !f_exchange_dir_read(bytes, header.size, dir)) return 0;
+  const bool sound =
+      f_exchange_header_fault(header).isEmpty() &&
+      f_exchange_fault(bytes, header, dir, f.st.user_entry_base, f.st.user_phrase_base).isEmpty();
+  if (f_exchange_listing(f.st, bytes, dir).isEmpty()) std::abort();
+  if (!sound) return 0;
   {
     QFile file(harness->path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
-    if (file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) !=
-        static_cast<qint64>(size))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
       std::abort();
   }
-  TfMain& f = harness->windows->main();
   platform::ScriptedDialogs& boxes = harness->boxes;
-  for (QRadioButton* mode : {f.rbImportCheck1, f.rbImportCheck2}) {
-    mode->setChecked(true);
-    boxes.script.clear();
-    boxes.expect_question(platform::kAnswerYes);
-    boxes.expect_open_file(harness->path);
-    s_dic_import(f);
-    // Nothing of the import may stay open behind it.
-    if (f.st.exchange_file.is_open()) std::abort();
-    boxes.shown.clear();
-    boxes.unexpected.clear();
-    f.Memo2->clear();
-  }
+  f.rbImportCheck2->setChecked(true);
+  boxes.script.clear();
+  boxes.expect_question(platform::kAnswerYes);
+  boxes.expect_open_file(harness->path);
+  s_dic_import(f);
+  // Nothing of the import may stay open behind it.
+  if (f.st.exchange_file.is_open()) std::abort();
+  boxes.shown.clear();
+  boxes.unexpected.clear();
   return 0;
 }

@@ -91,6 +91,8 @@ void s_entry_buttons_connect(TfMain& f) {
       {f.b_detail, b_detailClick}, {f.b_voice, b_voiceClick},     {f.b_henka, b_henkaClick},
       {f.b_sep, b_sepClick},       {f.b_tan_gen, b_tan_genClick}, {f.b_impf_word, b_impf_wordClick},
   };
-  for (const auto& [button, handler] : buttons)
-    QObject::connect(button, &QPushButton::clicked, &f, [&f, handler] { handler(f); });
+  for (const auto& button : buttons) {
+    void (*handler)(TfMain&) = button.second;
+    QObject::connect(button.first, &QPushButton::clicked, &f, [&f, handler] { handler(f); });
+  }
 }

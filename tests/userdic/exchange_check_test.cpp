@@ -13,6 +13,8 @@ using testing_support::f_bytes;
 
 QString f_hex(qint64 v) { return QString::number(v, 16).toUpper(); }
 QString f_num(qint64 v) { return QString::number(v) + "(" + f_hex(v) + ")"; }
+// The listing's CR LF as the memo gives its text back.
+QString f_memo(QString text) { return text.replace("\r\n", "\n"); }
 
 class ExchangeCheckTest : public ExchangeTest {
  protected:
@@ -47,21 +49,21 @@ TEST_F(ExchangeCheckTest, DataCheckListsDirectoryAndEveryBlockOfAGoodFile) {
                             " vgp03_1 =" + f_num(d[1]) + "\r\n b_dic_importClick: vgp04_0 =" + f_num(d[2]) +
                             " vgp04_1 =" + f_num(d[3]) + "\r\n b_dic_importClick: vgp1_0  =" + f_num(d[4]) +
                             " vgp1_1  =" + f_num(d[5]);
-  EXPECT_TRUE(memo.startsWith(dir_lines)) << memo.left(400).toStdString();
-  EXPECT_TRUE(memo.contains("\r\n b_dic_importClick: vgp8_0  =" + f_num(d[16]) + " vgp8_1  =" + f_num(d[17]) +
-                            "\r\n[d03_0] - 1(1) records  address:" + f_hex(d[0]) +
-                            "\r\n address:" + f_hex(d[0] + 4) +
-                            " [1(1)] i_mid:" + f_num(data::kUserEntryBase + 1) + " s_r2j:1"));
+  EXPECT_TRUE(memo.startsWith(f_memo(dir_lines))) << memo.left(400).toStdString();
+  EXPECT_TRUE(memo.contains(f_memo("\r\n b_dic_importClick: vgp8_0  =" + f_num(d[16]) + " vgp8_1  =" +
+                                   f_num(d[17]) + "\r\n[d03_0] - 1(1) records  address:" + f_hex(d[0]) +
+                                   "\r\n address:" + f_hex(d[0] + 4) + " [1(1)] i_mid:" +
+                                   f_num(data::kUserEntryBase + 1) + " s_r2j:1")));
   EXPECT_FALSE(memo.contains("(ERROR)"));
   // An empty group: both heads with the count 0 and ends at their own starts.
-  EXPECT_TRUE(memo.contains("\r\n[d04_0] - 0(0) records  address:" + f_hex(d[2]) + "\r\n d04_0 end address:" +
-                            f_hex(d[2]) + "\r\n[d04_1] - 0(0) records  address:" + f_hex(d[3]) +
-                            "\r\n d04_1 end address:" + f_hex(d[4]) + "\r\n"));
+  EXPECT_TRUE(memo.contains(f_memo("\r\n[d04_0] - 0(0) records  address:" + f_hex(d[2]) +
+                                   "\r\n d04_0 end address:" + f_hex(d[2]) + "\r\n[d04_1] - 0(0) records  address:" +
+                                   f_hex(d[3]) + "\r\n d04_1 end address:" + f_hex(d[4]) + "\r\n")));
   // A reading: every byte numbered, then the decoded text.
   const int kana = static_cast<int>(d[14]);
-  EXPECT_TRUE(memo.contains("\r\n address:" + f_hex(kana) + " len_tan:2 furigana: (0)" +
-                            f_hex(f_be(file, kana + 1, 1)) + " (1)" + f_hex(f_be(file, kana + 2, 1)) +
-                            ": ねこ\r\n"))
+  EXPECT_TRUE(memo.contains(f_memo("\r\n address:" + f_hex(kana) + " len_tan:2 furigana: (0)" +
+                                   f_hex(f_be(file, kana + 1, 1)) + " (1)" + f_hex(f_be(file, kana + 2, 1)) +
+                                   ": ねこ\r\n")))
       << memo.mid(memo.indexOf("[d682_0]"), 200).toStdString();
   EXPECT_TRUE(memo.endsWith(" d8_1 end address:" + f_hex(file.size())));
   EXPECT_EQ(f.lb_dic_num->count(), 2);
@@ -78,6 +80,7 @@ TEST_F(ExchangeCheckTest, CorruptedOffsetIsListedWithErrorAndRefusedByTheImport)
   const int dir = f_dir_at(file);
   s_be_set(file, dir + 8, f_be(file, dir + 8) + 1);  // vgp04_0 one byte late
   f.Memo2->clear();
+  boxes.expect_question(platform::kAnswerYes);  // same identity: the data check reads on
   EXPECT_EQ(f_import_bytes(f, file, 1), QStringList({"Import has completed."}));
   const QString memo = f.Memo2->toPlainText();
   const QString end = " d03_1 end address:" + f_hex(f_be(file, dir + 8) - 1) + " (ERROR)";

@@ -8,6 +8,7 @@
 #include "data/dic_attr_line.h"
 #include "exchange_fixture.h"
 #include "lookup/search_dispatcher.h"
+#include "userdic/exchange_format.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ class ExchangeImportTest : public ExchangeTest {
 TEST_F(ExchangeImportTest, RoundTripIntoAFreshInstallationGivesTheSameWordsAndPages) {
   TfMain& a = f_open();
   const QString path = f_exported(a);
+  ExchangeHeader header;
+  ASSERT_TRUE(f_exchange_header_read(f_bytes(path), header));
   QStringList words_a = f_items(*a.lb_user_word);
   words_a.sort();
   QStringList views_a;
@@ -129,7 +132,6 @@ TEST_F(ExchangeImportTest, QuestionsAboutVersionIdentityAndLock) {
       b[at + 2 * i + 1] = static_cast<char>(text[i].unicode() >> 8);
     }
   };
-  const QString own_stamp = f.lb_dic_num->item(0)->text().mid(4, 14);
   const struct {
     const char* installed;  // VERSION of this installation
     const char* writer;     // the file's writer version
@@ -152,11 +154,14 @@ TEST_F(ExchangeImportTest, QuestionsAboutVersionIdentityAndLock) {
        false},
       {"", "209051", "", "NEW-IDENTITY", 0, "Brenvik version () is older", false},
   };
+  int n = 0;
   for (const auto& c : cases) {
+    ++n;
     QByteArray file = exported;
     utf16(file, version_at, c.writer);
     if (*c.stamp) utf16(file, stamp_at, c.stamp);
-    if (*c.identity) utf16(file, identity_at, QString(c.identity).leftJustified(39, u' '));
+    // Each new identity is new once: an imported dictionary keeps the identity of its file.
+    if (*c.identity) utf16(file, identity_at, (c.identity + QString::number(n)).leftJustified(39, u' '));
     const QString patched = out_dir.path() + "/patched.vud";
     ASSERT_TRUE(testing_support::s_put(patched, file));
     s_version_set(c.installed);
@@ -175,7 +180,6 @@ TEST_F(ExchangeImportTest, QuestionsAboutVersionIdentityAndLock) {
     EXPECT_EQ(messages.contains("Import has completed."), c.imports) << all.toStdString();
   }
   s_version_set("2.09.051");
-  (void)own_stamp;
 }
 
 TEST_F(ExchangeImportTest, LockOfTheNewDictionaryFollowsTheFileUnlessTheOwnerImports) {
