@@ -218,7 +218,11 @@ QString f_exchange_listing(const data::MainState& m, const QByteArray& bytes, co
     if (b > 0) out += kBreak;
     out += QStringLiteral("[") + name + QStringLiteral("] - ") + f_num(count) +
            QStringLiteral(" records  address:") + f_hex(dir[b]);
-    for (qint64 r = 1; r <= count && l.c.ok(); ++r) {
+    // A count larger than the block lists on into the blocks behind it; it stops at the next
+    // block's start, so that the whole listing stays about one pass over the file.
+    const qint64 next = b < 17 ? dir[b + 1] : bytes.size();
+    qint64 r = 1;
+    for (; r <= count && l.c.ok() && (r == 1 || l.c.pos() < next); ++r) {
       l.out += kBreak;
       if (index)
         l.s_entry(g);
@@ -226,7 +230,7 @@ QString f_exchange_listing(const data::MainState& m, const QByteArray& bytes, co
         l.s_record(g, r);
     }
     out += l.out + kBreak + u' ' + name + QStringLiteral(" end address:") + f_hex(l.c.pos());
-    if (b < 17 && l.c.pos() != dir[b + 1]) out += QStringLiteral(" (ERROR)");
+    if ((b < 17 && l.c.pos() != next) || r <= count) out += QStringLiteral(" (ERROR)");
   }
   return out;
 }

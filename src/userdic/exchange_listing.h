@@ -1,8 +1,9 @@
 // The data check listing of an exchange file: its directory and every record of its eighteen
 // blocks, field by field, for the maintenance memo. Built from the file's bytes, so a damaged
 // file lists as far as its bytes go: a count or a length that runs past the end of the file ends
-// its block there, and every block whose end does not meet the next block's start is marked
-// " (ERROR)".
+// its block there, and a block whose count runs on past the next block's start ends at the first
+// record that reaches it. Every block whose end does not meet the next block's start, and every
+// block that was ended before its count, is marked " (ERROR)".
 #pragma once
 
 #include <QByteArray>

@@ -78,8 +78,7 @@ TEST_F(ExchangeImportTest, RoundTripIntoAFreshInstallationGivesTheSameWordsAndPa
   EXPECT_EQ(b.lb_dic_name->currentRow(), 2);
   EXPECT_EQ(b.lb_dic_name->item(2)->text(), "First");
   const QString line = b.lb_dic_num->item(2)->text();
-  EXPECT_EQ(line.mid(data::kDicStampPos - 1, 14),
-            a.lb_dic_num->item(0)->text().mid(data::kDicStampPos - 1, 14));
+  EXPECT_EQ(line.mid(data::kDicStampPos - 1, 14), header.stamp);
   EXPECT_EQ(data::f_dic_count_text(line), QString::number(std::size(kPairs)));
   EXPECT_EQ(b.l_user_dic_name->text(), "First (6 items)");
   EXPECT_TRUE(b.b_dic_edit->isEnabled());
