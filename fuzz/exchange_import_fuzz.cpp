@@ -3,7 +3,6 @@
 // for a file that passes the checks the pseudo import, which replays every entry into the
 // registration form and runs the registration's checks. Neither writes, so one window serves
 // every input.
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/registry.h"
+#include "support/fuzz_app.h"
 #include "userdic/exchange_check.h"
 #include "userdic/exchange_format.h"
 #include "userdic/exchange_import.h"
@@ -23,8 +23,6 @@
 namespace {
 
 struct Harness {
-  QTemporaryDir dir;
-  std::unique_ptr<QApplication> app;
   std::unique_ptr<AppWindows> windows;
   platform::ScriptedDialogs boxes;
   QString path;
@@ -35,13 +33,8 @@ Harness* harness = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  fuzz_support::f_app_init();
   harness = new Harness;
-  setenv("XDG_CONFIG_HOME", QFile::encodeName(harness->dir.path()).constData(), 1);
-  static int argc = 1;
-  static char name[] = "exchange_import_fuzz";
-  static char* argv[] = {name, nullptr};
-  harness->app = std::make_unique<QApplication>(argc, argv);
   {
     platform::Registry reg;
     reg.write_text("2.0", "VERSION", "9.99.999");  // newer than any file, so every file is read on
@@ -54,7 +47,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   f.st.lang_flag = 0;
   harness->boxes.allow_messages = true;
   platform::set_dialogs(&harness->boxes);
-  harness->path = harness->dir.path() + "/input.vud";
+  static QTemporaryDir dir;
+  harness->path = dir.path() + "/input.vud";
   return 0;
 }
 
