@@ -32,7 +32,8 @@ void s_dic_row(TfMain& f, int row, const QString& name, const QString& lock, con
 
 // Renews the update stamp and the word count (of lb_user_word) of the selected row and the name
 // label; nothing without a selected row. `flag` is 1 from every caller. The change reaches the
-// files with the next s_dic_list_save, at the latest at shut-down (catalogue_touched).
+// files when the user-file operation that made it completes, else with the next s_dic_list_save,
+// at the latest at shut-down (catalogue_touched).
 void s_dic_touch(TfMain& f, int flag);
 
 // l_user_dic_name := name + " (" + count + " item)" for a count of "1", else " items)".

@@ -1,14 +1,6 @@
 #include "userdic/exchange_entry.h"
 
-#include <QFile>
-#include <QSaveFile>
-
-#include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
-#include "platform/widgets.h"
-#include "userdic/line_files.h"
-#include "userdic/pair_checks.h"
-#include "userdic/word_lists.h"
 #include "userdic/word_register.h"
 
 namespace {
@@ -46,50 +38,8 @@ class MessageCollector : public platform::Dialogs {
 
 QString f_entry_refusal(TfMain& f) {
   MessageCollector collector;
-  PairInput p;
-  const bool taken = f_pair_read(f, p);
-  if (taken) return QString();
+  if (f_word_reg_check(f, 0)) return QString();
   return collector.texts.isEmpty() ? QStringLiteral("refused") : collector.texts.join(u' ');
 }
 
-bool f_entry_register(TfMain& f) {
-  s_word_reg(f, 0);
-  return true;
-}
-
-ImportTransaction::ImportTransaction(TfMain& f) : f_(f) {
-  for (int flag : {0, 1}) {
-    QFile file(f_uwl_name(f_, flag));
-    lists_[flag].existed = file.open(QIODevice::ReadOnly);
-    if (lists_[flag].existed) lists_[flag].bytes = file.readAll();
-  }
-}
-
-bool ImportTransaction::f_commit_lists() {
-  for (int flag : {0, 1}) {
-    const QString path = f_uwl_name(f_, flag);
-    QStringList lines;
-    const QListWidget* list = flag == 0 ? static_cast<QListWidget*>(f_.lb_user_word) : f_.lb_user_word_ndx;
-    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
-    if (!s_line_file_save(f_, path, lines)) {
-      failed_ = path;
-      return false;
-    }
-  }
-  return true;
-}
-
-QString ImportTransaction::f_rollback() {
-  for (int flag : {0, 1}) {
-    const QString path = f_uwl_name(f_, flag);
-    if (!lists_[flag].existed) {
-      QFile::remove(path);
-      continue;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(lists_[flag].bytes) != lists_[flag].bytes.size() ||
-        !file.commit())
-      failed_ += QStringLiteral(", ") + path;
-  }
-  return failed_;
-}
+bool f_entry_register(TfMain& f) { return s_word_reg(f, 0); }

@@ -14,12 +14,14 @@
 #include "platform/core/dialogs.h"
 #include "platform/widgets.h"
 #include "userdic/dic_catalogue.h"
+#include "userdic/dic_manage.h"
 #include "userdic/exchange_check.h"
 #include "userdic/exchange_entry.h"
 #include "userdic/exchange_format.h"
 #include "userdic/exchange_listing.h"
 #include "userdic/exchange_replay.h"
 #include "userdic/progress_window.h"
+#include "userdic/user_operation.h"
 #include "userdic/word_lists.h"
 #include "userdic/word_register.h"
 
@@ -118,9 +120,13 @@ bool f_identity_check(const TfMain& f, const ExchangeHeader& h) {
 
 void s_memo_append(TfMain& f, const QString& text) { f.Memo2->setPlainText(f.Memo2->toPlainText() + text); }
 
-// Replays and checks every entry; the numbers (0-based) of the entries the registration takes.
-// The refused ones are named in one message.
-std::vector<int> f_entries_check(TfMain& f, const QByteArray& bytes, const ExchangeDir& dir, int count) {
+// Replays and checks every entry as registration into dictionary `dic_no` (new, so empty); the
+// numbers (0-based) of the entries the registration takes. The refused ones are named in one
+// message.
+std::vector<int> f_entries_check(TfMain& f, const QByteArray& bytes, const ExchangeDir& dir, int count,
+                                 int dic_no) {
+  const int own = f.user_dic_no;
+  f.user_dic_no = dic_no;
   std::vector<int> accepted;
   QStringList refused;
   for (int k = 0; k < count; ++k) {
@@ -133,6 +139,7 @@ std::vector<int> f_entries_check(TfMain& f, const QByteArray& bytes, const Excha
     refused << QString::number(k + 1) + QStringLiteral(": ") + f.e_new_word_ru->text() +
                    QStringLiteral(" / ") + f.e_new_word_jp->text() + QStringLiteral(" - ") + reason;
   }
+  f.user_dic_no = own;
   if (!refused.isEmpty())
     s_msg(f,
           QStringLiteral("These entries cannot be registered and are left out:\r\n") + refused.join("\r\n"),
@@ -140,68 +147,84 @@ std::vector<int> f_entries_check(TfMain& f, const QByteArray& bytes, const Excha
   return accepted;
 }
 
-// What the import changes outside the user files, kept to put back when it fails.
-struct ViewState {
-  int dic_no = 0;
-  int row = -1;
-  QString dic_label, dic_name_label;
+// Registration saves no word list while it is alive.
+class WordListSaveDeferral {
+ public:
+  explicit WordListSaveDeferral(TfMain& f) : f_(f) { f_.word_list_save_deferred = true; }
+  ~WordListSaveDeferral() { f_.word_list_save_deferred = false; }
+  WordListSaveDeferral(const WordListSaveDeferral&) = delete;
+  WordListSaveDeferral& operator=(const WordListSaveDeferral&) = delete;
+
+ private:
+  TfMain& f_;
 };
 
-// Import mode after every check: the new dictionary, its registrations and its word lists. False
-// when it failed and was undone (the user is told).
-bool s_import_run(TfMain& f, const QByteArray& bytes, const ExchangeHeader& h, const ExchangeDir& dir,
-                  const std::vector<int>& entries, int count) {
-  const QString lock = h.owner == f.user_name ? QStringLiteral("0") : QString::number(h.lock);
-  const QString name = f_exchange_name_clean(h.name);
-  ViewState before{f.user_dic_no, f.lb_dic_name->currentRow(), f.l_user_dic->text(),
-                   f.l_user_dic_name->text()};
-  const int row = f.lb_dic_num->count();
-  QStringList numbers;
-  for (int i = 0; i < row; ++i) numbers << f.lb_dic_num->item(i)->text();
-  f.user_dic_no = data::f_new_dic_no(numbers, row);
-  ImportTransaction transaction(f);
-  f.lb_user_word->clear();
-  f.lb_user_word_ndx->clear();
-  s_dic_row(f, row, name, lock, h.stamp, h.identity, count, h.owner);
+// Files the accepted entries in the current dictionary; false at the first one the registration
+// refuses or fails to write (named to the user when it was a refusal).
+bool f_entries_register(TfMain& f, const QByteArray& bytes, const ExchangeDir& dir,
+                        const std::vector<int>& entries, int count) {
+  WordListSaveDeferral deferral(f);
   s_progress_open(data::f_lang_text(f.st, QStringLiteral("User Dictionary Import"),
                                     QStringLiteral("ユーザ辞書のインポート")),
                   count);
-  bool ok = true;
-  for (int k = 0; k < count && ok; ++k) {
+  bool filed = true;
+  for (int k = 0; k < count && filed; ++k) {
     s_progress_step(k + 1, count);
+    if (!std::binary_search(entries.begin(), entries.end(), k)) continue;
     s_exchange_replay(f, bytes, dir, k);
-    if (std::binary_search(entries.begin(), entries.end(), k)) ok = f_entry_register(f);
+    filed = f_entry_register(f);
+    if (!filed)
+      s_msg(
+          f,
+          QStringLiteral("Entry ") + QString::number(k + 1) + QStringLiteral(" (") + f.e_new_word_ru->text() +
+              QStringLiteral(" / ") + f.e_new_word_jp->text() + QStringLiteral(") could not be registered."),
+          QStringLiteral("項目") + QString::number(k + 1) + QStringLiteral("(") + f.e_new_word_ru->text() +
+              QStringLiteral(" / ") + f.e_new_word_jp->text() + QStringLiteral(")を登録できませんでした。"));
   }
-  // The word count is what was filed, not what the file claims.
-  const QString line =
-      data::f_dic_attr_line(f.user_dic_no, lock, h.stamp, h.identity, f.lb_user_word->count(), h.owner);
-  ok = ok && transaction.f_commit_lists();
   s_progress_close();
-  if (!ok) {
-    const QString failed = transaction.f_rollback();
-    delete f.lb_dic_num->takeItem(row);
-    delete f.lb_dic_name->takeItem(row);
-    f.user_dic_no = before.dic_no;
-    f.lb_dic_name->set_item_index(before.row);
-    f.l_user_dic->setText(before.dic_label);
-    f.l_user_dic_name->setText(before.dic_name_label);
+  return filed;
+}
+
+// Import mode after every check, as one user-file operation: the new catalogue row, the
+// registrations, the word lists written once and the catalogue. When any of it fails every user
+// file is put back and the dictionary that was current stays current.
+bool s_import_run(TfMain& f, const QByteArray& bytes, const ExchangeHeader& h, const ExchangeDir& dir,
+                  const std::vector<int>& entries, int count, int dic_no) {
+  const QString lock = h.owner == f.user_name ? QStringLiteral("0") : QString::number(h.lock);
+  const QString name = f_exchange_name_clean(h.name);
+  const int before_row = f.lb_dic_name->currentRow();
+  const int row = f.lb_dic_num->count();
+  bool completed = false;
+  {
+    UserFileOperation op(f);
+    if (!op.ok()) return false;
+    f.user_dic_no = dic_no;
+    s_dic_row(f, row, name, lock, h.stamp, h.identity, count, h.owner);
+    if (f_entries_register(f, bytes, dir, entries, count)) {
+      // The word count is what was filed, not what the file claims.
+      const QString line =
+          data::f_dic_attr_line(dic_no, lock, h.stamp, h.identity, f.lb_user_word->count(), h.owner);
+      f.lb_dic_num->item(row)->setText(line);
+      s_dic_label(f, name, line);
+      completed = s_word_list_save(f) && s_dic_list_save(f) && op.f_complete();
+    }
+  }  // an import that did not complete is put back here, the lists read again
+  if (!completed) {
+    if (before_row >= 0 && before_row < f.lb_dic_name->count()) f.lb_dic_name->set_item_index(before_row);
+    s_dic_select(f);
     s_word_list_load(f);
-    s_msg(f, QStringLiteral("Import failed (") + failed + QStringLiteral("). Nothing was imported."),
-          QStringLiteral("インポートに失敗しました(") + failed +
-              QStringLiteral(")。何もインポートされていません。"));
     return false;
   }
-  f.lb_dic_num->item(row)->setText(line);
-  s_dic_label(f, name, line);
   f.PageControl1->setTabVisible(f.PageControl1->indexOf(f.ts_word_list), true);
   s_dic_lock(f, lock);
-  s_dic_list_save(f);
   return true;
 }
 
 }  // namespace
 
 void s_dic_import(TfMain& f) {
+  // Only the import proper writes; it adds a dictionary, which a blocked catalogue refuses.
+  if (f_mode(f) == Mode::Import && !f_dic_list_changeable(f)) return;
   if (data::f_lang_msg(f.st, 1, QStringLiteral("Do you import new User Dictionary?"),
                        QStringLiteral("New User Dictionary Import"),
                        QStringLiteral("ユーザ辞書をインポートしますか?"),
@@ -242,8 +265,11 @@ void s_dic_import(TfMain& f) {
     s_memo_append(f, QStringLiteral("\r\n") + f_exchange_listing(f.st, bytes, dir));
   } else {
     s_exchange_readers_set(f, dir);
-    const std::vector<int> entries = f_entries_check(f, bytes, dir, count);
-    if (mode == Mode::Import && !s_import_run(f, bytes, h, dir, entries, count)) return;
+    QStringList numbers;
+    for (int i = 0; i < f.lb_dic_num->count(); ++i) numbers << f.lb_dic_num->item(i)->text();
+    const int dic_no = data::f_new_dic_no(numbers, f.lb_dic_num->count());
+    const std::vector<int> entries = f_entries_check(f, bytes, dir, count, dic_no);
+    if (mode == Mode::Import && !s_import_run(f, bytes, h, dir, entries, count, dic_no)) return;
   }
   s_msg(f, QStringLiteral("Import has completed."), QStringLiteral("インポートが完了しました。"));
 }

@@ -103,6 +103,9 @@ bool UserFileOperation::f_complete() {
     if (!healthy) running.spoiled = true;
     return healthy;
   }
+  // A stamp or word count changed by the operation goes with it: a later rollback reads the
+  // catalogue back from its files.
+  if (f_.catalogue_touched && f_healthy()) s_dic_list_save(f_);
   s_user_slots_close(f_);
   if (f_healthy() && running.journal->f_commit()) {
     running.journal.reset();

@@ -255,7 +255,7 @@ int f_reg_write(TfMain& f, const RegPlan& plan) {
   const QString display = f.e_new_word_ru->text() + QStringLiteral(" / ") + p.stored + QStringLiteral(" [") +
                           p.reading + QStringLiteral("]");
   const int line = f_word_lines_add(f, display, data::f_int2dec(i_mid, 9) + data::f_int2dec(r2j, 3));
-  s_word_list_save(f);
+  if (!f.word_list_save_deferred) s_word_list_save(f);
   PairRefs refs;
   refs.i_mid = i_mid;
   refs.s_r2j = r2j;
@@ -276,20 +276,23 @@ bool f_word_reg_check(TfMain& f, int interactive) {
   return f_reg_plan(f, interactive, plan);
 }
 
-void s_word_reg(TfMain& f, int interactive) {
-  if (!f_word_list_changeable(f)) return;
+bool s_word_reg(TfMain& f, int interactive) {
+  if (!f_word_list_changeable(f)) return false;
   RegPlan plan;
-  if (!f_reg_plan(f, interactive, plan)) return;
+  if (!f_reg_plan(f, interactive, plan)) return false;
   UserFileOperation op(f);
-  if (!op.ok()) return;
+  if (!op.ok()) return false;
   const int line = f_reg_write(f, plan);
-  if (line < 0 || !op.f_complete()) return;
+  if (line < 0 || !op.f_complete()) return false;
+  // The import files many pairs and shows the list once, at its end.
+  if (f.word_list_save_deferred) return true;
   if (interactive != 0)
     s_msg(f, QStringLiteral("Registration has completed."), QStringLiteral("登録が完了いたしました。"));
   f.PageControl2->setCurrentWidget(f.ts_user_list);
   f.PageControl1->setCurrentWidget(f.ts_word_list);
   s_dic_page(f);
   f.lb_user_word->set_item_index(line);
+  return true;
 }
 
 void b_word_regClick(TfMain& f) {

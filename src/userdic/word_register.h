@@ -17,7 +17,9 @@ bool f_word_reg_check(TfMain& f, int interactive);
 // takes the pair without questions. Every check runs before the first write, and a refusal writes
 // nothing. The writes form one user-file operation (user_operation.h): a failed write puts every
 // file back and is reported, and "Registration has completed." follows only a complete one.
-// Every slot it switched is back on its standard file on return.
-void s_word_reg(TfMain& f, int interactive);
+// Every slot it switched is back on its standard file on return. True when the pair was filed.
+// While f.word_list_save_deferred is set the word lists change in memory only and the pages
+// stay as they are (the import saves and shows them once, at its end).
+bool s_word_reg(TfMain& f, int interactive);
 
 void b_word_regClick(TfMain& f);

@@ -8,6 +8,8 @@
 #include "data/dic_attr_line.h"
 #include "exchange_fixture.h"
 #include "lookup/search_dispatcher.h"
+#include "platform/core/file_hooks.h"
+#include "userdic/dic_catalogue.h"
 #include "userdic/exchange_format.h"
 
 namespace {
@@ -273,6 +275,64 @@ TEST_F(ExchangeImportTest, RefusedEntriesAreNamedOnceAndTheOthersImported) {
   EXPECT_EQ(messages[1], "Import has completed.");
   EXPECT_EQ(f.lb_user_word->count(), 5);
   EXPECT_EQ(data::f_dic_count_text(f.lb_dic_num->item(2)->text()), "5");
+}
+
+TEST_F(ExchangeImportTest, AnImportThatFailsAtAnyStepLeavesEveryFileAsItWas) {
+  TfMain& f = f_open();
+  const QString path = f_exported(f);
+  s_dic_use(f, 2);
+  const auto before = f_data_files();
+  const QStringList catalogue = f_items(*f.lb_dic_num);
+
+  const auto run = [&](int fail_at) {
+    boxes.expect_question(platform::kAnswerYes);  // same identity as "First"
+    platform::s_fault_arm(fail_at);
+    const QStringList messages = f_import(f, path, 0);
+    const int steps = platform::f_fault_steps();
+    platform::s_fault_disarm();
+    return std::pair(messages, steps);
+  };
+  // Counted once, then undone by hand to fail each step in turn.
+  const auto [done, steps] = run(0);
+  ASSERT_EQ(done.last(), "Import has completed.");
+  ASSERT_EQ(f.lb_dic_num->count(), 3);
+  const auto after = f_data_files();
+  for (auto it = before.begin(); it != before.end(); ++it)
+    ASSERT_TRUE(testing_support::s_put(install->data_folder() + it.key(), it.value()));
+  for (const QString& name : after.keys())
+    if (!before.contains(name)) QFile::remove(install->data_folder() + name);
+  s_dic_list_load(f);
+  s_dic_use(f, 2);
+
+  for (int n = 1; n <= steps; ++n) {
+    const QStringList messages = run(n).first;
+    EXPECT_TRUE(f_data_files() == before) << "step " << n << " of " << steps;
+    EXPECT_EQ(f_items(*f.lb_dic_num), catalogue) << "step " << n;
+    EXPECT_EQ(f.user_dic_no, 2) << "step " << n;
+    EXPECT_FALSE(messages.contains("Import has completed.")) << "step " << n;
+    EXPECT_TRUE(messages.filter("cannot be written").size() == 1)
+        << "step " << n << ": " << messages.join("|").toStdString();
+    ASSERT_FALSE(HasFailure()) << "stopped at step " << n << " of " << steps;
+  }
+  EXPECT_EQ(run(steps + 1).first.last(), "Import has completed.");
+  EXPECT_EQ(f.lb_user_word->count(), static_cast<int>(std::size(kPairs)));
+}
+
+TEST_F(ExchangeImportTest, ABlockedCatalogueRefusesTheImportBeforeAnyQuestion) {
+  TfMain& f = f_open();
+  const QString path = f_exported(f);
+  const auto before = f_data_files();
+  f.catalogue_blocked = true;
+  boxes.shown.clear();
+  boxes.expect_message();
+  f.b_dic_import->click();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_TRUE(boxes.messages().first().contains("cannot be added"))
+      << boxes.messages().join("|").toStdString();
+  EXPECT_TRUE(f_data_files() == before);
+  // The data check writes nothing and still runs.
+  boxes.expect_question(platform::kAnswerYes);
+  EXPECT_EQ(f_import(f, path, 1), QStringList({"Import has completed."}));
 }
 
 }  // namespace
