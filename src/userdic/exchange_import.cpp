@@ -210,6 +210,9 @@ bool s_import_run(TfMain& f, const QByteArray& bytes, const ExchangeHeader& h, c
     }
   }  // an import that did not complete is put back here, the lists read again
   if (!completed) {
+    // The rollback read the catalogue again; a failure before the first change did not.
+    while (f.lb_dic_num->count() > row) delete f.lb_dic_num->takeItem(row);
+    while (f.lb_dic_name->count() > row) delete f.lb_dic_name->takeItem(row);
     if (before_row >= 0 && before_row < f.lb_dic_name->count()) f.lb_dic_name->set_item_index(before_row);
     s_dic_select(f);
     s_word_list_load(f);

@@ -57,7 +57,8 @@ void s_lists_reload(TfMain& f) {
 
 }  // namespace
 
-UserFileOperation::UserFileOperation(TfMain& f) : f_(f), steps_at_start_(platform::f_step_total()) {
+UserFileOperation::UserFileOperation(TfMain& f)
+    : f_(f), steps_at_start_(platform::f_step_total()), dic_no_at_start_(f.user_dic_no) {
   if (running.depth > 0) {
     ++running.depth;
     ok_ = true;
@@ -125,7 +126,10 @@ void UserFileOperation::s_fail() {
   running.journal.reset();
   running.depth = 0;
   running.spoiled = false;
-  if (changed) s_lists_reload(f_);
+  if (changed) {
+    f_.user_dic_no = dic_no_at_start_;
+    s_lists_reload(f_);
+  }
   if (path.isEmpty() && !changed && restored) return;  // a refusal: its own message was shown
   const QString en_file = path.isEmpty() ? QStringLiteral("The operation could not be completed. ")
                                          : "File " + path + " cannot be written. ";

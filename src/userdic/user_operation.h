@@ -42,6 +42,7 @@ class UserFileOperation {
   bool outermost_ = false;
   bool done_ = false;
   long long steps_at_start_ = 0;
+  int dic_no_at_start_ = 0;  // current again after a rollback, when the catalogue still has it
 };
 
 // At start-up, before the user files are read: puts back the files of an operation that an

@@ -9,6 +9,7 @@
 #include "platform/core/file_journal.h"
 #include "platform/core/text_file.h"
 #include "user_dic_fixture.h"
+#include "userdic/dic_catalogue.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ class UserFileFaultsTest : public UserDicTest {
   void s_fail_each_step(TfMain& f, Op op, const QString& done_message) {
     const auto before = f_snapshot();
     const QStringList lines_before = f_items(*f.lb_user_word);
+    const QStringList catalogue_before = f_items(*f.lb_dic_num);
+    const int row_before = f.lb_dic_name->currentRow();
     boxes.shown.clear();
     platform::s_fault_arm(0);
     op();
@@ -38,7 +41,7 @@ class UserFileFaultsTest : public UserDicTest {
     if (!done_message.isEmpty()) {
       ASSERT_TRUE(boxes.messages().contains(done_message)) << boxes.messages().join("|").toStdString();
     }
-    s_restore(f, before);
+    s_restore(f, before, row_before);
 
     for (int n = 1; n <= steps; ++n) {
       boxes.shown.clear();
@@ -51,7 +54,7 @@ class UserFileFaultsTest : public UserDicTest {
           f_differ(now, after).filter(QRegularExpression("^(?!dc_1)")).isEmpty()) {
         // Reported as done: then it must be whole.
         ADD_FAILURE() << "step " << n << " of " << steps << " failed but the operation completed";
-        s_restore(f, before);
+        s_restore(f, before, row_before);
         continue;
       }
       EXPECT_EQ(f_differ(before, now), QStringList()) << "step " << n << " of " << steps;
@@ -61,6 +64,8 @@ class UserFileFaultsTest : public UserDicTest {
       });
       EXPECT_TRUE(told) << "step " << n << ": " << messages.join("|").toStdString();
       EXPECT_EQ(f_items(*f.lb_user_word), lines_before) << "step " << n;
+      EXPECT_EQ(f_items(*f.lb_dic_num), catalogue_before) << "step " << n;
+      EXPECT_EQ(f.lb_dic_name->currentRow(), row_before) << "step " << n;
       ASSERT_FALSE(HasFailure()) << "stopped at step " << n << " of " << steps;
     }
     platform::s_fault_arm(steps + 1);
@@ -70,7 +75,8 @@ class UserFileFaultsTest : public UserDicTest {
     EXPECT_EQ(f_differ(f_snapshot(), after).filter(QRegularExpression("^(?!dc_1)")), QStringList());
   }
 
-  void s_restore(TfMain& f, const QMap<QString, QByteArray>& files) {
+  // Puts the files back and reads the catalogue and the word lists of catalogue row `row` again.
+  void s_restore(TfMain& f, const QMap<QString, QByteArray>& files, int row) {
     const QString folder = install->data_folder();
     for (const QString& name : f_snapshot().keys())
       if (!files.contains(name)) QFile::remove(folder + name);
@@ -79,7 +85,8 @@ class UserFileFaultsTest : public UserDicTest {
       ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
       out.write(it.value());
     }
-    s_word_list_load(f);
+    s_dic_list_load(f);
+    s_dic_use(f, row + 1);
   }
 };
 
@@ -112,6 +119,56 @@ TEST_F(UserFileFaultsTest, RegisterOverwriteAndDeleteAreWholeOrNothingAtEverySte
   SCOPED_TRACE("delete");
   s_fail_each_step(
       f, [&] { s_del(f, 1); }, QString());
+  EXPECT_EQ(f_problems(f), QStringList());
+}
+
+TEST_F(UserFileFaultsTest, AddingRenamingDeletingAndClearingDictionariesAreWholeOrNothingAtEveryStep) {
+  TfMain& f = f_open();
+  s_reg(f, "кошка", 2, "猫", "ねこ");
+  s_reg(f, "добрый день", 0, "こんにちは", "こんにちは");
+  s_dic_use(f, 2);
+  s_reg(f, "кошка", 2, "猫", "ねこ");  // the pair both dictionaries hold
+  s_reg(f, "дом", 2, "家", "いえ");
+  ASSERT_EQ(f.lb_user_word->count(), 2);
+  s_dic_use(f, 1);
+
+  SCOPED_TRACE("add");
+  s_fail_each_step(
+      f,
+      [&] {
+        boxes.expect_question(platform::kAnswerYes);
+        boxes.expect_input("Drei");
+        b_dic_addClick(f);
+      },
+      QString());
+
+  SCOPED_TRACE("rename");
+  s_fail_each_step(
+      f,
+      [&] {
+        boxes.expect_input("Eins");
+        b_dic_editClick(f);
+      },
+      QString());
+
+  SCOPED_TRACE("delete");
+  s_dic_use(f, 2);
+  s_fail_each_step(
+      f,
+      [&] {
+        boxes.expect_question(platform::kAnswerYes);
+        b_dic_delClick(f);
+      },
+      QString());
+
+  SCOPED_TRACE("clear");
+  s_fail_each_step(
+      f,
+      [&] {
+        boxes.expect_question(platform::kAnswerYes);
+        b_ud_resetClick(f);
+      },
+      QString());
   EXPECT_EQ(f_problems(f), QStringList());
 }
 
