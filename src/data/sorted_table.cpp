@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/be_io.h"
+#include "data/range_watch.h"
 #include "platform/core/file_hooks.h"
 
 namespace data {
@@ -13,6 +14,8 @@ namespace data {
 namespace {
 
 constexpr int kMaxProbes = 40;
+
+RangeWatch range_watch = nullptr;
 
 std::int64_t record_offset(int base, int n, int width) {
   return static_cast<std::int64_t>(base) + 4 + static_cast<std::int64_t>(n - 1) * width;
@@ -215,7 +218,15 @@ int f_ndx_range(MainState& m, BinaryFile& file, int base, int key, int key_width
     if (!copy_range_entry(m, file, record_offset(base, r, record_width), key_width, selection_code)) break;
     m.range_record.push_back(r);
   }
-  return static_cast<int>(m.range_record.size());
+  const int n = static_cast<int>(m.range_record.size());
+  if (range_watch != nullptr) range_watch(n);
+  return n;
+}
+
+RangeWatch s_range_watch_set(RangeWatch watch) {
+  const RangeWatch before = range_watch;
+  range_watch = watch;
+  return before;
 }
 
 int f_ndx_find(BinaryFile& file, const NdxKey& key, int record_width) {

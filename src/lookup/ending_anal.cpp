@@ -5,6 +5,7 @@
 #include "data/sorted_table.h"
 #include "data/text_code.h"
 #include "lookup/analysis_files.h"
+#include "lookup/dim_report.h"
 #include "lookup/word_analysis.h"
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
@@ -77,11 +78,13 @@ bool f_form_admitted(MainState& m, const BaseHeadword& h, int form) {
 void s_base_word_add(TfMain& f, int word_id, int form, int analysis_flag) {
   f.anal.base_words.push_back(word_id);
   f.anal.base_forms.push_back(analysis_flag == 1 ? form : 0);
+  s_dim_note(DimList::kBaseWords, f.anal.base_words.size());
 }
 
 void s_estimate_add(TfMain& f, int id, int form, int analysis_flag) {
   f.anal.estimates.push_back(id);
   f.anal.estimate_forms.push_back(analysis_flag == 1 ? form : 0);
+  s_dim_note(DimList::kCandidates, f.anal.estimates.size());
 }
 
 int f_count(const std::vector<int>& list) { return static_cast<int>(list.size()); }

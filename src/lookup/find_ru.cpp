@@ -5,6 +5,7 @@
 #include "data/headword_text.h"
 #include "data/key_modes.h"
 #include "data/text_code.h"
+#include "lookup/dim_report.h"
 #include "lookup/entry_pages.h"
 #include "lookup/history_add.h"
 #include "lookup/phrase_search.h"
@@ -41,7 +42,8 @@ void s_phrase_list(TfMain& f, const std::vector<int>& phrases) {
   s_sel_count(f, 1);
 }
 
-void s_find_text(TfMain& f, std::vector<RuToken> tokens) {
+// True when it built the sample page.
+bool s_find_text(TfMain& f, std::vector<RuToken> tokens) {
   const int count = static_cast<int>(tokens.size());
   bool sample = false;
   for (RuToken& t : tokens) {
@@ -56,34 +58,41 @@ void s_find_text(TfMain& f, std::vector<RuToken> tokens) {
     f.lbSelA->setText(QStringLiteral("[0/0]"));
     sample = true;
   }
-  if (!sample) return;
+  if (!sample) return false;
   s_hyphen_parts(f.st, tokens, count);
+  s_dim_note(DimList::kTokens, tokens.size());
   const std::vector<SampleForm> forms = f_sample_forms(f, tokens, count);
   s_sample_page(f, tokens, count, forms);
+  return true;
 }
 
 // `text` is the whole typed text: its hyphen split also keeps what the first split dropped.
-void s_find_word(TfMain& f, const RuToken& token, const QString& text) {
+// True when it built the sample page.
+bool s_find_word(TfMain& f, const RuToken& token, const QString& text) {
   f_word_anal(f, token.vtan, 0, 1);
   const int kind = f.analysis_kind;
-  if ((kind & kKindsShown) == 0 && s_num_page(f, token.vtan) == 1) return;
-  if ((kind & kKindsShown) != 0) return;
+  if ((kind & kKindsShown) == 0 && s_num_page(f, token.vtan) == 1) return false;
+  if ((kind & kKindsShown) != 0) return false;
   std::vector<RuToken> parts = f_split_hyphens(f.st, text);
-  if (parts.size() > 1 || (parts.size() == 1 && parts.front().vpi_tan > 0)) {
-    s_find_text(f, std::move(parts));
-    return;
-  }
+  s_dim_note(DimList::kTokens, parts.size());
+  if (parts.size() > 1 || (parts.size() == 1 && parts.front().vpi_tan > 0))
+    return s_find_text(f, std::move(parts));
   if (f.rbSpell1->isChecked()) s_yomi2ru(f, s_ru2yomi(token.vtan, 0, 0));
+  return false;
 }
 
 }  // namespace
 
 void s_find_ru(TfMain& f, const QString& text) {
+  const DimRecorder dims(f.rbMainte1->isChecked());
   s_history_add(f, text, kHistoryRu);
   std::vector<RuToken> tokens = f_split_text(f.st, text);
+  s_dim_note(DimList::kTokens, tokens.size());
+  bool sample = false;
   if (tokens.size() == 1) {
-    s_find_word(f, tokens.front(), text);
+    sample = s_find_word(f, tokens.front(), text);
   } else if (tokens.size() > 1) {
-    s_find_text(f, std::move(tokens));
+    sample = s_find_text(f, std::move(tokens));
   }
+  if (sample && f.rbMainte1->isChecked() && f.cb_dim_chk->isChecked()) s_dim_report(f, dims);
 }

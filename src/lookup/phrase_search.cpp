@@ -6,6 +6,7 @@
 #include "data/file_slots.h"
 #include "data/record_kinds.h"
 #include "data/sorted_table.h"
+#include "lookup/dim_report.h"
 #include "mainwin/tf_main.h"
 
 namespace {
@@ -55,12 +56,14 @@ std::vector<int> f_pass(TfMain& f, const std::vector<RuToken>& tokens, int count
   for (int k = 0; k < count; ++k) {
     const std::vector<Hit> hits =
         pass == 0 ? f_form_hits(f, tokens[k].vpi_tan, true) : f_headword_hits(f, tokens[k]);
+    s_dim_note(DimList::kPhraseHits, hits.size());
     std::vector<int> next;
     for (const Hit& hit : hits) {
       if (pass < 2 && hit.place != k + 1) continue;
       if (k == 0 || std::find(candidates.begin(), candidates.end(), hit.phrase) != candidates.end())
         next.push_back(hit.phrase);
     }
+    s_dim_note(DimList::kPhraseCandidates, next.size());
     if (next.empty()) return {};
     candidates = std::move(next);
   }
@@ -76,6 +79,7 @@ std::vector<int> f_form_headwords(TfMain& f, int text_id) {
   std::vector<int> mids(f.st.range_address.begin(), f.st.range_address.begin() + n);
   std::sort(mids.begin(), mids.end());
   mids.erase(std::unique(mids.begin(), mids.end()), mids.end());
+  s_dim_note(DimList::kTokenHeadwords, mids.size());
   return mids;
 }
 

@@ -8,6 +8,7 @@
 #include "data/preposition.h"
 #include "data/record_kinds.h"
 #include "data/sorted_table.h"
+#include "lookup/dim_report.h"
 #include "lookup/entry_records.h"
 #include "lookup/phrase_search.h"
 #include "lookup/word_analysis.h"
@@ -45,6 +46,7 @@ std::vector<Candidate> f_stored_candidates(TfMain& f, const std::vector<RuToken>
   const int n =
       data::f_ndx_range(m, m.slot[data::d2_2], 0, text_id, 4, TFormNdxRec::width, kSelectFormAddress, 0);
   const std::vector<int> addresses(m.range_address.begin(), m.range_address.begin() + n);
+  s_dim_note(DimList::kStoredForms, addresses.size());
   data::BinaryFile& forms = m.slot[data::d2_0];
   for (const int address : addresses) {
     forms.clear_failure();
@@ -158,5 +160,6 @@ std::vector<SampleForm> f_sample_forms(TfMain& f, std::vector<RuToken>& tokens, 
     const int index = part < 0 ? k : tokens[k].first_part + part;
     s_token_forms(f, tokens, index, k, list, animacy);
   }
+  s_dim_note(DimList::kFormEntries, list.size());
   return list;
 }

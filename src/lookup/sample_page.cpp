@@ -8,6 +8,7 @@
 #include "data/record_kinds.h"
 #include "data/sorted_table.h"
 #include "data/text_code.h"
+#include "lookup/dim_report.h"
 #include "lookup/entry_sections.h"
 #include "numbers/num_read.h"
 #include "lookup/sample_blocks.h"
@@ -40,6 +41,7 @@ std::vector<int> f_related_phrases(MainState& m, const SamplePageState& page) {
     if (!flag) continue;
     const int n = f_ndx_range(m, m.slot[d1c_2], 0, seed, 4, TPhraseNdxRec::width, kSelectPhrase, 0);
     const std::vector<int> holders(m.range_value.begin(), m.range_value.begin() + n);
+    s_dim_note(DimList::kSeedPhrases, holders.size());
     for (const int phrase : holders) {
       if (std::find(phrases.begin(), phrases.end(), phrase) != phrases.end()) continue;
       const int words = f_ndx_range(m, m.slot[d1c_0], 0, phrase, 4, TPhraseWordRec::width, kSelectWordMid, 0);
@@ -126,6 +128,9 @@ void s_sample_page(TfMain& f, const std::vector<RuToken>& tokens, int text_count
   tp += QStringLiteral("</p>");
 
   const std::vector<int> phrases = f_related_phrases(m, page);
+  s_dim_note(DimList::kRelatedPhrases, phrases.size());
+  s_dim_note(DimList::kRelatedWords, page.related_words.size());
+  s_dim_note(DimList::kAnchors, page.anchors.size());
   tp += kEmptyPara;
   dp += kEmptyPara;
   for (int i = 0; i < static_cast<int>(phrases.size()); ++i) {

@@ -10,6 +10,7 @@
 #include "data/sorted_table.h"
 #include "data/text_code.h"
 #include "lookup/analysis_files.h"
+#include "lookup/dim_report.h"
 #include "lookup/entry_pages.h"
 #include "lookup/result_lists.h"
 #include "lookup/word_analysis.h"
@@ -100,6 +101,7 @@ int f_form_base(TfMain& f, const QString& word) {
     a.candidates.push_back(i_mid);
     m.scratch.push_back(s_hen);
   }
+  s_dim_note(DimList::kCandidates, a.candidates.size());
   return static_cast<int>(a.candidates.size());
 }
 

@@ -408,6 +408,7 @@ class TfMain : public QMainWindow {
   QWidget* p_mainte1 = nullptr;
   platform::RadioButton* rbMainte0 = nullptr;
   platform::RadioButton* rbMainte1 = nullptr;
+  QCheckBox* cb_dim_chk = nullptr;  // with rbMainte1: the Russian lookup reports its list sizes
   platform::RadioButton* rbOSLangMode0 = nullptr;
   platform::RadioButton* rbOSLangMode1 = nullptr;
   QPushButton* Button1 = nullptr;  // toggles the touch-pad option

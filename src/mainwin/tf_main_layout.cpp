@@ -283,6 +283,7 @@ void s_mainte_page_build(TfMain& f) {
   f.rbMainte0 = f_named<platform::RadioButton>("rbMainte0", QStringLiteral("off"));
   f.rbMainte1 = f_named<platform::RadioButton>("rbMainte1", QStringLiteral("on"));
   f.rbMainte0->setChecked(true);
+  f.cb_dim_chk = f_named<QCheckBox>("cb_dim_chk", QStringLiteral("dimension check"));
   f.rbUnicode0 = f_named<platform::RadioButton>("rbUnicode0", QStringLiteral("off"));
   f.rbUnicode1 = f_named<platform::RadioButton>("rbUnicode1", QStringLiteral("on"));
   f.rbUnicode1->setChecked(true);
@@ -290,6 +291,7 @@ void s_mainte_page_build(TfMain& f) {
   f.rbAndroid = f_named<platform::RadioButton>("rbAndroid", QStringLiteral("Android"));
   f.rbWindows->setChecked(true);
   switches->addWidget(f_radio_pair(f.rbMainte0, f.rbMainte1));
+  switches->addWidget(f.cb_dim_chk);
   switches->addWidget(f_radio_pair(f.rbUnicode0, f.rbUnicode1));
   switches->addWidget(f_radio_pair(f.rbWindows, f.rbAndroid));
   column->addLayout(switches);
