@@ -290,8 +290,13 @@ void s_mainte_page_build(TfMain& f) {
   f.rbWindows = f_named<platform::RadioButton>("rbWindows", QStringLiteral("Windows"));
   f.rbAndroid = f_named<platform::RadioButton>("rbAndroid", QStringLiteral("Android"));
   f.rbWindows->setChecked(true);
-  switches->addWidget(f_radio_pair(f.rbMainte0, f.rbMainte1));
-  switches->addWidget(f.cb_dim_chk);
+  // The dimension check goes beside the maintenance switch on a row of its own: with the other
+  // switches the row does not fit the window's width.
+  auto* mainte_row = new QHBoxLayout;
+  mainte_row->addWidget(f_radio_pair(f.rbMainte0, f.rbMainte1));
+  mainte_row->addWidget(f.cb_dim_chk);
+  mainte_row->addStretch(1);
+  column->addLayout(mainte_row);
   switches->addWidget(f_radio_pair(f.rbUnicode0, f.rbUnicode1));
   switches->addWidget(f_radio_pair(f.rbWindows, f.rbAndroid));
   column->addLayout(switches);
