@@ -2,7 +2,6 @@
 // every search of the fixed set run over it: no crash, no sanitizer report, no hang.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "mainwin/app_windows.h"
 #include "mainwin/tf_main.h"
@@ -12,23 +11,18 @@
 
 namespace {
 
-AppWindows* windows = nullptr;
 QStringList files;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_support::f_app_init();
-  const testing_support::TempInstall& install = fuzz_support::f_sample_install();
-  testing_support::set_install_dir(install.folder());
-  files = fuzz_support::f_dictionary_files(install.data_folder());
-  windows = new AppWindows();
-  windows->s_start();
+  fuzz_support::f_sample_windows();
+  files = fuzz_support::f_dictionary_files(fuzz_support::f_sample_install().data_folder());
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  TfMain& f = windows->main();
+  TfMain& f = fuzz_support::f_sample_windows().main();
   {
     const fuzz_support::Damage damage = fuzz_support::f_damage_decode(data, size, files.size());
     fuzz_support::FileDamage put(files[damage.file], damage);

@@ -19,8 +19,6 @@
 
 namespace {
 
-AppWindows* windows = nullptr;
-
 void s_put(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
@@ -38,16 +36,13 @@ std::pair<QByteArray, QByteArray> f_two_files(const QByteArray& rest) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_support::f_app_init();
-  testing_support::set_install_dir(fuzz_support::f_sample_install().folder());
-  windows = new AppWindows();
-  windows->s_start();
+  fuzz_support::f_sample_windows();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
-  TfMain& f = windows->main();
+  TfMain& f = fuzz_support::f_sample_windows().main();
   TfTutor& t = *fTutor;
   const QString data_folder = f.st.data_folder();
   const QByteArray rest(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));

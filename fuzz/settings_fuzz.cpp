@@ -13,17 +13,13 @@
 
 namespace {
 
-AppWindows* windows = nullptr;
 QString settings_path;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_support::f_app_init();
-  testing_support::set_install_dir(fuzz_support::f_sample_install().folder());
+  fuzz_support::f_sample_windows();
   settings_path = platform::Registry().file_name();
-  windows = new AppWindows();
-  windows->s_start();
   return 0;
 }
 
@@ -33,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
     file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
   }
-  TfMain& f = windows->main();
+  TfMain& f = fuzz_support::f_sample_windows().main();
   {
     const platform::Registry reg;
     s_settings_load(f, reg);

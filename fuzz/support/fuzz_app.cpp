@@ -1,11 +1,15 @@
 #include "support/fuzz_app.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+#include "mainwin/app_windows.h"
 
 namespace fuzz_support {
 
@@ -40,6 +44,9 @@ QuietDialogs& f_app_init() {
   // Never destroyed: the windows the targets make live until the process ends.
   static QApplication* app = nullptr;
   if (app == nullptr) {
+    // Every completed change of the user files syncs what it wrote: on a disk that costs far
+    // more than the drive itself, in memory nothing. A chosen TMPDIR is kept.
+    if (getenv("TMPDIR") == nullptr && access("/dev/shm", W_OK | X_OK) == 0) setenv("TMPDIR", "/dev/shm", 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
     static char name[] = "nelvo_fuzz";
@@ -67,6 +74,18 @@ const testing_support::TempInstall& f_sample_install() {
     }
   }
   return *install;
+}
+
+AppWindows& f_sample_windows() {
+  // Never destroyed, like the application they belong to.
+  static AppWindows* windows = nullptr;
+  if (windows == nullptr) {
+    f_app_init();
+    testing_support::set_install_dir(f_sample_install().folder());
+    windows = new AppWindows();
+    windows->s_start();
+  }
+  return *windows;
 }
 
 }  // namespace fuzz_support

@@ -1,9 +1,11 @@
 // What the fuzz targets share: a Qt application without a display and with a private settings
-// folder, boxes that answer No or Cancel and only count what they showed, and the bundled
-// sample built once by mkdict.
+// folder, boxes that answer No or Cancel and only count what they showed, the bundled sample
+// built once by mkdict, and the program's windows started on it.
 #pragma once
 
 #include <QString>
+
+class AppWindows;
 
 #include "common/temp_install.h"
 #include "platform/core/dialogs.h"
@@ -30,5 +32,10 @@ QuietDialogs& f_app_init();
 // The bundled sample, built once into a temporary folder; aborts when mkdict fails, since no
 // target can run without it.
 const testing_support::TempInstall& f_sample_install();
+
+// The application, the sample named in the settings as the installation, and the windows
+// started on it as the program starts: what every target's LLVMFuzzerInitialize makes. Made
+// once; later calls return the same windows.
+AppWindows& f_sample_windows();
 
 }  // namespace fuzz_support

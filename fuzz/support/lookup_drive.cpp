@@ -14,9 +14,7 @@ void s_files_reopen(TfMain& f) {
   data::s_slots_open(f.st);
 }
 
-namespace {
-
-void s_search(TfMain& f, const QString& text, bool japanese) {
+void s_lookup(TfMain& f, const QString& text, bool japanese) {
   f.st.user_dic_switch = 1;
   (japanese ? f.rbInputMode1 : f.rbInputMode0)->setChecked(true);
   f.eInput->setText(text);
@@ -24,20 +22,18 @@ void s_search(TfMain& f, const QString& text, bool japanese) {
   if (f.b_henka->isEnabled()) f.b_henka->click();
 }
 
-}  // namespace
-
 void s_lookups_run(TfMain& f) {
   for (const char* text :
        {"книга", "книги", "переписал", "читался", "мама читает новую книгу в городе", "25", "2024/5/9"})
-    s_search(f, QString::fromUtf8(text), false);
+    s_lookup(f, QString::fromUtf8(text), false);
   for (const char* text : {"読む", "よんだ", "大きかった", "ねこ", "ホン"})
-    s_search(f, QString::fromUtf8(text), true);
+    s_lookup(f, QString::fromUtf8(text), true);
 }
 
 void s_lookups_run_short(TfMain& f) {
-  s_search(f, QString::fromUtf8("книги"), false);
-  s_search(f, QString::fromUtf8("мама читает новую книгу"), false);
-  s_search(f, QString::fromUtf8("よんだ"), true);
+  s_lookup(f, QString::fromUtf8("книги"), false);
+  s_lookup(f, QString::fromUtf8("мама читает новую книгу"), false);
+  s_lookup(f, QString::fromUtf8("よんだ"), true);
 }
 
 }  // namespace fuzz_support

@@ -2,6 +2,8 @@
 // the corruption sweep do.
 #pragma once
 
+#include <QString>
+
 class TfMain;
 
 namespace fuzz_support {
@@ -9,6 +11,10 @@ namespace fuzz_support {
 // Closes and reopens every dictionary file as start-up does, so that what is on disk now is
 // what the next search reads.
 void s_files_reopen(TfMain& f);
+
+// Types `text` in the input box (Japanese mode when `japanese`), searches it including the user
+// dictionaries, and opens the word-forms window when the entry offers it.
+void s_lookup(TfMain& f, const QString& text, bool japanese);
 
 // Russian words, analysed forms and a sentence, Japanese words and inflected forms, a kana
 // reading and numbers: each typed (the look-ahead list follows), searched, and its word-forms
