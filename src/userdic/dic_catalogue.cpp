@@ -9,6 +9,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/widgets.h"
 #include "userdic/line_files.h"
+#include "userdic/user_operation.h"
 #include "userdic/word_lists.h"
 
 namespace {
@@ -54,15 +55,19 @@ void s_dic_list_load(TfMain& f) {
 
 bool s_dic_list_save(TfMain& f) {
   if (f.catalogue_blocked) return false;
+  // Journalled even on its own: a run killed between the two renames is undone at the next start.
+  UserFileOperation op(f);
+  if (!op.ok()) return false;
   const QString failed = f_line_pair_save(f, f.catalogue_name_path, f_items(*f.lb_dic_name),
                                           f.catalogue_attr_path, f_items(*f.lb_dic_num));
   if (!failed.isEmpty()) {
     platform::dialogs().message(QStringLiteral("s_dic_list_save: File ") + failed +
                                 QStringLiteral(" cannot be opened."));
+    op.s_failure_told();
     return false;
   }
   f.catalogue_touched = false;
-  return true;
+  return op.f_complete();
 }
 
 bool f_dic_list_changeable(TfMain& f) {

@@ -62,8 +62,8 @@ void b_dic_addClick(TfMain& f) {
              QStringLiteral("ユーザ辞書の追加")))
     return;
   const int n = f.lb_dic_num->count();
-  f.user_dic_no = data::f_new_dic_no(f_items(*f.lb_dic_num), n);
-  QString name = QStringLiteral("user dictionary ") + QString::number(f.user_dic_no);
+  const int number = data::f_new_dic_no(f_items(*f.lb_dic_num), n);
+  QString name = QStringLiteral("user dictionary ") + QString::number(number);
   for (int tries = 0; tries < kNameTries; ++tries) {
     name = data::f_lang_input(f.st, name, QStringLiteral("User Dictionary Name"),
                               QStringLiteral("Input User Dictionary Name!"), QStringLiteral("ユーザ辞書名"),
@@ -71,8 +71,10 @@ void b_dic_addClick(TfMain& f) {
     if (!name.isEmpty()) break;
   }
   if (name.size() > kMaxDicName) name.truncate(kMaxDicName);
+  // The operation starts on the dictionary that was current, so that a rollback returns to it.
   UserFileOperation op(f);
   if (!op.ok()) return;
+  f.user_dic_no = number;
   s_dic_lock(f, QStringLiteral("0"));
   s_word_list_tab_show(f, true);
   s_dic_row(f, n, name, QStringLiteral("0"), data::f_time_stamp(), f_new_identity(), 0, f.user_name);

@@ -41,14 +41,14 @@ void s_user_slots_close(TfMain& f) {
 }
 
 // After a rollback the lists in memory show what the files no longer hold: read them again, and
-// keep the current dictionary when the catalogue still has it.
+// keep the current dictionary.
 void s_lists_reload(TfMain& f) {
   const int current = f.user_dic_no;
   s_dic_list_load(f);
-  int row = 0;
+  int row = -1;
   for (int r = 0; r < f.lb_dic_num->count(); ++r)
     if (f.lb_dic_num->item(r)->text().left(3).trimmed().toInt() == current) row = r;
-  if (row < f.lb_dic_name->count()) {
+  if (row >= 0 && row < f.lb_dic_name->count()) {
     f.lb_dic_name->set_item_index(row);
     s_dic_select(f);
   }
@@ -126,11 +126,11 @@ void UserFileOperation::s_fail() {
   running.journal.reset();
   running.depth = 0;
   running.spoiled = false;
-  if (changed) {
+  if (changed || !path.isEmpty()) {
     f_.user_dic_no = dic_no_at_start_;
     s_lists_reload(f_);
   }
-  if (path.isEmpty() && !changed && restored) return;  // a refusal: its own message was shown
+  if (((path.isEmpty() && !changed) || failure_told_) && restored) return;  // its own message was shown
   const QString en_file = path.isEmpty() ? QStringLiteral("The operation could not be completed. ")
                                          : "File " + path + " cannot be written. ";
   const QString jp_file = path.isEmpty() ? QStringLiteral("操作を完了できませんでした。")

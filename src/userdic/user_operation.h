@@ -34,6 +34,10 @@ class UserFileOperation {
   // returns false. An inner one: false when something has failed so far (the outermost reports).
   bool f_complete();
 
+  // The failure was told to the user already: an outermost operation that puts everything back
+  // adds no message of its own. An inner one leaves the report to the outermost.
+  void s_failure_told() { failure_told_ = outermost_; }
+
  private:
   void s_fail();
 
@@ -41,6 +45,7 @@ class UserFileOperation {
   bool ok_ = false;
   bool outermost_ = false;
   bool done_ = false;
+  bool failure_told_ = false;
   long long steps_at_start_ = 0;
   int dic_no_at_start_ = 0;  // current again after a rollback, when the catalogue still has it
 };

@@ -9,6 +9,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/widgets.h"
 #include "userdic/line_files.h"
+#include "userdic/user_operation.h"
 
 namespace {
 
@@ -49,11 +50,16 @@ bool f_word_list_blocked(const TfMain& f) { return f.word_lists_blocked.contains
 
 bool s_word_list_save(TfMain& f) {
   if (f_word_list_blocked(f)) return false;
+  // Journalled even on its own (a sort saved when the page changes): a run killed between the two
+  // renames is undone at the next start, so row k of one file never meets row k of another order.
+  UserFileOperation op(f);
+  if (!op.ok()) return false;
   const QString failed = f_line_pair_save(f, f_uwl_name(f, 0), f_items(*f.lb_user_word), f_uwl_name(f, 1),
                                           f_items(*f.lb_user_word_ndx));
-  if (failed.isEmpty()) return true;
+  if (failed.isEmpty()) return op.f_complete();
   platform::dialogs().message(QStringLiteral("s_word_list_save: File ") + failed +
                               QStringLiteral(" cannot be opened."));
+  op.s_failure_told();
   return false;
 }
 

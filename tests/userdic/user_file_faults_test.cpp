@@ -172,6 +172,25 @@ TEST_F(UserFileFaultsTest, AddingRenamingDeletingAndClearingDictionariesAreWhole
   EXPECT_EQ(f_problems(f), QStringList());
 }
 
+TEST_F(UserFileFaultsTest, ASortSavedWhenThePageChangesIsWholeOrNothingAtEveryStep) {
+  TfMain& f = f_open();
+  s_reg(f, "кошка", 2, "猫", "ねこ");
+  s_reg(f, "дом", 2, "家", "いえ");
+  s_reg(f, "добрый день", 0, "こんにちは", "こんにちは");
+  f.PageControl1->setCurrentWidget(f.ts_word_list);
+  s_fail_each_step(
+      f,
+      [&] {
+        b_dic_sort_jClick(f);
+        f.PageControl1->setCurrentIndex(0);
+        PageControl1Change(f);
+        f.PageControl1->setCurrentWidget(f.ts_word_list);
+      },
+      QString());
+  EXPECT_EQ(f_items(*f.lb_user_word).first(), "дом / 家 [いえ]");  // by reading
+  EXPECT_EQ(f_problems(f), QStringList());
+}
+
 TEST_F(UserFileFaultsTest, AJournalLeftByAKilledRunIsRolledBackAtTheNextStart) {
   TfMain& f = f_open();
   s_reg(f, "кошка", 2, "猫", "ねこ");
