@@ -104,6 +104,29 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
          b_word_regClick(f);
        },
        "its record count does not fit the file."},
+      {"a word whose translations reach number 255",
+       [](TfMain& f) {
+         // The second translation of кошка becomes number 255, in its record and in the index.
+         QFile records(f.st.user_file_path[data::du03_0]);
+         ASSERT_TRUE(records.open(QIODevice::ReadWrite));
+         const QByteArray bytes = records.readAll();
+         const auto u8 = [&](int at) { return static_cast<unsigned char>(bytes.at(at)); };
+         const int second = 4 + 4 + 1 + 4 + 4 + 1 + u8(4 + 13) + 1 + 2 * u8(4 + 14 + u8(4 + 13));
+         ASSERT_EQ(u8(second + 4), 2);
+         records.seek(second + 4);
+         records.write("\xFF", 1);
+         QFile index(f.st.user_file_path[data::du03_1]);
+         ASSERT_TRUE(index.open(QIODevice::ReadWrite));
+         index.seek(4 + 9 + 4);
+         ASSERT_EQ(index.read(1), QByteArray("\x02", 1));
+         index.seek(4 + 9 + 4);
+         index.write("\xFF", 1);
+       },
+       [&](TfMain& f) {
+         s_form(f, "кошка", 2, "犬", "いぬ");
+         b_word_regClick(f);
+       },
+       "No more translations can be registered to this word."},
       {"the same translation registered again", [](TfMain&) {},
        [&](TfMain& f) {
          s_form(f, "кошка", 2, "猫", "ねこ");
