@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "data/be_io.h"
@@ -88,6 +89,18 @@ bool insert_record(BinaryFile& file, int old_count, int position, const std::vec
 void put_field(std::vector<unsigned char>& record, int value, int width) {
   auto v = static_cast<std::uint32_t>(value);
   for (int i = width - 1; i >= 0; --i) record.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
+}
+
+// `key` against the record at `offset`, field by field: -1, 0 or 1; nullopt when it cannot be read.
+std::optional<int> f_key_order(BinaryFile& file, const NdxKey& key, std::int64_t offset) {
+  if (!file.seek(offset)) return std::nullopt;
+  for (const NdxKey::Field& f : key.fields) {
+    if (f.width == 0) break;
+    int stored = 0;
+    if (!read_field(file, f.width, stored)) return std::nullopt;
+    if (f.value != stored) return f.value > stored ? 1 : -1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -244,20 +257,11 @@ int f_ndx_find(BinaryFile& file, const NdxKey& key, int record_width) {
       int mid = (lo + hi) / 2;
       if (mid < 1) mid = 1;
       if (mid > count) mid = count;
-      if (!file.seek(record_offset(0, mid, width))) return -1;
-      int order = 0;  // key compared with record mid
-      for (const NdxKey::Field& f : key.fields) {
-        if (f.width == 0) break;
-        int stored = 0;
-        if (!read_field(file, f.width, stored)) return -1;
-        if (f.value != stored) {
-          order = f.value > stored ? 1 : -1;
-          break;
-        }
-      }
-      if (order == 0) {
+      const std::optional<int> order = f_key_order(file, key, record_offset(0, mid, width));
+      if (!order) return -1;
+      if (*order == 0) {
         result = mid;
-      } else if (order > 0) {
+      } else if (*order > 0) {
         if (lo == mid) {
           result = 0;
           place = mid + 1;
@@ -284,18 +288,9 @@ int f_ndx_place(BinaryFile& file, const NdxKey& key, int record_width) {
   int hi = count + 1;
   while (hi - lo >= 2) {
     const int mid = lo + (hi - lo) / 2;
-    if (!file.seek(record_offset(0, mid, record_width))) return -1;
-    int order = 0;
-    for (const NdxKey::Field& f : key.fields) {
-      if (f.width == 0) break;
-      int stored = 0;
-      if (!read_field(file, f.width, stored)) return -1;
-      if (f.value != stored) {
-        order = f.value > stored ? 1 : -1;
-        break;
-      }
-    }
-    (order >= 0 ? lo : hi) = mid;
+    const std::optional<int> order = f_key_order(file, key, record_offset(0, mid, record_width));
+    if (!order) return -1;
+    (*order >= 0 ? lo : hi) = mid;
   }
   return hi;
 }
