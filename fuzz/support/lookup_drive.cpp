@@ -1,7 +1,9 @@
 #include "support/lookup_drive.h"
 
 #include <QPushButton>
+#include <array>
 
+#include "data/file_kinds.h"
 #include "data/file_slots.h"
 #include "lookup/search_dispatcher.h"
 #include "mainwin/tf_main.h"
@@ -9,9 +11,35 @@
 
 namespace fuzz_support {
 
+namespace {
+
+struct Lookup {
+  const char* text;
+  bool japanese;
+};
+
+const std::array<Lookup, 12> kLookups = {{{"книга", false},
+                                          {"книги", false},
+                                          {"переписал", false},
+                                          {"читался", false},
+                                          {"мама читает новую книгу в городе", false},
+                                          {"25", false},
+                                          {"2024/5/9", false},
+                                          {"読む", true},
+                                          {"よんだ", true},
+                                          {"大きかった", true},
+                                          {"ねこ", true},
+                                          {"ホン", true}}};
+
+}  // namespace
+
 void s_files_reopen(TfMain& f) {
   data::s_slots_close(f.st);
   data::s_slots_open(f.st);
+}
+
+void s_file_reopen(TfMain& f, int slot) {
+  if (!data::f_slot_never_opened(slot)) data::f_slot_open(f.st, slot);
 }
 
 void s_lookup(TfMain& f, const QString& text, bool japanese) {
@@ -22,12 +50,14 @@ void s_lookup(TfMain& f, const QString& text, bool japanese) {
   if (f.b_henka->isEnabled()) f.b_henka->click();
 }
 
+int f_lookup_count() { return static_cast<int>(kLookups.size()); }
+
+void s_lookup_run(TfMain& f, int k) {
+  s_lookup(f, QString::fromUtf8(kLookups[k].text), kLookups[k].japanese);
+}
+
 void s_lookups_run(TfMain& f) {
-  for (const char* text :
-       {"книга", "книги", "переписал", "читался", "мама читает новую книгу в городе", "25", "2024/5/9"})
-    s_lookup(f, QString::fromUtf8(text), false);
-  for (const char* text : {"読む", "よんだ", "大きかった", "ねこ", "ホン"})
-    s_lookup(f, QString::fromUtf8(text), true);
+  for (int k = 0; k < f_lookup_count(); ++k) s_lookup_run(f, k);
 }
 
 void s_lookups_run_short(TfMain& f) {

@@ -71,15 +71,18 @@ void s_file_paths_build(MainState& m) {
   for (int i = 0; i < kUserFileCount; ++i) m.user_file_path[i] = folder + f_file_name(kUserFiles[i]);
 }
 
+bool f_slot_open(MainState& m, int slot) {
+  m.slot[slot].close();
+  if (!f_can_be_slot_file(m.file_path[slot], slot) || !m.slot[slot].open(m.file_path[slot], "rb"))
+    return false;
+  if (slot == d53_0) s_sub_table_read(m);
+  return true;
+}
+
 void s_slots_open(MainState& m) {
   QStringList failed;
   for (int i = 0; i < kSlotCount; ++i) {
-    if (f_slot_never_opened(i)) continue;
-    if (!f_can_be_slot_file(m.file_path[i], i) || !m.slot[i].open(m.file_path[i], "rb")) {
-      failed << m.file_path[i];
-      continue;
-    }
-    if (i == d53_0) s_sub_table_read(m);
+    if (!f_slot_never_opened(i) && !f_slot_open(m, i)) failed << m.file_path[i];
   }
   if (failed.size() == 1) {
     s_open_failed(QString(), failed.front());

@@ -17,6 +17,10 @@ void s_file_paths_build(MainState& m);
 // Right after d53_0 opens, its sub-table directory is read (s_sub_table_read).
 void s_slots_open(MainState& m);
 
+// Opens one standard file into its slot (closing what the slot held) as s_slots_open does;
+// false, without a message, when the file cannot serve.
+bool f_slot_open(MainState& m, int slot);
+
 // Reads the sub-table directory behind the records of the d53_0 slot, which must be positioned
 // at byte 0. A count whose records would not fit in the file, or a short directory, leaves every
 // offset 0: a damaged directory must not send later reads to arbitrary places.
