@@ -15,6 +15,7 @@
 #include "userdic/progress_window.h"
 #include "userdic/user_name.h"
 #include "userdic/user_operation.h"
+#include "userdic/user_records.h"
 #include "userdic/word_delete.h"
 #include "userdic/word_lists.h"
 #include "userdic/word_register.h"
@@ -94,7 +95,7 @@ void b_dic_delClick(TfMain& f) {
     return;
   // Its pairs are deleted by the word keys of its list: a list not read whole would leave some.
   s_word_list_load(f);
-  if (!f_word_list_changeable(f)) return;
+  if (!f_word_list_changeable(f) || !userdic::f_user_files_sound(f.st)) return;
   UserFileOperation op(f);
   if (!op.ok()) return;
   s_ndx_ins_allow(f, 1);

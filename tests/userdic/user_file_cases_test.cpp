@@ -127,6 +127,24 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
          b_word_regClick(f);
        },
        "No more translations can be registered to this word."},
+      {"a deletion over a damaged count",
+       [](TfMain& f) {
+         QFile file(f.st.user_file_path[data::du03_8]);
+         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+         file.write(QByteArray("\x7F\xFF\xFF\xFF", 4));
+       },
+       [&](TfMain& f) { s_del(f, 0); }, "its record count does not fit the file."},
+      {"a dictionary deletion over a damaged count",
+       [](TfMain& f) {
+         QFile file(f.st.user_file_path[data::du03_0]);
+         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+         file.write(QByteArray("\xFF", 1));
+       },
+       [&](TfMain& f) {
+         boxes.expect_question(platform::kAnswerYes);
+         b_dic_delClick(f);
+       },
+       "its record count does not fit the file."},
       {"the same translation registered again", [](TfMain&) {},
        [&](TfMain& f) {
          s_form(f, "кошка", 2, "猫", "ねこ");
