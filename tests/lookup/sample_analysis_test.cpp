@@ -21,12 +21,17 @@ TEST_F(SampleAnalysis, TypicalInflectedFormsFindTheirHeadwords) {
     const char* kind;
   };
   const Case cases[] = {
-      {"городов", "город", "32"},         // genitive plural
-      {"писал", "писать", "32"},          // past tense
-      {"говорил", "говорить", "32"},      // past tense of another verb class
-      {"читался", "читаться", "80"},      // reflexive, on a stored form
-      {"переписал", "переписать", "33"},  // prefixed verb
-      {"книги", "книга", "64"},           // a stored form
+      {"городов", "город", "64"},          // genitive plural, a stored form of the full table
+      {"писал", "писать", "32"},           // past tense
+      {"говорил", "говорить", "64"},       // past tense, a stored form of the full table
+      {"прочитал", "прочитать", "32"},     // past tense of a verb whose forms are not stored
+      {"прочитанную", "прочитать", "32"},  // a declined participle, traced back to its verb
+      {"красива", "красивый", "32"},       // short form
+      {"красивейшей", "красивый", "32"},   // a declined superlative
+      {"учусь", "учиться", "80"},          // reflexive, after a sibilant
+      {"читался", "читаться", "80"},       // reflexive, on a stored form
+      {"переписал", "переписать", "33"},   // prefixed verb
+      {"книги", "книга", "64"},            // a stored form
   };
   for (const Case& c : cases) {
     f.eInput->setText(QString::fromUtf8(c.typed));

@@ -21,7 +21,7 @@ using testing_support::f_items;
 using testing_support::f_sample_source;
 
 // The form codes of the tables: the adjective grid, the verb grid (with its plain negative
-// past 0x0C1D) and the six bases with their variants.
+// past 0x0C1D, and the derived verbs that only the search uses) and the six bases with their variants.
 const std::vector<int> kAdjectiveForms = {0x0818, 0x0819, 0x081A, 0x081B, 0x081C, 0x081D, 0x081E,
                                           0x081F, 0x0820, 0x0821, 0x0824, 0x0825, 0x0810, 0x0910,
                                           0x0948, 0x0840, 0x0841, 0x0848, 0x0849, 0x084A, 0x084B,
@@ -29,7 +29,9 @@ const std::vector<int> kAdjectiveForms = {0x0818, 0x0819, 0x081A, 0x081B, 0x081C
 const std::vector<int> kVerbForms = {0x0C18, 0x0C19, 0x0C1A, 0x0C1B, 0x0C1C, 0x0C1D, 0x0C1E, 0x0C1F, 0x0C20,
                                      0x0C21, 0x0C22, 0x0C23, 0x0C24, 0x0C25, 0x0C26, 0x0C27, 0x0C38, 0x0C39,
                                      0x0C3A, 0x0C30, 0x0C31, 0x0C40, 0x0C41, 0x0C48, 0x0C49, 0x0C4A, 0x0C4B,
-                                     0x0C50, 0x0C51, 0x0C28, 0x0C29, 0x0C60, 0x0C61, 0x0C58};
+                                     0x0C50, 0x0C51, 0x0C28, 0x0C29, 0x0C60, 0x0C61, 0x0C58,
+                                     // potential, passive, causative, たい-form: found, shown by no table
+                                     0x0C68, 0x0C70, 0x0C78, 0x0C80};
 const std::vector<int> kBaseForms = {0x1C08, 0x1D08, 0x1C10, 0x1D10, 0x1E10, 0x1C18,
                                      0x1D18, 0x1C20, 0x1D20, 0x1C28, 0x1C30, 0x1D30};
 
@@ -109,6 +111,8 @@ TEST_F(SampleRoundTrip, EveryGeneratedFormFindsItsWord) {
       {"み", "suspensive of class 122 is the bare stem"},
       {"読み終え", "suspensive of class 122 is the bare stem"},
       {"よみおえ", "suspensive of class 122 is the bare stem"},
+      {"教え", "suspensive of class 122 is the bare stem"},
+      {"おしえ", "suspensive of class 122 is the bare stem"},
       {"来", "suspensive of the written class 162 is the bare stem"},
       // 良い [いい]: the reading's class 26 has no dictionary-form number.
       {"よくない", "class 26 has no dictionary form"},
@@ -151,7 +155,7 @@ TEST_F(SampleRoundTrip, EveryGeneratedFormFindsItsWord) {
   EXPECT_GT(tried, 1000);
   // Every class of the tables has a word.
   for (const int k : {21,  22,  23,  24,  26,  101, 102, 103, 104, 105, 106, 107, 108, 109,
-                      110, 111, 122, 160, 161, 170, 201, 202, 203, 204, 205, 206, 207})
+                      110, 111, 122, 160, 161, 163, 170, 201, 202, 203, 204, 205, 206, 207})
     EXPECT_TRUE(classes.count(k) != 0) << k;
   for (const auto& [typed, word] : missed)
     EXPECT_TRUE(unreachable.count(typed) != 0)
