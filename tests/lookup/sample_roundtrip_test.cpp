@@ -113,6 +113,8 @@ TEST_F(SampleRoundTrip, EveryGeneratedFormFindsItsWord) {
       {"よみおえ", "suspensive of class 122 is the bare stem"},
       {"教え", "suspensive of class 122 is the bare stem"},
       {"おしえ", "suspensive of class 122 is the bare stem"},
+      {"訪ね", "suspensive of class 122 is the bare stem"},
+      {"たずね", "suspensive of class 122 is the bare stem"},
       {"来", "suspensive of the written class 162 is the bare stem"},
       // 良い [いい]: the reading's class 26 has no dictionary-form number.
       {"よくない", "class 26 has no dictionary form"},

@@ -210,9 +210,28 @@ QString f_without_stored_forms(const QString& source) {
   return kept.join(u'\n');
 }
 
+// The stored forms the source gives: (entry, form number) -> text.
+std::map<std::pair<int, int>, QString> f_source_forms(const QString& source) {
+  std::map<QString, QString> texts;
+  std::vector<QStringList> forms;
+  QString section;
+  for (const QString& line : source.split(u'\n')) {
+    const QString s = line.trimmed();
+    if (s.startsWith(u'[')) section = s;
+    if (s.isEmpty() || s.startsWith(u'[') || s.startsWith(u'#')) continue;
+    const QStringList fields = s.split(u' ', Qt::SkipEmptyParts);
+    if (section == QStringLiteral("[texts d8]") && fields.size() >= 2) texts[fields[0]] = fields[1];
+    if (section == QStringLiteral("[forms]") && fields.size() >= 3) forms.push_back(fields);
+  }
+  std::map<std::pair<int, int>, QString> list;
+  for (const QStringList& fields : forms) list[{fields[0].toInt(), fields[1].toInt()}] = texts[fields[2]];
+  return list;
+}
+
 class SampleRuRoundTrip : public LookupTest {};
 
 TEST_F(SampleRuRoundTrip, EveryFormOfEveryPatternFindsItsHeadword) {
+  const auto source_forms = f_source_forms(f_sample_source());
   TfMain& f = f_start(f_without_stored_forms(f_sample_source()));
   ASSERT_TRUE(f_stored_forms(f).empty());
   FormGenerator generator(f, f_ending_table(f));
@@ -227,6 +246,16 @@ TEST_F(SampleRuRoundTrip, EveryFormOfEveryPatternFindsItsHeadword) {
     std::vector<Generated> forms;
     std::vector<int> empty_cells;
     generator.s_generate(w, forms, empty_cells);
+    // A form whose ending is empty (книг, нов) is its word's stored form; the patterns that cut
+    // the stem one letter earlier find it.
+    for (const int cell : empty_cells) {
+      const auto it = source_forms.find({w.id, cell});
+      if (it == source_forms.end()) {
+        ADD_FAILURE() << "no stored form for the empty ending of cell " << cell;
+        continue;
+      }
+      forms.push_back({it->second, cell, false});
+    }
     for (const Generated& g : forms) {
       ++tried;
       // The ending analysis, asked for form numbers, names this cell.
@@ -246,7 +275,40 @@ TEST_F(SampleRuRoundTrip, EveryFormOfEveryPatternFindsItsHeadword) {
     }
   }
   EXPECT_GT(tried, 500);
-  for (const int p : {1, 2, 3, 4, 5, 6})
+
+  // The stored forms of the dictionary's words (the numerals apart) that the ending tables alone
+  // do not take back to their headword, each with the reason: only the stored form finds them.
+  const std::map<QString, const char*> unreachable = {
+      {"большая", "большой declines with a stressed -ой after ш, a pattern the sample does not have"},
+      {"большие", "большой declines with a stressed -ой after ш, a pattern the sample does not have"},
+      {"большим", "большой declines with a stressed -ой after ш, a pattern the sample does not have"},
+      {"большими", "большой declines with a stressed -ой after ш, a pattern the sample does not have"},
+      {"больших", "большой declines with a stressed -ой after ш, a pattern the sample does not have"},
+      {"большого", "большой declines with a stressed -ой after ш, a pattern the sample does not have"},
+      {"большое", "большой declines with a stressed -ой after ш, a pattern the sample does not have"},
+      {"большом", "большой declines with a stressed -ой after ш, a pattern the sample does not have"},
+      {"большому", "большой declines with a stressed -ой after ш, a pattern the sample does not have"},
+      {"большую", "большой declines with a stressed -ой after ш, a pattern the sample does not have"},
+      {"велик", "the short forms of большой have a stem of their own"},
+      {"велика", "the short forms of большой have a stem of their own"},
+      {"велики", "the short forms of большой have a stem of their own"},
+      {"велико", "the short forms of большой have a stem of their own"},
+      {"больше", "the comparative of большой has a stem of its own"},
+      {"наибольший", "the superlative of большой is made with наи- on another stem"},
+      {"мамы", "a feminine noun in -а after м: no pattern gives -ы"},
+      {"мам", "a feminine noun in -а after м: no pattern gives the empty genitive plural"},
+  };
+  std::map<QString, int> missed;  // form -> entry
+  for (const auto& [cell, text] : source_forms) {
+    const int id = cell.first;
+    if (!((id >= 6101 && id <= 6199) || (id >= 7101 && id <= 7199)) || missed.count(text) != 0) continue;
+    if (!f_search_finds(f, text, id)) missed[text] = id;
+  }
+  for (const auto& [typed, id] : missed)
+    EXPECT_TRUE(unreachable.count(typed) != 0) << typed.toStdString() << " does not find entry " << id;
+  for (const auto& [typed, reason] : unreachable)
+    EXPECT_TRUE(missed.count(typed) != 0) << typed.toStdString() << " is found after all (" << reason << ")";
+  for (const int p : {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 17})
     EXPECT_TRUE(patterns.count(p) != 0) << "no sample word of pattern " << p;
 }
 
@@ -259,19 +321,6 @@ TEST_F(SampleRuRoundTrip, EveryStoredFormFindsItsHeadword) {
     if (!f_search_finds(f, s.text, s.id)) missed[s.text].insert(s.id);
   for (const auto& [text, ids] : missed)
     ADD_FAILURE() << text.toStdString() << " does not find entry " << *ids.begin();
-
-  // A cell whose ending is empty (книг, красив) has no analysis: its word stores the form.
-  FormGenerator generator(f, f_ending_table(f));
-  for (const Headword& w : f_patterned_headwords(f)) {
-    std::vector<Generated> forms;
-    std::vector<int> empty_cells;
-    generator.s_generate(w, forms, empty_cells);
-    for (const int cell : empty_cells) {
-      const bool has = std::any_of(stored.begin(), stored.end(),
-                                   [&](const StoredForm& s) { return s.id == w.id && s.form == cell; });
-      EXPECT_TRUE(has) << w.text.toStdString() << " stores no form for the empty ending of cell " << cell;
-    }
-  }
 }
 
 }  // namespace
