@@ -166,4 +166,39 @@ TEST_F(SampleRoundTrip, EveryGeneratedFormFindsItsWord) {
     EXPECT_TRUE(missed.count(typed) != 0) << typed.toStdString() << " is found after all (" << reason << ")";
 }
 
+// A derived verb form lists the verb and shows the verb's own entry: its dictionary form and
+// reading, its class (the word-forms window dispatches on it), and no name of the derived form.
+TEST_F(SampleRoundTrip, DerivedFormsShowTheVerbsEntry) {
+  TfMain& f = f_start(f_sample_source());
+  const struct {
+    const char* typed;
+    const char* hit;
+    int jp_class;
+  } cases[] = {
+      {"読める", "読む [よむ]", 108},
+      {"よまれる", "読む [よむ]", 108},
+      {"書かせる", "書く [かく]", 102},
+      {"食べたい", "食べる [たべる]", 122},
+      {"勉強できる", "勉強する [べんきょうする]", 160},
+      {"こさせる", "来る [くる]", 161},
+      {"感じられる", "感ずる [かんずる]", 163},
+      {"おもんじた", "重んずる [おもんずる]", 163},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    f.lbSelect->clear();
+    f.eInput->setText(QString::fromUtf8(c.typed));
+    s_find(f);
+    ASSERT_FALSE(f_items(*f.lbWordSelect).isEmpty());
+    EXPECT_EQ(f_items(*f.lbWordSelect).value(0), QString::fromUtf8(c.hit));
+    EXPECT_EQ(f.entry.jp_entry_flag, 1);
+    EXPECT_EQ(f.entry.text, QString::fromUtf8(c.hit));
+    EXPECT_EQ(f.entry.jp_class, c.jp_class);
+    const QString page =
+        QString::fromUtf8(testing_support::f_bytes(install->folder() + QStringLiteral("/samp2.htm")));
+    EXPECT_TRUE(page.contains(QString::fromUtf8(c.hit).section(u' ', 0, 0))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QString::fromUtf8(c.typed))) << page.toStdString();
+  }
+}
+
 }  // namespace

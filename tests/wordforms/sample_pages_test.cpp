@@ -39,8 +39,9 @@ TEST_F(SamplePages, EachJapaneseClassShowsItsTable) {
       {"泳ぐ", 103, true},     {"話す", 104, true},   {"待つ", 105, true},     {"死ぬ", 106, true},
       {"遊ぶ", 107, true},     {"読む", 108, true},   {"帰る", 109, true},     {"ある", 110, true},
       {"くださる", 111, true}, {"食べる", 122, true}, {"勉強する", 160, true}, {"来る", 161, true},
-      {"行く", 170, true},     {"ない", 201, false},  {"たい", 202, false},    {"ます", 203, false},
-      {"だ", 204, false},      {"です", 205, false},  {"た", 206, false},      {"ぬ", 207, false},
+      {"行く", 170, true},     {"感ずる", 163, true}, {"ない", 201, false},    {"たい", 202, false},
+      {"ます", 203, false},    {"だ", 204, false},    {"です", 205, false},    {"た", 206, false},
+      {"ぬ", 207, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
