@@ -28,10 +28,12 @@ TEST_F(SampleAnalysis, TypicalInflectedFormsFindTheirHeadwords) {
       {"прочитанную", "прочитать", "32"},  // a declined participle, traced back to its verb
       {"красива", "красивый", "32"},       // short form
       {"красивейшей", "красивый", "32"},   // a declined superlative
-      {"учусь", "учиться", "80"},          // reflexive, after a sibilant
-      {"читался", "читаться", "80"},       // reflexive, on a stored form
-      {"переписал", "переписать", "33"},   // prefixed verb
-      {"книги", "книга", "64"},            // a stored form
+      {"учусь", "учиться", "80"},
+      {"прошу", "просить",
+       "32"},  // first person with the stem consonant changed          // reflexive, after a sibilant
+      {"читался", "читаться", "80"},      // reflexive, on a stored form
+      {"переписал", "переписать", "33"},  // prefixed verb
+      {"книги", "книга", "64"},           // a stored form
   };
   for (const Case& c : cases) {
     f.eInput->setText(QString::fromUtf8(c.typed));
