@@ -14,9 +14,8 @@
 #include "platform/page_view.h"
 
 void s_program_prepare() {
-  // The page view's engine shares GL contexts and reads its flags when it starts; both must
-  // precede the application object.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // Font aliases and the page view's engine settings are read once; both precede the
+  // application object.
   platform::use_font_aliases();
   platform::s_web_engine_prepare();
 }
