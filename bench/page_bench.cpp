@@ -132,9 +132,10 @@ int f_child_main(int argc, char** argv) {
     }
     const Clock::time_point shown = Clock::now();
     const std::vector<Query> lookups = f_ten_lookups();
-    const bool first = f_search_ms(f, lookups[0]) >= 0;
+    double program_ms = 0;
+    const bool first = f_search_ms(f, lookups[0], &program_ms) >= 0;
     const double first_ms = std::chrono::duration<double, std::milli>(Clock::now() - shown).count();
-    s_report("first " + QByteArray::number(first ? first_ms : -1));
+    s_report("first " + QByteArray::number(first ? first_ms : -1) + ' ' + QByteArray::number(program_ms));
     int failed = first ? 0 : 1;
     for (std::size_t i = 1; i < lookups.size(); ++i) failed += f_search_ms(f, lookups[i]) < 0 ? 1 : 0;
     s_report(f_memory_line(f_memory(), failed));
@@ -429,6 +430,7 @@ void BM_Startup(benchmark::State& state, const std::string& name, Dict which, in
     state.counters["shown_ratio"] = nelvo.shown_ms / plain.shown_ms;
     state.counters["first_lookup_ms"] = first;
     state.counters["floor_first_ms"] = floor_first;
+    state.counters["first_program_ms"] = nelvo.lines["first"].value(1).toDouble();
     state.counters["first_ratio"] = first / floor_first;
     state.counters["rss_MB"] = rss;
     state.counters["floor_rss_MB"] = floor_rss;
