@@ -279,10 +279,16 @@ std::unique_ptr<Session> current;
 
 // The floor's load of the page nelvo just showed for a lookup of the kind, in a view of the same
 // size; -1 when it failed.
-double f_floor_ms(Session& s, Kind kind) {
-  if (!s_pages_copy(s.folder, s.floor_pages.path())) return -1;
-  s.floor->resize(f_page_view(s.windows->main(), kind)->size());
-  const QString page = s.floor_pages.filePath(f_page_name(kind));
+// The floor keeps the pages of each query in a folder of its own.
+QString f_copy_folder(Session& s, const Query& q) {
+  return s.floor_pages.filePath(QString::number(qHash(q.text)));
+}
+
+// The floor's load of its copy of the pages nelvo showed for `q`, in a view of the size of the one
+// nelvo used; -1 when it failed.
+double f_floor_ms(Session& s, const Query& q) {
+  s.floor->resize(f_page_view(s.windows->main(), q.kind)->size());
+  const QString page = QDir(f_copy_folder(s, q)).filePath(f_page_name(q.kind));
   return f_until_loaded_ms(s.floor->view(), [&s, &page] { s.floor->view()->navigate(page); });
 }
 
@@ -304,8 +310,12 @@ Session& session(const QString& folder) {
   current->floor->view()->warm_up(platform::f_blank_page(current->floor_pages.path()));
   // Warm: each kind once, untimed.
   bool ok = f.st.not_installed == 0 && current->floor_pages.isValid();
-  for (Kind kind : {Kind::Ru, Kind::Jp, Kind::Sentence})
-    ok = ok && f_search_ms(f, f_queries(kind)[1]) >= 0 && f_floor_ms(*current, kind) >= 0;
+  for (Kind kind : {Kind::Ru, Kind::Jp, Kind::Sentence}) {
+    for (const Query& q : f_queries(kind)) {
+      ok = ok && f_search_ms(f, q) >= 0 && s_pages_copy(folder, f_copy_folder(*current, q)) &&
+           f_floor_ms(*current, q) >= 0;
+    }
+  }
   current->ok = ok && current->dialogs.messages().isEmpty();
   return *current;
 }
@@ -317,14 +327,20 @@ void BM_Search(benchmark::State& state, const std::string& name, Dict which, Kin
   if (!s.ok) return state.SkipWithError("the program did not start or a lookup failed");
   const std::vector<Query>& queries = f_queries(kind);
   Figure& figure = figures[name];
-  std::size_t i = 0;
+  // Counted over the repetitions, each of which is one round: the queries take turns, and so do
+  // nelvo and the floor in going first, since the one that follows finds the engine still busy
+  // with the other's page.
+  static std::map<std::string, std::size_t> rounds;
   for (auto _ : state) {
-    double program_ms = 0;
-    const double ms = f_search_ms(s.windows->main(), queries[i++ % queries.size()], &program_ms);
+    const std::size_t round = rounds[name]++;
+    const Query& q = queries[round % queries.size()];
+    const bool floor_first = (round / queries.size()) % 2 == 1;
+    double program_ms = 0, floor_ms = floor_first ? f_floor_ms(s, q) : 0;
+    const double ms = f_search_ms(s.windows->main(), q, &program_ms);
     if (ms < 0) return state.SkipWithError("a page did not load");
-    state.PauseTiming();
-    const double floor_ms = f_floor_ms(s, kind);
-    state.ResumeTiming();
+    if (!s_pages_copy(folder, f_copy_folder(s, q)))
+      return state.SkipWithError("the pages could not be copied");
+    if (!floor_first) floor_ms = f_floor_ms(s, q);
     if (floor_ms < 0) return state.SkipWithError("the floor's page did not load");
     state.SetIterationTime(ms / 1000);
     state.counters["program_ms"] = program_ms;
