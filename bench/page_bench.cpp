@@ -249,16 +249,22 @@ QByteArray f_load_average() {
   return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').mid(0, 3).join(' ') : QByteArray("?");
 }
 
+// Medians of each side and their ratio; and the median of the rounds' own ratios, which pairs
+// each of nelvo's figures with the floor's under the same moment's load and so moves less.
 void s_figures_print(const QByteArray& load_before) {
   std::printf("\nnelvo beside its floor (medians; load average before: %s, after: %s)\n",
               load_before.constData(), f_load_average().constData());
-  std::printf("%-52s %10s %10s %8s\n", "figure", "nelvo", "floor", "ratio");
+  std::printf("%-52s %10s %10s %8s %8s\n", "figure", "nelvo", "floor", "ratio", "paired");
   for (const auto& [name, figure] : figures) {
     const double nelvo = f_median(figure.nelvo), floor = f_median(figure.floor);
-    if (figure.floor.empty())
-      std::printf("%-52s %10.1f %10s %8s\n", name.c_str(), nelvo, "-", "-");
-    else
-      std::printf("%-52s %10.1f %10.1f %8.2f\n", name.c_str(), nelvo, floor, nelvo / floor);
+    if (figure.floor.size() != figure.nelvo.size()) {
+      std::printf("%-52s %10.1f %10s %8s %8s\n", name.c_str(), nelvo, "-", "-", "-");
+      continue;
+    }
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < figure.nelvo.size(); ++i) ratios.push_back(figure.nelvo[i] / figure.floor[i]);
+    std::printf("%-52s %10.1f %10.1f %8.2f %8.2f\n", name.c_str(), nelvo, floor, nelvo / floor,
+                f_median(ratios));
   }
 }
 
