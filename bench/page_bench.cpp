@@ -283,8 +283,6 @@ struct Session {
 
 std::unique_ptr<Session> current;
 
-// The floor's load of the page nelvo just showed for a lookup of the kind, in a view of the same
-// size; -1 when it failed.
 // The floor keeps the pages of each query in a folder of its own.
 QString f_copy_folder(Session& s, const Query& q) {
   return s.floor_pages.filePath(QString::number(qHash(q.text)));
@@ -314,7 +312,7 @@ Session& session(const QString& folder) {
   current->floor = std::make_unique<FloorWindow>(current->floor_pages.path());
   current->floor->show();
   current->floor->view()->warm_up(platform::f_blank_page(current->floor_pages.path()));
-  // Warm: each kind once, untimed.
+  // Warm, untimed: each query once, which also gives the floor its copies of their pages.
   bool ok = f.st.not_installed == 0 && current->floor_pages.isValid();
   for (Kind kind : {Kind::Ru, Kind::Jp, Kind::Sentence}) {
     for (const Query& q : f_queries(kind)) {
