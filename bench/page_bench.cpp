@@ -10,6 +10,12 @@
 // reports when the main window is shown, runs the first lookup after the pause (timed from the
 // end of the pause, so what the engine still has to do then counts), nine more, and reports its
 // memory.
+//
+// Every figure is set beside its floor, measured in the same round so that both see the same
+// load: a plain window with nelvo's own page view loading copies of the very pages nelvo just
+// wrote (floor_view.h); for start-up, the same in a fresh process (page_floor) and a plain
+// window of a program without the engine library (window_floor). The ratios to the floor are
+// the figures to hold on to; the milliseconds move with the machine's load.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -32,6 +38,7 @@
 #include <random>
 #include <set>
 
+#include "floor_view.h"
 #include "mainwin/app_windows.h"
 #include "mainwin/page_views.h"
 #include "mainwin/program_run.h"
@@ -39,13 +46,13 @@
 #include "platform/core/dialogs.h"
 #include "platform/page_view.h"
 #include "platform/widgets.h"
+#include "process_memory.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr int kHeadwords = 100000;
-constexpr int kLoadTimeoutMs = 10000;
 
 enum class Kind { Ru, Jp, Sentence };
 
@@ -76,6 +83,15 @@ std::vector<Query> f_ten_lookups() {
   return all;
 }
 
+platform::PageView* f_page_view(TfMain& f, Kind kind) {
+  return kind == Kind::Sentence ? f.WebBrowser1 : f.wbTrans;
+}
+
+// The page file nelvo shows for a lookup of the kind, in the installation folder.
+QString f_page_name(Kind kind) {
+  return kind == Kind::Sentence ? QStringLiteral("sample.htm") : QStringLiteral("samp2.htm");
+}
+
 // Starts the search as the user does (Enter in Russian input; the search button in Japanese
 // input, where Enter belongs to the input method) and waits for the page view that shows its
 // page to finish loading. Milliseconds from the key or click to the load-finished signal; -1
@@ -86,87 +102,22 @@ double f_search_ms(TfMain& f, const Query& q, double* program_ms = nullptr) {
   mode->setChecked(true);
   f.eInput->setText(q.text);
   QApplication::processEvents();
-  platform::PageView* view = q.kind == Kind::Sentence ? f.WebBrowser1 : f.wbTrans;
-
-  QEventLoop loop;
-  bool done = false, ok = false;
-  Clock::time_point end;
-  const auto c = QObject::connect(view, &platform::PageView::load_finished, &loop, [&](bool result) {
-    end = Clock::now();
-    done = true;
-    ok = result;
-    loop.quit();
-  });
-  QTimer timeout;
-  timeout.setSingleShot(true);
-  QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-  timeout.start(kLoadTimeoutMs);
-
-  const Clock::time_point start = Clock::now();
-  if (q.kind == Kind::Jp) {
-    f.bFind->click();
-  } else {
-    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-      QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-      QApplication::sendEvent(f.eInput, &key);
-    }
-  }
-  if (program_ms) *program_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  if (!done) loop.exec();
-  QObject::disconnect(c);
-  if (!done || !ok) return -1;
-  return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
-// Resident and proportional set sizes in kB of this process and all its descendants (the
-// browser engine's helpers), and how many processes that is.
-struct Memory {
-  long rss_kb = 0;
-  long pss_kb = 0;
-  int processes = 0;
-};
-
-long f_status_kb(const QString& file, const QByteArray& field) {
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith(field)) return line.mid(field.size()).trimmed().split(' ').value(0).toLong();
-  return 0;
-}
-
-Memory f_memory() {
-  std::multimap<long, long> children;
-  for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-    bool number = false;
-    const long pid = entry.toLong(&number);
-    if (!number) continue;
-    QFile stat("/proc/" + entry + "/stat");
-    if (!stat.open(QIODevice::ReadOnly)) continue;
-    const QByteArray text = stat.readAll();
-    // The command name may hold blanks; the parent is the second field after its closing ")".
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() > 1) children.emplace(fields[1].toLong(), pid);
-  }
-  Memory m;
-  std::vector<long> todo = {static_cast<long>(getpid())};
-  while (!todo.empty()) {
-    const long pid = todo.back();
-    todo.pop_back();
-    const QString dir = "/proc/" + QString::number(pid);
-    m.rss_kb += f_status_kb(dir + "/status", "VmRSS:");
-    m.pss_kb += f_status_kb(dir + "/smaps_rollup", "Pss:");
-    ++m.processes;
-    for (auto [it, last] = children.equal_range(pid); it != last; ++it) todo.push_back(it->second);
-  }
-  return m;
+  return f_until_loaded_ms(
+      f_page_view(f, q.kind),
+      [&f, &q] {
+        if (q.kind == Kind::Jp) {
+          f.bFind->click();
+          return;
+        }
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+          QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+          QApplication::sendEvent(f.eInput, &key);
+        }
+      },
+      program_ms);
 }
 
 // ---- the child: the program itself, reporting on standard output ------------------------------
-
-void s_report(const QByteArray& line) {
-  std::fputs((line + '\n').constData(), stdout);
-  std::fflush(stdout);
-}
 
 int f_child_main(int argc, char** argv) {
   const int pause_ms = argc > 2 ? std::atoi(argv[2]) : 0;
@@ -181,14 +132,13 @@ int f_child_main(int argc, char** argv) {
     }
     const Clock::time_point shown = Clock::now();
     const std::vector<Query> lookups = f_ten_lookups();
-    const bool first = f_search_ms(f, lookups[0]) >= 0;
+    double program_ms = 0;
+    const bool first = f_search_ms(f, lookups[0], &program_ms) >= 0;
     const double first_ms = std::chrono::duration<double, std::milli>(Clock::now() - shown).count();
-    s_report("first " + QByteArray::number(first ? first_ms : -1));
+    s_report("first " + QByteArray::number(first ? first_ms : -1) + ' ' + QByteArray::number(program_ms));
     int failed = first ? 0 : 1;
     for (std::size_t i = 1; i < lookups.size(); ++i) failed += f_search_ms(f, lookups[i]) < 0 ? 1 : 0;
-    const Memory m = f_memory();
-    s_report("memory " + QByteArray::number(m.rss_kb) + ' ' + QByteArray::number(m.pss_kb) + ' ' +
-             QByteArray::number(m.processes) + ' ' + QByteArray::number(failed));
+    s_report(f_memory_line(f_memory(), failed));
     f.close();
   });
 }
@@ -278,17 +228,73 @@ void s_install_set(const QString& folder) {
   s.sync();
 }
 
+// ---- nelvo beside its floor ----------------------------------------------------------------------
+
+// Both sides of every figure, one value per round, for the table printed at the end.
+struct Figure {
+  std::vector<double> nelvo, floor;
+};
+std::map<std::string, Figure> figures;
+
+double f_median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The load averages over one, five and fifteen minutes.
+QByteArray f_load_average() {
+  QFile f(QStringLiteral("/proc/loadavg"));
+  return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').mid(0, 3).join(' ') : QByteArray("?");
+}
+
+// Medians of each side and their ratio; and the median of the rounds' own ratios, which pairs
+// each of nelvo's figures with the floor's under the same moment's load and so moves less.
+void s_figures_print(const QByteArray& load_before) {
+  std::printf("\nnelvo beside its floor (medians; load average before: %s, after: %s)\n",
+              load_before.constData(), f_load_average().constData());
+  std::printf("%-52s %10s %10s %8s %8s\n", "figure", "nelvo", "floor", "ratio", "paired");
+  for (const auto& [name, figure] : figures) {
+    const double nelvo = f_median(figure.nelvo), floor = f_median(figure.floor);
+    if (figure.floor.size() != figure.nelvo.size()) {
+      std::printf("%-52s %10.1f %10s %8s %8s\n", name.c_str(), nelvo, "-", "-", "-");
+      continue;
+    }
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < figure.nelvo.size(); ++i) ratios.push_back(figure.nelvo[i] / figure.floor[i]);
+    std::printf("%-52s %10.1f %10.1f %8.2f %8.2f\n", name.c_str(), nelvo, floor, nelvo / floor,
+                f_median(ratios));
+  }
+}
+
 // ---- lookups in this process --------------------------------------------------------------------
 
-// The nine windows started on one installation, the main window shown; one at a time.
+// The nine windows started on one installation, the main window shown, and the floor's window
+// beside it, showing copies of the pages from a folder of its own; one at a time.
 struct Session {
   QString folder;
+  QTemporaryDir floor_pages;
   platform::ScriptedDialogs dialogs;
   std::unique_ptr<AppWindows> windows;
+  std::unique_ptr<FloorWindow> floor;
   bool ok = false;
 };
 
 std::unique_ptr<Session> current;
+
+// The floor keeps the pages of each query in a folder of its own.
+QString f_copy_folder(Session& s, const Query& q) {
+  return s.floor_pages.filePath(QString::number(qHash(q.text)));
+}
+
+// The floor's load of its copy of the pages nelvo showed for `q`, in a view of the size of the one
+// nelvo used; -1 when it failed.
+double f_floor_ms(Session& s, const Query& q) {
+  s.floor->resize(f_page_view(s.windows->main(), q.kind)->size());
+  const QString page = QDir(f_copy_folder(s, q)).filePath(f_page_name(q.kind));
+  return f_until_loaded_ms(s.floor->view(), [&s, &page] { s.floor->view()->navigate(page); });
+}
 
 Session& session(const QString& folder) {
   if (current && current->folder == folder) return *current;
@@ -303,59 +309,162 @@ Session& session(const QString& folder) {
   TfMain& f = current->windows->main();
   f.show();
   s_page_views_warm_up(f);
-  // Warm: each kind once, untimed.
-  bool ok = f.st.not_installed == 0;
-  for (Kind kind : {Kind::Ru, Kind::Jp, Kind::Sentence}) ok = ok && f_search_ms(f, f_queries(kind)[1]) >= 0;
+  current->floor = std::make_unique<FloorWindow>(current->floor_pages.path());
+  current->floor->show();
+  current->floor->view()->warm_up(platform::f_blank_page(current->floor_pages.path()));
+  // Warm, untimed: each query once, which also gives the floor its copies of their pages.
+  bool ok = f.st.not_installed == 0 && current->floor_pages.isValid();
+  for (Kind kind : {Kind::Ru, Kind::Jp, Kind::Sentence}) {
+    for (const Query& q : f_queries(kind)) {
+      ok = ok && f_search_ms(f, q) >= 0 && s_pages_copy(folder, f_copy_folder(*current, q)) &&
+           f_floor_ms(*current, q) >= 0;
+    }
+  }
   current->ok = ok && current->dialogs.messages().isEmpty();
   return *current;
 }
 
-void BM_Search(benchmark::State& state, Dict which, Kind kind) {
+void BM_Search(benchmark::State& state, const std::string& name, Dict which, Kind kind) {
   const QString folder = f_installation(which);
   if (folder.isEmpty()) return state.SkipWithError("the dictionary could not be built");
   Session& s = session(folder);
   if (!s.ok) return state.SkipWithError("the program did not start or a lookup failed");
   const std::vector<Query>& queries = f_queries(kind);
-  std::size_t i = 0;
+  Figure& figure = figures[name];
+  // Counted over the repetitions, each of which is one round: the queries take turns, and so do
+  // nelvo and the floor in going first, since the one that follows finds the engine still busy
+  // with the other's page.
+  static std::map<std::string, std::size_t> rounds;
   for (auto _ : state) {
-    double program_ms = 0;
-    const double ms = f_search_ms(s.windows->main(), queries[i++ % queries.size()], &program_ms);
+    const std::size_t round = rounds[name]++;
+    const Query& q = queries[round % queries.size()];
+    const bool floor_first = (round / queries.size()) % 2 == 1;
+    double program_ms = 0, floor_ms = floor_first ? f_floor_ms(s, q) : 0;
+    const double ms = f_search_ms(s.windows->main(), q, &program_ms);
     if (ms < 0) return state.SkipWithError("a page did not load");
+    if (!s_pages_copy(folder, f_copy_folder(s, q)))
+      return state.SkipWithError("the pages could not be copied");
+    if (!floor_first) floor_ms = f_floor_ms(s, q);
+    if (floor_ms < 0) return state.SkipWithError("the floor's page did not load");
     state.SetIterationTime(ms / 1000);
     state.counters["program_ms"] = program_ms;
+    state.counters["floor_ms"] = floor_ms;
+    state.counters["ratio"] = ms / floor_ms;
+    figure.nelvo.push_back(ms);
+    figure.floor.push_back(floor_ms);
+    figures[name + " program_ms"].nelvo.push_back(program_ms);
   }
 }
 
 // ---- start-up and memory in a fresh process -----------------------------------------------------
 
-void BM_Startup(benchmark::State& state, Dict which, int pause_ms) {
+// What a child process reported: its lines by their first word, and the time from its start to
+// its "shown" line. Empty lines when it did not start or show its window.
+struct ChildRun {
+  std::map<QByteArray, QList<QByteArray>> lines;
+  double shown_ms = -1;
+};
+
+// Runs `program` and reads its reports until `last` (a report's first word) came or it ended.
+// A program built beside this one.
+QString f_beside(const char* name) {
+  return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name));
+}
+
+ChildRun f_child_run(const QString& program, const QStringList& args, const QByteArray& last) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  ChildRun run;
+  const Clock::time_point start = Clock::now();
+  child.start(program, args);
+  while (!run.lines.count(last) && child.waitForReadyRead(30000)) {
+    while (child.canReadLine()) {
+      const QList<QByteArray> words = child.readLine().trimmed().split(' ');
+      if (words[0] == "shown")
+        run.shown_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      run.lines[words[0]] = words.mid(1);
+    }
+  }
+  if (!child.waitForFinished(30000)) child.kill();
+  child.waitForFinished();
+  if (run.lines["shown"].value(0) != "1") run.lines.clear();
+  return run;
+}
+
+bool f_all_loaded(const ChildRun& run) {
+  const auto it = run.lines.find("memory");
+  return it != run.lines.end() && it->second.value(3) == "0";
+}
+
+// Copies of the pages of the ten lookups as nelvo wrote them, one folder each, under one root
+// (the floor child's view root), with the page file each shows; built on first use.
+struct FloorPages {
+  QTemporaryDir root;
+  QStringList pages;
+};
+
+const FloorPages& f_floor_pages(Dict which, const QString& folder) {
+  static std::map<Dict, std::unique_ptr<FloorPages>> made;
+  std::unique_ptr<FloorPages>& pages = made[which];
+  if (pages) return *pages;
+  pages = std::make_unique<FloorPages>();
+  Session& s = session(folder);
+  if (!s.ok) return *pages;
+  const std::vector<Query> lookups = f_ten_lookups();
+  for (std::size_t i = 0; i < lookups.size(); ++i) {
+    const QString dir = pages->root.filePath(QString::number(i));
+    if (f_search_ms(s.windows->main(), lookups[i]) < 0 || !s_pages_copy(folder, dir)) {
+      pages->pages.clear();
+      return *pages;
+    }
+    pages->pages << QDir(dir).filePath(f_page_name(lookups[i].kind));
+  }
+  return *pages;
+}
+
+void BM_Startup(benchmark::State& state, const std::string& name, Dict which, int pause_ms) {
   const QString folder = f_installation(which);
   if (folder.isEmpty()) return state.SkipWithError("the dictionary could not be built");
+  const FloorPages& floor_pages = f_floor_pages(which, folder);
+  if (floor_pages.pages.isEmpty()) return state.SkipWithError("the floor's pages could not be made");
   current.reset();
   s_install_set(folder);
   for (auto _ : state) {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const Clock::time_point start = Clock::now();
-    child.start(QCoreApplication::applicationFilePath(), {"--child", QString::number(pause_ms)});
-    std::map<QByteArray, QList<QByteArray>> lines;
-    Clock::time_point shown;
-    while (!lines.count("memory") && child.waitForReadyRead(30000)) {
-      while (child.canReadLine()) {
-        const QList<QByteArray> words = child.readLine().trimmed().split(' ');
-        if (words[0] == "shown") shown = Clock::now();
-        lines[words[0]] = words.mid(1);
-      }
-    }
-    if (!child.waitForFinished(30000)) child.kill();
-    child.waitForFinished();
-    if (!lines.count("memory") || lines["shown"].value(0) != "1" || lines["memory"].value(3) != "0")
+    // nelvo, the floor with the engine, the plain window: one after another, under one load.
+    ChildRun nelvo = f_child_run(QCoreApplication::applicationFilePath(),
+                                 {"--child", QString::number(pause_ms)}, "memory");
+    ChildRun floor = f_child_run(
+        f_beside("page_floor"),
+        QStringList{floor_pages.root.path(), QString::number(pause_ms)} + floor_pages.pages, "memory");
+    ChildRun plain = f_child_run(f_beside("window_floor"), {}, "shown");
+    if (!f_all_loaded(nelvo))
       return state.SkipWithError("the child did not start, show its window or load its pages");
-    state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
-    state.counters["first_lookup_ms"] = lines["first"].value(0).toDouble();
-    state.counters["rss_MB"] = lines["memory"].value(0).toDouble() / 1024;
-    state.counters["pss_MB"] = lines["memory"].value(1).toDouble() / 1024;
-    state.counters["processes"] = lines["memory"].value(2).toDouble();
+    if (!f_all_loaded(floor) || plain.shown_ms < 0) return state.SkipWithError("a floor program failed");
+    const double first = nelvo.lines["first"].value(0).toDouble();
+    const double floor_first = floor.lines["first"].value(0).toDouble();
+    const double rss = nelvo.lines["memory"].value(0).toDouble() / 1024;
+    const double floor_rss = floor.lines["memory"].value(0).toDouble() / 1024;
+    state.SetIterationTime(nelvo.shown_ms / 1000);
+    state.counters["plain_window_ms"] = plain.shown_ms;
+    state.counters["engine_window_ms"] = floor.shown_ms;
+    state.counters["shown_ratio"] = nelvo.shown_ms / plain.shown_ms;
+    state.counters["first_lookup_ms"] = first;
+    state.counters["floor_first_ms"] = floor_first;
+    state.counters["first_program_ms"] = nelvo.lines["first"].value(1).toDouble();
+    state.counters["first_ratio"] = first / floor_first;
+    state.counters["rss_MB"] = rss;
+    state.counters["floor_rss_MB"] = floor_rss;
+    state.counters["rss_ratio"] = rss / floor_rss;
+    state.counters["pss_MB"] = nelvo.lines["memory"].value(1).toDouble() / 1024;
+    state.counters["processes"] = nelvo.lines["memory"].value(2).toDouble();
+    auto add = [&name](const char* what, double n, double f) {
+      figures[name + ' ' + what].nelvo.push_back(n);
+      figures[name + ' ' + what].floor.push_back(f);
+    };
+    add("shown / plain window", nelvo.shown_ms, plain.shown_ms);
+    add("shown / window with engine", nelvo.shown_ms, floor.shown_ms);
+    add("first lookup", first, floor_first);
+    add("rss MB", rss, floor_rss);
   }
 }
 
@@ -363,8 +472,8 @@ void s_register() {
   for (const auto& [name, which] : {std::pair{"sample", Dict::Sample}, std::pair{"100k", Dict::Large}}) {
     for (const auto& [kind_name, kind] :
          {std::pair{"ru", Kind::Ru}, std::pair{"jp", Kind::Jp}, std::pair{"sentence", Kind::Sentence}}) {
-      benchmark::RegisterBenchmark((std::string("BM_Search/") + name + '/' + kind_name).c_str(), BM_Search,
-                                   which, kind)
+      const std::string search = std::string("BM_Search/") + name + '/' + kind_name;
+      benchmark::RegisterBenchmark(search.c_str(), BM_Search, search, which, kind)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond)
           ->Iterations(1)
@@ -373,8 +482,8 @@ void s_register() {
     }
     // The first lookup sent the moment the window shows, and a second after it (typing a word).
     for (const auto& [pause_name, pause_ms] : {std::pair{"at_once", 0}, std::pair{"typed", 1000}}) {
-      benchmark::RegisterBenchmark((std::string("BM_Startup/") + name + '/' + pause_name).c_str(), BM_Startup,
-                                   which, pause_ms)
+      const std::string startup = std::string("BM_Startup/") + name + '/' + pause_name;
+      benchmark::RegisterBenchmark(startup.c_str(), BM_Startup, startup, which, pause_ms)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond)
           ->Iterations(1)
@@ -398,7 +507,9 @@ int main(int argc, char** argv) {
   platform::set_web_engine_enabled(true);
   benchmark::Initialize(&argc, argv);
   s_register();
+  const QByteArray load = f_load_average();
   benchmark::RunSpecifiedBenchmarks();
+  s_figures_print(load);
   benchmark::Shutdown();
   current.reset();
   platform::set_dialogs(nullptr);

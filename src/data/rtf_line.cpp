@@ -8,18 +8,19 @@
 
 namespace data {
 
-QString f_rtf_line(MainState& m, const QByteArray& runs, bool japanese, const QString& font_size) {
+RtfLine f_rtf_line(MainState& m, const QByteArray& runs, bool japanese, const QString& font_size) {
   const QString path = m.install_folder + QStringLiteral("sample");
   const QByteArray line = QByteArray(kRtfHeader) + (japanese ? "\\lang1041\\f1\\fs" : "\\lang1049\\f0\\fs") +
                           font_size.toLatin1() + "\\b" + runs + "\\b0\\par}";
-  if (platform::write_lines(path, QStringList{QString::fromLatin1(line)}, platform::TextEncoding::CodePage))
-    return path;
+  if (platform::write_scratch_lines(path, QStringList{QString::fromLatin1(line)},
+                                    platform::TextEncoding::CodePage))
+    return {path, line};
   const QString text = QStringLiteral("f_rtf_line: File ") + path + QStringLiteral(" cannot be opened.");
   f_lang_msg(m, 0, text, QString(), text, QString());
-  return QString();
+  return {QString(), line};
 }
 
-QString f_head_rtf(MainState& m, int i_mid, const QString& font_size) {
+RtfLine f_head_rtf(MainState& m, int i_mid, const QString& font_size) {
   i_mid2tan1(m, i_mid, kKindRu);
   return f_rtf_line(m, m.headword.rtf, false, font_size);
 }

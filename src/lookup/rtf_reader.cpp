@@ -1,7 +1,6 @@
 #include "lookup/rtf_reader.h"
 
 #include <QColor>
-#include <QFile>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -113,17 +112,14 @@ std::vector<RtfRun> f_rtf_runs(const QByteArray& rtf) {
   return runs;
 }
 
-bool s_rtf_load(QTextEdit* edit, const QString& path) {
+bool s_rtf_load(QTextEdit* edit, const data::RtfLine& line) {
   edit->clear();
-  QFile file(path);
-  if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray rtf = file.readAll();
-  file.close();
+  if (line.path.isEmpty()) return false;
   static const QColor colours[] = {QColor(Qt::black), QColor(255, 0, 0), QColor(0, 0, 255),
                                    QColor(0, 128, 0)};
   static const char* const fonts[] = {"Arial", "MS Gothic", "Calibri"};
   QTextCursor cursor(edit->document());
-  for (const RtfRun& run : f_rtf_runs(rtf)) {
+  for (const RtfRun& run : f_rtf_runs(line.rtf)) {
     QTextCharFormat format;
     format.setFontFamilies({QString::fromLatin1(fonts[run.font >= 0 && run.font <= 2 ? run.font : 0])});
     if (run.size > 0) format.setFontPointSize(run.size / 2.0);

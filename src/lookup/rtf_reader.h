@@ -1,4 +1,4 @@
-// Reads back the program's own one-line RTF files into a rich edit. Qt reads no RTF, and these
+// Shows the program's own one-line RTF documents in a rich edit. Qt reads no RTF, and these
 // files use a small subset only: the fixed header, "\uN\'20" characters, "\lang", "\f" (font 0
 // Russian, 1 Japanese, 2 Western), "\fs" (half points), "\cf" (colour 1 red, 2 blue, 3 green),
 // "\b" / "\b0" and "\par". Other control words and groups are skipped.
@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 #include <vector>
+
+#include "data/rtf_line.h"
 
 class QTextEdit;
 
@@ -22,6 +24,6 @@ struct RtfRun {
 // ends a paragraph with "\n".
 std::vector<RtfRun> f_rtf_runs(const QByteArray& rtf);
 
-// Loads the RTF file at `path` into the edit, replacing its text. A file that cannot be read
-// empties the edit and gives false.
-bool s_rtf_load(QTextEdit* edit, const QString& path);
+// Shows the RTF scratch file just written in the edit, replacing its text. A file that could not
+// be written empties the edit and gives false.
+bool s_rtf_load(QTextEdit* edit, const data::RtfLine& line);

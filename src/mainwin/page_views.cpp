@@ -1,7 +1,6 @@
 #include "mainwin/page_views.h"
 
 #include "mainwin/tf_main.h"
-#include "platform/core/text_file.h"
 #include "platform/page_view.h"
 #include "wordforms/tf_henka.h"
 
@@ -19,9 +18,7 @@ void s_page_views_warm_up(TfMain& f) {
   if (f.st.not_installed != 0) return;
   // A blank page of the installation folder, so that the renderer process the views start is
   // the one that shows their pages (about:blank would get one of its own).
-  const QString blank = f.st.install_folder + QStringLiteral("blank.htm");
-  const bool written = platform::write_scratch_lines(blank, {QStringLiteral("<html><body></body></html>")},
-                                                     platform::TextEncoding::Utf8);
-  f.wbTrans->warm_up(written ? blank : QString());
-  f.WebBrowser1->warm_up(written ? blank : QString());
+  const QString blank = platform::f_blank_page(f.st.install_folder);
+  f.wbTrans->warm_up(blank);
+  f.WebBrowser1->warm_up(blank);
 }

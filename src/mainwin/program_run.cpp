@@ -14,9 +14,8 @@
 #include "platform/page_view.h"
 
 void s_program_prepare() {
-  // The page view's engine shares GL contexts and reads its flags when it starts; both must
-  // precede the application object.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // Font aliases and the page view's engine settings are read once; both precede the
+  // application object.
   platform::use_font_aliases();
   platform::s_web_engine_prepare();
 }
@@ -36,6 +35,8 @@ int s_program_run(const std::function<void(TfMain&)>& shown) {
     if (shown) QTimer::singleShot(0, &windows.main(), [&shown, &windows] { shown(windows.main()); });
     // The browser engine starts once the window is up and taking input, not before it shows.
     QTimer::singleShot(0, &windows.main(), [&windows] { s_page_views_warm_up(windows.main()); });
+    // Then the fonts, which the first lookup's lists, rows and tabs would otherwise match.
+    QTimer::singleShot(0, &windows.main(), [&windows] { platform::s_fonts_warm_up(&windows.main()); });
     QApplication::exec();
   } catch (const std::exception& e) {
     dialogs.message(QString::fromLocal8Bit(e.what()));

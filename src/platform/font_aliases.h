@@ -3,6 +3,8 @@
 // view's engine and Qt both read fonts through fontconfig, so one file serves both.
 #pragma once
 
+class QWidget;
+
 namespace platform {
 
 // The name of the alias file beside the program.
@@ -17,5 +19,10 @@ void use_font_aliases();
 // application's default, so that controls and captions have the widths the layouts were
 // designed for. Call after the application object is made.
 void use_form_font();
+
+// Loads every font the widgets under `root` use, with the fallbacks their Russian and Japanese
+// text needs, so that the first page of text they show does not wait for font matching. Run it
+// when the program is idle.
+void s_fonts_warm_up(QWidget* root);
 
 }  // namespace platform

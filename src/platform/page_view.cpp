@@ -1,5 +1,7 @@
 #include "platform/page_view.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -9,6 +11,8 @@
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+
+#include "platform/core/text_file.h"
 
 namespace platform {
 
@@ -56,6 +60,7 @@ void set_web_engine_enabled(bool enabled) { engine_enabled = enabled; }
 bool web_engine_enabled() { return engine_enabled; }
 
 void s_web_engine_prepare() {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QByteArrayList flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ');
   flags.removeAll(QByteArray());
   auto add = [&flags](const QByteArray& flag) {
@@ -67,6 +72,13 @@ void s_web_engine_prepare() {
   // the sandbox is on.
   if (qgetenv("QTWEBENGINE_DISABLE_SANDBOX") == "1" || flags.contains("--no-sandbox")) add("--no-zygote");
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(' '));
+}
+
+QString f_blank_page(const QString& folder) {
+  const QString path = QDir(folder).filePath(QStringLiteral("blank.htm"));
+  return write_scratch_lines(path, {QStringLiteral("<html><body></body></html>")}, TextEncoding::Utf8)
+             ? path
+             : QString();
 }
 
 class PageViewPage : public QWebEnginePage {

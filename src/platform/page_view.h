@@ -19,9 +19,14 @@ void set_web_engine_enabled(bool enabled);
 bool web_engine_enabled();
 
 // Adds the engine's process settings to QTWEBENGINE_CHROMIUM_FLAGS (flags already there stay):
-// one renderer process for every view, and no zygote processes when the sandbox is off. Run it
-// before the application object exists.
+// one renderer process for every view, and no zygote processes when the sandbox is off; and has
+// the application share GL contexts, which the engine needs. Run it before the application
+// object exists.
 void s_web_engine_prepare();
+
+// Writes the blank page "blank.htm" into `folder` (a scratch page file) for warm_up(); its path,
+// or the empty text when it could not be written.
+QString f_blank_page(const QString& folder);
 
 class PageView : public QWidget {
   Q_OBJECT

@@ -169,7 +169,7 @@ TEST_F(HeadwordText, IdsTheFilesDoNotHold) {
 }
 
 TEST_F(HeadwordText, HeadwordRtfScratchFile) {
-  const QString path = f_head_rtf(m, 100, "20");
+  const QString path = f_head_rtf(m, 100, "20").path;
   EXPECT_EQ(path, m.install_folder + "sample");
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));

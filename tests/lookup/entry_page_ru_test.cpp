@@ -1,4 +1,6 @@
 #include <QFileInfo>
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include "data/file_kinds.h"
 #include "data/headword_text.h"
@@ -6,6 +8,7 @@
 #include "lookup/entry_pages.h"
 #include "lookup/list_windows.h"
 #include "lookup/partner_rows.h"
+#include "lookup/rtf_reader.h"
 
 namespace {
 
@@ -72,6 +75,49 @@ TEST_F(RuEntryPage, QuestionEndsAnExampleAndOnlyRelatedWordTakesTheUpperRow) {
   EXPECT_EQ(f->entry.mid_partner, 0);
   EXPECT_EQ(f->entry.mid_gen, 0);
   EXPECT_EQ(f->analysis_kind, 64);
+}
+
+// Each letter of a partner row: its colour and weight, and the size of the row's text.
+struct RowLetter {
+  QChar letter;
+  QColor colour;
+  bool bold;
+  double points;
+};
+
+std::vector<RowLetter> f_row_letters(QTextEdit* edit) {
+  std::vector<RowLetter> letters;
+  const QString text = edit->toPlainText();
+  QTextCursor cursor(edit->document());
+  for (int i = 0; i < text.size(); ++i) {
+    cursor.setPosition(i + 1);  // the format of the letter before the cursor
+    const QTextCharFormat format = cursor.charFormat();
+    letters.push_back(
+        {text[i], format.foreground().color(), format.fontWeight() == QFont::Bold, format.fontPointSize()});
+  }
+  return letters;
+}
+
+TEST_F(RuEntryPage, PartnerRowShowsTheHeadwordBoldWithItsStressInRedAndKeepsTheScratchFile) {
+  // кошка is stressed on its second letter; the rows are 11 points with the touch-pad option
+  // off and 18 with it on, whatever the row showed before.
+  for (const auto& [radio, points] : {std::pair{f->rbTouchPad0, 11.0}, std::pair{f->rbTouchPad1, 18.0}}) {
+    radio->setChecked(true);
+    s_hits({{"кот", 101}});
+    s_ru_entry_show(*f, 0, 0, 1);
+    const std::vector<RowLetter> letters = f_row_letters(f->re_impf_word);
+    ASSERT_EQ(letters.size(), 5u);
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      EXPECT_EQ(letters[i].letter, QStringLiteral("кошка")[i]) << i;
+      EXPECT_EQ(letters[i].colour, i == 1 ? QColor(255, 0, 0) : QColor(Qt::black)) << i;
+      EXPECT_TRUE(letters[i].bold) << i;
+      EXPECT_EQ(letters[i].points, points) << i;
+    }
+    // The scratch file stays on disk, holding the row's headword.
+    QString scratch;
+    for (const RtfRun& run : f_rtf_runs(testing_support::f_bytes(f->rtf_scratch_path))) scratch += run.text;
+    EXPECT_EQ(scratch, "кошка\n");
+  }
 }
 
 TEST_F(RuEntryPage, ImperfectivePartnerAndRelatedWordTakeTwoRowsOfTheScaledHeight) {

@@ -33,10 +33,11 @@ TEST(RtfReader, ReadsTheProgramsOwnSubset) {
   EXPECT_EQ(jp[0].size, 36);
 }
 
-TEST(RtfReader, MissingFileEmptiesTheEdit) {
+TEST(RtfReader, UnwrittenFileEmptiesTheEdit) {
   QTextEdit edit;
   edit.setPlainText("old");
-  EXPECT_FALSE(s_rtf_load(&edit, "/nonexistent/sample"));
+  EXPECT_FALSE(
+      s_rtf_load(&edit, {QString(), QByteArray(data::kRtfHeader) + "\\lang1049\\f0\\fs22\\bx\\b0\\par}"}));
   EXPECT_TRUE(edit.toPlainText().isEmpty());
 }
 
