@@ -6,10 +6,11 @@
 //   usage: screenshots OUTDIR
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -17,6 +18,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 #include "lookup/list_windows.h"
 #include "mainwin/app_windows.h"
@@ -33,6 +35,7 @@
 #include "tutor/tf_tutor.h"
 #include "tutor/tutor_window.h"
 #include "userdic/dic_windows.h"
+#include "userdic/exchange_import.h"
 #include "wordforms/tf_henka.h"
 
 namespace {
@@ -136,34 +139,36 @@ void s_show_alone(QWidget* window) {
   s_wait(300);
 }
 
-// The open and save dialogs, with the filters the program gives them; each is shot once it is
-// up and then cancelled.
-void s_shoot_file_dialogs(Shooter& shooter) {
-  struct Shot {
-    const char* name;
-    bool save;
-    const char* proposal;
-    const char* filter;
-  };
-  const Shot shots[] = {
-      {"save_vud", true, "sample.vud", "Brenvik User Dictionary File (*.vud)|*.vud"},
-      {"open_vud", false, "", "Brenvik User Dictionary File (*.vud)|*.vud"},
-      {"open_vwl", false, "", "Brenvik User Word List (*.vwl)|*.vwl|Text File (*.txt)|*.txt"},
-  };
-  for (const Shot& shot : shots) {
-    QTimer::singleShot(500, [&shooter, &shot] {
-      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (box == nullptr) return;
-      shooter.shoot(box, QStringLiteral("dialog-") + QLatin1String(shot.name));
-      box->reject();
-    });
-    const QString proposal = QString::fromUtf8(shot.proposal);
-    const QString filter = QString::fromUtf8(shot.filter);
-    if (shot.save)
-      platform::dialogs().save_file(QString(), proposal, filter);
-    else
-      platform::dialogs().open_file(QString(), proposal, filter);
-  }
+// Runs `open`, which ends in a file dialog: a question box on the way is answered Yes, the file
+// dialog is shot as dialog-NAME and cancelled.
+void s_shoot_file_dialog(Shooter& shooter, const QString& name, const std::function<void()>& open) {
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&shooter, &poll, &name] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      box->button(QMessageBox::Yes)->click();
+    } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+      poll.stop();
+      shooter.shoot(files, QStringLiteral("dialog-") + name);
+      files->reject();
+    }
+  });
+  poll.start(300);
+  open();
+}
+
+// The file dialogs: the exchange-file import as the program runs it, and the others with the
+// filters the program gives them.
+void s_shoot_file_dialogs(Shooter& shooter, TfMain& f) {
+  s_shoot_file_dialog(shooter, QStringLiteral("import_vud"), [&f] { s_dic_import(f); });
+  s_shoot_file_dialog(shooter, QStringLiteral("save_vud"), [] {
+    platform::dialogs().save_file(QString(), QStringLiteral("sample.vud"),
+                                  QStringLiteral("Brenvik User Dictionary File (*.vud)|*.vud"));
+  });
+  s_shoot_file_dialog(shooter, QStringLiteral("open_vwl"), [] {
+    platform::dialogs().open_file(
+        QString(), QString(), QStringLiteral("Brenvik User Word List (*.vwl)|*.vwl|Text File (*.txt)|*.txt"));
+  });
 }
 
 void s_shoot_language(Shooter& shooter, TfMain& f, int language) {
@@ -214,7 +219,7 @@ void s_shoot_language(Shooter& shooter, TfMain& f, int language) {
 
   if (language == 0) {
     s_show_alone(&f);
-    s_shoot_file_dialogs(shooter);
+    s_shoot_file_dialogs(shooter, f);
   }
 }
 
