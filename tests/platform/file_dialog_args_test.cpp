@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/qt_print.h"
-
 namespace {
 
 struct FilterCase {
@@ -34,7 +32,7 @@ TEST(FileDialogFilter, BecomesQtsForm) {
       {"Word List (tutor)|*.vwl", "Word List (tutor) (*.vwl)"},
   };
   for (const FilterCase& c : cases) {
-    EXPECT_EQ(platform::f_file_dialog_filter(QString::fromUtf8(c.given)), QString::fromUtf8(c.qt)) << c.given;
+    EXPECT_EQ(platform::f_file_dialog_filter(QString::fromUtf8(c.given)).toStdString(), c.qt) << c.given;
   }
 }
 
@@ -57,8 +55,9 @@ TEST(FileDialogStart, ANameWithoutFolderGoesToTheLastFolderOrHome) {
   };
   for (const StartCase& c : cases) {
     EXPECT_EQ(platform::f_file_dialog_start(QString::fromUtf8(c.given), QString::fromUtf8(c.last),
-                                            QStringLiteral("/home/u")),
-              QString::fromUtf8(c.start))
+                                            QStringLiteral("/home/u"))
+                  .toStdString(),
+              c.start)
         << c.given << " | " << c.last;
   }
 }
