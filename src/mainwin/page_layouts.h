@@ -3,7 +3,15 @@
 #pragma once
 
 class QBoxLayout;
+class QVBoxLayout;
+class QWidget;
 class TfMain;
+
+// Fills `page` with a frameless scroll area and returns the column of its content: a page taller
+// than the window keeps every control at its size and scrolls.
+QVBoxLayout* f_scrolled_column(QWidget* page);
+// The height a memo or list needs to show `lines` lines of its text, frame included.
+int f_lines_height(const QWidget* control, int lines);
 
 // The settings page: PageControl5 with ts_set0, ts_set01 and ts_set1.
 void s_settings_page_build(TfMain& f);

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QProxyStyle>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "mainwin/named.h"
@@ -29,15 +28,7 @@ class CompactTabStyle : public QProxyStyle {
 QVBoxLayout* f_sub_page(TfMain& f, QWidget*& page, const char* name) {
   page = f_named<QWidget>(name);
   f.PageControl5->addTab(page, QString());
-  auto* outer = new QVBoxLayout(page);
-  outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  outer->addWidget(scroll);
-  auto* content = new QWidget;
-  scroll->setWidget(content);
-  auto* column = new QVBoxLayout(content);
+  QVBoxLayout* column = f_scrolled_column(page);
   column->setSpacing(4);
   return column;
 }
@@ -68,6 +59,7 @@ QWidget* f_up_down(QLineEdit* edit, platform::UpDown*& ud, const char* name, int
   row->setSpacing(0);
   row->addWidget(edit);
   row->addWidget(ud);
+  row->addStretch(1);
   return box;
 }
 

@@ -239,7 +239,7 @@ void s_db_check_page_build(TfMain& f) {
   f.rgDic0->setChecked(true);
   dic_row->addWidget(f.rgDic0);
   dic_row->addWidget(f.rgDic1);
-  // Two rows: in one the controls do not fit the window's width.
+  // Three rows: in fewer the controls do not fit the window's width.
   panel->addWidget(f.b_disp);
   panel->addWidget(new QLabel(QStringLiteral("i_rec_b")));
   panel->addWidget(f.ei_rec_b);
@@ -249,9 +249,13 @@ void s_db_check_page_build(TfMain& f) {
   auto* options = new QHBoxLayout;
   options->addWidget(f.cb_kensu);
   options->addWidget(rgDic);
-  options->addWidget(new QLabel(QStringLiteral("Max. Chars")));
-  options->addWidget(f.eMaxChars);
+  options->addStretch(1);
   column->addLayout(options);
+  auto* chars = new QHBoxLayout;
+  chars->addWidget(new QLabel(QStringLiteral("Max. Chars")));
+  chars->addWidget(f.eMaxChars);
+  chars->addStretch(1);
+  column->addLayout(chars);
   f.lbDB = f_named<platform::ListBox>("lbDB");
   column->addWidget(f.lbDB, 1);
 }
@@ -265,6 +269,8 @@ void s_mainte_tabs_build(TfMain& f, QVBoxLayout* column) {
   f.b_clear_memo2 = f_named<QPushButton>("b_clear_memo2", QStringLiteral("clear"));
   f.Memo2 = f_named<QPlainTextEdit>("Memo2");
   f.Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The dumps and the import's field listing land here; they want a screenful.
+  f.Memo2->setMinimumHeight(f_lines_height(f.Memo2, 12));
   memo_column->addWidget(f.b_clear_memo2);
   memo_column->addWidget(f.Memo2, 1);
   auto* user_column = new QVBoxLayout(f.TabSheet5);
@@ -272,13 +278,15 @@ void s_mainte_tabs_build(TfMain& f, QVBoxLayout* column) {
   f.b_mnt_user_word_chk->setToolTip(QStringLiteral("ユーザ辞書登録画面のロシア語単語の検索実行"));
   user_column->addWidget(f.b_mnt_user_word_chk);
   s_import_controls_build(f, user_column);
+  f.lb_dic_num->setMinimumHeight(f_lines_height(f.lb_dic_num, 5));
   user_column->addWidget(f.lb_dic_num, 1);
   s_db_check_page_build(f);
+  f.lbDB->setMinimumHeight(f_lines_height(f.lbDB, 10));
   column->addWidget(f.PageControl4, 1);
 }
 
 void s_mainte_page_build(TfMain& f) {
-  auto* column = new QVBoxLayout(f.ts_mainte);
+  QVBoxLayout* column = f_scrolled_column(f.ts_mainte);
   auto* switches = new QHBoxLayout;
   f.rbMainte0 = f_named<platform::RadioButton>("rbMainte0", QStringLiteral("off"));
   f.rbMainte1 = f_named<platform::RadioButton>("rbMainte1", QStringLiteral("on"));
@@ -303,6 +311,7 @@ void s_mainte_page_build(TfMain& f) {
 
   f.p_mainte = f_named<QWidget>("p_mainte");
   auto* os_row = new QHBoxLayout(f.p_mainte);
+  os_row->setContentsMargins(0, 0, 0, 0);
   f.rbOSLangMode0 = f_named<platform::RadioButton>("rbOSLangMode0", QStringLiteral("Ru"));
   f.rbOSLangMode1 = f_named<platform::RadioButton>("rbOSLangMode1", QStringLiteral("Jp"));
   f.rbOSLangMode0->setChecked(true);
@@ -314,14 +323,17 @@ void s_mainte_page_build(TfMain& f) {
 
   f.p_mainte1 = f_named<QWidget>("p_mainte1");
   auto* version_row = new QHBoxLayout(f.p_mainte1);
+  version_row->setContentsMargins(0, 0, 0, 0);
   f.lbVer1 = f_named<QLabel>("lbVer1", QStringLiteral("Version 2.09"));
   f.lbVer2 = f_named<QLabel>("lbVer2", QStringLiteral(".051"));
   version_row->addWidget(f.lbVer1);
   version_row->addWidget(f.lbVer2);
   version_row->addStretch(1);
   column->addWidget(f.p_mainte1);
-
+  // The sheets come first; the stores other features keep on this page follow below them.
   f.lb_dic_num = new QListWidget;
+  s_mainte_tabs_build(f, column);
+
   f.lbSelect = new QListWidget;
   f.lbTrans = new QListWidget;
   f.lbPhrase = new QListWidget;
@@ -329,14 +341,12 @@ void s_mainte_page_build(TfMain& f) {
   f.lPrePos = f_named<QLabel>("lPrePos", QStringLiteral("64"));
   column->addWidget(f.lPrePos);
   f.lTutorHeight = new QLabel;
-  // The scratch lists stay small so that the pages below keep room in the window's height.
   for (QListWidget* scratch : {f.lbSelect, f.lbTrans, f.lbPhrase}) {
-    scratch->setMaximumHeight(40);
+    scratch->setFixedHeight(f_lines_height(scratch, 3));
     column->addWidget(scratch);
   }
   column->addWidget(f.lTutorWidth);
   column->addWidget(f.lTutorHeight);
-  s_mainte_tabs_build(f, column);
 }
 
 void s_not_installed_page_build(TfMain& f) {

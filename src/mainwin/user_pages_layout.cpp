@@ -192,7 +192,8 @@ void s_user_pages_build(TfMain& f) {
 
 void s_import_controls_build(TfMain& f, QBoxLayout* column) {
   f.gbImportCheck = f_named<QGroupBox>("gbImportCheck", QStringLiteral("gbImportCheck"));
-  auto* modes = new QHBoxLayout(f.gbImportCheck);
+  // One radio a row: side by side they are wider than the window.
+  auto* modes = new QVBoxLayout(f.gbImportCheck);
   f.rbImportCheck0 = f_named<QRadioButton>("rbImportCheck0", QStringLiteral("インポート実行"));
   f.rbImportCheck1 = f_named<QRadioButton>("rbImportCheck1", QStringLiteral("データチェックのみ"));
   f.rbImportCheck2 = f_named<QRadioButton>("rbImportCheck2", QStringLiteral("擬似インポート"));
@@ -200,13 +201,15 @@ void s_import_controls_build(TfMain& f, QBoxLayout* column) {
   for (QRadioButton* radio : {f.rbImportCheck0, f.rbImportCheck1, f.rbImportCheck2}) modes->addWidget(radio);
   column->addWidget(f.gbImportCheck);
   auto* version_row = new QHBoxLayout;
-  version_row->addWidget(
-      new QLabel(QStringLiteral("ユーザ辞書インポート時のバージョン番号が不明の場合の暫定バージョン番号：")));
+  auto* version_label =
+      new QLabel(QStringLiteral("ユーザ辞書インポート時のバージョン番号が不明の場合の暫定バージョン番号："));
+  version_label->setWordWrap(true);
+  version_row->addWidget(version_label, 1);
   f.lbOldVersion = f_named<QLabel>("lbOldVersion", QStringLiteral("207000"));
-  version_row->addWidget(f.lbOldVersion);
-  version_row->addStretch(1);
+  version_row->addWidget(f.lbOldVersion, 0, Qt::AlignBottom);
   column->addLayout(version_row);
   f.Memo1 = f_named<QPlainTextEdit>("Memo1");
-  f.Memo1->setMaximumHeight(f.Memo1->fontMetrics().lineSpacing() * 3);
+  // Three lines: the chosen file's path, wrapped.
+  f.Memo1->setFixedHeight(f_lines_height(f.Memo1, 3));
   column->addWidget(f.Memo1);
 }

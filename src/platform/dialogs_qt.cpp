@@ -1,9 +1,13 @@
 #include "platform/dialogs_qt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+
+#include "platform/file_dialog_args.h"
 
 namespace platform {
 
@@ -56,11 +60,20 @@ std::optional<QString> QtDialogs::input(const QString& caption, const QString& p
 }
 
 QString QtDialogs::open_file(const QString& caption, const QString& folder, const QString& filter) {
-  return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
+  return remember_folder(QFileDialog::getOpenFileName(
+      QApplication::activeWindow(), caption, f_file_dialog_start(folder, last_folder_, QDir::homePath()),
+      f_file_dialog_filter(filter)));
 }
 
 QString QtDialogs::save_file(const QString& caption, const QString& folder, const QString& filter) {
-  return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, folder, filter);
+  return remember_folder(QFileDialog::getSaveFileName(
+      QApplication::activeWindow(), caption, f_file_dialog_start(folder, last_folder_, QDir::homePath()),
+      f_file_dialog_filter(filter)));
+}
+
+QString QtDialogs::remember_folder(const QString& chosen) {
+  if (!chosen.isEmpty()) last_folder_ = QFileInfo(chosen).absolutePath();
+  return chosen;
 }
 
 }  // namespace platform

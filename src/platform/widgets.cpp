@@ -166,13 +166,20 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)), d
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   for (QToolButton* b : {up_, down_}) {
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     b->setAutoRepeat(true);
     b->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(b);
   }
   connect(up_, &QToolButton::clicked, this, [this] { set_position(position_ + 1); });
   connect(down_, &QToolButton::clicked, this, [this] { set_position(position_ - 1); });
+}
+
+QSize UpDown::sizeHint() const {
+  const int height = associate_ ? associate_->sizeHint().height() : QLineEdit().sizeHint().height();
+  return {up_->sizeHint().width(), height};
 }
 
 void UpDown::set_range(int min, int max) {
@@ -193,6 +200,7 @@ void UpDown::set_position(int position) {
 void UpDown::set_associate(QLineEdit* edit) {
   if (associate_) disconnect(associate_, nullptr, this, nullptr);
   associate_ = edit;
+  updateGeometry();
   if (!edit) return;
   connect(edit, &QLineEdit::textEdited, this, &UpDown::on_associate_edited);
   show_position();

@@ -112,11 +112,13 @@ class Edit : public QLineEdit {
 
 // An up-down control: two arrow buttons that step a position within a range. An associated
 // edit shows the position as a decimal number; a number typed into it within the range
-// becomes the position.
+// becomes the position. The two buttons share the height of one edit, beside which it stands.
 class UpDown : public QWidget {
   Q_OBJECT
  public:
   explicit UpDown(QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
   // Also brings the position into the new range. A min above max is swapped.
   void set_range(int min, int max);

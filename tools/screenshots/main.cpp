@@ -1,22 +1,29 @@
 // Shows every page of every nelvo window in each interface language and saves what the screen
 // shows as PNG files, so that layouts can be looked at without clicking through the program.
 // Runs nelvo's own windows and handlers on the installation the settings file names; meant to
-// run under a virtual display (scripts/screenshots sets it all up).
+// run under a virtual display (scripts/screenshots sets it all up). Where the settings name no
+// installation, it shoots the one thing the program then shows, its not-installed message.
 //   usage: screenshots OUTDIR
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 #include "lookup/list_windows.h"
 #include "mainwin/app_windows.h"
 #include "mainwin/keyboard_window.h"
+#include "mainwin/program_options.h"
 #include "mainwin/small_windows.h"
 #include "mainwin/tf_main.h"
 #include "platform/clipboard.h"
@@ -28,6 +35,7 @@
 #include "tutor/tf_tutor.h"
 #include "tutor/tutor_window.h"
 #include "userdic/dic_windows.h"
+#include "userdic/exchange_import.h"
 #include "wordforms/tf_henka.h"
 
 namespace {
@@ -42,6 +50,8 @@ class Shooter {
  public:
   explicit Shooter(QString folder) : folder_(std::move(folder)) {}
   void set_prefix(const QString& prefix) { prefix_ = prefix; }
+  // A page the program cannot show in the state being shot.
+  void skip(QWidget* page) { skipped_ << page; }
   int failures() const { return failures_; }
 
   // Saves the window's area of the screen as PREFIX-NAME.png.
@@ -69,13 +79,15 @@ class Shooter {
     }
     if (controls.isEmpty()) {
       shoot(window, name);
+      shoot_scrolled_end(window, root, name);
       return;
     }
     for (QTabWidget* c : controls) {
       const int start = c->currentIndex();
       for (int i = 0; i < c->count(); ++i) {
-        pick(c, i);
         QWidget* page = c->widget(i);
+        if (skipped_.contains(page)) continue;
+        pick(c, i);
         const QString page_name = page->objectName().isEmpty() ? QString::number(i) : page->objectName();
         shoot_pages(window, page, name + QLatin1Char('-') + page_name);
       }
@@ -84,6 +96,20 @@ class Shooter {
   }
 
  private:
+  // A page taller than the window is shot once more, scrolled to its end, as NAME-end.
+  void shoot_scrolled_end(QWidget* window, QWidget* root, const QString& name) {
+    QScrollArea* scroll = nullptr;
+    for (QWidget* p = root; p != nullptr && scroll == nullptr; p = p->parentWidget())
+      scroll = qobject_cast<QScrollArea*>(p);
+    for (QScrollArea* s : root->findChildren<QScrollArea*>()) {
+      if (scroll == nullptr && s->isVisible()) scroll = s;
+    }
+    if (scroll == nullptr || scroll->verticalScrollBar()->maximum() == 0) return;
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    shoot(window, name + QStringLiteral("-end"));
+    scroll->verticalScrollBar()->setValue(0);
+  }
+
   static QTabWidget* nearest_control(QWidget* w, QWidget* root) {
     for (QWidget* p = w->parentWidget(); p != nullptr && p != root; p = p->parentWidget()) {
       if (auto* c = qobject_cast<QTabWidget*>(p)) return c;
@@ -99,6 +125,7 @@ class Shooter {
 
   QString folder_;
   QString prefix_;
+  QList<QWidget*> skipped_;
   int failures_ = 0;
 };
 
@@ -110,6 +137,38 @@ void s_show_alone(QWidget* window) {
   window->move(0, 0);
   window->show();
   s_wait(300);
+}
+
+// Runs `open`, which ends in a file dialog: a question box on the way is answered Yes, the file
+// dialog is shot as dialog-NAME and cancelled.
+void s_shoot_file_dialog(Shooter& shooter, const QString& name, const std::function<void()>& open) {
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&shooter, &poll, &name] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      box->button(QMessageBox::Yes)->click();
+    } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+      poll.stop();
+      shooter.shoot(files, QStringLiteral("dialog-") + name);
+      files->reject();
+    }
+  });
+  poll.start(300);
+  open();
+}
+
+// The file dialogs: the exchange-file import as the program runs it, and the others with the
+// filters the program gives them.
+void s_shoot_file_dialogs(Shooter& shooter, TfMain& f) {
+  s_shoot_file_dialog(shooter, QStringLiteral("import_vud"), [&f] { s_dic_import(f); });
+  s_shoot_file_dialog(shooter, QStringLiteral("save_vud"), [] {
+    platform::dialogs().save_file(QString(), QStringLiteral("sample.vud"),
+                                  QStringLiteral("Brenvik User Dictionary File (*.vud)|*.vud"));
+  });
+  s_shoot_file_dialog(shooter, QStringLiteral("open_vwl"), [] {
+    platform::dialogs().open_file(
+        QString(), QString(), QStringLiteral("Brenvik User Word List (*.vwl)|*.vwl|Text File (*.txt)|*.txt"));
+  });
 }
 
 void s_shoot_language(Shooter& shooter, TfMain& f, int language) {
@@ -157,6 +216,11 @@ void s_shoot_language(Shooter& shooter, TfMain& f, int language) {
   s_show_alone(fTutor);
   shooter.shoot_pages(fTutor, fTutor, QStringLiteral("tutor"));
   fTutor->hide();
+
+  if (language == 0) {
+    s_show_alone(&f);
+    s_shoot_file_dialogs(shooter, f);
+  }
 }
 
 }  // namespace
@@ -180,10 +244,18 @@ int main(int argc, char** argv) {
     AppWindows windows;
     windows.s_start();
     TfMain& f = windows.main();
-    // The maintenance page has a tab only while its switch is on.
-    f.rbMainte1->setChecked(true);
-    for (int language : {1, 0}) s_shoot_language(shooter, f, language);
-    f.rbMainte0->setChecked(true);
+    if (f.st.not_installed != 0) {
+      // Without an installation the program shows its message and nothing else.
+      shooter.set_prefix(QStringLiteral("ja"));
+      s_show_alone(&f);
+      shooter.shoot(&f, QStringLiteral("main-not_installed"));
+    } else {
+      shooter.skip(f.ts_not_installed);
+      // The maintenance page has a tab only while its switch is on: as "nelvo --maintenance".
+      s_maintenance_open(f);
+      for (int language : {1, 0}) s_shoot_language(shooter, f, language);
+      f.rbMainte0->setChecked(true);
+    }
     for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
   }
   platform::set_clipboard(nullptr);

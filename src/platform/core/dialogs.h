@@ -28,7 +28,8 @@ class Dialogs {
   // Modal input box; nullopt when the user cancels.
   virtual std::optional<QString> input(const QString& caption, const QString& prompt,
                                        const QString& default_text) = 0;
-  // File dialogs; an empty text when the user cancels.
+  // File dialogs; an empty text when the user cancels. `folder` is a start folder, a proposed
+  // path or a bare file name; `filter` pairs descriptions and patterns: "Text (*.txt)|*.txt".
   virtual QString open_file(const QString& caption, const QString& folder, const QString& filter) = 0;
   virtual QString save_file(const QString& caption, const QString& folder, const QString& filter) = 0;
 };
