@@ -79,34 +79,32 @@ TEST_F(PlainNamesTest, TheDuplicateQuestionsOfARegistrationNameTheDictionaryAsIt
   for (const QString& name : f_hostile_texts()) {
     s_dic_use(f, number++);
     s_select(f, f.user_dic_no - 1);
-    // The same pair in another user dictionary.
-    s_form(f, "кошка", "猫", "ねこ");
-    f.st.lang_flag = 0;
-    boxes.expect_question(platform::kAnswerNo);
-    b_word_regClick(f);
-    EXPECT_EQ(f_last_box().second,
-              "There is the same data in other User Dictionary. Do you registrate duplicated data to User "
-              "Dictionary (" +
-                  name + ")?");
-    f.st.lang_flag = 1;
-    boxes.expect_question(platform::kAnswerNo);
-    b_word_regClick(f);
-    EXPECT_EQ(f_last_box(), std::make_pair(QString("重複データの登録"),
-                                           "他のユーザ辞書に同じものが存在しますがユーザ辞書(" + name +
-                                               ")に登録しますか?"));
-    // A translation of the standard dictionary: the Japanese question quotes the name label.
-    s_form(f, "дом", "家", "いえ");
-    boxes.expect_question(platform::kAnswerNo);
-    b_word_regClick(f);
-    EXPECT_EQ(f_last_box().second,
-              "基本辞書に同じものが存在しますがカレントユーザ辞書”" + name + " (0 items)”に登録しますか?");
-    f.st.lang_flag = 0;
-    boxes.expect_question(platform::kAnswerNo);
-    b_word_regClick(f);
-    EXPECT_EQ(f_last_box().second,
-              "There is the same data in Basic Dictionary. Do you registrate duplicated data to User "
-              "Dictionary (" +
-                  name + ")?");
+    const QString en = "Do you registrate duplicated data to User Dictionary (" + name + ")?";
+    // The same pair in another user dictionary, then a translation of the standard dictionary,
+    // whose Japanese question quotes the name label.
+    const struct {
+      int lang;
+      const char* ru;
+      const char* jp;
+      const char* yomi;
+      QString title, text;
+    } cases[] = {
+        {0, "кошка", "猫", "ねこ", "Duplicated Data Registration",
+         "There is the same data in other User Dictionary. " + en},
+        {1, "кошка", "猫", "ねこ", "重複データの登録",
+         "他のユーザ辞書に同じものが存在しますがユーザ辞書(" + name + ")に登録しますか?"},
+        {0, "дом", "家", "いえ", "Duplicated Data Registration",
+         "There is the same data in Basic Dictionary. " + en},
+        {1, "дом", "家", "いえ", "重複データの登録",
+         "基本辞書に同じものが存在しますがカレントユーザ辞書”" + name + " (0 items)”に登録しますか?"},
+    };
+    for (const auto& c : cases) {
+      f.st.lang_flag = c.lang;
+      s_form(f, c.ru, c.jp, c.yomi);
+      boxes.expect_question(platform::kAnswerNo);
+      b_word_regClick(f);
+      EXPECT_EQ(f_last_box(), std::make_pair(c.title, c.text));
+    }
     EXPECT_EQ(f.lb_user_word->count(), 0);
   }
 }
