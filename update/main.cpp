@@ -1,7 +1,6 @@
 // The updater: puts a new release of nelvo in place over the installed one. It reads no command
 // line; the whole update runs before its window is first shown.
 #include <QApplication>
-#include <QMessageBox>
 #include <csignal>
 #include <exception>
 
@@ -20,9 +19,9 @@ int main(int argc, char** argv) {
     app.exec();
     Form1 = nullptr;
   } catch (const std::exception& e) {
-    QMessageBox::critical(nullptr, QCoreApplication::applicationName(), QString::fromLocal8Bit(e.what()));
+    f_error_box(QString::fromLocal8Bit(e.what()))->exec();
   } catch (...) {
-    QMessageBox::critical(nullptr, QCoreApplication::applicationName(), QString());
+    f_error_box(QString())->exec();
   }
   return 0;
 }

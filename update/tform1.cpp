@@ -18,13 +18,23 @@ constexpr int c_client_height = 96;
 constexpr int c_right_margin = 24;
 
 QLabel* f_label_new(QWidget* parent, const QString& text, const QRect& geometry) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
   label->setFont(QFont("Tahoma", 12));
   label->setGeometry(geometry);
   return label;
 }
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> f_error_box(const QString& message) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QCoreApplication::applicationName(),
+                                           QString(), QMessageBox::Ok);
+  box->setTextFormat(Qt::PlainText);
+  box->setText(message);
+  return box;
+}
 
 TForm1::TForm1() {
   setWindowTitle("BRENVIK Update Program");
@@ -41,9 +51,7 @@ TForm1::TForm1() {
   setTabOrder(Memo1, Button1);
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
-  report_error = [](const QString& message) {
-    QMessageBox::critical(nullptr, QCoreApplication::applicationName(), message);
-  };
+  report_error = [](const QString& message) { f_error_box(message)->exec(); };
 }
 
 void TForm1::FormCreate() {

@@ -2,12 +2,18 @@
 // carries and an OK button that ends the program.
 #pragma once
 
+#include <QMessageBox>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+
+// The box an error is shown in, built but not shown. Its text is plain: it may name a path or
+// quote the settings file, which are never read as markup.
+std::unique_ptr<QMessageBox> f_error_box(const QString& message);
 
 class TForm1 : public QWidget {
   Q_OBJECT

@@ -8,6 +8,7 @@
 #include "data/html_parts.h"
 #include "data/voice_state.h"
 #include "platform/core/binary_file.h"
+#include "platform/core/paths.h"
 
 #include <QString>
 #include <QStringList>
@@ -94,7 +95,7 @@ struct MainState {
 
   VoiceState voice;
 
-  QString data_folder() const { return install_folder + QStringLiteral("voice/"); }
+  QString data_folder() const { return platform::f_path_join(install_folder, QStringLiteral("voice/")); }
 };
 
 }  // namespace data

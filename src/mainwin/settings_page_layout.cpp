@@ -112,7 +112,7 @@ void s_general1_build(TfMain& f) {
   f.cbConstNotForm->setChecked(true);
   f.cbAnalForm = f_named<platform::CheckBox>("cbAnalForm");
   f.cbAnalForm->setChecked(true);
-  f.lbAnalForm = f_named<QLabel>("lbAnalForm");
+  f.lbAnalForm = f_named<platform::Label>("lbAnalForm");
   f.lbAnalForm->setIndent(24);
   f.cbDecimTblDisp = f_named<platform::CheckBox>("cbDecimTblDisp", QStringLiteral("DecimTblDisp"));
   column->addWidget(f.cbConstNotForm);
@@ -157,32 +157,32 @@ void s_general2_build(TfMain& f) {
   f.gbPhraseList = f_radio_group("gbPhraseList", {f.rbPhraseList0, f.rbPhraseList1});
   column->addWidget(f.gbPhraseList);
 
-  f.l_disp_detail = f_named<QLabel>("l_disp_detail");
+  f.l_disp_detail = f_named<platform::Label>("l_disp_detail");
   column->addWidget(f.l_disp_detail);
   auto* detail = new QGridLayout;
   detail->setContentsMargins(12, 0, 0, 0);
   f.cbAllPhrase = f_named<platform::CheckBox>("cbAllPhrase");
   f.e_max_phrase = f_named<QLineEdit>("e_max_phrase");
-  f.l_max_phrase = f_named<QLabel>("l_max_phrase");
+  f.l_max_phrase = f_named<platform::Label>("l_max_phrase");
   detail->addWidget(f.cbAllPhrase, 0, 0, 1, 2);
   detail->addWidget(f_up_down(f.e_max_phrase, f.ud_max_phrase, "ud_max_phrase", 0, 100), 1, 0);
   detail->addWidget(f.l_max_phrase, 1, 1);
   f.cbAllSample = f_named<platform::CheckBox>("cbAllSample");
   f.e_max_sample = f_named<QLineEdit>("e_max_sample");
-  f.l_max_sample = f_named<QLabel>("l_max_sample");
+  f.l_max_sample = f_named<platform::Label>("l_max_sample");
   detail->addWidget(f.cbAllSample, 2, 0, 1, 2);
   detail->addWidget(f_up_down(f.e_max_sample, f.ud_max_sample, "ud_max_sample", 0, 100), 3, 0);
   detail->addWidget(f.l_max_sample, 3, 1);
   detail->setColumnStretch(1, 1);
   column->addLayout(detail);
 
-  f.l_his_max = f_named<QLabel>("l_his_max");
+  f.l_his_max = f_named<platform::Label>("l_his_max");
   column->addWidget(f.l_his_max);
   auto* histories = new QGridLayout;
   histories->setContentsMargins(12, 0, 0, 0);
-  f.l_his_max_rus = f_named<QLabel>("l_his_max_rus");
-  f.l_his_max_jpn = f_named<QLabel>("l_his_max_jpn");
-  f.l_his_max_yomi = f_named<QLabel>("l_his_max_yomi");
+  f.l_his_max_rus = f_named<platform::Label>("l_his_max_rus");
+  f.l_his_max_jpn = f_named<platform::Label>("l_his_max_jpn");
+  f.l_his_max_yomi = f_named<platform::Label>("l_his_max_yomi");
   f.e_his_max_rus = f_named<QLineEdit>("e_his_max_rus");
   f.e_his_max_jpn = f_named<QLineEdit>("e_his_max_jpn");
   f.e_his_max_yomi = f_named<QLineEdit>("e_his_max_yomi");
@@ -195,7 +195,7 @@ void s_general2_build(TfMain& f) {
   column->addLayout(histories);
 
   auto* font_row = new QHBoxLayout;
-  f.l_font_size = f_named<QLabel>("l_font_size");
+  f.l_font_size = f_named<platform::Label>("l_font_size");
   f.e_font_size = f_named<platform::Edit>("e_font_size");
   font_row->addWidget(f.l_font_size);
   font_row->addWidget(f_up_down(f.e_font_size, f.ud_font_size, "ud_font_size", 10, 2000));
@@ -214,7 +214,7 @@ void s_general2_build(TfMain& f) {
 // One labelled up-down row of the sound exercise grid.
 void s_sound_row(QGridLayout* grid, int row, QLabel*& label, const char* label_name, QLineEdit*& edit,
                  const char* edit_name, platform::UpDown*& ud, const char* ud_name, int min, int max) {
-  label = f_named<QLabel>(label_name);
+  label = f_named<platform::Label>(label_name);
   edit = f_named<QLineEdit>(edit_name);
   grid->addWidget(label, row, 0);
   grid->addWidget(f_up_down(edit, ud, ud_name, min, max), row, 1);
@@ -231,7 +231,7 @@ QGridLayout* f_indented_grid(QVBoxLayout* column) {
 void s_sound_build(TfMain& f) {
   QVBoxLayout* column = f_sub_page(f, f.ts_set1, "ts_set1");
 
-  f.l_snd_wdtr = f_named<QLabel>("l_snd_wdtr");
+  f.l_snd_wdtr = f_named<platform::Label>("l_snd_wdtr");
   column->addWidget(f.l_snd_wdtr);
   f.rb_snd_random0 = f_radio("rb_snd_random0");
   f.rb_snd_random0->setChecked(true);
@@ -254,7 +254,7 @@ void s_sound_build(TfMain& f) {
   orders->addWidget(f.rb_snd_order1);
   column->addWidget(f.gb_snd_order);
 
-  f.l_snd_wd = f_named<QLabel>("l_snd_wd");
+  f.l_snd_wd = f_named<platform::Label>("l_snd_wd");
   column->addWidget(f.l_snd_wd);
   f.cb_snd_wd_hist = f_named<platform::CheckBox>("cb_snd_wd_hist");
   column->addWidget(f.cb_snd_wd_hist);
@@ -270,7 +270,7 @@ void s_sound_build(TfMain& f) {
               "ud_snd_pause", 2, 30);
   f.l_snd_pause->setWordWrap(true);
 
-  f.l_snd_tr = f_named<QLabel>("l_snd_tr");
+  f.l_snd_tr = f_named<platform::Label>("l_snd_tr");
   column->addWidget(f.l_snd_tr);
   f.cb_snd_tr_hist = f_named<platform::CheckBox>("cb_snd_tr_hist");
   column->addWidget(f.cb_snd_tr_hist);

@@ -11,6 +11,7 @@
 #include "mainwin/settings_store.h"
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
+#include "platform/core/paths.h"
 #include "platform/core/registry.h"
 #include "platform/widgets.h"
 #include "userdic/dic_catalogue.h"
@@ -36,7 +37,7 @@ void TfMain::FormCreate() {
     return;
   }
   st.not_installed = 0;
-  st.install_folder = install_dir + QLatin1Char('/');
+  st.install_folder = platform::f_path_join(install_dir, {});
   // Without its data folder nothing can be looked up; one message instead of one per file, and
   // nothing is written back at shut-down.
   const QFileInfo data_folder(st.data_folder());

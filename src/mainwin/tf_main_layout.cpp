@@ -132,8 +132,8 @@ void s_find_page_build(TfMain& f) {
   s_input_rows_build(f, column);
 
   auto* select_row = new QHBoxLayout;
-  f.l_select = f_named<QLabel>("l_select");
-  f.lbSelA = f_named<QLabel>("lbSelA", QStringLiteral("[0/0]"));
+  f.l_select = f_named<platform::Label>("l_select");
+  f.lbSelA = f_named<platform::Label>("lbSelA", QStringLiteral("[0/0]"));
   auto* labels = new QVBoxLayout;
   labels->addWidget(f.l_select);
   labels->addWidget(f.lbSelA);
@@ -161,7 +161,7 @@ void s_find_page_build(TfMain& f) {
 void s_browser_page_build(TfMain& f) {
   auto* column = new QVBoxLayout(f.ts_browser);
   auto* row = new QHBoxLayout;
-  f.lbNumDisp = f_named<QLabel>("lbNumDisp");
+  f.lbNumDisp = f_named<platform::Label>("lbNumDisp");
   f.bNumDisp = f_named<QPushButton>("bNumDisp", QStringLiteral("ON"));
   row->addWidget(f.lbNumDisp);
   row->addWidget(f.bNumDisp);
@@ -199,9 +199,9 @@ void s_history_page_build(TfMain& f) {
   f.history_panes->setHandleWidth(10);
   f.history_panes->setChildrenCollapsible(false);
   column->addWidget(f.history_panes);
-  f.l_history_ru = f_named<QLabel>("l_history_ru");
-  f.l_history_jp = f_named<QLabel>("l_history_jp");
-  f.l_history_yomi = f_named<QLabel>("l_history_yomi");
+  f.l_history_ru = f_named<platform::Label>("l_history_ru");
+  f.l_history_jp = f_named<platform::Label>("l_history_jp");
+  f.l_history_yomi = f_named<platform::Label>("l_history_yomi");
   f.b_clear_ru = f_named<QPushButton>("b_clear_ru");
   f.b_clear_jp = f_named<QPushButton>("b_clear_jp");
   f.b_clear_yomi = f_named<QPushButton>("b_clear_yomi");
@@ -241,9 +241,9 @@ void s_db_check_page_build(TfMain& f) {
   dic_row->addWidget(f.rgDic1);
   // Three rows: in fewer the controls do not fit the window's width.
   panel->addWidget(f.b_disp);
-  panel->addWidget(new QLabel(QStringLiteral("i_rec_b")));
+  panel->addWidget(new platform::Label(QStringLiteral("i_rec_b")));
   panel->addWidget(f.ei_rec_b);
-  panel->addWidget(new QLabel(QStringLiteral("i_rec_e")));
+  panel->addWidget(new platform::Label(QStringLiteral("i_rec_e")));
   panel->addWidget(f.ei_rec_e);
   column->addLayout(panel);
   auto* options = new QHBoxLayout;
@@ -252,7 +252,7 @@ void s_db_check_page_build(TfMain& f) {
   options->addStretch(1);
   column->addLayout(options);
   auto* chars = new QHBoxLayout;
-  chars->addWidget(new QLabel(QStringLiteral("Max. Chars")));
+  chars->addWidget(new platform::Label(QStringLiteral("Max. Chars")));
   chars->addWidget(f.eMaxChars);
   chars->addStretch(1);
   column->addLayout(chars);
@@ -324,8 +324,8 @@ void s_mainte_page_build(TfMain& f) {
   f.p_mainte1 = f_named<QWidget>("p_mainte1");
   auto* version_row = new QHBoxLayout(f.p_mainte1);
   version_row->setContentsMargins(0, 0, 0, 0);
-  f.lbVer1 = f_named<QLabel>("lbVer1", QStringLiteral("Version 2.09"));
-  f.lbVer2 = f_named<QLabel>("lbVer2", QStringLiteral(".051"));
+  f.lbVer1 = f_named<platform::Label>("lbVer1", QStringLiteral("Version 2.09"));
+  f.lbVer2 = f_named<platform::Label>("lbVer2", QStringLiteral(".051"));
   version_row->addWidget(f.lbVer1);
   version_row->addWidget(f.lbVer2);
   version_row->addStretch(1);
@@ -337,10 +337,10 @@ void s_mainte_page_build(TfMain& f) {
   f.lbSelect = new QListWidget;
   f.lbTrans = new QListWidget;
   f.lbPhrase = new QListWidget;
-  f.lTutorWidth = new QLabel;
-  f.lPrePos = f_named<QLabel>("lPrePos", QStringLiteral("64"));
+  f.lTutorWidth = new platform::Label;
+  f.lPrePos = f_named<platform::Label>("lPrePos", QStringLiteral("64"));
   column->addWidget(f.lPrePos);
-  f.lTutorHeight = new QLabel;
+  f.lTutorHeight = new platform::Label;
   for (QListWidget* scratch : {f.lbSelect, f.lbTrans, f.lbPhrase}) {
     scratch->setFixedHeight(f_lines_height(scratch, 3));
     column->addWidget(scratch);
@@ -350,7 +350,7 @@ void s_mainte_page_build(TfMain& f) {
 }
 
 void s_not_installed_page_build(TfMain& f) {
-  f.l_not_installed = new QLabel(f.ts_not_installed);
+  f.l_not_installed = new platform::Label(f.ts_not_installed);
   f.l_not_installed->setWordWrap(true);
   f.l_not_installed->setGeometry(16, 24, 290, 60);
   f.b_not_installed_ok = new QPushButton(QStringLiteral("OK"), f.ts_not_installed);

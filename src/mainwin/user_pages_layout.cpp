@@ -18,19 +18,19 @@ namespace {
 
 void s_user_page_build(TfMain& f) {
   auto* column = new QVBoxLayout(f.ts_user);
-  f.l_user_dic_mnt = f_named<QLabel>("l_user_dic_mnt");
-  f.l_user_dic_mnt1 = f_named<QLabel>("l_user_dic_mnt1");
+  f.l_user_dic_mnt = f_named<platform::Label>("l_user_dic_mnt");
+  f.l_user_dic_mnt1 = f_named<platform::Label>("l_user_dic_mnt1");
   column->addWidget(f.l_user_dic_mnt);
   column->addWidget(f.l_user_dic_mnt1);
   auto* form = new QGridLayout;
-  f.l_word_ru = f_named<QLabel>("l_word_ru");
+  f.l_word_ru = f_named<platform::Label>("l_word_ru");
   f.gb_rik = f_named<QGroupBox>("gb_rik");
-  f.l_hinsi = f_named<QLabel>("l_hinsi");
-  f.l_cate = f_named<QLabel>("l_cate");
-  f.l_desc_ru = f_named<QLabel>("l_desc_ru");
-  f.l_word_jp = f_named<QLabel>("l_word_jp");
-  f.l_word_furi = f_named<QLabel>("l_word_furi");
-  f.l_desc_jp = f_named<QLabel>("l_desc_jp");
+  f.l_hinsi = f_named<platform::Label>("l_hinsi");
+  f.l_cate = f_named<platform::Label>("l_cate");
+  f.l_desc_ru = f_named<platform::Label>("l_desc_ru");
+  f.l_word_jp = f_named<platform::Label>("l_word_jp");
+  f.l_word_furi = f_named<platform::Label>("l_word_furi");
+  f.l_desc_jp = f_named<platform::Label>("l_desc_jp");
   f.e_new_word_ru = f_named<platform::Edit>("e_new_word_ru");
   f.e_new_word_ru->setFont(QFont(QStringLiteral("Courier New")));
   f.TrackBar2 = f_named<QSlider>("TrackBar2", Qt::Horizontal);
@@ -95,7 +95,7 @@ void s_user_page_build(TfMain& f) {
                               {&f.li_tanh, "li_tanh"},
                               {&f.li_tanf, "li_tanf"},
                               {&f.li_dsc_jp, "li_dsc_jp"}}) {
-    *member = f_named<QLabel>(name);
+    *member = f_named<platform::Label>(name);
     kept->addWidget(*member);
   }
   f.p_user_mnt->hide();
@@ -114,10 +114,10 @@ void s_user_page_build(TfMain& f) {
 void s_user_list_page_build(TfMain& f) {
   auto* column = new QVBoxLayout(f.ts_user_list);
   auto* head = new QHBoxLayout;
-  f.l_user_dic_name1 = f_named<QLabel>("l_user_dic_name1");
-  f.l_user_dic = f_named<QLabel>("l_user_dic", QStringLiteral("0"));
-  f.l_user_dic1 = f_named<QLabel>("l_user_dic1", QStringLiteral("UserDic"));
-  f.l_user_dic_name = f_named<QLabel>("l_user_dic_name");
+  f.l_user_dic_name1 = f_named<platform::Label>("l_user_dic_name1");
+  f.l_user_dic = f_named<platform::Label>("l_user_dic", QStringLiteral("0"));
+  f.l_user_dic1 = f_named<platform::Label>("l_user_dic1", QStringLiteral("UserDic"));
+  f.l_user_dic_name = f_named<platform::Label>("l_user_dic_name");
   head->addWidget(f.l_user_dic_name1);
   head->addWidget(f.l_user_dic_name, 1);
   head->addWidget(f.l_user_dic1);
@@ -158,7 +158,7 @@ void s_user_list_page_build(TfMain& f) {
   dic_column->addLayout(dic_buttons);
 
   auto* word_column = new QVBoxLayout(f.ts_word_list);
-  f.lb_sort = f_named<QLabel>("lb_sort");
+  f.lb_sort = f_named<platform::Label>("lb_sort");
   f.b_dic_sort_r = f_named<QPushButton>("b_dic_sort_r", QStringLiteral("Ru"));
   f.b_dic_sort_j = f_named<QPushButton>("b_dic_sort_j", QStringLiteral("Jp"));
   auto* sort_row = new QHBoxLayout;
@@ -202,10 +202,10 @@ void s_import_controls_build(TfMain& f, QBoxLayout* column) {
   column->addWidget(f.gbImportCheck);
   auto* version_row = new QHBoxLayout;
   auto* version_label =
-      new QLabel(QStringLiteral("ユーザ辞書インポート時のバージョン番号が不明の場合の暫定バージョン番号："));
+      new platform::Label(QStringLiteral("ユーザ辞書インポート時のバージョン番号が不明の場合の暫定バージョン番号："));
   version_label->setWordWrap(true);
   version_row->addWidget(version_label, 1);
-  f.lbOldVersion = f_named<QLabel>("lbOldVersion", QStringLiteral("207000"));
+  f.lbOldVersion = f_named<platform::Label>("lbOldVersion", QStringLiteral("207000"));
   version_row->addWidget(f.lbOldVersion, 0, Qt::AlignBottom);
   column->addLayout(version_row);
   f.Memo1 = f_named<QPlainTextEdit>("Memo1");

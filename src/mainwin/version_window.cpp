@@ -3,13 +3,14 @@
 
 #include "mainwin/small_windows.h"
 #include "mainwin/tf_main.h"
+#include "platform/widgets.h"
 
 TfVersion* fVersion = nullptr;
 
 namespace {
 
 QLabel* f_label(const QString& text, const QString& font_name, int pixels) {
-  auto* label = new QLabel(text);
+  auto* label = new platform::Label(text);
   QFont font(font_name);
   font.setPixelSize(pixels);
   label->setFont(font);

@@ -4,8 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
-#include <QMessageBox>
+#include <QLabel>
 
 #include "platform/file_dialog_args.h"
 
@@ -27,17 +26,35 @@ int answer_of(int button) {
 }
 
 int ask(const QString& title, const QString& text, QMessageBox::StandardButtons buttons) {
-  QMessageBox box(QMessageBox::Question, title, text, buttons, QApplication::activeWindow());
-  box.setDefaultButton(QMessageBox::Yes);
-  return answer_of(box.exec());
+  const std::unique_ptr<QMessageBox> box = f_message_box(QMessageBox::Question, title, text, buttons);
+  box->setDefaultButton(QMessageBox::Yes);
+  return answer_of(box->exec());
 }
 
 }  // namespace
 
+std::unique_ptr<QMessageBox> f_message_box(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                           QMessageBox::StandardButtons buttons) {
+  auto box = std::make_unique<QMessageBox>(icon, title, QString(), buttons, QApplication::activeWindow());
+  box->setTextFormat(Qt::PlainText);
+  box->setText(text);
+  return box;
+}
+
+std::unique_ptr<QInputDialog> f_input_box(const QString& caption, const QString& prompt,
+                                          const QString& default_text) {
+  auto box = std::make_unique<QInputDialog>(QApplication::activeWindow());
+  box->setInputMode(QInputDialog::TextInput);
+  box->setWindowTitle(caption);
+  box->setLabelText(prompt);
+  box->setTextValue(default_text);
+  // The prompt's label is the dialog's own; it exists once the prompt is set.
+  for (QLabel* label : box->findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+  return box;
+}
+
 void QtDialogs::message(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, application_title(), text, QMessageBox::Ok,
-                  QApplication::activeWindow());
-  box.exec();
+  f_message_box(QMessageBox::NoIcon, application_title(), text, QMessageBox::Ok)->exec();
 }
 
 int QtDialogs::question(const QString& title, const QString& text) {
@@ -52,11 +69,9 @@ int QtDialogs::question_cancel(const QString& title, const QString& text) {
 
 std::optional<QString> QtDialogs::input(const QString& caption, const QString& prompt,
                                         const QString& default_text) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal,
-                                             default_text, &ok);
-  if (!ok) return std::nullopt;
-  return text;
+  const std::unique_ptr<QInputDialog> box = f_input_box(caption, prompt, default_text);
+  if (box->exec() != QDialog::Accepted) return std::nullopt;
+  return box->textValue();
 }
 
 QString QtDialogs::open_file(const QString& caption, const QString& folder, const QString& filter) {

@@ -3,9 +3,21 @@
 // and start where f_file_dialog_start puts them, remembering the folder of the last file chosen.
 #pragma once
 
+#include <QInputDialog>
+#include <QMessageBox>
+#include <memory>
+
 #include "platform/core/dialogs.h"
 
 namespace platform {
+
+// The message and input boxes as QtDialogs shows them, built but not yet shown. Their texts are
+// plain: a box names dictionaries, words and paths that come from users and files, and Qt would
+// otherwise read any text that looks like HTML as markup.
+std::unique_ptr<QMessageBox> f_message_box(QMessageBox::Icon icon, const QString& title, const QString& text,
+                                           QMessageBox::StandardButtons buttons);
+std::unique_ptr<QInputDialog> f_input_box(const QString& caption, const QString& prompt,
+                                          const QString& default_text);
 
 class QtDialogs : public Dialogs {
  public:

@@ -24,6 +24,13 @@ int font_charset(const QWidget* w) {
   return value.isValid() ? value.toInt() : kCharsetDefault;
 }
 
+Label::Label(QWidget* parent) : Label(QString(), parent) {}
+
+Label::Label(const QString& text, QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  setText(text);
+}
+
 RadioButton::RadioButton(QWidget* parent) : RadioButton(QString(), parent) {}
 
 RadioButton::RadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -25,6 +26,15 @@ constexpr int kCharsetRussian = 204;
 // Stored as a property of the widget; a widget never set reads kCharsetDefault.
 void set_font_charset(QWidget* w, int charset);
 int font_charset(const QWidget* w);
+
+// A label that shows its text as it stands. Qt reads a label's text as markup whenever it looks
+// like HTML; the program's labels carry dictionary names, words and paths that come from users
+// and files, so none of them is ever read that way.
+class Label : public QLabel {
+ public:
+  explicit Label(QWidget* parent = nullptr);
+  explicit Label(const QString& text, QWidget* parent = nullptr);
+};
 
 // click_handler() fires when the button becomes checked, by the user or by setChecked(true);
 // not when it becomes unchecked (also not for the sibling a check unchecks) nor when it was

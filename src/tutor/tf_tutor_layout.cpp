@@ -62,8 +62,8 @@ void s_word_pages_make(TfTutor& t) {
         buttons->addWidget(b, cell / 3, cell % 3);
         ++cell;
       }
-      t.l_ul_file_d = f_named<QLabel>("l_ul_file_d");
-      t.l_ul_path = f_named<QLabel>("l_ul_path");
+      t.l_ul_file_d = f_named<platform::Label>("l_ul_file_d");
+      t.l_ul_path = f_named<platform::Label>("l_ul_path");
       t.l_ul_path->hide();
       column->addWidget(t.p_user);
       column->addWidget(t.l_ul_file_d);
@@ -114,12 +114,12 @@ void s_talk_page_make(TfTutor& t) {
 
 void s_control_panel_make(TfTutor& t) {
   t.p_control = f_named<QWidget>("p_control");
-  t.Label1 = f_named<QLabel>("Label1", "Marked:");
-  t.l_mark = f_named<QLabel>("l_mark", "0");
-  t.l_u_mark = f_named<QLabel>("l_u_mark", "words");
-  t.Label2 = f_named<QLabel>("Label2", "Total:");
-  t.l_count = f_named<QLabel>("l_count", "0");
-  t.l_u_count = f_named<QLabel>("l_u_count", "words");
+  t.Label1 = f_named<platform::Label>("Label1", "Marked:");
+  t.l_mark = f_named<platform::Label>("l_mark", "0");
+  t.l_u_mark = f_named<platform::Label>("l_u_mark", "words");
+  t.Label2 = f_named<platform::Label>("Label2", "Total:");
+  t.l_count = f_named<platform::Label>("l_count", "0");
+  t.l_u_count = f_named<platform::Label>("l_u_count", "words");
   t.ecurrent = f_named<QLineEdit>("ecurrent", "0");
   t.ecurrent->setReadOnly(true);
   t.ecurrent->setMaximumWidth(60);
@@ -138,9 +138,9 @@ void s_control_panel_make(TfTutor& t) {
   for (QWidget* w : {t.rbExerciseWord0, t.rbExerciseWord1, t.rbExerciseWord2}) filter->addWidget(w);
   t.b_snd_start = f_button("b_snd_start", "Snd Exercise/START");
   t.b_snd_set = f_button("b_snd_set", "Set");
-  t.l_former = f_named<QLabel>("l_former");
-  t.lbLine = f_named<QLabel>("lbLine", "0");
-  t.l_talk = f_named<QLabel>("l_talk", "51");
+  t.l_former = f_named<platform::Label>("l_former");
+  t.lbLine = f_named<platform::Label>("lbLine", "0");
+  t.l_talk = f_named<platform::Label>("l_talk", "51");
   for (QLabel* hidden : {t.l_former, t.lbLine, t.l_talk}) hidden->hide();
 
   auto* counters = new QHBoxLayout;

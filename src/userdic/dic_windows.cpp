@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "mainwin/tf_main.h"
+#include "platform/widgets.h"
 #include "userdic/export_connect.h"
 
 Tf_export* f_export = nullptr;
@@ -45,15 +46,15 @@ Tf_export::Tf_export(QWidget* owner) : QDialog(owner) {
   cb_r_dsc_jp = f_check(true);
   cb_r_dsc_ru = f_check(false);
   cb_r_dsc_ru->setVisible(false);
-  l_rtf_r_ru = new QLabel;
-  l_rtf_r_jp = new QLabel;
+  l_rtf_r_ru = new platform::Label;
+  l_rtf_r_jp = new platform::Label;
   cb_j_furi = f_check(true);
   cb_j_dsc_jp = f_check(true);
   cb_j_dsc_ru = f_check(false);
   cb_j_dsc_ru->setVisible(false);
-  l_rtf_j_jp = new QLabel;
-  l_rtf_j_ru = new QLabel;
-  l_rtf_op = new QLabel;
+  l_rtf_j_jp = new platform::Label;
+  l_rtf_j_ru = new platform::Label;
+  l_rtf_op = new platform::Label;
   cb_dbl = f_check(false);
   cb_kei = f_check(false);
   cb_sort = f_check(true);
@@ -63,8 +64,8 @@ Tf_export::Tf_export(QWidget* owner) : QDialog(owner) {
   cb_sort_lang = f_check(true);
   b_file = new QPushButton;
   b_close = new QPushButton;
-  l_dic_name = new QLabel;
-  l_dic_num = new QLabel;
+  l_dic_name = new platform::Label;
+  l_dic_num = new platform::Label;
   l_dic_name->setVisible(false);
   l_dic_num->setVisible(false);
 
@@ -135,7 +136,7 @@ void Tf_export::FormActivate(int lang_flag) {
 
 Tf_progress::Tf_progress(QWidget* owner) : QWidget(owner, Qt::Window) {
   auto* column = new QVBoxLayout(this);
-  Label1 = new QLabel(QStringLiteral("0/0"));
+  Label1 = new platform::Label(QStringLiteral("0/0"));
   Label1->setAlignment(Qt::AlignCenter);
   ProgressBar1 = new QProgressBar;
   ProgressBar1->setTextVisible(false);

@@ -113,6 +113,28 @@ TEST_F(StartUp, MissingStandardFilesAreReportedInOneMessageAndLookupsStaySilent)
   EXPECT_EQ(boxes.messages().size(), 1);
 }
 
+// The settings may name the installation folder with a closing "/": every path the program
+// makes from it, and every message naming one, has a single separator.
+TEST_F(StartUp, AClosingSeparatorInTheInstallationFolderGivesPathsWithOneSeparator) {
+  s_installed();
+  const QString folder = install->folder();
+  QFile::remove(install->data_folder() + "d8_0rrr.mp3");
+  boxes.allow_messages = true;
+  for (const QString& spelled : {folder, folder + "/", folder + "//"}) {
+    testing_support::set_install_dir(spelled);
+    boxes.shown.clear();
+    AppWindows w;
+    w.s_start();
+    TfMain& f = w.main();
+    EXPECT_EQ(boxes.messages(), QStringList({"File " + folder + "/voice/d8_0rrr.mp3 cannot be opened."}))
+        << spelled.toStdString();
+    EXPECT_EQ(f.st.install_folder, folder + "/");
+    EXPECT_EQ(f.st.data_folder(), folder + "/voice/");
+    EXPECT_EQ(f.history_path_ru, folder + "/historyr");
+    EXPECT_EQ(f.catalogue_name_path, folder + "/voice/dc_0rrr.mp3");
+  }
+}
+
 // A folder named in the settings that has gone (or cannot be read) is one message, and the
 // program stays in the not-installed state: nothing is looked up and nothing written back.
 TEST_F(StartUp, AMissingInstallationFolderIsOneMessageAndTheNotInstalledState) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include "common/shown_text.h"
 #include "tform1.h"
 #include "u_update.h"
 #include "update/update_fixture.h"
@@ -166,6 +167,27 @@ TEST(UpdateWindow, ShowsTheCompletionAndClosesOnOk) {
   EXPECT_TRUE(w.form.Memo1->isHidden());
   w.form.Button1->click();
   EXPECT_FALSE(w.form.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// An error may quote the settings file or name a path: the box shows it as it stands, and so do
+// the window's labels.
+TEST(UpdateWindow, ErrorsAndLabelsShowTheirTextsAsTheyStand) {
+  for (const QString& text : testing_support::f_hostile_texts()) {
+    const auto box = f_error_box("'" + text + "' is not a valid whole number.");
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(testing_support::f_shown_text(label), "'" + text + "' is not a valid whole number.")
+        << text.toStdString();
+    TForm1 form;
+    for (QLabel* l : {form.version, form.Label1}) {
+      l->setText(text);
+      EXPECT_EQ(testing_support::f_shown_text(l), text) << text.toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "mkdict/output_names.h"
+#include "platform/core/paths.h"
 
 namespace mkdict {
 
@@ -55,7 +56,7 @@ bool OutputFolder::s_begin(const QString& target) {
 }
 
 QString OutputFolder::f_path(const QString& name) const {
-  return staging_->path() + QLatin1Char('/') + f_output_path(name);
+  return platform::f_path_join(staging_->path(), f_output_path(name));
 }
 
 bool OutputFolder::s_create(const QString& name, platform::BinaryFile& file) {

@@ -6,7 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <utility>
+
+#include "platform/core/paths.h"
 
 namespace platform {
 
@@ -104,9 +105,7 @@ bool f_drop(const QString& folder) {
 
 }  // namespace
 
-FileJournal::FileJournal(QString folder) : folder_(std::move(folder)) {
-  if (!folder_.endsWith('/')) folder_ += '/';
-}
+FileJournal::FileJournal(const QString& folder) : folder_(f_path_join(folder, {})) {}
 
 FileJournal::~FileJournal() { s_end(); }
 
@@ -171,8 +170,7 @@ bool FileJournal::f_rollback() {
 }
 
 int FileJournal::f_recover(const QString& folder_in) {
-  QString folder = folder_in;
-  if (!folder.endsWith('/')) folder += '/';
+  const QString folder = f_path_join(folder_in, {});
   if (!QFile::exists(folder + kListName)) {
     if (QFileInfo(folder).isDir()) QDir(folder).removeRecursively();  // copies without a list
     return 0;

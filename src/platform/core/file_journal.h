@@ -17,7 +17,7 @@ namespace platform {
 
 class FileJournal : public ChangeObserver {
  public:
-  explicit FileJournal(QString folder);
+  explicit FileJournal(const QString& folder);
   ~FileJournal() override;
   FileJournal(const FileJournal&) = delete;
   FileJournal& operator=(const FileJournal&) = delete;
