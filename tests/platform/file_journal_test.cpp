@@ -16,6 +16,10 @@ namespace {
 
 using platform::BinaryFile;
 using platform::FileJournal;
+using Outcome = platform::JournalRecovery::Outcome;
+
+// The files the tests' journals guard.
+bool f_guarded(const QString& name) { return name == "a" || name == "b" || name == "c"; }
 
 class FileJournalTest : public ::testing::Test {
  protected:
@@ -26,6 +30,7 @@ class FileJournalTest : public ::testing::Test {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
   }
+  Outcome f_recover() { return FileJournal::f_recover(path("undo"), f_guarded).outcome; }
   QByteArray get(const QString& name) {
     QFile f(path(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
@@ -76,7 +81,7 @@ TEST_F(FileJournalTest, RollbackPutsEveryFileBackAndCommitKeepsTheChanges) {
     put("a", "0123");
     put("b", "old\r\n");
     QFile::remove(path("c"));
-    FileJournal journal(path("undo"));
+    FileJournal journal(path("undo"), f_guarded);
     ASSERT_TRUE(journal.f_begin());
     change_all();
     EXPECT_FALSE(journal.failed());
@@ -101,23 +106,23 @@ TEST_F(FileJournalTest, AJournalLeftByAKilledRunIsRolledBackOnce) {
   put("a", "0123");
   put("b", "old\r\n");
   {
-    FileJournal journal(path("undo"));
+    FileJournal journal(path("undo"), f_guarded);
     ASSERT_TRUE(journal.f_begin());
     change_all();
   }  // gone without commit or rollback, as after kill -9
-  FileJournal next(path("undo"));
+  FileJournal next(path("undo"), f_guarded);
   EXPECT_FALSE(next.f_begin()) << "nothing may change before the recovery";
-  EXPECT_EQ(FileJournal::f_recover(path("undo")), 1);
+  EXPECT_EQ(f_recover(), Outcome::PutBack);
   EXPECT_EQ(get("a"), "0123");
   EXPECT_EQ(get("b"), "old\r\n");
   EXPECT_EQ(get("c"), "<absent>");
-  EXPECT_EQ(FileJournal::f_recover(path("undo")), 0);
+  EXPECT_EQ(f_recover(), Outcome::None);
   EXPECT_TRUE(next.f_begin());
 }
 
 TEST_F(FileJournalTest, AChangeThatCannotBeJournalledDoesNotHappen) {
   put("a", "0123");
-  FileJournal journal(path("undo"));
+  FileJournal journal(path("undo"), f_guarded);
   ASSERT_TRUE(journal.f_begin());
   platform::s_fault_arm(1);  // the journal's copy of "a"
   BinaryFile a;
@@ -134,7 +139,7 @@ TEST_F(FileJournalTest, AChangeThatCannotBeJournalledDoesNotHappen) {
 
 TEST_F(FileJournalTest, AFailedWriteIsReportedWithItsFile) {
   put("a", "0123");
-  FileJournal journal(path("undo"));
+  FileJournal journal(path("undo"), f_guarded);
   ASSERT_TRUE(journal.f_begin());
   BinaryFile a;
   ASSERT_TRUE(a.open(path("a"), "rb+"));
