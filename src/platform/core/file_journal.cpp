@@ -56,8 +56,8 @@ bool f_write_all(int fd, const QByteArray& bytes) {
 
 bool f_sync(int fd) { return !f_fault_step(FileStep::Flush) && ::fsync(fd) == 0; }
 
-bool f_sync_path(const QString& path, int flags) {
-  Fd fd(::open(f_name(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | flags));
+bool f_sync_path(const QString& path) {
+  Fd fd(::open(f_name(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   return fd.ok() && f_sync(fd.get()) && fd.f_close();
 }
 
@@ -194,7 +194,9 @@ bool f_drop(const QString& folder) {
 }  // namespace
 
 FileJournal::FileJournal(QString folder, GuardedNames guarded)
-    : folder_(QDir::cleanPath(folder) + QLatin1Char('/')), guarded_(std::move(guarded)) {}
+    : folder_(QDir::cleanPath(folder) + QLatin1Char('/')),
+      guarded_folder_(QFileInfo(QDir::cleanPath(folder)).path()),
+      guarded_(std::move(guarded)) {}
 
 FileJournal::~FileJournal() { s_end(); }
 
@@ -220,24 +222,23 @@ bool FileJournal::f_begin() {
 
 QString FileJournal::f_guarded_name(const QString& path) const {
   const QFileInfo info(path);
-  const QString guarded_folder = QFileInfo(QDir::cleanPath(folder_)).path();
   const QString name = info.fileName();
-  if (QDir::cleanPath(info.path()) != guarded_folder || !f_name_acceptable(name, guarded_)) return {};
+  if (QDir::cleanPath(info.path()) != guarded_folder_ || !f_name_acceptable(name, guarded_)) return {};
   return name;
 }
 
 bool FileJournal::f_before_change(const QString& path) {
   if (paths_.contains(path)) return true;
   const QString name = f_guarded_name(path);
-  const QString guarded_folder = QFileInfo(QDir::cleanPath(folder_)).path();
-  Fd data(::open(f_name(guarded_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Fd data(::open(f_name(guarded_folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   Fd journal(::open(f_name(folder_).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   const int state = data.ok() && !name.isEmpty() ? f_plain_state(data.get(), f_name(name)) : -1;
   QByteArray bytes;
   bool ok = !list_in_doubt_ && journal.ok() && state >= 0 &&
             (state == 0 || f_read_plain(data.get(), f_name(name), bytes));
-  // The copy and its folder entry are on disk before the line that names it; the first line also
-  // makes the journal folder's own entry durable.
+  // The copy and its folder entry are on disk before the line that names it. The first change also
+  // syncs the data folder (the journal folder's entry) and, after its line, the journal folder
+  // (the list's entry).
   if (ok && state == 1)
     ok = f_write_in_place(journal.get(), QByteArray::number(lines_ + 1), bytes) && f_sync(journal.get());
   if (ok && lines_ == 0) ok = f_sync(data.get());
@@ -263,7 +264,7 @@ void FileJournal::s_change_failed(const QString& path) {
 bool FileJournal::f_commit() {
   if (failed()) return false;
   for (const QString& path : paths_) {
-    if (QFileInfo::exists(path) && !f_sync_path(path, 0)) {
+    if (QFileInfo::exists(path) && !f_sync_path(path)) {
       s_change_failed(path);
       return false;
     }

@@ -91,7 +91,8 @@ class FileJournal : public ChangeObserver {
   void s_end();
   QString f_guarded_name(const QString& path) const;
 
-  QString folder_;
+  QString folder_;          // the journal folder, with its trailing "/"
+  QString guarded_folder_;  // the folder that holds it, without
   GuardedNames guarded_;
   QStringList paths_;
   QString failed_path_;
