@@ -14,6 +14,9 @@
 
 namespace {
 
+using platform::JournalFault;
+using platform::JournalRecovery;
+
 // The operation in progress, shared by nested scopes.
 struct Running {
   std::unique_ptr<platform::FileJournal> journal;
@@ -64,7 +67,7 @@ UserFileOperation::UserFileOperation(TfMain& f)
     ok_ = true;
     return;
   }
-  running.journal = std::make_unique<platform::FileJournal>(f_journal_folder(f));
+  running.journal = std::make_unique<platform::FileJournal>(f_journal_folder(f), f_user_file_name);
   running.spoiled = false;
   if (!running.journal->f_begin()) {
     running.journal.reset();
@@ -144,19 +147,77 @@ void UserFileOperation::s_fail() {
   }
 }
 
+bool f_user_file_name(const QString& name) {
+  for (const std::string_view base : data::kUserFiles)
+    if (name == data::f_file_name(base)) return true;
+  if (name == data::f_file_name(data::kCatalogueNames) ||
+      name == data::f_file_name(data::kCatalogueAttributes))
+    return true;
+  bool number = false;
+  const int dic_no = name.mid(3, 3).toInt(&number);
+  return number && (name == f_uwl_file_name(dic_no, 0) || name == f_uwl_file_name(dic_no, 1));
+}
+
+namespace {
+
+// A journal this program would not have written: what is wrong with it, in both languages.
+void s_journal_refused_msg(TfMain& f, const JournalRecovery& r) {
+  const QString folder = f_journal_folder(f);
+  const QString list = folder + QStringLiteral("list");
+  QString en = QStringLiteral("line %1 of the journal %2 ").arg(r.line).arg(list);
+  QString jp = QStringLiteral("記録%1の%2行目").arg(list).arg(r.line);
+  switch (r.fault) {
+    case JournalFault::Damaged:
+      en += QStringLiteral("is damaged");
+      jp += QStringLiteral("が壊れています");
+      break;
+    case JournalFault::NotGuarded:
+      en += QStringLiteral("names a file that is not a user file");
+      jp += QStringLiteral("がユーザファイル以外のファイルを指しています");
+      break;
+    case JournalFault::NotRegular:
+      en += QStringLiteral("names a user file that is a link, a folder or another kind of file");
+      jp += QStringLiteral("が指すユーザファイルがリンク、フォルダなど通常のファイルではありません");
+      break;
+    case JournalFault::CopyDamaged:
+      en += QStringLiteral("names a copy that is missing or damaged");
+      jp += QStringLiteral("のコピーが見つからないか壊れています");
+      break;
+    default:
+      en = "the journal in " + folder + " cannot be read";
+      jp = "フォルダ" + folder + "の記録を読めません";
+      break;
+  }
+  s_message(f,
+            "An interrupted change of the user dictionaries cannot be undone: " + en +
+                ". Nothing was put back. The user dictionaries cannot be changed while the folder " + folder +
+                " holds this journal.",
+            "中断されたユーザ辞書の変更を元に戻せません。" + jp + "。何も元に戻していません。フォルダ" +
+                folder + "にこの記録がある間はユーザ辞書は変更できません。");
+}
+
+}  // namespace
+
 void s_user_files_recover(TfMain& f) {
-  const int result = platform::FileJournal::f_recover(f_journal_folder(f));
-  if (result > 0) {
-    s_message(
-        f,
-        "The last change of the user dictionaries was interrupted; the user dictionaries are back as they "
-        "were before it.",
-        "前回のユーザ辞書の変更が中断されたため、ユーザ辞書を変更前の状態に戻しました。");
-  } else if (result < 0) {
-    s_message(f,
-              "An interrupted change of the user dictionaries could not be undone (folder " +
-                  f_journal_folder(f) + "). The user dictionaries cannot be changed until it can.",
-              "中断されたユーザ辞書の変更を元に戻せませんでした。(" + f_journal_folder(f) +
-                  ")元に戻せるまでユーザ辞書は変更できません。");
+  const JournalRecovery r = platform::FileJournal::f_recover(f_journal_folder(f), f_user_file_name);
+  switch (r.outcome) {
+    case JournalRecovery::Outcome::None:
+      return;
+    case JournalRecovery::Outcome::PutBack:
+      s_message(f,
+                "The last change of the user dictionaries was interrupted; the user dictionaries are back as "
+                "they were before it.",
+                "前回のユーザ辞書の変更が中断されたため、ユーザ辞書を変更前の状態に戻しました。");
+      return;
+    case JournalRecovery::Outcome::Refused:
+      s_journal_refused_msg(f, r);
+      return;
+    case JournalRecovery::Outcome::Failed:
+      s_message(f,
+                "An interrupted change of the user dictionaries could not be undone (folder " +
+                    f_journal_folder(f) + "). The user dictionaries cannot be changed until it can.",
+                "中断されたユーザ辞書の変更を元に戻せませんでした。(" + f_journal_folder(f) +
+                    ")元に戻せるまでユーザ辞書は変更できません。");
+      return;
   }
 }

@@ -15,7 +15,14 @@
 // nothing (a refusal) does not. A journal left by a killed run is rolled back at the next start.
 #pragma once
 
+#include <QString>
+
 class TfMain;
+
+// True for the bare names of the user files in the data folder: those of the user file path
+// table, the catalogue's two and the word lists' of any dictionary number. The journal guards
+// these and no other file.
+bool f_user_file_name(const QString& name);
 
 class UserFileOperation {
  public:
@@ -51,6 +58,7 @@ class UserFileOperation {
 };
 
 // At start-up, before the user files are read: puts back the files of an operation that an
-// earlier run did not finish, and says so. When that is not possible the journal stays, the user is
-// told, and every later operation refuses to start.
+// earlier run did not finish, and says so. When that is not possible, or the journal is not one
+// this program wrote for its user files (then nothing is put back), the journal stays, the user is
+// told once which line of it is wrong, and every later operation refuses to start.
 void s_user_files_recover(TfMain& f);

@@ -28,8 +28,12 @@ bool f_greater(const QString& a, const QString& b) { return QString::compare(a, 
 }  // namespace
 
 QString f_uwl_name(const TfMain& f, int flag) {
-  return f.user_word_list_folder + (flag != 0 ? QStringLiteral("uwn") : QStringLiteral("uwl")) +
-         (QStringLiteral("000") + QString::number(f.user_dic_no)).right(3) + QStringLiteral(".mp3");
+  return f.user_word_list_folder + f_uwl_file_name(f.user_dic_no, flag);
+}
+
+QString f_uwl_file_name(int dic_no, int flag) {
+  return (flag != 0 ? QStringLiteral("uwn") : QStringLiteral("uwl")) +
+         (QStringLiteral("000") + QString::number(dic_no)).right(3) + QStringLiteral(".mp3");
 }
 
 void s_word_list_load(TfMain& f) {

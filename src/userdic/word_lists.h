@@ -9,6 +9,8 @@ class TfMain;
 
 // The word-list file (flag 0) or the word-key file (flag 1) of the current dictionary number.
 QString f_uwl_name(const TfMain& f, int flag);
+// The bare name of that file for dictionary number `dic_no`.
+QString f_uwl_file_name(int dic_no, int flag);
 
 // Fills both lists from the current dictionary's files (see line_files.h). Files that do not
 // exist give empty lists. A file that exists but cannot be read gives empty lists; two files with

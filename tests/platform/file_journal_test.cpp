@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/core/binary_file.h"
@@ -16,6 +17,10 @@ namespace {
 
 using platform::BinaryFile;
 using platform::FileJournal;
+using Outcome = platform::JournalRecovery::Outcome;
+
+// The files the tests' journals guard.
+bool f_guarded(const QString& name) { return name == "a" || name == "b" || name == "c"; }
 
 class FileJournalTest : public ::testing::Test {
  protected:
@@ -26,6 +31,7 @@ class FileJournalTest : public ::testing::Test {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
   }
+  Outcome f_recover() { return FileJournal::f_recover(path("undo"), f_guarded).outcome; }
   QByteArray get(const QString& name) {
     QFile f(path(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
@@ -76,7 +82,7 @@ TEST_F(FileJournalTest, RollbackPutsEveryFileBackAndCommitKeepsTheChanges) {
     put("a", "0123");
     put("b", "old\r\n");
     QFile::remove(path("c"));
-    FileJournal journal(path("undo"));
+    FileJournal journal(path("undo"), f_guarded);
     ASSERT_TRUE(journal.f_begin());
     change_all();
     EXPECT_FALSE(journal.failed());
@@ -101,23 +107,106 @@ TEST_F(FileJournalTest, AJournalLeftByAKilledRunIsRolledBackOnce) {
   put("a", "0123");
   put("b", "old\r\n");
   {
-    FileJournal journal(path("undo"));
+    FileJournal journal(path("undo"), f_guarded);
     ASSERT_TRUE(journal.f_begin());
     change_all();
   }  // gone without commit or rollback, as after kill -9
-  FileJournal next(path("undo"));
+  FileJournal next(path("undo"), f_guarded);
   EXPECT_FALSE(next.f_begin()) << "nothing may change before the recovery";
-  EXPECT_EQ(FileJournal::f_recover(path("undo")), 1);
+  EXPECT_EQ(f_recover(), Outcome::PutBack);
   EXPECT_EQ(get("a"), "0123");
   EXPECT_EQ(get("b"), "old\r\n");
   EXPECT_EQ(get("c"), "<absent>");
-  EXPECT_EQ(FileJournal::f_recover(path("undo")), 0);
+  EXPECT_EQ(f_recover(), Outcome::None);
   EXPECT_TRUE(next.f_begin());
+}
+
+TEST_F(FileJournalTest, AJournalCutShortAtAnyOfItsStepsStillRecovers) {
+  // The same three changes, whatever fails; a run killed right after the failed step.
+  const auto change_all_tried = [&] {
+    BinaryFile a;
+    if (a.open(path("a"), "rb+")) {
+      a.seek(1);
+      a.write("XY", 2);
+      a.close();
+    }
+    platform::write_lines(path("b"), {"new"}, platform::TextEncoding::Utf8);
+    BinaryFile c;
+    if (c.open(path("c"), "wb")) {
+      c.write("c", 1);
+      c.close();
+    }
+  };
+  int steps = 0;
+  for (int n = 0; n == 0 || n <= steps; ++n) {
+    put("a", "0123");
+    put("b", "old\r\n");
+    QFile::remove(path("c"));
+    {
+      FileJournal journal(path("undo"), f_guarded);
+      ASSERT_TRUE(journal.f_begin());
+      platform::s_fault_arm(n);
+      change_all_tried();
+      if (n == 0) steps = platform::f_fault_steps();
+      platform::s_fault_disarm();
+    }
+    EXPECT_NE(f_recover(), Outcome::Refused) << "step " << n << " of " << steps;
+    EXPECT_EQ(get("a"), "0123") << n;
+    EXPECT_EQ(get("b"), "old\r\n") << n;
+    EXPECT_EQ(get("c"), "<absent>") << n;
+    EXPECT_FALSE(QFileInfo::exists(path("undo"))) << n;
+  }
+  EXPECT_GT(steps, 9) << "each file's copy, its syncs and its line";
+}
+
+TEST_F(FileJournalTest, AFileTheJournalDoesNotGuardOrALinkIsNotChanged) {
+  QTemporaryDir outside;
+  const QString target = outside.path() + "/target";
+  const struct {
+    const char* what;
+    QString path;   // the file changed
+    QString plant;  // when set, `path` is made a link to it first
+  } cases[] = {
+      {"a name not guarded", path("d"), {}},
+      {"a guarded name in another folder", outside.path() + "/a", {}},
+      {"a guarded name that is a link out", path("a"), target},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    put("a", "0123");
+    QFile::remove(path("a"));
+    QFile::remove(path("d"));
+    for (const QString& p : {target, outside.path() + "/a", path("d")}) {
+      QFile file(p);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write("kept");
+    }
+    if (!c.plant.isEmpty()) {
+      ASSERT_TRUE(QFile::link(c.plant, c.path));
+    }
+    FileJournal journal(path("undo"), f_guarded);
+    ASSERT_TRUE(journal.f_begin());
+    BinaryFile file;
+    ASSERT_TRUE(file.open(c.path, "rb+"));
+    EXPECT_FALSE(file.write("X", 1));
+    file.close();
+    EXPECT_TRUE(journal.failed());
+    const auto expect_kept = [&] {
+      for (const QString& p : {target, outside.path() + "/a", path("d")}) {
+        QFile kept(p);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "kept") << p.toStdString();
+      }
+    };
+    expect_kept();  // not changed and put back: never changed
+    EXPECT_TRUE(journal.f_rollback());
+    expect_kept();
+  }
 }
 
 TEST_F(FileJournalTest, AChangeThatCannotBeJournalledDoesNotHappen) {
   put("a", "0123");
-  FileJournal journal(path("undo"));
+  FileJournal journal(path("undo"), f_guarded);
   ASSERT_TRUE(journal.f_begin());
   platform::s_fault_arm(1);  // the journal's copy of "a"
   BinaryFile a;
@@ -134,7 +223,7 @@ TEST_F(FileJournalTest, AChangeThatCannotBeJournalledDoesNotHappen) {
 
 TEST_F(FileJournalTest, AFailedWriteIsReportedWithItsFile) {
   put("a", "0123");
-  FileJournal journal(path("undo"));
+  FileJournal journal(path("undo"), f_guarded);
   ASSERT_TRUE(journal.f_begin());
   BinaryFile a;
   ASSERT_TRUE(a.open(path("a"), "rb+"));

@@ -10,6 +10,7 @@
 #include "platform/core/text_file.h"
 #include "user_dic_fixture.h"
 #include "userdic/dic_catalogue.h"
+#include "userdic/user_operation.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ TEST_F(UserFileFaultsTest, AJournalLeftByAKilledRunIsRolledBackAtTheNextStart) {
   const auto before = f_snapshot();
   {
     // What a registration killed half-way leaves behind: the journal and some changed files.
-    platform::FileJournal journal(f.st.data_folder() + "undo/");
+    platform::FileJournal journal(f.st.data_folder() + "undo/", f_user_file_name);
     ASSERT_TRUE(journal.f_begin());
     platform::BinaryFile records;
     ASSERT_TRUE(records.open(f.st.user_file_path[data::du03_0], "rb+"));

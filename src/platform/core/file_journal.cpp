@@ -1,23 +1,44 @@
 #include "platform/core/file_journal.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include "platform/core/paths.h"
+#include <cerrno>
+#include <utility>
 
 namespace platform {
 
 namespace {
 
-// The list of journalled files: one line per file, "copy number TAB existed (0/1) TAB path" in
-// UTF-8. A line is complete only with its LF; the copy it names was synced before it was written.
 constexpr char kListName[] = "list";
 
 QByteArray f_name(const QString& path) { return QFile::encodeName(path); }
+
+// Closes a descriptor at the end of a scope.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  bool ok() const { return fd_ >= 0; }
+  // Closes now: false when the close failed.
+  bool f_close() {
+    const int fd = std::exchange(fd_, -1);
+    return fd >= 0 && ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
 
 // Writes all of `bytes` at the descriptor's position.
 bool f_write_all(int fd, const QByteArray& bytes) {
@@ -36,76 +57,146 @@ bool f_write_all(int fd, const QByteArray& bytes) {
 bool f_sync(int fd) { return !f_fault_step(FileStep::Flush) && ::fsync(fd) == 0; }
 
 bool f_sync_path(const QString& path) {
-  const int fd = ::open(f_name(path).constData(), O_RDONLY);
-  if (fd < 0) return false;
-  const bool ok = f_sync(fd);
-  return ::close(fd) == 0 && ok;
+  Fd fd(::open(f_name(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  return fd.ok() && f_sync(fd.get()) && fd.f_close();
 }
 
-// The whole file; nullopt-like false when it cannot be read.
-bool f_read_all(const QString& path, QByteArray& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  bytes = file.readAll();
-  return file.error() == QFileDevice::NoError;
+// Opening never blocks (a FIFO) nor follows a symlink, and only a regular file is taken.
+constexpr int kPlainFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+bool f_is_regular(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// Replaces the content of `path` with `bytes`, keeping the file itself, and syncs it.
-bool f_write_in_place(const QString& path, const QByteArray& bytes) {
-  const int fd = ::open(f_name(path).constData(), O_WRONLY | O_CREAT, 0644);
-  if (fd < 0) return false;
-  const bool ok = f_write_all(fd, bytes) && ::ftruncate(fd, bytes.size()) == 0 && f_sync(fd);
-  return ::close(fd) == 0 && ok;
+// The whole of a regular file `name` in the folder `dir`; false for anything else.
+bool f_read_plain(int dir, const QByteArray& name, QByteArray& bytes) {
+  Fd fd(::openat(dir, name.constData(), O_RDONLY | kPlainFlags));
+  if (!fd.ok() || !f_is_regular(fd.get())) return false;
+  bytes.clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0) return false;
+    if (n == 0) return true;
+    bytes.append(buffer, n);
+  }
+}
+
+// Replaces the content of the regular file `name` in `dir` (made when missing) with `bytes`,
+// keeping the file itself, and syncs it.
+bool f_write_in_place(int dir, const QByteArray& name, const QByteArray& bytes) {
+  Fd fd(::openat(dir, name.constData(), O_WRONLY | O_CREAT | kPlainFlags, 0644));
+  return fd.ok() && f_is_regular(fd.get()) && f_write_all(fd.get(), bytes) &&
+         ::ftruncate(fd.get(), bytes.size()) == 0 && f_sync(fd.get()) && fd.f_close();
 }
 
 bool f_append_synced(const QString& path, const QByteArray& bytes) {
-  const int fd = ::open(f_name(path).constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  if (fd < 0) return false;
-  const bool ok = f_write_all(fd, bytes) && f_sync(fd);
-  return ::close(fd) == 0 && ok;
+  Fd fd(::open(f_name(path).constData(), O_WRONLY | O_CREAT | O_APPEND | kPlainFlags, 0644));
+  return fd.ok() && f_is_regular(fd.get()) && f_write_all(fd.get(), bytes) && f_sync(fd.get()) &&
+         fd.f_close();
+}
+
+// 1: a regular file; 0: nothing by that name; -1: something else, or it cannot be told.
+int f_plain_state(int dir, const QByteArray& name) {
+  struct stat st {};
+  if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) return S_ISREG(st.st_mode) ? 1 : -1;
+  return errno == ENOENT ? 0 : -1;
+}
+
+QByteArray f_digest(const QByteArray& bytes) {
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+QByteArray f_line(const QString& name, bool existed, const QByteArray& copy) {
+  const QByteArray head =
+      name.toUtf8() + '\t' +
+      (existed ? "1\t" + QByteArray::number(copy.size()) + '\t' + f_digest(copy) : "0\t0\t-");
+  return head + '\t' + f_digest(head) + '\n';
+}
+
+bool f_name_acceptable(const QString& name, const GuardedNames& guarded) {
+  return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+         !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)) && guarded(name);
 }
 
 struct Entry {
-  QString copy;
+  QString name;
   bool existed = false;
-  QString path;
+  qint64 size = 0;
+  QByteArray digest;
+  QByteArray copy;  // read and checked before anything is put back
 };
 
-// The complete lines of the list; false when the list cannot be read or a line is malformed.
-bool f_read_list(const QString& folder, QList<Entry>& entries) {
+// One complete line without its LF; false when it is not a line the journal writes.
+bool f_parse_line(const QByteArray& line, Entry& e) {
+  const qsizetype last_tab = line.lastIndexOf('\t');
+  if (last_tab < 0 || line.mid(last_tab + 1) != f_digest(line.left(last_tab))) return false;
+  const QList<QByteArray> parts = line.left(last_tab).split('\t');
+  if (parts.size() != 4) return false;
+  e.name = QString::fromUtf8(parts[0]);
+  e.existed = parts[1] == "1";
+  if (!e.existed) return parts[1] == "0" && parts[2] == "0" && parts[3] == "-";
+  bool ok = false;
+  e.size = parts[2].toLongLong(&ok);
+  e.digest = parts[3];
+  return ok && e.size >= 0 && e.digest.size() == 64;
+}
+
+JournalRecovery f_refused(JournalFault fault, int line) {
+  return {JournalRecovery::Outcome::Refused, fault, line};
+}
+
+// Reads and checks the complete lines of the list and their copies. A line without its LF is the
+// last one of a run killed while writing it: the file it names had not changed yet.
+JournalRecovery f_list_check(int data, int journal, const GuardedNames& guarded, QList<Entry>& entries) {
   QByteArray bytes;
-  if (!f_read_all(folder + kListName, bytes)) return false;
+  if (!f_read_plain(journal, kListName, bytes)) return f_refused(JournalFault::Unreadable, 0);
   const qsizetype end = bytes.lastIndexOf('\n');
-  if (end < 0) return true;  // interrupted before the first file changed
-  for (const QByteArray& line : bytes.left(end).split('\n')) {
-    const QList<QByteArray> parts = line.split('\t');
-    if (parts.size() != 3 || (parts[1] != "0" && parts[1] != "1")) return false;
-    entries.append({folder + QString::fromUtf8(parts[0]), parts[1] == "1", QFile::decodeName(parts[2])});
+  if (end < 0) return {};
+  const QList<QByteArray> lines = bytes.left(end).split('\n');
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const int line = static_cast<int>(i) + 1;
+    Entry e;
+    if (!f_parse_line(lines[i], e)) return f_refused(JournalFault::Damaged, line);
+    if (!f_name_acceptable(e.name, guarded)) return f_refused(JournalFault::NotGuarded, line);
+    if (f_plain_state(data, f_name(e.name)) < 0) return f_refused(JournalFault::NotRegular, line);
+    if (e.existed && (!f_read_plain(journal, QByteArray::number(line), e.copy) || e.copy.size() != e.size ||
+                      f_digest(e.copy) != e.digest))
+      return f_refused(JournalFault::CopyDamaged, line);
+    entries.append(e);
   }
-  return true;
+  return {};
 }
 
-bool f_put_back(const Entry& e) {
-  if (!e.existed) return !QFile::exists(e.path) || QFile::remove(e.path);
-  QByteArray bytes;
-  return f_read_all(e.copy, bytes) && f_write_in_place(e.path, bytes);
+bool f_put_back(int data, const Entry& e) {
+  const QByteArray name = f_name(e.name);
+  if (e.existed) return f_write_in_place(data, name, e.copy);
+  const int state = f_plain_state(data, name);
+  return state == 0 || (state == 1 && ::unlinkat(data, name.constData(), 0) == 0);
 }
 
-// Removes the list first: from then on the journal no longer counts.
+// Removes the list first: from then on the journal no longer counts. Never reaches through a
+// journal folder that is a symlink.
 bool f_drop(const QString& folder) {
-  if (QFile::exists(folder + kListName) && !QFile::remove(folder + kListName)) return false;
-  const int fd = ::open(f_name(folder).constData(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
+  const QByteArray path = f_name(QDir::cleanPath(folder));
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0) return errno == ENOENT;
+  if (!S_ISDIR(st.st_mode)) return false;
+  const QByteArray list = path + '/' + kListName;
+  if (::unlink(list.constData()) != 0 && errno != ENOENT) return false;
+  Fd fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.ok()) ::fsync(fd.get());
   QDir(folder).removeRecursively();
   return true;
 }
 
 }  // namespace
 
-FileJournal::FileJournal(const QString& folder) : folder_(f_path_join(folder, {})) {}
+FileJournal::FileJournal(QString folder, GuardedNames guarded)
+    : folder_(QDir::cleanPath(folder) + QLatin1Char('/')),
+      guarded_folder_(QFileInfo(QDir::cleanPath(folder)).path()),
+      guarded_(std::move(guarded)) {}
 
 FileJournal::~FileJournal() { s_end(); }
 
@@ -116,30 +207,52 @@ void FileJournal::s_end() {
 
 bool FileJournal::f_begin() {
   if (active_) return true;
-  if (QFile::exists(folder_ + kListName)) return false;
-  if (!QDir().mkpath(folder_)) return false;
+  struct stat st {};
+  if (::lstat(f_name(folder_ + kListName).constData(), &st) == 0 || errno != ENOENT) return false;
+  const QByteArray folder = f_name(QDir::cleanPath(folder_));
+  if (!QDir().mkpath(folder_) || ::lstat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
   paths_.clear();
   failed_path_.clear();
-  copies_ = 0;
+  lines_ = 0;
+  list_in_doubt_ = false;
   active_ = true;
   s_set_change_observer(this);
   return true;
 }
 
+QString FileJournal::f_guarded_name(const QString& path) const {
+  const QFileInfo info(path);
+  const QString name = info.fileName();
+  if (QDir::cleanPath(info.path()) != guarded_folder_ || !f_name_acceptable(name, guarded_)) return {};
+  return name;
+}
+
 bool FileJournal::f_before_change(const QString& path) {
   if (paths_.contains(path)) return true;
-  // A failed attempt may have left its line in the list: its copy name is never used again.
-  const QString copy = QString::number(++copies_);
-  const bool existed = QFileInfo::exists(path);
+  const QString name = f_guarded_name(path);
+  Fd data(::open(f_name(guarded_folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Fd journal(::open(f_name(folder_).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  const int state = data.ok() && !name.isEmpty() ? f_plain_state(data.get(), f_name(name)) : -1;
   QByteArray bytes;
-  bool ok = !existed || f_read_all(path, bytes);
-  ok = ok && (!existed || f_write_in_place(folder_ + copy, bytes));
-  const QByteArray line = copy.toUtf8() + '\t' + (existed ? "1" : "0") + '\t' + f_name(path) + '\n';
-  ok = ok && f_append_synced(folder_ + kListName, line);
+  bool ok = !list_in_doubt_ && journal.ok() && state >= 0 &&
+            (state == 0 || f_read_plain(data.get(), f_name(name), bytes));
+  // The copy and its folder entry are on disk before the line that names it. The first change also
+  // syncs the data folder (the journal folder's entry) and, after its line, the journal folder
+  // (the list's entry).
+  if (ok && state == 1)
+    ok = f_write_in_place(journal.get(), QByteArray::number(lines_ + 1), bytes) && f_sync(journal.get());
+  if (ok && lines_ == 0) ok = f_sync(data.get());
   if (!ok) {
     s_change_failed(path);
     return false;
   }
+  if (!f_append_synced(folder_ + kListName, f_line(name, state == 1, bytes)) ||
+      (lines_ == 0 && !f_sync(journal.get()))) {
+    list_in_doubt_ = true;
+    s_change_failed(path);
+    return false;
+  }
+  ++lines_;
   paths_.append(path);
   return true;
 }
@@ -166,22 +279,40 @@ bool FileJournal::f_commit() {
 
 bool FileJournal::f_rollback() {
   s_end();
-  return f_recover(folder_) >= 0;
+  const JournalRecovery r = f_recover(folder_, guarded_);
+  return r.outcome == JournalRecovery::Outcome::None || r.outcome == JournalRecovery::Outcome::PutBack;
 }
 
-int FileJournal::f_recover(const QString& folder_in) {
-  const QString folder = f_path_join(folder_in, {});
-  if (!QFile::exists(folder + kListName)) {
-    if (QFileInfo(folder).isDir()) QDir(folder).removeRecursively();  // copies without a list
-    return 0;
+JournalRecovery FileJournal::f_recover(const QString& folder_in, const GuardedNames& guarded) {
+  const QString folder = QDir::cleanPath(folder_in);
+  const QFileInfo info(folder);
+  Fd data(::open(f_name(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!data.ok()) return f_refused(JournalFault::Unreadable, 0);
+  struct stat st {};
+  const QByteArray journal_name = f_name(info.fileName());
+  if (::fstatat(data.get(), journal_name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? JournalRecovery{} : f_refused(JournalFault::Unreadable, 0);
+  if (!S_ISDIR(st.st_mode)) return f_refused(JournalFault::Unreadable, 0);
+  Fd journal(::openat(data.get(), journal_name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!journal.ok()) return f_refused(JournalFault::Unreadable, 0);
+  const int list = f_plain_state(journal.get(), kListName);
+  if (list == 0) {
+    QDir(folder).removeRecursively();  // copies without a list
+    return {};
   }
+  if (list < 0) return f_refused(JournalFault::Unreadable, 0);
+
   QList<Entry> entries;
-  if (!f_read_list(folder, entries)) return -1;
+  const JournalRecovery checked = f_list_check(data.get(), journal.get(), guarded, entries);
+  if (checked.outcome != JournalRecovery::Outcome::None) return checked;
   // Latest first, so that a file journalled twice ends as its earliest copy.
   for (qsizetype i = entries.size() - 1; i >= 0; --i)
-    if (!f_put_back(entries[i])) return -1;
-  if (!f_drop(folder)) return -1;
-  return entries.isEmpty() ? 0 : 1;
+    if (!f_put_back(data.get(), entries[i]))
+      return {JournalRecovery::Outcome::Failed, JournalFault::PutBack, static_cast<int>(i) + 1};
+  if (!f_sync(data.get()) || !f_drop(folder))
+    return {JournalRecovery::Outcome::Failed, JournalFault::Dropped, 0};
+  return {entries.isEmpty() ? JournalRecovery::Outcome::None : JournalRecovery::Outcome::PutBack,
+          JournalFault::None, 0};
 }
 
 }  // namespace platform

@@ -1,8 +1,22 @@
 // An undo journal for a group of file changes: before a file changes for the first time, a copy
-// of it (or a note that it did not exist) goes into the journal folder and is synced, and only
-// then may the change go ahead. Rolling back puts every file back in place (same inode, so open
-// handles of readers stay valid) and drops the journal; committing syncs the changed files and
-// drops it. A journal found at start-up belongs to an interrupted run: f_recover rolls it back.
+// of it (or a note that it did not exist) goes into the journal folder and is made durable, and
+// only then may the change go ahead. Rolling back puts every file back in place (same inode, so
+// open handles of readers stay valid) and drops the journal; committing syncs the changed files
+// and drops it. A journal found at start-up belongs to an interrupted run: f_recover rolls it back.
+//
+// The journal guards the files of the folder that holds the journal folder, and only those whose
+// bare names the caller's filter accepts; a change of any other file is refused. Its list names
+// files by bare name and never follows a symlink, so a list, whatever it holds, can put back or
+// delete only guarded files of that folder. Copies are named by the journal, "1", "2", ... for the
+// list's lines in order.
+//
+// The list, "list" in the journal folder, one line per file in UTF-8:
+//   name TAB existed TAB size TAB copy-digest TAB line-digest LF
+// existed is 1 or 0; for 1, size and copy-digest (SHA-256, lower-case hex) describe the copy, for 0
+// they are "0" and "-". line-digest is the SHA-256 of the line up to its last TAB. A line counts
+// only with its LF: its copy was synced, and the journal folder with it, before the line was
+// written, and the line is synced before the file changes. Recovery checks every line and every
+// copy before it puts anything back, and puts nothing back when one fails.
 //
 // While begun, the journal is the file layer's change observer (file_hooks.h): it learns of every
 // change and of every failed write, flush, close or open for writing.
@@ -10,20 +24,48 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "platform/core/file_hooks.h"
 
 namespace platform {
 
+// True for the bare file names a journal may guard.
+using GuardedNames = std::function<bool(const QString& name)>;
+
+// What f_recover found.
+enum class JournalFault {
+  None,
+  Unreadable,   // the journal folder or its list cannot be read, or is not a plain folder or file
+  Damaged,      // a line is not one the journal writes (or from an older format)
+  NotGuarded,   // a line names a file the journal does not guard
+  NotRegular,   // a line names a file that is a symlink, a folder or another non-regular file
+  CopyDamaged,  // a line's copy is missing, not a regular file, or differs in size or digest
+  PutBack,      // a file could not be put back or deleted
+  Dropped,      // the files are back, but the journal could not be removed
+};
+
+struct JournalRecovery {
+  enum class Outcome {
+    None,     // no journal
+    PutBack,  // an interrupted run's changes were put back, the journal dropped
+    Refused,  // the journal is wrong: nothing was put back, it is kept
+    Failed,   // putting back failed part-way: the journal is kept for the next try
+  };
+  Outcome outcome = Outcome::None;
+  JournalFault fault = JournalFault::None;
+  int line = 0;  // the line of the list at fault, from 1; 0 when no one line is
+};
+
 class FileJournal : public ChangeObserver {
  public:
-  explicit FileJournal(const QString& folder);
+  FileJournal(QString folder, GuardedNames guarded);
   ~FileJournal() override;
   FileJournal(const FileJournal&) = delete;
   FileJournal& operator=(const FileJournal&) = delete;
 
   // Starts recording. False when the folder still holds a journal (see f_recover) or cannot be
-  // made; nothing is recorded then.
+  // made as a plain folder; nothing is recorded then.
   bool f_begin();
   bool active() const { return active_; }
 
@@ -43,17 +85,19 @@ class FileJournal : public ChangeObserver {
   // the journal stays for the next start.
   bool f_rollback();
 
-  // 0: no journal in `folder`; 1: an interrupted run's changes were put back; -1: a journal is
-  // there but could not be rolled back (it is kept).
-  static int f_recover(const QString& folder);
+  static JournalRecovery f_recover(const QString& folder, const GuardedNames& guarded);
 
  private:
   void s_end();
+  QString f_guarded_name(const QString& path) const;
 
-  QString folder_;
+  QString folder_;          // the journal folder, with its trailing "/"
+  QString guarded_folder_;  // the folder that holds it, without
+  GuardedNames guarded_;
   QStringList paths_;
   QString failed_path_;
-  int copies_ = 0;
+  int lines_ = 0;
+  bool list_in_doubt_ = false;  // a line may be torn: no further line may follow it
   bool active_ = false;
 };
 

@@ -1,0 +1,214 @@
+// Start-up's recovery from an undo journal that a killed run left, or that was damaged or planted:
+// it puts back only user files of the data folder and only from copies that pass their checks; a
+// journal it would not have written is kept, nothing is put back, the user is told which line is
+// wrong, and operations are refused until it is dealt with.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "platform/core/binary_file.h"
+#include "platform/core/file_journal.h"
+#include "platform/core/text_file.h"
+#include "user_dic_fixture.h"
+#include "userdic/user_operation.h"
+
+namespace {
+
+using testing_support::UserDicTest;
+
+// A list line as the journal writes it: its fields, then the SHA-256 of what comes before the
+// last TAB.
+QByteArray f_sealed(const QByteArray& head) {
+  return head + '\t' + QCryptographicHash::hash(head, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+void s_put(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class JournalRecoveryTest : public UserDicTest {
+  // Public: the table's damages reach the journal through it.
+ public:
+  QString data() const { return install->data_folder(); }
+  QString undo() const { return data() + "undo/"; }
+  QString list() const { return undo() + "list"; }
+  QString outside(const QString& name) const { return outside_.path() + "/" + name; }
+
+  // The complete lines of the list, without their LFs.
+  QList<QByteArray> f_lines() {
+    QByteArray bytes = testing_support::f_bytes(list());
+    bytes.chop(1);
+    return bytes.split('\n');
+  }
+  void s_lines_set(const QList<QByteArray>& lines) { s_put(list(), lines.join('\n') + '\n'); }
+  // Line `n` (from 1) with its first field replaced, sealed again as the journal would.
+  void s_line_name_set(int n, const QByteArray& name) {
+    QList<QByteArray> lines = f_lines();
+    QList<QByteArray> fields = lines[n - 1].split('\t');
+    fields[0] = name;
+    fields.removeLast();
+    lines[n - 1] = f_sealed(fields.join('\t')).chopped(1);
+    s_lines_set(lines);
+  }
+
+  // A registration-like change killed half-way, journalled by the real journal: line 1 notes that
+  // the word list of dictionary 99 did not exist, line 2 holds du03_0 (copy "2"), line 3 the
+  // current dictionary's word-key list (copy "3"). The three files are changed.
+  void s_killed_change(TfMain& f) {
+    platform::FileJournal journal(undo(), f_user_file_name);
+    ASSERT_TRUE(journal.f_begin());
+    ASSERT_TRUE(
+        platform::write_lines(data() + f_uwl_file_name(99, 0), {"new"}, platform::TextEncoding::Utf8));
+    platform::BinaryFile records;
+    ASSERT_TRUE(records.open(f.st.user_file_path[data::du03_0], "rb+"));
+    records.seek(records.size());
+    ASSERT_TRUE(records.write("\x01\x00\x00\x02", 4));
+    records.close();
+    ASSERT_TRUE(platform::write_lines(f_uwl_name(f, 1), {"000000001001"}, platform::TextEncoding::Utf8));
+    ASSERT_EQ(journal.changed().size(), 3);
+    ASSERT_FALSE(QFileInfo::exists(undo() + "1"));
+    ASSERT_TRUE(QFileInfo::exists(undo() + "2") && QFileInfo::exists(undo() + "3"));
+  }
+
+  QTemporaryDir outside_;
+};
+
+struct Planted {
+  const char* what;
+  // Damages the journal (or the data folder) a killed run left.
+  std::function<void(JournalRecoveryTest&)> damage;
+  int line;  // the line the user is told of; 0: the journal is sound and recovers
+};
+
+TEST_F(JournalRecoveryTest, OnlyASoundJournalPutsBackAndOnlyUserFilesOfTheDataFolder) {
+  const QByteArray victim = "a file of the user's, outside the installation";
+  const QString du03_0 = data::f_file_name("du03_0");
+  const std::vector<Planted> cases = {
+      {"sound", [](JournalRecoveryTest&) {}, 0},
+      {"absolute path",
+       [&](JournalRecoveryTest& t) { t.s_line_name_set(2, QFile::encodeName(t.outside("victim"))); }, 2},
+      {"../ path",
+       [&](JournalRecoveryTest& t) {
+         t.s_line_name_set(2, QFile::encodeName(QDir(t.data()).relativeFilePath(t.outside("victim"))));
+       },
+       2},
+      {"name of a file in the working folder",
+       [&](JournalRecoveryTest& t) {
+         ASSERT_TRUE(QDir::setCurrent(t.outside_.path()));
+         t.s_line_name_set(2, "victim");
+       },
+       2},
+      {"user file replaced by a symlink out",
+       [&](JournalRecoveryTest& t) {
+         ASSERT_TRUE(QFile::remove(t.data() + du03_0));
+         ASSERT_TRUE(QFile::link(t.outside("victim"), t.data() + du03_0));
+       },
+       2},
+      {"folder where a user file should be",
+       [&](JournalRecoveryTest& t) {
+         ASSERT_TRUE(QFile::remove(t.data() + du03_0));
+         ASSERT_TRUE(QDir().mkdir(t.data() + du03_0));
+       },
+       2},
+      {"copy replaced by a symlink out to the same bytes",
+       [&](JournalRecoveryTest& t) {
+         s_put(t.outside("victim"), testing_support::f_bytes(t.undo() + "2"));
+         ASSERT_TRUE(QFile::remove(t.undo() + "2"));
+         ASSERT_TRUE(QFile::link(t.outside("victim"), t.undo() + "2"));
+       },
+       2},
+      {"line of the older format, copy name with ../",
+       [&](JournalRecoveryTest& t) {
+         QList<QByteArray> lines = t.f_lines();
+         lines[1] = QFile::encodeName(QDir(t.undo()).relativeFilePath(t.outside("victim"))) + "\t1\t" +
+                    QFile::encodeName(t.data() + du03_0);
+         t.s_lines_set(lines);
+       },
+       2},
+      {"garbage copy of the same size",
+       [](JournalRecoveryTest& t) {
+         s_put(t.undo() + "2", QByteArray(testing_support::f_bytes(t.undo() + "2").size(), 'x'));
+       },
+       2},
+      {"empty copy", [](JournalRecoveryTest& t) { s_put(t.undo() + "2", {}); }, 2},
+      {"missing copy", [](JournalRecoveryTest& t) { ASSERT_TRUE(QFile::remove(t.undo() + "3")); }, 3},
+      {"folder where a copy should be",
+       [](JournalRecoveryTest& t) {
+         ASSERT_TRUE(QFile::remove(t.undo() + "3"));
+         ASSERT_TRUE(QDir().mkdir(t.undo() + "3"));
+       },
+       3},
+      {"a user file said not to exist, after a line whose copy is garbage",
+       [&](JournalRecoveryTest& t) {
+         QList<QByteArray> lines = t.f_lines();
+         lines << f_sealed(QFile::encodeName(data::f_file_name("du03_1")) + "\t0\t0\t-").chopped(1);
+         t.s_lines_set(lines);
+         QByteArray copy = testing_support::f_bytes(t.undo() + "2");
+         copy[0] = static_cast<char>(copy[0] ^ 1);
+         s_put(t.undo() + "2", copy);
+       },
+       2},
+      {"a user file said not to exist, by a line the journal did not write",
+       [&](JournalRecoveryTest& t) {
+         QList<QByteArray> lines = t.f_lines();
+         lines << QFile::encodeName(data::f_file_name("du03_1")) + "\t0\t0\t-\t" + QByteArray(64, '0');
+         t.s_lines_set(lines);
+       },
+       4},
+      {"torn last line",
+       [&](JournalRecoveryTest& t) {
+         const QByteArray torn =
+             f_sealed(QFile::encodeName(data::f_file_name("du03_1")) + "\t0\t0\t-").left(20);
+         s_put(t.list(), testing_support::f_bytes(t.list()) + torn);
+       },
+       0},
+  };
+  const QString start_folder = QDir::currentPath();
+  for (const Planted& c : cases) {
+    SCOPED_TRACE(c.what);
+    windows.reset();
+    TfMain& f = f_open();
+    s_reg(f, "кошка", 2, "猫", "ねこ");
+    const auto good = f_snapshot();
+    s_put(outside("victim"), victim);
+    ASSERT_NO_FATAL_FAILURE(s_killed_change(f));
+    ASSERT_NO_FATAL_FAILURE(c.damage(*this));
+    const auto killed = f_snapshot();
+    const QByteArray outside_before = testing_support::f_bytes(outside("victim"));
+    windows.reset();
+    boxes.shown.clear();
+    TfMain& g = f_start();
+    ASSERT_TRUE(QDir::setCurrent(start_folder));
+
+    EXPECT_EQ(testing_support::f_bytes(outside("victim")), outside_before);
+    EXPECT_EQ(QDir(outside_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList({"victim"}));
+    // Start-up speaks the settings' language, Japanese by default.
+    if (c.line == 0) {
+      EXPECT_EQ(
+          boxes.messages(),
+          QStringList({"前回のユーザ辞書の変更が中断されたため、ユーザ辞書を変更前の状態に戻しました。"}));
+      EXPECT_EQ(f_differ(good, f_snapshot()), QStringList());
+      EXPECT_FALSE(QFileInfo::exists(undo()));
+      EXPECT_EQ(f_problems(g), QStringList());
+      continue;
+    }
+    EXPECT_EQ(f_differ(killed, f_snapshot()), QStringList()) << "nothing is put back or deleted";
+    EXPECT_TRUE(QFileInfo::exists(list()));
+    EXPECT_EQ(boxes.messages().size(), 1) << boxes.messages().join("|").toStdString();
+    const QString told = boxes.messages().value(0);
+    EXPECT_TRUE(told.contains(QStringLiteral("記録%1の%2行目").arg(list()).arg(c.line)))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("何も元に戻していません")) << told.toStdString();
+    boxes.shown.clear();
+    UserFileOperation op(g);
+    EXPECT_FALSE(op.ok()) << "operations stay refused";
+    EXPECT_EQ(boxes.messages().size(), 1);
+  }
+}
+
+}  // namespace
