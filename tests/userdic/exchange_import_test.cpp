@@ -3,7 +3,9 @@
 #include "userdic/exchange_import.h"
 
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "data/dic_attr_line.h"
 #include "exchange_fixture.h"
@@ -153,7 +155,10 @@ TEST_F(ExchangeImportTest, QuestionsAboutVersionIdentityAndLock) {
       {"2.09.051", "20x052", "", "NEW-IDENTITY", 0, "", true},  // counts as 207000
       {"2.06.999", "20x052", "", "NEW-IDENTITY", 0, "(206999) is older than User dictionary version (207000)",
        false},
-      {"", "209051", "", "NEW-IDENTITY", 0, "Brenvik version () is older", false},
+      // Without an installer's VERSION the program's own version stands in.
+      {"", "209051", "", "NEW-IDENTITY", 0, "", true},
+      {"", "209052", "", "NEW-IDENTITY", 0, "Brenvik version (209051) is older than User dictionary version",
+       false},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -181,6 +186,34 @@ TEST_F(ExchangeImportTest, QuestionsAboutVersionIdentityAndLock) {
     EXPECT_EQ(messages.contains("Import has completed."), c.imports) << all.toStdString();
   }
   s_version_set("2.09.051");
+}
+
+TEST_F(ExchangeImportTest, AnInstallationImportsWhatItExportedWithOrWithoutAnInstallersVersion) {
+  const struct {
+    const char* settings;
+    std::optional<QString> version;  // nothing: no VERSION at all
+  } cases[] = {
+      {"INSTALLDIR only, as settings of an earlier scripts/run", std::nullopt},
+      {"INSTALLDIR and VERSION, as scripts/sample_install writes them", QString("2.09.051")},
+      {"an empty VERSION", QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.settings);
+    {
+      QSettings s(QSettings::IniFormat, QSettings::UserScope, "Orvandelle", "Brenvik");
+      s.remove("2.0/VERSION");
+      if (c.version) s.setValue("2.0/VERSION", *c.version);
+    }
+    TfMain& f = f_open();
+    const QString path = f_exported(f);
+    ExchangeHeader header;
+    ASSERT_TRUE(f_exchange_header_read(f_bytes(path), header));
+    EXPECT_EQ(header.version, "209051");
+    boxes.expect_question(platform::kAnswerYes);  // the same identity as "First"
+    EXPECT_EQ(f_import(f, path, 0), QStringList({"Import has completed."}));
+    EXPECT_EQ(f.lb_user_word->count(), static_cast<int>(std::size(kPairs)));
+    windows.reset();
+  }
 }
 
 TEST_F(ExchangeImportTest, LockOfTheNewDictionaryFollowsTheFileUnlessTheOwnerImports) {
