@@ -6,11 +6,13 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <optional>
+#include <vector>
 
 #include "data/dic_attr_line.h"
 #include "exchange_fixture.h"
 #include "lookup/search_dispatcher.h"
 #include "platform/core/file_hooks.h"
+#include "user_files_check.h"
 #include "userdic/dic_catalogue.h"
 #include "userdic/exchange_format.h"
 
@@ -308,6 +310,83 @@ TEST_F(ExchangeImportTest, RefusedEntriesAreNamedOnceAndTheOthersImported) {
   EXPECT_EQ(messages[1], "Import has completed.");
   EXPECT_EQ(f.lb_user_word->count(), 5);
   EXPECT_EQ(data::f_dic_count_text(f.lb_dic_num->item(2)->text()), "5");
+}
+
+TEST_F(ExchangeImportTest, EntriesThatTheEntriesBeforeThemMakeRefusableAreNamedAndLeftOut) {
+  using Pairs = std::vector<Pair>;
+  const struct {
+    const char* what;
+    Pairs pairs;        // the file's pairs, in group 03 order
+    bool repeat;        // the second pair's entry is written again over the third's
+    Pairs kept;         // the same file less the refused entry
+    const char* into;   // the importing installation's fixture
+    QString refused;    // the line of the refused list
+    QStringList filed;  // the new dictionary's word list, sorted
+  } cases[] = {
+      {"one pair twice",
+       {{"дом", 2, 0, "お宅", "おたく"}, {"кошка", 2, 0, "猫", "ねこ"}, {"кошка", 2, 0, "ネコ科", "ねこか"}},
+       true,
+       {{"дом", 2, 0, "お宅", "おたく"}, {"кошка", 2, 0, "猫", "ねこ"}},
+       "userdic/fixtures/register.txt",
+       "3: кошка / 猫 - The same translation is already registered.",
+       {"дом / お宅 [おたく]", "кошка / 猫 [ねこ]"}},
+      {"a translation after number 255",
+       {{"кот", 0, 0, "犬", "いぬ"}, {"кот", 0, 0, "狐", "きつね"}, {"собака", 2, 0, "犬", "いぬ"}},
+       false,
+       {{"кот", 0, 0, "犬", "いぬ"}, {"собака", 2, 0, "犬", "いぬ"}},
+       "userdic/fixtures/full_headword.txt",
+       "2: кот / 狐 - No more translations can be registered to this word.",
+       {"кот / 犬 [いぬ]", "собака / 犬 [いぬ]"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Dictionary "First" holds the file's pairs, "Second" the kept ones.
+    TfMain& a = f_open();
+    for (const Pair& p : c.pairs) s_register(a, p);
+    s_dic_use(a, 2);
+    for (const Pair& p : c.kept) s_register(a, p);
+    const QString kept = out_dir.path() + "/kept.vud";
+    ASSERT_FALSE(f_export_row(a, 1, kept).isEmpty());
+    const QString path = out_dir.path() + "/refusing.vud";
+    QByteArray file = f_export_row(a, 0, path);
+    if (c.repeat) {
+      const int index = f_be(file, f_dir_at(file) + 4);  // group 03's index block
+      file.replace(index + 4 + 2 * 9, 9, file.mid(index + 4 + 9, 9));
+      ASSERT_TRUE(testing_support::s_put(path, file));
+    }
+    windows.reset();
+
+    // The refused entry writes nothing: the import takes exactly the steps of the file without it.
+    int steps[2] = {0, 0};
+    for (int with_refused : {0, 1}) {
+      TfMain& b = f_open(c.into);
+      boxes.expect_question(platform::kAnswerYes);  // both fixtures list the identities of the file
+      platform::s_fault_arm(0);
+      const QStringList messages = f_import(b, with_refused ? path : kept, 0);
+      steps[with_refused] = platform::f_fault_steps();
+      platform::s_fault_disarm();
+      ASSERT_EQ(messages.size(), 1 + with_refused) << messages.join("\n").toStdString();
+      if (with_refused) {
+        EXPECT_EQ(messages[0], "These entries cannot be registered and are left out:\r\n" + c.refused);
+      }
+      EXPECT_EQ(messages.last(), "Import has completed.");
+      QStringList filed = f_items(*b.lb_user_word);
+      filed.sort();
+      EXPECT_EQ(filed, c.filed) << f_items(*b.lb_user_word_ndx).join(" ").toStdString()
+                                << messages.join("|").toStdString();
+      EXPECT_EQ(data::f_dic_count_text(b.lb_dic_num->item(b.lb_dic_num->count() - 1)->text()), "2");
+      EXPECT_EQ(testing_support::f_user_file_problems(b.st), QStringList());
+      windows.reset();
+    }
+    EXPECT_EQ(steps[1], steps[0]);
+  }
+  // The translation that took the last number: 255 on the standard headword 101.
+  TfMain& b = f_open("userdic/fixtures/full_headword.txt");
+  const QString path = out_dir.path() + "/refusing.vud";
+  boxes.expect_question(platform::kAnswerYes);
+  EXPECT_EQ(f_import(b, path, 0).last(), "Import has completed.");
+  EXPECT_TRUE(f_items(*b.lb_user_word_ndx).contains("000000101255"))
+      << f_items(*b.lb_user_word_ndx).join(" ").toStdString();
 }
 
 TEST_F(ExchangeImportTest, AnImportThatFailsAtAnyStepLeavesEveryFileAsItWas) {
