@@ -422,6 +422,7 @@ TEST_F(ExchangeImportTest, AnImportThatFailsAtAnyStepLeavesEveryFileAsItWas) {
     EXPECT_EQ(f_items(*f.lb_dic_num), catalogue) << "step " << n;
     EXPECT_EQ(f.user_dic_no, 2) << "step " << n;
     EXPECT_FALSE(messages.contains("Import has completed.")) << "step " << n;
+    EXPECT_EQ(messages.size(), 1) << "step " << n << ": " << messages.join("|").toStdString();
     EXPECT_TRUE(messages.filter("cannot be written").size() == 1)
         << "step " << n << ": " << messages.join("|").toStdString();
     ASSERT_FALSE(HasFailure()) << "stopped at step " << n << " of " << steps;
