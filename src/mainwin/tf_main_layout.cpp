@@ -11,6 +11,7 @@
 #include "mainwin/captions.h"
 #include "mainwin/named.h"
 #include "mainwin/page_layouts.h"
+#include "mainwin/program_version.h"
 #include "mainwin/tf_main.h"
 #include "platform/media.h"
 #include "platform/page_view.h"
@@ -324,8 +325,9 @@ void s_mainte_page_build(TfMain& f) {
   f.p_mainte1 = f_named<QWidget>("p_mainte1");
   auto* version_row = new QHBoxLayout(f.p_mainte1);
   version_row->setContentsMargins(0, 0, 0, 0);
-  f.lbVer1 = f_named<platform::Label>("lbVer1", QStringLiteral("Version 2.09"));
-  f.lbVer2 = f_named<platform::Label>("lbVer2", QStringLiteral(".051"));
+  // "Version 2.09" and ".051": the About box shows the two together.
+  f.lbVer1 = f_named<platform::Label>("lbVer1", QStringLiteral("Version ") + f_program_version().left(4));
+  f.lbVer2 = f_named<platform::Label>("lbVer2", f_program_version().mid(4));
   version_row->addWidget(f.lbVer1);
   version_row->addWidget(f.lbVer2);
   version_row->addStretch(1);

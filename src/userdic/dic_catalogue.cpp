@@ -63,7 +63,6 @@ bool s_dic_list_save(TfMain& f) {
   if (!failed.isEmpty()) {
     platform::dialogs().message(QStringLiteral("s_dic_list_save: File ") + failed +
                                 QStringLiteral(" cannot be opened."));
-    op.s_failure_told();
     return false;
   }
   f.catalogue_touched = false;

@@ -106,11 +106,17 @@ void b_dic_delClick(TfMain& f) {
                                       QStringLiteral("ユーザ辞書の削除")),
                     c);
     f.lb_user_word->set_item_index(0);
-    for (int i = 1; i <= c; ++i) {
+    // A failed deletion ends the operation: nothing more is written before it is put back.
+    for (int i = 1; i <= c && op.f_healthy(); ++i) {
       s_progress_step(i, c);
       f.lb_user_word->set_item_index(0);
       s_word_del(f, 0);
     }
+  }
+  if (!op.f_healthy()) {
+    s_progress_close();
+    s_ndx_ins_allow(f, 0);
+    return;
   }
   for (int flag : {0, 1})
     if (platform::f_announce_change(f_uwl_name(f, flag)) && QFile::exists(f_uwl_name(f, flag)) &&

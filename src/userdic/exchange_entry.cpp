@@ -1,5 +1,7 @@
 #include "userdic/exchange_entry.h"
 
+#include "data/lang_msg.h"
+#include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
 #include "userdic/word_register.h"
 
@@ -39,7 +41,10 @@ class MessageCollector : public platform::Dialogs {
 QString f_entry_refusal(TfMain& f) {
   MessageCollector collector;
   if (f_word_reg_check(f, 0)) return QString();
-  return collector.texts.isEmpty() ? QStringLiteral("refused") : collector.texts.join(u' ');
+  if (!collector.texts.isEmpty()) return collector.texts.join(u' ');
+  // The one refusal a registration without questions keeps silent: the pair is in this dictionary.
+  return data::f_lang_text(f.st, QStringLiteral("The same translation is already registered."),
+                           QStringLiteral("同じものがユーザ辞書に既に登録されています。"));
 }
 
 bool f_entry_register(TfMain& f) { return s_word_reg(f, 0); }

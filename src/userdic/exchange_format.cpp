@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mainwin/program_version.h"
 #include "platform/core/registry.h"
 
 namespace {
@@ -37,7 +38,9 @@ QString f_ver_stamp_of(const QString& version) {
 
 QString f_ver_stamp() {
   const platform::Registry reg;
-  return f_ver_stamp_of(reg.read_text("2.0", "VERSION", QString()));
+  const QString installed = reg.read_text("2.0", "VERSION", QString());
+  // Without an installer's VERSION the program still writes and reads its own files.
+  return f_ver_stamp_of(installed.trimmed().isEmpty() ? f_program_version() : installed);
 }
 
 QByteArray f_exchange_header(const QString& name, const QString& owner, const QString& stamp,

@@ -14,7 +14,8 @@ inline constexpr int kExchangeDirSize = 72;
 // past the end of a short text are empty, so the stamp is then shorter than six characters.
 QString f_ver_stamp_of(const QString& version);
 
-// The stamp of this installation's version text (`VERSION` of section "2.0"); empty when none.
+// The stamp of this installation's version text (`VERSION` of section "2.0"), or of the program's
+// own version when no installer wrote one.
 QString f_ver_stamp();
 
 // The header bytes. The name is cut to 255 code units and the owner to 99, as their length

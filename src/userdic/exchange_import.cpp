@@ -2,9 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QStringList>
-#include <algorithm>
 #include <limits>
-#include <vector>
 
 #include "data/dic_attr_line.h"
 #include "data/lang_msg.h"
@@ -120,33 +118,6 @@ bool f_identity_check(const TfMain& f, const ExchangeHeader& h) {
 
 void s_memo_append(TfMain& f, const QString& text) { f.Memo2->setPlainText(f.Memo2->toPlainText() + text); }
 
-// Replays and checks every entry as registration into dictionary `dic_no` (new, so empty); the
-// numbers (0-based) of the entries the registration takes. The refused ones are named in one
-// message.
-std::vector<int> f_entries_check(TfMain& f, const QByteArray& bytes, const ExchangeDir& dir, int count,
-                                 int dic_no) {
-  const int own = f.user_dic_no;
-  f.user_dic_no = dic_no;
-  std::vector<int> accepted;
-  QStringList refused;
-  for (int k = 0; k < count; ++k) {
-    s_exchange_replay(f, bytes, dir, k);
-    const QString reason = f_entry_refusal(f);
-    if (reason.isEmpty()) {
-      accepted.push_back(k);
-      continue;
-    }
-    refused << QString::number(k + 1) + QStringLiteral(": ") + f.e_new_word_ru->text() +
-                   QStringLiteral(" / ") + f.e_new_word_jp->text() + QStringLiteral(" - ") + reason;
-  }
-  f.user_dic_no = own;
-  if (!refused.isEmpty())
-    s_msg(f,
-          QStringLiteral("These entries cannot be registered and are left out:\r\n") + refused.join("\r\n"),
-          QStringLiteral("次の項目は登録できないため、インポートしません:\r\n") + refused.join("\r\n"));
-  return accepted;
-}
-
 // Registration saves no word list while it is alive.
 class WordListSaveDeferral {
  public:
@@ -159,48 +130,48 @@ class WordListSaveDeferral {
   TfMain& f_;
 };
 
-// Files the accepted entries in the current dictionary; false at the first one the registration
-// refuses or fails to write (named to the user when it was a refusal).
-bool f_entries_register(TfMain& f, const QByteArray& bytes, const ExchangeDir& dir,
-                        const std::vector<int>& entries, int count) {
+// Files every entry in the current dictionary, each checked against the files as the entries
+// before it left them and before anything of it is written: an entry the registration refuses
+// (a duplicate of an earlier one, a translation number past 255, ...) writes nothing and is named
+// in the returned list. False at the first failed write: the import stops there.
+bool f_entries_register(TfMain& f, const QByteArray& bytes, const ExchangeDir& dir, int count,
+                        const UserFileOperation& op, QStringList& refused) {
   WordListSaveDeferral deferral(f);
   s_progress_open(data::f_lang_text(f.st, QStringLiteral("User Dictionary Import"),
                                     QStringLiteral("ユーザ辞書のインポート")),
                   count);
-  bool filed = true;
-  for (int k = 0; k < count && filed; ++k) {
+  for (int k = 0; k < count && op.f_healthy(); ++k) {
     s_progress_step(k + 1, count);
-    if (!std::binary_search(entries.begin(), entries.end(), k)) continue;
     s_exchange_replay(f, bytes, dir, k);
-    filed = f_entry_register(f);
-    if (!filed)
-      s_msg(
-          f,
-          QStringLiteral("Entry ") + QString::number(k + 1) + QStringLiteral(" (") + f.e_new_word_ru->text() +
-              QStringLiteral(" / ") + f.e_new_word_jp->text() + QStringLiteral(") could not be registered."),
-          QStringLiteral("項目") + QString::number(k + 1) + QStringLiteral("(") + f.e_new_word_ru->text() +
-              QStringLiteral(" / ") + f.e_new_word_jp->text() + QStringLiteral(")を登録できませんでした。"));
+    QString reason = f_entry_refusal(f);
+    // A refusal the check did not foresee wrote nothing either: the entry is left out all the same.
+    if (reason.isEmpty() && !f_entry_register(f) && op.f_healthy())
+      reason = data::f_lang_text(f.st, QStringLiteral("refused"), QStringLiteral("登録できません"));
+    if (!reason.isEmpty() && op.f_healthy())
+      refused << QString::number(k + 1) + QStringLiteral(": ") + f.e_new_word_ru->text() +
+                     QStringLiteral(" / ") + f.e_new_word_jp->text() + QStringLiteral(" - ") + reason;
   }
   s_progress_close();
-  return filed;
+  return op.f_healthy();
 }
 
 // Import mode after every check, as one user-file operation: the new catalogue row, the
 // registrations, the word lists written once and the catalogue. When any of it fails every user
 // file is put back and the dictionary that was current stays current.
 bool s_import_run(TfMain& f, const QByteArray& bytes, const ExchangeHeader& h, const ExchangeDir& dir,
-                  const std::vector<int>& entries, int count, int dic_no) {
+                  int count, int dic_no) {
   const QString lock = h.owner == f.user_name ? QStringLiteral("0") : QString::number(h.lock);
   const QString name = f_exchange_name_clean(h.name);
   const int before_row = f.lb_dic_name->currentRow();
   const int row = f.lb_dic_num->count();
   bool completed = false;
+  QStringList refused;
   {
     UserFileOperation op(f);
     if (!op.ok()) return false;
     f.user_dic_no = dic_no;
     s_dic_row(f, row, name, lock, h.stamp, h.identity, count, h.owner);
-    if (f_entries_register(f, bytes, dir, entries, count)) {
+    if (f_entries_register(f, bytes, dir, count, op, refused)) {
       // The word count is what was filed, not what the file claims.
       const QString line =
           data::f_dic_attr_line(dic_no, lock, h.stamp, h.identity, f.lb_user_word->count(), h.owner);
@@ -220,6 +191,10 @@ bool s_import_run(TfMain& f, const QByteArray& bytes, const ExchangeHeader& h, c
   }
   f.PageControl1->setTabVisible(f.PageControl1->indexOf(f.ts_word_list), true);
   s_dic_lock(f, lock);
+  if (!refused.isEmpty())
+    s_msg(f,
+          QStringLiteral("These entries cannot be registered and are left out:\r\n") + refused.join("\r\n"),
+          QStringLiteral("次の項目は登録できないため、インポートしません:\r\n") + refused.join("\r\n"));
   return true;
 }
 
@@ -268,11 +243,14 @@ void s_dic_import(TfMain& f) {
     s_memo_append(f, QStringLiteral("\r\n") + f_exchange_listing(f.st, bytes, dir));
   } else {
     s_exchange_readers_set(f, dir);
-    QStringList numbers;
-    for (int i = 0; i < f.lb_dic_num->count(); ++i) numbers << f.lb_dic_num->item(i)->text();
-    const int dic_no = data::f_new_dic_no(numbers, f.lb_dic_num->count());
-    const std::vector<int> entries = f_entries_check(f, bytes, dir, count, dic_no);
-    if (mode == Mode::Import && !s_import_run(f, bytes, h, dir, entries, count, dic_no)) return;
+    if (mode == Mode::Pseudo) {
+      for (int k = 0; k < count; ++k) s_exchange_replay(f, bytes, dir, k);
+    } else {
+      QStringList numbers;
+      for (int i = 0; i < f.lb_dic_num->count(); ++i) numbers << f.lb_dic_num->item(i)->text();
+      const int dic_no = data::f_new_dic_no(numbers, f.lb_dic_num->count());
+      if (!s_import_run(f, bytes, h, dir, count, dic_no)) return;
+    }
   }
   s_msg(f, QStringLiteral("Import has completed."), QStringLiteral("インポートが完了しました。"));
 }

@@ -8,10 +8,12 @@ class TfMain;
 // The whole import. The file is checked whole before anything is asked about it or changed:
 // a file that fails a check is named "not an import file" with what is wrong, and nothing else
 // happens (the data check still lists a damaged directory and blocks, which is what it is for).
-// Every entry is then replayed and checked by the registration without writing; the entries it
-// refuses are named once in one message and left out. Only then does an import write: the new
-// catalogue row, the registrations and the word lists. A write that fails undoes the whole
-// import; the catalogue gains the new row only when every entry was filed.
+// The import proper is one user-file operation: the new catalogue row, then each entry replayed
+// and checked by the registration against the files as the entries before it left them, and
+// filed only when the check takes it; an entry it refuses (a duplicate of an earlier entry, a
+// translation number past 255, a phrase of 41 words, a word the form refuses) writes nothing, is
+// left out and named in the one list of refused entries shown at the end. A write that fails
+// stops the import and undoes all of it, with one message naming the file.
 void s_dic_import(TfMain& f);
 
 // The import button of the dictionary list: the import inside s_ndx_ins_allow 1 and 0.

@@ -1,11 +1,15 @@
 #include "userdic/user_operation.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "data/file_kinds.h"
 #include "data/file_slots.h"
 #include "data/lang_msg.h"
 #include "mainwin/tf_main.h"
+#include "platform/core/dialogs.h"
 #include "platform/core/file_journal.h"
 #include "platform/widgets.h"
 #include "userdic/dic_catalogue.h"
@@ -17,14 +21,54 @@ namespace {
 using platform::JournalFault;
 using platform::JournalRecovery;
 
+// Once an operation has failed, the reports of the functions that meet the failure are held
+// back: the operation tells it once, naming the file, when it has put the files back.
+class FailureTeller : public platform::Dialogs {
+ public:
+  explicit FailureTeller(std::function<bool()> failed)
+      : failed_(std::move(failed)), previous_(&platform::dialogs()) {
+    platform::set_dialogs(this);
+  }
+  ~FailureTeller() override { platform::set_dialogs(previous_); }
+  FailureTeller(const FailureTeller&) = delete;
+  FailureTeller& operator=(const FailureTeller&) = delete;
+
+  void message(const QString& text) override {
+    if (!failed_()) previous_->message(text);
+  }
+  int question(const QString& title, const QString& text) override {
+    return previous_->question(title, text);
+  }
+  int question_cancel(const QString& title, const QString& text) override {
+    return previous_->question_cancel(title, text);
+  }
+  std::optional<QString> input(const QString& caption, const QString& prompt,
+                               const QString& default_text) override {
+    return previous_->input(caption, prompt, default_text);
+  }
+  QString open_file(const QString& caption, const QString& folder, const QString& filter) override {
+    return previous_->open_file(caption, folder, filter);
+  }
+  QString save_file(const QString& caption, const QString& folder, const QString& filter) override {
+    return previous_->save_file(caption, folder, filter);
+  }
+
+ private:
+  std::function<bool()> failed_;
+  platform::Dialogs* previous_;
+};
+
 // The operation in progress, shared by nested scopes.
 struct Running {
   std::unique_ptr<platform::FileJournal> journal;
+  std::unique_ptr<FailureTeller> teller;
   int depth = 0;
   bool spoiled = false;
 };
 
 Running running;
+
+bool f_running_failed() { return running.spoiled || (running.journal && running.journal->failed()); }
 
 QString f_journal_folder(const TfMain& f) { return f.st.data_folder() + QStringLiteral("undo/"); }
 
@@ -78,6 +122,7 @@ UserFileOperation::UserFileOperation(TfMain& f)
                   f_journal_folder(f) + ")");
     return;
   }
+  running.teller = std::make_unique<FailureTeller>(f_running_failed);
   running.depth = 1;
   outermost_ = true;
   ok_ = true;
@@ -112,6 +157,7 @@ bool UserFileOperation::f_complete() {
   if (f_.catalogue_touched && f_healthy()) s_dic_list_save(f_);
   s_user_slots_close(f_);
   if (f_healthy() && running.journal->f_commit()) {
+    running.teller.reset();
     running.journal.reset();
     running.depth = 0;
     return true;
@@ -123,6 +169,7 @@ bool UserFileOperation::f_complete() {
 void UserFileOperation::s_fail() {
   done_ = true;
   s_user_slots_close(f_);
+  running.teller.reset();
   const QString path = running.journal->failed() ? running.journal->failed_path() : QString();
   const bool changed = !running.journal->changed().isEmpty();
   const bool restored = running.journal->f_rollback();
@@ -133,7 +180,7 @@ void UserFileOperation::s_fail() {
     f_.user_dic_no = dic_no_at_start_;
     s_lists_reload(f_);
   }
-  if (((path.isEmpty() && !changed) || failure_told_) && restored) return;  // its own message was shown
+  if (path.isEmpty() && !changed && restored) return;  // a refusal: its own message was shown
   const QString en_file = path.isEmpty() ? QStringLiteral("The operation could not be completed. ")
                                          : "File " + path + " cannot be written. ";
   const QString jp_file = path.isEmpty() ? QStringLiteral("操作を完了できませんでした。")

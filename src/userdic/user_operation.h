@@ -13,6 +13,10 @@
 // outermost, which alone commits or puts back. An inner one that ends without completing after it
 // changed something spoils the outermost (it puts everything back at its end); one that changed
 // nothing (a refusal) does not. A journal left by a killed run is rolled back at the next start.
+//
+// One failure, one message: the first failed write stops the operation (the file layer fails
+// every later one, file_hooks.h), the messages that functions would show about the failure while
+// the operation runs are held back, and the outermost operation tells it once, naming the file.
 #pragma once
 
 #include <QString>
@@ -41,10 +45,6 @@ class UserFileOperation {
   // returns false. An inner one: false when something has failed so far (the outermost reports).
   bool f_complete();
 
-  // The failure was told to the user already: an outermost operation that puts everything back
-  // adds no message of its own. An inner one leaves the report to the outermost.
-  void s_failure_told() { failure_told_ = outermost_; }
-
  private:
   void s_fail();
 
@@ -52,7 +52,6 @@ class UserFileOperation {
   bool ok_ = false;
   bool outermost_ = false;
   bool done_ = false;
-  bool failure_told_ = false;
   long long steps_at_start_ = 0;
   int dic_no_at_start_ = 0;  // current again after a rollback, when the catalogue still has it
 };

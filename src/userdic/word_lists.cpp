@@ -63,7 +63,6 @@ bool s_word_list_save(TfMain& f) {
   if (failed.isEmpty()) return op.f_complete();
   platform::dialogs().message(QStringLiteral("s_word_list_save: File ") + failed +
                               QStringLiteral(" cannot be opened."));
-  op.s_failure_told();
   return false;
 }
 

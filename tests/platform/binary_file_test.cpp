@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "platform/core/file_hooks.h"
+#include "platform/core/text_file.h"
+
 namespace {
 
 using platform::BinaryFile;
@@ -85,6 +88,65 @@ TEST_F(BinaryFileTest, WriteInPlaceAndReadBack) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray::fromHex("0001AABBCC050607"));
+}
+
+// Accepts every change and notes the failures it is told of.
+class NotingObserver : public platform::ChangeObserver {
+ public:
+  bool f_before_change(const QString&) override { return true; }
+  void s_change_failed(const QString& path) override { failed << path; }
+  QStringList failed;
+};
+
+TEST_F(BinaryFileTest, AfterAFailedChangeNothingMoreIsWrittenUntilTheObserverGoes) {
+  const QString a = make_file(4);
+  const QString b = dir_.path() + "/b.bin";
+  const auto bytes = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+  };
+  const char x = 'x';
+  for (bool observed : {true, false}) {
+    SCOPED_TRACE(observed ? "while an observer is installed" : "without an observer");
+    {
+      QFile fb(b);
+      ASSERT_TRUE(fb.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      fb.write(QByteArray(4, '\0'));
+    }
+    NotingObserver observer;
+    if (observed) platform::s_set_change_observer(&observer);
+    platform::s_fault_arm(2);
+    {
+      BinaryFile fa;
+      ASSERT_TRUE(fa.open(a, "rb+"));
+      EXPECT_TRUE(fa.write(&x, 1));
+      EXPECT_FALSE(fa.write(&x, 1));  // the failing step
+      // Later changes: a write to another file, a new file, a whole-file rewrite.
+      BinaryFile fb;
+      ASSERT_TRUE(fb.open(b, "rb+"));
+      EXPECT_EQ(fb.write(&x, 1), !observed);
+      BinaryFile fc;
+      EXPECT_EQ(fc.open(dir_.path() + "/c.bin", "wb"), !observed);
+      fc.close();
+      EXPECT_EQ(platform::write_lines(dir_.path() + "/d.txt", {"d"}, platform::TextEncoding::Utf8),
+                !observed);
+      fa.close();
+    }
+    platform::s_fault_disarm();
+    EXPECT_EQ(bytes(b).left(1), observed ? QByteArray(1, '\0') : QByteArray("x"));
+    EXPECT_EQ(QFile::exists(dir_.path() + "/c.bin"), !observed);
+    EXPECT_EQ(QFile::exists(dir_.path() + "/d.txt"), !observed);
+    if (observed) {
+      EXPECT_EQ(observer.failed.first(), a);
+      // A new observer starts a new group of changes.
+      platform::s_set_change_observer(nullptr);
+      BinaryFile fb;
+      ASSERT_TRUE(fb.open(b, "rb+"));
+      EXPECT_TRUE(fb.write(&x, 1));
+      EXPECT_TRUE(fb.close());
+      EXPECT_EQ(bytes(b).left(1), QByteArray("x"));
+    }
+  }
 }
 
 TEST_F(BinaryFileTest, MoveTransfersTheOpenFile) {

@@ -41,8 +41,8 @@ class ExchangeTest : public testing_support::AppTest {
     ASSERT_TRUE(reg.sync());
   }
 
-  TfMain& f_open() {
-    TfMain& f = f_start(testing_support::f_fixture_text("userdic/fixtures/register.txt"));
+  TfMain& f_open(const QString& fixture = QStringLiteral("userdic/fixtures/register.txt")) {
+    TfMain& f = f_start(testing_support::f_fixture_text(fixture));
     f.st.lang_flag = 0;
     f.user_name = "Someone";
     s_dic_use(f, 1);

@@ -39,7 +39,8 @@ TEST(ExchangeFormat, VersionStampReadsTheInstalledVersion) {
     reg.write_text("2.0", "VERSION", "");
     ASSERT_TRUE(reg.sync());
   }
-  EXPECT_EQ(f_ver_stamp(), "");
+  // No installer wrote a version: the program's own, the About box's "Version 2.09.051".
+  EXPECT_EQ(f_ver_stamp(), "209051");
 }
 
 TEST(ExchangeFormat, HeaderFieldsAtTheirOffsets) {

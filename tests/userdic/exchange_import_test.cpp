@@ -3,12 +3,16 @@
 #include "userdic/exchange_import.h"
 
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <optional>
+#include <vector>
 
 #include "data/dic_attr_line.h"
 #include "exchange_fixture.h"
 #include "lookup/search_dispatcher.h"
 #include "platform/core/file_hooks.h"
+#include "user_files_check.h"
 #include "userdic/dic_catalogue.h"
 #include "userdic/exchange_format.h"
 
@@ -153,7 +157,10 @@ TEST_F(ExchangeImportTest, QuestionsAboutVersionIdentityAndLock) {
       {"2.09.051", "20x052", "", "NEW-IDENTITY", 0, "", true},  // counts as 207000
       {"2.06.999", "20x052", "", "NEW-IDENTITY", 0, "(206999) is older than User dictionary version (207000)",
        false},
-      {"", "209051", "", "NEW-IDENTITY", 0, "Brenvik version () is older", false},
+      // Without an installer's VERSION the program's own version stands in.
+      {"", "209051", "", "NEW-IDENTITY", 0, "", true},
+      {"", "209052", "", "NEW-IDENTITY", 0, "Brenvik version (209051) is older than User dictionary version",
+       false},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -181,6 +188,34 @@ TEST_F(ExchangeImportTest, QuestionsAboutVersionIdentityAndLock) {
     EXPECT_EQ(messages.contains("Import has completed."), c.imports) << all.toStdString();
   }
   s_version_set("2.09.051");
+}
+
+TEST_F(ExchangeImportTest, AnInstallationImportsWhatItExportedWithOrWithoutAnInstallersVersion) {
+  const struct {
+    const char* settings;
+    std::optional<QString> version;  // nothing: no VERSION at all
+  } cases[] = {
+      {"INSTALLDIR only, as settings of an earlier scripts/run", std::nullopt},
+      {"INSTALLDIR and VERSION, as scripts/sample_install writes them", QString("2.09.051")},
+      {"an empty VERSION", QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.settings);
+    {
+      QSettings s(QSettings::IniFormat, QSettings::UserScope, "Orvandelle", "Brenvik");
+      s.remove("2.0/VERSION");
+      if (c.version) s.setValue("2.0/VERSION", *c.version);
+    }
+    TfMain& f = f_open();
+    const QString path = f_exported(f);
+    ExchangeHeader header;
+    ASSERT_TRUE(f_exchange_header_read(f_bytes(path), header));
+    EXPECT_EQ(header.version, "209051");
+    boxes.expect_question(platform::kAnswerYes);  // the same identity as "First"
+    EXPECT_EQ(f_import(f, path, 0), QStringList({"Import has completed."}));
+    EXPECT_EQ(f.lb_user_word->count(), static_cast<int>(std::size(kPairs)));
+    windows.reset();
+  }
 }
 
 TEST_F(ExchangeImportTest, LockOfTheNewDictionaryFollowsTheFileUnlessTheOwnerImports) {
@@ -277,6 +312,83 @@ TEST_F(ExchangeImportTest, RefusedEntriesAreNamedOnceAndTheOthersImported) {
   EXPECT_EQ(data::f_dic_count_text(f.lb_dic_num->item(2)->text()), "5");
 }
 
+TEST_F(ExchangeImportTest, EntriesThatTheEntriesBeforeThemMakeRefusableAreNamedAndLeftOut) {
+  using Pairs = std::vector<Pair>;
+  const struct {
+    const char* what;
+    Pairs pairs;        // the file's pairs, in group 03 order
+    bool repeat;        // the second pair's entry is written again over the third's
+    Pairs kept;         // the same file less the refused entry
+    const char* into;   // the importing installation's fixture
+    QString refused;    // the line of the refused list
+    QStringList filed;  // the new dictionary's word list, sorted
+  } cases[] = {
+      {"one pair twice",
+       {{"дом", 2, 0, "お宅", "おたく"}, {"кошка", 2, 0, "猫", "ねこ"}, {"кошка", 2, 0, "ネコ科", "ねこか"}},
+       true,
+       {{"дом", 2, 0, "お宅", "おたく"}, {"кошка", 2, 0, "猫", "ねこ"}},
+       "userdic/fixtures/register.txt",
+       "3: кошка / 猫 - The same translation is already registered.",
+       {"дом / お宅 [おたく]", "кошка / 猫 [ねこ]"}},
+      {"a translation after number 255",
+       {{"кот", 0, 0, "犬", "いぬ"}, {"кот", 0, 0, "狐", "きつね"}, {"собака", 2, 0, "犬", "いぬ"}},
+       false,
+       {{"кот", 0, 0, "犬", "いぬ"}, {"собака", 2, 0, "犬", "いぬ"}},
+       "userdic/fixtures/full_headword.txt",
+       "2: кот / 狐 - No more translations can be registered to this word.",
+       {"кот / 犬 [いぬ]", "собака / 犬 [いぬ]"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Dictionary "First" holds the file's pairs, "Second" the kept ones.
+    TfMain& a = f_open();
+    for (const Pair& p : c.pairs) s_register(a, p);
+    s_dic_use(a, 2);
+    for (const Pair& p : c.kept) s_register(a, p);
+    const QString kept = out_dir.path() + "/kept.vud";
+    ASSERT_FALSE(f_export_row(a, 1, kept).isEmpty());
+    const QString path = out_dir.path() + "/refusing.vud";
+    QByteArray file = f_export_row(a, 0, path);
+    if (c.repeat) {
+      const int index = f_be(file, f_dir_at(file) + 4);  // group 03's index block
+      file.replace(index + 4 + 2 * 9, 9, file.mid(index + 4 + 9, 9));
+      ASSERT_TRUE(testing_support::s_put(path, file));
+    }
+    windows.reset();
+
+    // The refused entry writes nothing: the import takes exactly the steps of the file without it.
+    int steps[2] = {0, 0};
+    for (int with_refused : {0, 1}) {
+      TfMain& b = f_open(c.into);
+      boxes.expect_question(platform::kAnswerYes);  // both fixtures list the identities of the file
+      platform::s_fault_arm(0);
+      const QStringList messages = f_import(b, with_refused ? path : kept, 0);
+      steps[with_refused] = platform::f_fault_steps();
+      platform::s_fault_disarm();
+      ASSERT_EQ(messages.size(), 1 + with_refused) << messages.join("\n").toStdString();
+      if (with_refused) {
+        EXPECT_EQ(messages[0], "These entries cannot be registered and are left out:\r\n" + c.refused);
+      }
+      EXPECT_EQ(messages.last(), "Import has completed.");
+      QStringList filed = f_items(*b.lb_user_word);
+      filed.sort();
+      EXPECT_EQ(filed, c.filed) << f_items(*b.lb_user_word_ndx).join(" ").toStdString()
+                                << messages.join("|").toStdString();
+      EXPECT_EQ(data::f_dic_count_text(b.lb_dic_num->item(b.lb_dic_num->count() - 1)->text()), "2");
+      EXPECT_EQ(testing_support::f_user_file_problems(b.st), QStringList());
+      windows.reset();
+    }
+    EXPECT_EQ(steps[1], steps[0]);
+  }
+  // The translation that took the last number: 255 on the standard headword 101.
+  TfMain& b = f_open("userdic/fixtures/full_headword.txt");
+  const QString path = out_dir.path() + "/refusing.vud";
+  boxes.expect_question(platform::kAnswerYes);
+  EXPECT_EQ(f_import(b, path, 0).last(), "Import has completed.");
+  EXPECT_TRUE(f_items(*b.lb_user_word_ndx).contains("000000101255"))
+      << f_items(*b.lb_user_word_ndx).join(" ").toStdString();
+}
+
 TEST_F(ExchangeImportTest, AnImportThatFailsAtAnyStepLeavesEveryFileAsItWas) {
   TfMain& f = f_open();
   const QString path = f_exported(f);
@@ -310,6 +422,7 @@ TEST_F(ExchangeImportTest, AnImportThatFailsAtAnyStepLeavesEveryFileAsItWas) {
     EXPECT_EQ(f_items(*f.lb_dic_num), catalogue) << "step " << n;
     EXPECT_EQ(f.user_dic_no, 2) << "step " << n;
     EXPECT_FALSE(messages.contains("Import has completed.")) << "step " << n;
+    EXPECT_EQ(messages.size(), 1) << "step " << n << ": " << messages.join("|").toStdString();
     EXPECT_TRUE(messages.filter("cannot be written").size() == 1)
         << "step " << n << ": " << messages.join("|").toStdString();
     ASSERT_FALSE(HasFailure()) << "stopped at step " << n << " of " << steps;

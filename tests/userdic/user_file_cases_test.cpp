@@ -1,10 +1,11 @@
 // Cases that once lost or corrupted words: overwriting one of several translations, a pair held
-// by two dictionaries, refusals that must write nothing, marks and standard phrases. After each
+// by two dictionaries, refusals that must not write at all, marks and standard phrases. After each
 // the user files are consistent, and once every pair is deleted every group is reset.
 #include <QFile>
 #include <functional>
 
 #include "data/file_kinds.h"
+#include "platform/core/file_hooks.h"
 #include "user_dic_fixture.h"
 
 namespace {
@@ -82,10 +83,18 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
   const Case cases[] = {
       {"a phrase of 41 words", [](TfMain&) {},
        [&](TfMain& f) {
-         s_form(f, words41, 0, "猫", "ねこ");
+         // A translation and reading not stored yet: a registration that went ahead would append
+         // them first.
+         s_form(f, words41, 0, "犬", "いぬ");
          b_word_regClick(f);
        },
        "A phrase of more than 40 words cannot be registered."},
+      {"a word the form refuses", [](TfMain&) {},
+       [&](TfMain& f) {
+         s_form(f, "cat", 0, "猫", "ねこ");
+         b_word_regClick(f);
+       },
+       "Character 'c' cannot be included in registrated word."},
       {"an id index that cannot be opened",
        [](TfMain& f) { QFile::remove(f.st.user_file_path[data::du61_1]); },
        [&](TfMain& f) {
@@ -168,7 +177,13 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
     c.prepare(f);
     const auto before = f_snapshot();
     boxes.shown.clear();
+    // Counted in the file layer: a refusal that wrote and was put back would leave the files as
+    // they were, but not these steps.
+    platform::s_fault_arm(0);
     c.run(f);
+    const int steps = platform::f_fault_steps();
+    platform::s_fault_disarm();
+    EXPECT_EQ(steps, 0) << "writes, flushes and renames";
     const QStringList messages = boxes.messages();
     EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const QString& m) {
       return m.endsWith(c.message);

@@ -1,6 +1,7 @@
-// Failing each write, flush or rename of a registration, an overwrite and a deletion in turn:
-// afterwards every file of the data folder is as before the operation and an error was shown;
-// past the last step the operation completes. A journal left by a killed run is rolled back at
+// Failing each write, flush or rename of a registration, an overwrite and a deletion in turn (the
+// file layer then fails every later one too, as a full disk does): afterwards every file of the
+// data folder is as before the operation and one message named the file; past the last step the
+// operation completes. A journal left by a killed run is rolled back at
 // the next start.
 #include <QFile>
 #include <QRegularExpression>
@@ -60,10 +61,13 @@ class UserFileFaultsTest : public UserDicTest {
       }
       EXPECT_EQ(f_differ(before, now), QStringList()) << "step " << n << " of " << steps;
       EXPECT_FALSE(done_message.isEmpty() ? false : messages.contains(done_message)) << "step " << n;
-      const bool told = std::any_of(messages.begin(), messages.end(), [](const QString& m) {
-        return m.contains("cannot be written") || m.contains("cannot be opened");
-      });
-      EXPECT_TRUE(told) << "step " << n << ": " << messages.join("|").toStdString();
+      // One message, naming the file that failed, and how the files were left.
+      ASSERT_EQ(messages.size(), 1) << "step " << n << ": " << messages.join("|").toStdString();
+      EXPECT_TRUE(QRegularExpression("^File " + QRegularExpression::escape(install->data_folder()) +
+                                     "[^ ]+ cannot be written\\. The user dictionaries are left as they were")
+                      .match(messages[0])
+                      .hasMatch())
+          << "step " << n << ": " << messages[0].toStdString();
       EXPECT_EQ(f_items(*f.lb_user_word), lines_before) << "step " << n;
       EXPECT_EQ(f_items(*f.lb_dic_num), catalogue_before) << "step " << n;
       EXPECT_EQ(f.lb_dic_name->currentRow(), row_before) << "step " << n;

@@ -8,6 +8,7 @@ int fault_at = 0;  // 0: none armed
 int fault_steps = 0;
 long long step_total = 0;
 ChangeObserver* observer = nullptr;
+bool stopped = false;  // a change failed while this observer was installed
 
 }  // namespace
 
@@ -25,17 +26,27 @@ long long f_step_total() { return step_total; }
 bool f_fault_step(FileStep) {
   ++step_total;
   ++fault_steps;
-  return fault_at > 0 && fault_steps == fault_at;
+  return stopped || (fault_at > 0 && fault_steps == fault_at);
 }
 
-void s_set_change_observer(ChangeObserver* o) { observer = o; }
+void s_set_change_observer(ChangeObserver* o) {
+  observer = o;
+  stopped = false;
+}
 
 ChangeObserver* f_change_observer() { return observer; }
 
-bool f_announce_change(const QString& path) { return observer == nullptr || observer->f_before_change(path); }
+bool f_announce_change(const QString& path) {
+  if (observer == nullptr) return true;
+  if (stopped) return false;
+  stopped = !observer->f_before_change(path);
+  return !stopped;
+}
 
 void s_report_change_failed(const QString& path) {
-  if (observer) observer->s_change_failed(path);
+  if (observer == nullptr) return;
+  stopped = true;
+  observer->s_change_failed(path);
 }
 
 }  // namespace platform

@@ -9,6 +9,11 @@
 // first change (open "wb"/"ab", the first write of a file opened "rb+", a rewrite) and reports
 // every failed open for writing, write, flush or close. An observer that refuses a change makes
 // that open or write fail. The user-file journal is the one observer.
+//
+// A group of changes stops at its first failure: once a change has failed (or been refused)
+// while an observer is installed, every later announcement, write, flush and rename fails at once,
+// without touching the disk, until the observer is removed or replaced. So a failed operation
+// writes nothing more before it is put back, as on a full disk where every later write fails too.
 #pragma once
 
 #include <QString>
@@ -23,7 +28,7 @@ int f_fault_steps();
 // Steps counted since the program started, armed or not: tells whether anything was written
 // between two points.
 long long f_step_total();
-// For the file layer: counts one step; true when this one is to fail.
+// For the file layer: counts one step; true when this one is to fail (armed, or stopped).
 bool f_fault_step(FileStep step);
 
 class ChangeObserver {
