@@ -148,7 +148,7 @@ bool f_user_files_sound(data::MainState& m) {
   for (const AddressIndex& a : kAddressIndexes) {
     if (f_addresses_fit(m, a)) continue;
     const QString& path = m.user_file_path[a.index];
-    data::f_lang_msg(m, 0, "File " + path + " is damaged: an address in it points past its records.", {},
+    data::f_lang_msg(m, 0, "File " + path + " is damaged: an address in it points outside its records.", {},
                      "ファイル" + path + "が壊れています。(レコードの範囲外を指すアドレスがあります)", {});
     return false;
   }

@@ -158,7 +158,10 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
       // An address of 0x7FFFFFFF once overflowed as the field's offset was added to it.
       {"a deletion over a headword address past the records",
        [](TfMain& f) { s_plant(f.st.user_file_path[data::du1_1], 4 + 4, "\x7F\xFF\xFF\xFF"); },
-       [&](TfMain& f) { s_del(f, 0); }, "an address in it points past its records."},
+       [&](TfMain& f) { s_del(f, 0); }, "an address in it points outside its records."},
+      {"a deletion over a headword address inside the record count",
+       [](TfMain& f) { s_plant(f.st.user_file_path[data::du1_1], 4 + 4, QByteArray("\x00\x00\x00\x02", 4)); },
+       [&](TfMain& f) { s_del(f, 0); }, "an address in it points outside its records."},
       {"a deletion over a Japanese word address just short of its record",
        [](TfMain& f) {
          const QString words = f.st.user_file_path[data::du61_0];
@@ -166,21 +169,21 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
          s_plant(f.st.user_file_path[data::du61_1], 4 + 8 + 4,
                  QByteArray::fromHex(end.rightJustified(8, '0')));
        },
-       [&](TfMain& f) { s_del(f, 1); }, "an address in it points past its records."},
+       [&](TfMain& f) { s_del(f, 1); }, "an address in it points outside its records."},
       {"a registration over a translation address past the records",
        [](TfMain& f) { s_plant(f.st.user_file_path[data::du03_1], 4 + 5, "\x7F\xFF\xFF\xFF"); },
        [&](TfMain& f) {
          s_form(f, "кошка", 2, "犬", "いぬ");
          b_word_regClick(f);
        },
-       "an address in it points past its records."},
+       "an address in it points outside its records."},
       {"a dictionary deletion over a word address past its heap",
        [](TfMain& f) { s_plant(f.st.user_file_path[data::du8_2], 4 + 4, "\x7F\xFF\xFF\xFF"); },
        [&](TfMain& f) {
          boxes.expect_question(platform::kAnswerYes);
          b_dic_delClick(f);
        },
-       "an address in it points past its records."},
+       "an address in it points outside its records."},
       {"the same translation registered again", [](TfMain&) {},
        [&](TfMain& f) {
          s_form(f, "кошка", 2, "猫", "ねこ");
