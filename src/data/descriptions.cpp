@@ -24,7 +24,7 @@ bool f_dsc_read(MainState& m, int kind, int i_dsc, int& count, QByteArray& codes
     s_fp_chg(m, m.user_file_path[du04_1]);
   }
   const int address = f_ndx_get(i_dsc, 0, *index, 4, 0, 4, TIdAddrRec::width, base);
-  bool ok = address >= 0 && heap->seek(address + TDscRec::count);
+  bool ok = address >= 0 && heap->seek(std::int64_t{address} + TDscRec::count);
   if (ok) {
     count = f_be_read(2, *heap);
     codes.resize(2 * std::max(count, 0));
@@ -50,7 +50,7 @@ int f_dsc_find(MainState& m, const QByteArray& key) {
     if (!index.seek(4 + static_cast<std::int64_t>(i) * TIdAddrRec::width)) return 0;
     const int id = f_be_read(4, index);
     const int address = f_be_read(4, index);
-    if (index.failed() || !heap.seek(address + TDscRec::count)) return 0;
+    if (index.failed() || !heap.seek(std::int64_t{address} + TDscRec::count)) return 0;
     const int n = f_be_read(2, heap);
     if (2 * n != key.size()) continue;
     QByteArray codes(key.size(), '\0');

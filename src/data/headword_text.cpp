@@ -47,7 +47,7 @@ std::optional<int> f_user_address(MainState& m, int user_file, int id, int n, in
 
 // Positions `file` at `offset` and reads a field; -1 when absent, 0 when unreadable.
 int f_read_at(BinaryFile& file, int address, int offset, int width) {
-  if (address < 0 || !file.seek(address + offset)) return -1;
+  if (address < 0 || !file.seek(std::int64_t{address} + offset)) return -1;
   return f_be_read(width, file);
 }
 

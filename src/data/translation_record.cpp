@@ -12,7 +12,7 @@ namespace data {
 
 bool f_translation_read(const MainState& m, platform::BinaryFile& file, int address, TranslationFields& out) {
   file.clear_failure();
-  if (!file.seek(address + TTranslationRec::s_r2j)) {
+  if (!file.seek(std::int64_t{address} + TTranslationRec::s_r2j)) {
     file.clear_failure();
     return false;
   }

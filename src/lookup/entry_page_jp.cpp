@@ -37,7 +37,7 @@ QString f_jp_words_of(TfMain& f, int entry_id) {
     for (const int address : addresses) {
       BinaryFile& records = m.slot[d03_0];
       records.clear_failure();
-      if (!records.seek(address + TTranslationRec::i_mid_jp)) continue;
+      if (!records.seek(std::int64_t{address} + TTranslationRec::i_mid_jp)) continue;
       const int i_mid_jp = f_be_read(4, records);
       if (records.failed()) {
         records.clear_failure();

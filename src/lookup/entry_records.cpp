@@ -57,7 +57,7 @@ bool f_headword_read(TfMain& f, int id, HeadwordFields& h) {
       s_fp_chg(m, m.file_path[d1_0]);
       return false;
     }
-    if (address >= 0 && file.seek(address + THeadwordRec::i_gen)) i_gen = f_be_read(4, file);
+    if (address >= 0 && file.seek(std::int64_t{address} + THeadwordRec::i_gen)) i_gen = f_be_read(4, file);
   } else {
     i_gen = f_ndx_get(id, 0, file, 4, 0, 4, THeadwordRec::width, 0);
   }
@@ -97,7 +97,7 @@ bool f_phrase_read(TfMain& f, int id, PhraseFields& p) {
       s_fp_chg(m, m.file_path[d1b_0]);
       return false;
     }
-    found = address >= 0 && file.seek(address + TPhraseRec::c_hin);
+    found = address >= 0 && file.seek(std::int64_t{address} + TPhraseRec::c_hin);
     if (found) p.c_hin = f_be_read(1, file);
   } else {
     p.c_hin = f_ndx_get(id, 0, file, 4, 0, 1, TPhraseRec::width, 0);

@@ -3,7 +3,6 @@
 #include "data/key_modes.h"
 #include "data/main_state.h"
 #include "data/text_code.h"
-#include "lookup/trim.h"
 
 namespace {
 
@@ -19,6 +18,25 @@ const QString kOrdinalEndings = QStringLiteral(
 const QString kLabelLetters = QStringLiteral(" 0123456789abcdefghijklmnopqrstuvwxyz");
 
 bool f_letter(QChar c) { return kLetters.contains(c); }
+
+// Blanks between words: besides the blank, the no-break space of pasted web text and the
+// ideographic space a Japanese input method types.
+bool f_word_blank(QChar c) { return c == u' ' || c == u'\u00A0' || c == u'\u3000'; }
+
+qsizetype f_first_blank(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (f_word_blank(text[i])) return i;
+  return -1;
+}
+
+// The text without blanks, and the characters up to U+0020, at both ends.
+QString f_trim_blanks(const QString& text) {
+  qsizetype first = 0;
+  qsizetype last = text.size();
+  while (first < last && (text[first].unicode() <= 0x20 || f_word_blank(text[first]))) ++first;
+  while (last > first && (text[last - 1].unicode() <= 0x20 || f_word_blank(text[last - 1]))) --last;
+  return text.mid(first, last - first);
+}
 bool f_digit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 enum class Run { kNone, kLetters, kOther, kNumber };
@@ -165,7 +183,7 @@ std::vector<RuToken> f_split_text(data::MainState& m, const QString& text) {
   std::vector<RuToken> tokens;
   QString rest = text;
   for (int round = 0; round < text.size() && !rest.isEmpty(); ++round) {
-    const int blank = rest.indexOf(u' ');
+    const qsizetype blank = f_first_blank(rest);
     QString chunk;
     char16_t delim = kDelimNone;
     if (blank < 0) {
@@ -174,7 +192,7 @@ std::vector<RuToken> f_split_text(data::MainState& m, const QString& text) {
     } else {
       chunk = rest.left(blank);
       delim = kDelimBlank;
-      rest = f_trim(rest.mid(blank + 1));
+      rest = f_trim_blanks(rest.mid(blank + 1));
     }
     if (chunk.isEmpty()) continue;
     RuToken whole = f_word_token(m, chunk, delim);
@@ -189,7 +207,8 @@ std::vector<RuToken> f_split_text(data::MainState& m, const QString& text) {
 
 std::vector<RuToken> f_split_hyphens(data::MainState& m, const QString& text) {
   std::vector<RuToken> tokens;
-  QString rest = text;
+  // The typed text comes trimmed of blanks, but not of the wider ones.
+  QString rest = f_trim_blanks(text);
   for (int round = 0; round < text.size(); ++round) {
     const int hyphen = rest.indexOf(u'-');
     if (hyphen < 0) {

@@ -40,14 +40,15 @@ struct RuToken {
   int first_form = 0;  // index of its first form entry
 };
 
-// The first split: chunks between blanks (several blanks count as one); a chunk that is no
-// stored word is cut into runs of letters, numbers, punctuation marks and other characters.
-// A number run takes a leading minus, inner joiners ("12:30", "3.14", "1/2"), a second number
-// after a hyphen ("10-20") and an ordinal or compound ending ("5-го", "3-летний").
+// The first split: chunks between blanks (several blanks count as one; a no-break space and an
+// ideographic space are blanks too); a chunk that is no stored word is cut into runs of letters,
+// numbers, punctuation marks and other characters. A number run takes a leading minus, inner joiners
+// ("12:30", "3.14", "1/2"), a second number after a hyphen ("10-20") and an ordinal or compound ending
+// ("5-го", "3-летний").
 std::vector<RuToken> f_split_text(data::MainState& m, const QString& text);
 
-// The hyphen split of a single word: the pieces between hyphens, each looked up as a word; the
-// last one is followed by a blank, the others by a hyphen.
+// The hyphen split of a single word (blanks at its ends dropped): the pieces between hyphens,
+// each looked up as a word; the last one is followed by a blank, the others by a hyphen.
 std::vector<RuToken> f_split_hyphens(data::MainState& m, const QString& text);
 
 // The hyphen parts: every unknown token (word-text id 0) of the first `text_count` tokens that

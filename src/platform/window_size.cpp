@@ -2,10 +2,17 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QString>
 #include <QWidget>
 #include <algorithm>
 
 namespace platform {
+
+int f_stored_length(const QString& text, int fallback) {
+  bool ok = false;
+  const int length = text.trimmed().toInt(&ok);
+  return ok && length > 0 ? length : fallback;
+}
 
 void s_resize_on_screen(QWidget* window, int width, int height) {
   const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();

@@ -67,7 +67,8 @@ void TfTutor::FormCreate() {
   TfMain& f = *fMain;
   if (f.st.not_installed != 0) return;
   t_caption(*this, f.st.lang_flag);
-  platform::s_resize_on_screen(this, f.lTutorWidth->text().toInt(), f.lTutorHeight->text().toInt());
+  platform::s_resize_on_screen(this, platform::f_stored_length(f.lTutorWidth->text(), kTutorWidth),
+                               platform::f_stored_length(f.lTutorHeight->text(), kTutorHeight));
   t_font_size(*this);
   talk_master_path = f.st.data_folder() + QStringLiteral("lv_mast") + f.data_ext;
   const int level = f.exercise_level;

@@ -24,6 +24,12 @@ class PageControl;
 class RadioButton;
 }  // namespace platform
 
+// The window's size when no usable one is stored, and the least it can be made.
+inline constexpr int kTutorWidth = 328;
+inline constexpr int kTutorHeight = 478;
+inline constexpr int kTutorMinWidth = 240;
+inline constexpr int kTutorMinHeight = 240;
+
 class TfTutor : public QWidget {
   Q_OBJECT
 

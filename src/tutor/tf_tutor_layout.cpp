@@ -226,7 +226,8 @@ TfTutor::TfTutor(QWidget* owner) : QWidget(owner, Qt::Window), open_filter(QLati
   column->setSizeConstraint(QLayout::SetNoConstraint);
   s_tutor_connect(*this);
   Timer1 = platform::clock().make_timer(200, [this] { Timer1Timer(); });
-  resize(328, 478);
+  setMinimumSize(kTutorMinWidth, kTutorMinHeight);
+  resize(kTutorWidth, kTutorHeight);
 }
 
 TfTutor::~TfTutor() = default;

@@ -37,7 +37,7 @@ QString f_reading(TfMain& f, const QByteArray& bytes, const ExchangeDir& dir, in
   const int address = data::f_ndx_get(i_mid_jp, 0, f.st.exchange_file, 4, 0, 4, data::TIdAddrRec::width,
                                       static_cast<int>(dir[2 * kX61 + 1]));
   if (address < 0) return QString();
-  i_tan_f = f_int_at(bytes, address + data::TJpWordRec::i_tan_f, 4);
+  i_tan_f = f_int_at(bytes, qint64{address} + data::TJpWordRec::i_tan_f, 4);
   return i_tan_f < 0 ? QString() : data::f_text_read(f.st, i_tan_f, data::kKindReadingImport);
 }
 

@@ -50,7 +50,7 @@ bool f_pair_jp_word(TfMain& f, int i_mid_jp, int& i_tan_h, int& i_tan_f) {
   if (address <= 0) return false;
   userdic::s_slot_user(f.st, data::d61_0);
   platform::BinaryFile& words = f.st.slot[data::d61_0];
-  bool ok = words.seek(address + 4);
+  bool ok = words.seek(std::int64_t{address} + data::TJpWordRec::i_tan_h);
   i_tan_h = data::f_be_read(4, words);
   i_tan_f = data::f_be_read(4, words);
   ok = ok && !words.failed();

@@ -180,7 +180,7 @@ int f_phrase_word_at(TfMain& f, int i_mid_m, int n) {
   const int address = data::f_ndx_get(i_mid_m, n, index, 4, 1, 4, data::TPhraseWordNdxRec::width, 0);
   if (address <= 0) return -1;
   userdic::s_slot_user(f.st, data::d1c_0);
-  const int word = f_field_at(f.st.slot[data::d1c_0], address + data::TPhraseWordRec::i_tan, 4);
+  const int word = f_field_at(f.st.slot[data::d1c_0], std::int64_t{address} + data::TPhraseWordRec::i_tan, 4);
   userdic::s_slot_standard(f.st, data::d1c_0);
   return word;
 }
@@ -200,7 +200,7 @@ int f_phrase_word_count(TfMain& f, int i_mid_m) {
   index.close();
   if (address <= 0) return -1;
   userdic::s_slot_user(f.st, data::d1b_0);
-  const int n_tan = f_field_at(f.st.slot[data::d1b_0], address + data::TPhraseRec::n_tan, 1);
+  const int n_tan = f_field_at(f.st.slot[data::d1b_0], std::int64_t{address} + data::TPhraseRec::n_tan, 1);
   userdic::s_slot_standard(f.st, data::d1b_0);
   return n_tan;
 }

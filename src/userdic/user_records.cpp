@@ -7,6 +7,7 @@
 #include "data/file_kinds.h"
 #include "data/file_slots.h"
 #include "data/lang_msg.h"
+#include "data/record_kinds.h"
 #include "data/sorted_table.h"
 #include "platform/core/file_hooks.h"
 
@@ -67,6 +68,61 @@ int f_user_record_width(data::UserFile file) {
   }
 }
 
+// An index whose entries hold addresses into a data file: where in an entry the address
+// stands, and the least bytes a record there has.
+struct AddressIndex {
+  data::UserFile index;
+  int entry_width;
+  int address_at;
+  data::UserFile records;
+  int least;
+};
+
+constexpr int kTextLeast = data::TTextRec::text;
+constexpr AddressIndex kAddressIndexes[] = {
+    {data::du03_1, data::TTransNdxRec::width, data::TTransNdxRec::address, data::du03_0,
+     data::TTranslationRec::fixed_part},
+    {data::du03_2, data::TTransJpNdxRec::width, data::TTransJpNdxRec::address, data::du03_0,
+     data::TTranslationRec::fixed_part},
+    {data::du04_1, data::TIdAddrRec::width, data::TIdAddrRec::address, data::du04_0, data::TDscRec::text},
+    {data::du1_1, data::TIdAddrRec::width, data::TIdAddrRec::address, data::du1_0, data::THeadwordRec::width},
+    {data::du1_2, data::TGenNdxRec::width, data::TGenNdxRec::address, data::du1_0, data::THeadwordRec::width},
+    {data::du1b_1, data::TIdAddrRec::width, data::TIdAddrRec::address, data::du1b_0, data::TPhraseRec::width},
+    {data::du1c_1, data::TPhraseWordNdxRec::width, data::TPhraseWordNdxRec::address, data::du1c_0,
+     data::TPhraseWordRec::width},
+    {data::du1c_2, data::TPhraseNdxRec::width, data::TPhraseNdxRec::address, data::du1c_0,
+     data::TPhraseWordRec::width},
+    {data::du1c_3, data::TPhraseNdxRec::width, data::TPhraseNdxRec::address, data::du1c_0,
+     data::TPhraseWordRec::width},
+    {data::du61_1, data::TIdAddrRec::width, data::TIdAddrRec::address, data::du61_0, data::TJpWordRec::width},
+    {data::du61_2, data::TIdAddrRec::width, data::TIdAddrRec::address, data::du61_0, data::TJpWordRec::width},
+    {data::du61_3, data::TIdAddrRec::width, data::TIdAddrRec::address, data::du61_0, data::TJpWordRec::width},
+    {data::du681_1, data::TIdAddrRec::width, data::TIdAddrRec::address, data::du681_0, kTextLeast},
+    {data::du681_2, data::TIdAddrRec::width, data::TIdAddrRec::address, data::du681_0, kTextLeast},
+    {data::du682_1, data::TIdAddrRec::width, data::TIdAddrRec::address, data::du682_0, kTextLeast},
+    {data::du682_2, data::TIdAddrRec::width, data::TIdAddrRec::address, data::du682_0, kTextLeast},
+    {data::du8_1, data::TIdAddrRec::width, data::TIdAddrRec::address, data::du8_0, kTextLeast},
+    {data::du8_2, data::TIdAddrRec::width, data::TIdAddrRec::address, data::du8_0, kTextLeast},
+};
+
+// True when every address of the index (whose count already fits its file) points at a whole
+// record of its data file: past the data file's count, when it has one, and not past its end.
+bool f_addresses_fit(const data::MainState& m, const AddressIndex& a) {
+  platform::BinaryFile index;
+  platform::BinaryFile records;
+  if (!index.open(m.user_file_path[a.index], "rb") || !records.open(m.user_file_path[a.records], "rb"))
+    return false;
+  const std::int64_t size = records.size();
+  const std::int64_t first = f_user_record_width(a.records) < 0 ? 0 : 4;
+  const int count = data::f_be_read(4, index);
+  for (int n = 0; n < count && !index.failed(); ++n) {
+    if (!index.seek(4 + static_cast<std::int64_t>(n) * a.entry_width + a.address_at)) return false;
+    const std::int64_t address = static_cast<std::uint32_t>(data::f_be_read(4, index));
+    if (address < first || address + a.least > size) return false;
+  }
+  return !index.failed();
+}
+
 }  // namespace
 
 bool f_user_files_sound(data::MainState& m) {
@@ -87,6 +143,13 @@ bool f_user_files_sound(data::MainState& m) {
       continue;
     data::f_lang_msg(m, 0, "File " + path + " is damaged: its record count does not fit the file.", {},
                      "ファイル" + path + "が壊れています。(レコード数がファイルの長さに合いません)", {});
+    return false;
+  }
+  for (const AddressIndex& a : kAddressIndexes) {
+    if (f_addresses_fit(m, a)) continue;
+    const QString& path = m.user_file_path[a.index];
+    data::f_lang_msg(m, 0, "File " + path + " is damaged: an address in it points outside its records.", {},
+                     "ファイル" + path + "が壊れています。(レコードの範囲外を指すアドレスがあります)", {});
     return false;
   }
   return true;

@@ -18,9 +18,10 @@ class RecordBytes {
   QByteArray bytes_;
 };
 
-// Every user file can be opened for writing and every table's count fits its file. Otherwise the
-// first file that fails is reported ("File " + path + " cannot be opened." or "... is damaged")
-// and the result is false: an operation must not start then.
+// Every user file can be opened for writing, every table's count fits its file and every address
+// an index holds points at a whole record of its data file. Otherwise the first file that fails
+// is reported ("File " + path + " cannot be opened." or "... is damaged") and the result is
+// false: an operation must not start then.
 bool f_user_files_sound(data::MainState& m);
 
 // Switches `slot` to its user twin / back to its standard file.

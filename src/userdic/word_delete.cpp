@@ -78,12 +78,12 @@ void s_translation_refs_del(TfMain& f, int i_mid, int r2j, int& i_mid_jp) {
       data::f_ndx_get(i_mid, r2j, f.st.slot[data::d03_1], 4, 1, 4, data::TTransNdxRec::width, 0);
   userdic::s_slot_standard(f.st, data::d03_1);
   if (user_address > 0) {
-    i_mid_jp = f_user_field(f, data::d03_0, user_address + data::TTranslationRec::i_mid_jp, 4);
+    i_mid_jp = f_user_field(f, data::d03_0, std::int64_t{user_address} + data::TTranslationRec::i_mid_jp, 4);
   } else {
     const int address =
         data::f_ndx_get(i_mid, r2j, f.st.slot[data::d03_1], 4, 1, 4, data::TTransNdxRec::width, 0);
     BinaryFile& records = f.st.slot[data::d03_0];
-    i_mid_jp = address > 0 && records.seek(address + data::TTranslationRec::i_mid_jp)
+    i_mid_jp = address > 0 && records.seek(std::int64_t{address} + data::TTranslationRec::i_mid_jp)
                    ? data::f_be_read(4, records)
                    : 0;
     records.clear_failure();
@@ -107,7 +107,7 @@ void s_phrase_refs_del(TfMain& f, int i_mid, int r2j) {
     } else {
       const int address = data::f_ndx_get(i_mid, 0, index, 4, 0, 4, data::TIdAddrRec::width, 0);
       if (address > 0)
-        n_tan = std::max(f_user_field(f, data::d1b_0, address + data::TPhraseRec::n_tan, 1), 0);
+        n_tan = std::max(f_user_field(f, data::d1b_0, std::int64_t{address} + data::TPhraseRec::n_tan, 1), 0);
     }
   }
   data::f_ndx_del1(f_path(f, data::du1b_8), {{i_mid, 4}, {r2j, 1}, {dic, 2}}, 7);
@@ -120,7 +120,8 @@ void s_phrase_refs_del(TfMain& f, int i_mid, int r2j) {
     } else {
       for (int n = 1; n <= n_tan; ++n) {
         const int address = data::f_ndx_get(i_mid, n, index, 4, 1, 4, data::TPhraseWordNdxRec::width, 0);
-        if (address > 0) words[n] = f_user_field(f, data::d1c_0, address + data::TPhraseWordRec::i_tan, 4);
+        if (address > 0)
+          words[n] = f_user_field(f, data::d1c_0, std::int64_t{address} + data::TPhraseWordRec::i_tan, 4);
       }
     }
   } else {
@@ -130,7 +131,7 @@ void s_phrase_refs_del(TfMain& f, int i_mid, int r2j) {
       const int address =
           data::f_ndx_del_adrs(f_path(f, data::du1c_1), i_mid, n, 4, 1, 4, data::TPhraseWordNdxRec::width);
       if (address <= 0) continue;
-      words[n] = f_user_field(f, data::d1c_0, address + data::TPhraseWordRec::i_tan, 4);
+      words[n] = f_user_field(f, data::d1c_0, std::int64_t{address} + data::TPhraseWordRec::i_tan, 4);
       data::f_ndx_del_chg(f.st, f_path(f, data::du1c_3), f.st.file_path[data::d1c_3], data::d1c_3,
                           {{words[n], 4}, {i_mid, 4}, {n, 1}}, data::TPhraseNdxRec::width);
     }
@@ -166,7 +167,8 @@ void s_headword_refs_del(TfMain& f, int i_mid, int r2j) {
   int n = 0;
   int address = -1;
   if (!f_id_entry(f, data::du1_1, i_mid, index, n, address)) return;
-  const int i_gen = address > 0 ? f_user_field(f, data::d1_0, address + data::THeadwordRec::i_gen, 4) : 0;
+  const int i_gen =
+      address > 0 ? f_user_field(f, data::d1_0, std::int64_t{address} + data::THeadwordRec::i_gen, 4) : 0;
   const bool used = f_still_used(f, data::du1_8, i_mid, 7);
   if (!used && n > 0) data::s_rec_del(index, n, data::TIdAddrRec::width);
   index.close();
@@ -186,8 +188,10 @@ void s_jp_word_refs_del(TfMain& f, int i_mid_jp, int i_mid, int r2j) {
   int n = 0;
   int address = -1;
   if (!f_id_entry(f, data::du61_1, i_mid_jp, index, n, address)) return;
-  const int i_tan_h = address > 0 ? f_user_field(f, data::d61_0, address + 4, 4) : 0;
-  const int i_tan_f = address > 0 ? f_user_field(f, data::d61_0, address + 8, 4) : 0;
+  const int i_tan_h =
+      address > 0 ? f_user_field(f, data::d61_0, std::int64_t{address} + data::TJpWordRec::i_tan_h, 4) : 0;
+  const int i_tan_f =
+      address > 0 ? f_user_field(f, data::d61_0, std::int64_t{address} + data::TJpWordRec::i_tan_f, 4) : 0;
   const bool used = f_still_used(f, data::du61_8, i_mid_jp, 11);
   if (!used && n > 0) data::s_rec_del(index, n, data::TIdAddrRec::width);
   index.close();

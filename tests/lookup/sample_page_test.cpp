@@ -96,6 +96,22 @@ TEST_F(SamplePageTest, AnUnreadWordWithAHyphenBesideItIsSplitAsTypedAndShownAsTe
   }
 }
 
+// Text pasted from a web page carries no-break spaces, a Japanese input method types ideographic
+// spaces: between words they are blanks, and the words give the page they give with a blank.
+TEST_F(SamplePageTest, WordsApartByAnyBlankGiveTheWordByWordPage) {
+  TfMain& f = f_start_sample();
+  s_find_ru(f, QStringLiteral("кот и кота"));
+  ASSERT_EQ(f.WebBrowser1->current_path(), f.st.install_folder + QStringLiteral("sample.htm"));
+  const QByteArray blank_page = f_page(f, "samp0.htm");
+  for (const char* text : {"кот\u00a0и\u00a0кота", "кот\u3000и\u3000кота", "кот \u3000и\u00a0\u00a0кота"}) {
+    const auto shown = f.WebBrowser1->history().size();
+    s_find_ru(f, QString::fromUtf8(text));
+    EXPECT_EQ(f.WebBrowser1->history().size(), shown + 1) << text;
+    EXPECT_EQ(f.WebBrowser1->current_path(), f.st.install_folder + QStringLiteral("sample.htm")) << text;
+    EXPECT_EQ(f_page(f, "samp0.htm"), blank_page) << text;
+  }
+}
+
 TEST_F(SamplePageTest, ASentenceWithAnUnknownWordBecomesTheSamplePage) {
   TfMain& f = f_start_sample();
   f.bNumDisp->setText(QStringLiteral("ON"));

@@ -39,9 +39,15 @@ TEST_F(TextTokensTest, FirstSplitCutsWordsNumbersAndMarks) {
       {"дом  кот", {"дом|w| ", "кот|w|_"}},
       {"-", {}},
       {"«дом»!", {"«|-2|_", "дом|w|_", "»|-2|_", "!|-2|_"}},
-      // Only characters up to U+0020 separate chunks: a no-break or full-width blank is a token.
-      {"дом \u00a0кот", {"дом|w| ", "\u00a0|-3|_", "кот|w|_"}},
-      {"дом \u3000 кот", {"дом|w| ", "\u3000|-3| ", "кот|w|_"}},
+      // A no-break space (pasted web text) and an ideographic space (a Japanese input method's
+      // blank) separate words as a blank does, alone or mixed with others.
+      {"дом кот", {"дом|w| ", "кот|w|_"}},
+      {"дом\u00a0кот", {"дом|w| ", "кот|w|_"}},
+      {"дом\u3000кот", {"дом|w| ", "кот|w|_"}},
+      {"дом \u00a0кот", {"дом|w| ", "кот|w|_"}},
+      {"дом \u3000\u00a0 кот\u3000", {"дом|w| ", "кот|w|_"}},
+      {"\u00a0дом", {"дом|w|_"}},
+      {"5\u00a0го", {"5|-1| ", "го|0|_"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(f_show(f_split_text(f.st, QString::fromUtf8(c.text))), c.tokens) << c.text;
@@ -59,6 +65,8 @@ TEST_F(TextTokensTest, HyphenSplitAndHyphenParts) {
   EXPECT_EQ(f_show(f_split_hyphens(f.st, QStringLiteral("северо-запад"))),
             QStringList({"северо|0|-", "запад|0| "}));
   EXPECT_EQ(f_show(f_split_hyphens(f.st, QStringLiteral("дом-кот"))), QStringList({"дом|w|-", "кот|w| "}));
+  EXPECT_EQ(f_show(f_split_hyphens(f.st, QStringLiteral("\u3000дом-кот\u00a0"))),
+            QStringList({"дом|w|-", "кот|w| "}));
 
   std::vector<RuToken> tokens = f_split_text(f.st, QStringLiteral("кот северо-Западный"));
   ASSERT_EQ(tokens.size(), 2u);

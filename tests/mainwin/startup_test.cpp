@@ -191,8 +191,52 @@ TEST_F(StartUp, HistoriesReadWithAnyLineEndAndWrittenNewestFirstWithCrLf) {
     f.mmExit1Click();
   }
   EXPECT_EQ(f_bytes(ru), QByteArray("\xEF\xBB\xBF") + QString("кот\r\nдом\r\nстол\r\n").toUtf8());
-  EXPECT_EQ(f_bytes(jp), QByteArray("\xEF\xBB\xBF") + QString("日本\r\n本\r\n").toUtf8());
+  // Unchanged, so not written again.
+  EXPECT_EQ(f_bytes(jp), QByteArray("\xE6\x97\xA5\xE6\x9C\xAC\n\xE6\x9C\xAC"));
   EXPECT_EQ(f_bytes(yomi), QByteArray("\xEF\xBB\xBF"));
+}
+
+// Histories written in the code page (by earlier releases or another editor) or as UTF-8 without
+// the mark are read as the words they hold, and a start and an exit that change nothing leave
+// every file as it was. A line that cannot be read is never written back.
+TEST_F(StartUp, HistoriesInAnyLineFileEncodingSurviveAStartAndAnExit) {
+  s_installed();
+  const TempInstall& inst = *install;
+  const QString ru = inst.folder() + "/historyr";
+  const QString jp = inst.folder() + "/historyj";
+  const QString yomi = inst.folder() + "/historyy";
+  const QByteArray ru_bytes =
+      "\xEF\xBB\xBF\xD0\xB4\xD0\xBE\xD0\xBC\r\n\xD0\r\n\xD0\xBA\xD0\xBE\xD1\x82\r\n";  // дом, ?, кот
+  const QByteArray jp_bytes = "\x93\xC7\x82\xDE\r\n\x82\xCB\x82\xB1\r\n";  // 読む, ねこ in CP932
+  const QByteArray yomi_bytes = "\xE3\x81\xAD\xE3\x81\x93\n";              // ねこ in UTF-8
+  ASSERT_TRUE(s_put(ru, ru_bytes));
+  ASSERT_TRUE(s_put(jp, jp_bytes));
+  ASSERT_TRUE(s_put(yomi, yomi_bytes));
+  for (int run = 0; run < 2; ++run) {
+    AppWindows w;
+    w.s_start();
+    TfMain& f = w.main();
+    EXPECT_EQ(f_items(*f.lbHistoryRu), QStringList({"дом", "кот"})) << run;
+    EXPECT_EQ(f_items(*f.lbHistoryJp), QStringList({"読む", "ねこ"})) << run;
+    EXPECT_EQ(f_items(*f.lbHistoryYomi), QStringList({"ねこ"})) << run;
+    f.mmExit1Click();
+    EXPECT_EQ(f_bytes(ru), ru_bytes) << run;
+    EXPECT_EQ(f_bytes(jp), jp_bytes) << run;
+    EXPECT_EQ(f_bytes(yomi), yomi_bytes) << run;
+  }
+  // A changed history is written in the history format, with the words it was read as and
+  // without the line that could not be read.
+  {
+    AppWindows w;
+    w.s_start();
+    TfMain& f = w.main();
+    f.lbHistoryRu->insertItem(0, "стол");
+    f.lbHistoryJp->insertItem(0, "犬");
+    f.mmExit1Click();
+  }
+  EXPECT_EQ(f_bytes(ru), QByteArray("\xEF\xBB\xBF") + QString("стол\r\nдом\r\nкот\r\n").toUtf8());
+  EXPECT_EQ(f_bytes(jp), QByteArray("\xEF\xBB\xBF") + QString("犬\r\n読む\r\nねこ\r\n").toUtf8());
+  EXPECT_EQ(f_bytes(yomi), yomi_bytes);
 }
 
 TEST_F(StartUp, MissingHistoryFilesStartEmptyWithoutAMessage) {

@@ -177,6 +177,30 @@ TEST_F(TextFileTest, ADamagedSequenceSpoilsOnlyItsOwnLine) {
   EXPECT_EQ(lines[1], "ab");
 }
 
+TEST_F(TextFileTest, ReadableLinesLeaveOutTheLinesTheirEncodingCannotRead) {
+  struct Case {
+    QByteArray bytes;
+    QStringList lines;
+  } cases[] = {
+      {"\xEF\xBB\xBF"
+       "a\r\nb\xFF"
+       "c\r\nd\r\n",
+       {"a", "d"}},
+      {"\xEF\xBB\xBF"
+       "\xD0\rx\n\ny",
+       {"x", "", "y"}},
+      // Not UTF-8: the code page, where a lead byte without its trail byte spoils its line only.
+      {"\x93\xC7\x82\xDE\r\n\x93\r\n\x82\xCB\x82\xB1",
+       {QString::fromUtf8("読む"), QString::fromUtf8("ねこ")}},
+      {"\xE3\x81\xAD\xE3\x81\x93\r\n", {QString::fromUtf8("ねこ")}},
+      {"\xEF\xBB\xBF", {}},
+      {"", {}},
+      {"\r", {""}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::decode_readable_lines(c.bytes, true), c.lines) << c.bytes.toHex().constData();
+}
+
 TEST_F(TextFileTest, ReadBytesTellsMissingFromUnreadable) {
   put("f", "abc");
   ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));

@@ -69,6 +69,21 @@ class TutorTest : public ::testing::Test {
     ASSERT_TRUE(reg.sync());
   }
 
+  // Puts `raw` into the settings file as it stands, unescaped (as another program may leave a
+  // value, "@Variant(...)" included).
+  static void s_store_raw(const QString& name, const QByteArray& raw) {
+    const QByteArray mark = "raw-value-" + name.toLatin1();
+    s_store(name, QString::fromLatin1(mark));
+    QFile file(platform::Registry().file_name());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    ASSERT_TRUE(text.contains(mark));
+    text.replace(mark, raw);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(text), text.size());
+  }
+
   void s_installed(const QString& source = QString::fromUtf8(kTutorSource)) {
     install = std::make_unique<testing_support::TempInstall>(source);
     ASSERT_TRUE(install->ok()) << install->log().toStdString();

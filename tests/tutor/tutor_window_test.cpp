@@ -49,6 +49,49 @@ TEST_F(TutorWindow, StartUpTakesCaptionsSizeLevelAndWordFilterFromTheMainWindow)
   EXPECT_EQ(t.Label1->text(), "Marked:");
 }
 
+// A size the settings file holds is outside input: what does not read as a length above 0 opens
+// the tutor at its default size, and shut-down then stores that size, never one no one can see.
+TEST_F(TutorWindow, UnreadableOrAbsurdStoredSizesOpenAndCloseAtTheDefault) {
+  s_installed();
+  const char* const values[] = {
+      "-40", "abc", "-2147483648", "12345678901234567890", "0", "@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1)"};
+  for (const char* value : values) {
+    SCOPED_TRACE(value);
+    testing_support::clear_settings();
+    testing_support::set_install_dir(install->folder());
+    s_store_raw("TutorWidth", value);
+    s_store_raw("TutorHeight", value);
+    TfTutor& t = f_start();
+    EXPECT_EQ(t.size(), QSize(328, 478));
+    TfMain& f = f_main();
+    b_tutorClick(f);
+    EXPECT_TRUE(t.isVisible());
+    EXPECT_EQ(t.size(), QSize(328, 478));
+    f.close();
+    platform::Registry reg;
+    EXPECT_EQ(reg.read_text("SetUp", "TutorWidth", {}), "328");
+    EXPECT_EQ(reg.read_text("SetUp", "TutorHeight", {}), "478");
+    windows.reset();
+  }
+}
+
+// A stored size that reads but is too small to use, or a window made smaller by hand, ends at the
+// tutor's least size, in the window and in what shut-down stores.
+TEST_F(TutorWindow, TheTutorKeepsAUsableLeastSize) {
+  s_installed();
+  s_store("TutorWidth", "1");
+  s_store("TutorHeight", "5");
+  TfTutor& t = f_start();
+  EXPECT_EQ(t.size(), QSize(240, 240));
+  t.resize(300, 300);
+  t.resize(1, 1);
+  EXPECT_EQ(t.size(), QSize(240, 240));
+  f_main().close();
+  platform::Registry reg;
+  EXPECT_EQ(reg.read_text("SetUp", "TutorWidth", {}), "240");
+  EXPECT_EQ(reg.read_text("SetUp", "TutorHeight", {}), "240");
+}
+
 TEST_F(TutorWindow, FontSizesFollowTheTouchPadSetting) {
   s_installed();
   s_store("TouchPd", "1");

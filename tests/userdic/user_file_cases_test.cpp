@@ -2,9 +2,11 @@
 // by two dictionaries, refusals that must not write at all, marks and standard phrases. After each
 // the user files are consistent, and once every pair is deleted every group is reset.
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 #include "data/file_kinds.h"
+#include "data/record_kinds.h"
 #include "platform/core/file_hooks.h"
 #include "user_dic_fixture.h"
 
@@ -16,6 +18,14 @@ using testing_support::UserDicTest;
 
 class UserFileCasesTest : public UserDicTest {
  protected:
+  // Overwrites bytes of a file in place.
+  static void s_plant(const QString& path, qint64 at, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(at));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+  }
+
   TfMain& f_open() { return UserDicTest::f_open("userdic/fixtures/cases.txt"); }
 
   // Deletes every pair of dictionaries 1 and 2; the files must then be in their reset state.
@@ -154,6 +164,35 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
          b_dic_delClick(f);
        },
        "its record count does not fit the file."},
+      // An address of 0x7FFFFFFF once overflowed as the field's offset was added to it.
+      {"a deletion over a headword address past the records",
+       [](TfMain& f) { s_plant(f.st.user_file_path[data::du1_1], 4 + 4, "\x7F\xFF\xFF\xFF"); },
+       [&](TfMain& f) { s_del(f, 0); }, "an address in it points outside its records."},
+      {"a deletion over a headword address inside the record count",
+       [](TfMain& f) { s_plant(f.st.user_file_path[data::du1_1], 4 + 4, QByteArray("\x00\x00\x00\x02", 4)); },
+       [&](TfMain& f) { s_del(f, 0); }, "an address in it points outside its records."},
+      {"a deletion over a Japanese word address just short of its record",
+       [](TfMain& f) {
+         const QString words = f.st.user_file_path[data::du61_0];
+         const QByteArray end = QByteArray::number(QFileInfo(words).size() - data::TJpWordRec::width + 1, 16);
+         s_plant(f.st.user_file_path[data::du61_1], 4 + 8 + 4,
+                 QByteArray::fromHex(end.rightJustified(8, '0')));
+       },
+       [&](TfMain& f) { s_del(f, 1); }, "an address in it points outside its records."},
+      {"a registration over a translation address past the records",
+       [](TfMain& f) { s_plant(f.st.user_file_path[data::du03_1], 4 + 5, "\x7F\xFF\xFF\xFF"); },
+       [&](TfMain& f) {
+         s_form(f, "кошка", 2, "犬", "いぬ");
+         b_word_regClick(f);
+       },
+       "an address in it points outside its records."},
+      {"a dictionary deletion over a word address past its heap",
+       [](TfMain& f) { s_plant(f.st.user_file_path[data::du8_2], 4 + 4, "\x7F\xFF\xFF\xFF"); },
+       [&](TfMain& f) {
+         boxes.expect_question(platform::kAnswerYes);
+         b_dic_delClick(f);
+       },
+       "an address in it points outside its records."},
       {"the same translation registered again", [](TfMain&) {},
        [&](TfMain& f) {
          s_form(f, "кошка", 2, "猫", "ねこ");

@@ -89,6 +89,21 @@ void s_folder_sync(const QString& path) {
   ::close(fd);
 }
 
+// A leading byte-order mark makes a line file UTF-8; without one, valid UTF-8 is UTF-8 when
+// `prefer_utf8` is set, and anything else the code page.
+bool f_line_file_utf8(const QByteArray& bytes, bool prefer_utf8) {
+  if (bytes.startsWith(kUtf8Bom)) return true;
+  if (!prefer_utf8) return false;
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  // The decoder reports errors only once its result has been made.
+  const QString text = decoder.decode(bytes);
+  return !decoder.hasError();
+}
+
+QByteArray f_without_bom(const QByteArray& bytes) {
+  return bytes.startsWith(kUtf8Bom) ? bytes.mid(kUtf8Bom.size()) : bytes;
+}
+
 }  // namespace
 
 QStringList split_lines(const QString& text) {
@@ -148,13 +163,29 @@ FileBytes read_bytes(const QString& path) {
 }
 
 QString decode_line_text(const QByteArray& bytes, bool prefer_utf8) {
-  if (bytes.startsWith(kUtf8Bom)) return QString::fromUtf8(bytes.mid(kUtf8Bom.size()));
-  if (prefer_utf8) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    if (!decoder.hasError()) return text;
-  }
+  if (f_line_file_utf8(bytes, prefer_utf8)) return QString::fromUtf8(f_without_bom(bytes));
   return from_code_page(bytes);
+}
+
+QStringList decode_readable_lines(const QByteArray& bytes, bool prefer_utf8) {
+  const bool utf8 = f_line_file_utf8(bytes, prefer_utf8);
+  const QByteArray body = f_without_bom(bytes);
+  QStringList lines;
+  // CR and LF are never part of a multi-byte character in UTF-8 or in the code page, so the
+  // bytes can be cut into lines before they are decoded.
+  qsizetype start = 0;
+  const qsizetype n = body.size();
+  for (qsizetype i = 0; i <= n; ++i) {
+    if (i < n && body[i] != '\r' && body[i] != '\n') continue;
+    if (i == n && start == n) break;
+    QStringDecoder decoder = utf8 ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)
+                                  : QStringDecoder(kCodePage, QStringDecoder::Flag::Stateless);
+    const QString line = decoder.decode(body.mid(start, i - start));
+    if (!decoder.hasError()) lines.append(line);
+    if (i < n && body[i] == '\r' && i + 1 < n && body[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  return lines;
 }
 
 bool write_lines(const QString& path, const QStringList& lines, TextEncoding encoding) {

@@ -32,6 +32,11 @@ FileBytes read_bytes(const QString& path);
 // code page. Invalid sequences become U+FFFD where they stand, so a damaged line spoils no other.
 QString decode_line_text(const QByteArray& bytes, bool prefer_utf8);
 
+// The lines of a line file in the encoding decode_line_text reads it in, leaving out every line
+// that holds a sequence invalid in that encoding: for a list written back whole, where such a
+// line would come back as replacement characters in place of what the user had.
+QStringList decode_readable_lines(const QByteArray& bytes, bool prefer_utf8);
+
 // Writes every line followed by CR LF (UTF-8 files begin with EF BB BF), through a temporary
 // file that replaces `path` only when everything was written. False on any failure.
 bool write_lines(const QString& path, const QStringList& lines, TextEncoding encoding);
