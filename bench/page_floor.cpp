@@ -1,5 +1,6 @@
-// The start-up floor with the browser engine: a plain main window in a program that links
-// nelvo's platform libraries (the engine among them), prepared as nelvo prepares its engine.
+// The start-up floor with the browser engine: a plain main window in a program that loads the
+// engine's library before its window shows (nelvo's page view module, loaded at once), prepared
+// as nelvo prepares its engine.
 // It reports when the window shows, warms its page view up as nelvo does once its window is
 // shown, and after PAUSE_MS loads the given page files one after another (copies of the pages
 // of nelvo's ten lookups), timing the first from the end of the pause, then reports its memory.
@@ -13,6 +14,7 @@
 
 #include "floor_view.h"
 #include "platform/font_aliases.h"
+#include "platform/page_module.h"
 #include "platform/page_view.h"
 #include "process_memory.h"
 
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
   platform::use_font_aliases();
   platform::s_web_engine_prepare();
   QApplication app(argc, argv);
+  if (platform::f_page_module().make == nullptr) return 3;
   platform::set_web_engine_enabled(true);
   const QString root = QString::fromLocal8Bit(argv[1]);
   const int pause_ms = std::atoi(argv[2]);

@@ -1,16 +1,20 @@
 // A control that shows an HTML page file by path. With the web engine switched on it hosts a
-// QWebEngineView that runs no JavaScript, loads nothing remote and shows only files inside its
-// root folder (frames and named targets work as in any browser). With the engine off, as in
-// tests, it only records the paths it was asked to show.
+// web view that runs no JavaScript, loads nothing remote and shows only files inside its root
+// folder (frames and named targets work as in any browser); the view comes from the engine's
+// module (platform/page_module.h), loaded when the first view is made, and until then the
+// control is a plain empty widget. With the engine off, as in tests, it only records the paths
+// it was asked to show.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
+#include <memory>
+
+#include "platform/page_engine.h"
 
 class QMenu;
-class QWebEngineView;
 
 namespace platform {
 
@@ -28,7 +32,7 @@ void s_web_engine_prepare();
 // or the empty text when it could not be written.
 QString f_blank_page(const QString& folder);
 
-class PageView : public QWidget {
+class PageView : public QWidget, private PageHost {
   Q_OBJECT
  public:
   explicit PageView(QWidget* parent = nullptr);
@@ -47,17 +51,21 @@ class PageView : public QWidget {
   QStringList history() const { return history_; }
 
   // True when `url` is a local file inside the root.
-  bool allows(const QUrl& url) const;
+  bool allows(const QUrl& url) const override;
 
   // Makes the web view now rather than when the first page is shown, and has it show a blank
   // page so that its renderer process starts: `blank_page` when it is a file inside the root
   // (the renderer then is the one that shows the root's pages), else about:blank. Nothing with
   // the engine off or once the view is made. The first view made starts the engine, which takes
-  // a while.
+  // a while. When the engine's module cannot be loaded the control shows why in its place,
+  // and the first control that finds so says it in a message box; pages then show nothing.
   void warm_up(const QString& blank_page = QString());
 
-  // The web view, or nullptr when the engine is off or the view not made yet.
-  QWebEngineView* web_view() const { return view_; }
+  // The web view (a QWebEngineView), or nullptr when the engine is off, the view not made yet
+  // or the engine's module missing.
+  QWidget* web_view() const { return view_ ? view_->widget() : nullptr; }
+  // Why there is no web view though one was asked for; empty otherwise.
+  QString error() const { return error_; }
 
   // The menu a right click on the page shows: Copy and Select all (empty with the engine off).
   // The caller owns it.
@@ -71,15 +79,17 @@ class PageView : public QWidget {
   void load_finished(bool ok);
 
  private:
-  friend class PageViewPage;
-  void on_main_frame_navigated(const QUrl& url);
+  void on_link_clicked(const QUrl& url) override;
+  void on_main_frame_navigated(const QUrl& url) override;
+  void on_load_finished(bool ok) override;
 
   const bool engine_;
   QString root_;  // canonical, without a trailing "/"
   QString current_path_;
   QStringList history_;
   int navigation_count_ = 0;
-  QWebEngineView* view_ = nullptr;
+  std::unique_ptr<PageEngineView> view_;
+  QString error_;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -14,6 +15,9 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 #include <functional>
+
+#include "platform/core/dialogs.h"
+#include "platform/page_module.h"
 
 namespace {
 
@@ -119,8 +123,8 @@ class PageViewEngineTest : public PageViewTest {
     const int blank = wait_load([this] { view_->warm_up(); });
     if (blank < 0) GTEST_SKIP() << "the web engine does not start here";
     ASSERT_EQ(blank, 1) << "warming up shows a blank page";
-    ASSERT_NE(view_->web_view(), nullptr);
-    page_ = view_->web_view()->page();
+    ASSERT_NE(web_view(*view_), nullptr);
+    page_ = web_view(*view_)->page();
     EXPECT_EQ(page_->url(), QUrl("about:blank"));
   }
 
@@ -147,6 +151,9 @@ class PageViewEngineTest : public PageViewTest {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+  }
+  static QWebEngineView* web_view(const PageView& view) {
+    return qobject_cast<QWebEngineView*>(view.web_view());
   }
   void click(QPointF at, Qt::MouseButton button) {
     QWidget* surface = view_->web_view()->focusProxy();
@@ -251,7 +258,8 @@ TEST_F(PageViewEngineTest, WarmUpShowsABlankPageInsideTheRootOnly) {
     view.warm_up(c.blank_page);
     for (int i = 0; i < 150 && !finished; ++i) settle(100);
     ASSERT_TRUE(finished);
-    EXPECT_EQ(view.web_view()->page()->url(), c.shown);
+    ASSERT_NE(web_view(view), nullptr);
+    EXPECT_EQ(web_view(view)->page()->url(), c.shown);
     EXPECT_TRUE(view.history().isEmpty()) << "a warm-up is no page shown";
   }
 }
@@ -270,10 +278,62 @@ TEST_F(PageViewEngineTest, ContextMenuOffersCopyAndSelectAll) {
     menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   }
   ASSERT_NE(menu, nullptr) << "no menu was shown";
-  const QList<QAction*> expected = {view_->web_view()->pageAction(QWebEnginePage::Copy),
-                                    view_->web_view()->pageAction(QWebEnginePage::SelectAll)};
+  const QList<QAction*> expected = {web_view(*view_)->pageAction(QWebEnginePage::Copy),
+                                    web_view(*view_)->pageAction(QWebEnginePage::SelectAll)};
   EXPECT_EQ(menu->actions(), expected);
   menu->close();
+}
+
+// Without the engine's module, or with a file in its place that is no such module, a page view
+// stays a plain widget that says why, the user is told once in a message box, and showing a
+// page does nothing more. The module itself is found wherever the folder searched holds it.
+TEST_F(PageViewTest, AMissingEngineModuleIsReportedOnceAndShowsNothing) {
+  ASSERT_TRUE(QDir(dir_.path()).mkpath("empty"));
+  ASSERT_TRUE(QDir(dir_.path()).mkpath("damaged"));
+  ASSERT_TRUE(QDir(dir_.path()).mkpath("copy"));
+  const QString name = QStringLiteral(NELVO_PAGE_MODULE);
+  put(dir_.path() + "/damaged/" + name, "not a library");
+  const QString built = QStringLiteral(NELVO_PAGE_MODULE_BUILD_DIR) + '/' + name;
+  ASSERT_TRUE(QFile::copy(built, dir_.path() + "/copy/" + name));
+  put(root_ + "/samp0.htm", "<p>x</p>");
+  const struct {
+    const char* folder;
+    QString error;  // a part of the message; empty: the module loads
+  } cases[] = {
+      {"empty", "The page module libnelvo_pageview.so was not found in " + dir_.path() + "/empty."},
+      {"damaged", "The page module " + dir_.path() + "/damaged/libnelvo_pageview.so could not be loaded: "},
+      {"copy", QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    platform::s_page_module_folders_set({dir_.path() + '/' + c.folder});
+    platform::ScriptedDialogs dialogs;
+    dialogs.allow_messages = true;
+    platform::set_dialogs(&dialogs);
+    platform::set_web_engine_enabled(true);
+    PageView first, second;
+    platform::set_web_engine_enabled(false);
+    for (PageView* view : {&first, &second}) view->set_root(root_);
+    if (c.error.isEmpty()) {
+      EXPECT_TRUE(platform::f_page_module().error.isEmpty()) << platform::f_page_module().error.toStdString();
+      EXPECT_NE(platform::f_page_module().make, nullptr);
+    } else {
+      first.warm_up();
+      second.navigate(root_ + "/samp0.htm");
+      for (PageView* view : {&first, &second}) {
+        EXPECT_EQ(view->web_view(), nullptr);
+        EXPECT_TRUE(view->error().contains(c.error)) << view->error().toStdString();
+        EXPECT_TRUE(view->error().endsWith("Pages cannot be shown.")) << view->error().toStdString();
+        const QList<QLabel*> said = view->findChildren<QLabel*>();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_EQ(said[0]->text(), view->error());
+      }
+      EXPECT_EQ(dialogs.messages(), QStringList{first.error()}) << "told once, not by every view";
+      EXPECT_EQ(second.history(), QStringList{root_ + "/samp0.htm"});
+    }
+    platform::set_dialogs(nullptr);
+  }
+  platform::s_page_module_folders_set({});
 }
 
 }  // namespace
