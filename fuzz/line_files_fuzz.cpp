@@ -7,7 +7,7 @@
 // - a file whose every line can be read is loaded as exactly its lines, and loaded again after
 //   the save as the same lines;
 // - saving a phrasebook section as it was read (twice, as shut-down may) leaves every section of
-//   the master as it was read;
+//   the master as it was read (its lines may not stay: a tag in mid-line gets a line of its own);
 // - sorting a word list keeps each word with its key.
 #include <QFile>
 #include <QListWidget>
@@ -37,11 +37,9 @@ using fuzz_support::FileLines;
 using fuzz_support::LineEncodings;
 
 // Catalogue, word lists and histories: a mark or valid UTF-8 means UTF-8, anything else the code
-// page. The tutor's lists also know the UTF-16 marks and read pure ASCII in the code page; the
-// phrasebook master is UTF-8 only.
+// page. The tutor's lists also know the UTF-16 marks and read pure ASCII in the code page.
 const LineEncodings kUserLines{};
 const LineEncodings kTutorLines{true, true, true};
-const LineEncodings kMasterLines{false, false, false};
 
 // Every file an input may replace, as the sample has it (nullopt: it has none).
 QMap<QString, std::optional<QByteArray>> pristine;
@@ -204,7 +202,6 @@ void s_phrasebook_run(TfTutor& t, const QByteArray& rest) {
     t_talk_save(t, c);
     t_talk_save(t, c);
   }
-  s_rewrite_check(t.talk_master_path, rest, kMasterLines);
   const QList<QStringList> after = f_sections(t);
   for (qsizetype k = 0; k < before.size(); ++k)
     if (after[k] != before[k])

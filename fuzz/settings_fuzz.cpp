@@ -26,7 +26,7 @@ QString settings_path;
 constexpr int kUsable = 100;  // pixels
 
 // Never a value of the file: the settings hold no control characters.
-const QString kAbsent = QStringLiteral("\x01absent");
+const QString kAbsent = QStringLiteral("\x01" "absent");
 
 QString f_install_dir() {
   return platform::Registry().read_text(QStringLiteral("2.0"), QStringLiteral("INSTALLDIR"), kAbsent);
@@ -102,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             .arg(first.tutor.height())
             .arg(second.tutor.width())
             .arg(second.tutor.height()));
-  if (f_install_dir() != install_dir)
+  // Without one the program would not have started as installed, and would write nothing.
+  if (install_dir != kAbsent && f_install_dir() != install_dir)
     fuzz_support::s_property_fail(
         QStringLiteral("INSTALLDIR was \"%1\", is \"%2\"").arg(install_dir, f_install_dir()));
   return 0;
