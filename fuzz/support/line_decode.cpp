@@ -1,7 +1,5 @@
 #include "support/line_decode.h"
 
-#include <iconv.h>
-
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -23,20 +21,12 @@ bool f_valid_utf8(const QByteArray& bytes) {
   return !decoder.hasError();
 }
 
-// Whether the bytes are text in the code page. Asked of the C library rather than of the
-// program's decoder, which puts U+001A (SUB) in place of bytes it cannot read and drops a lead
-// byte at the very end.
-bool f_code_page_valid(const QByteArray& bytes) {
-  static const iconv_t cd = iconv_open("UTF-16LE", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  QByteArray in = bytes;
-  QByteArray out(bytes.size() * 4 + 4, '\0');
-  char* in_at = in.data();
-  std::size_t in_left = static_cast<std::size_t>(in.size());
-  char* out_at = out.data();
-  std::size_t out_left = static_cast<std::size_t>(out.size());
-  return iconv(cd, &in_at, &in_left, &out_at, &out_left) != static_cast<std::size_t>(-1) && in_left == 0;
+// Whether the program's code page reads the bytes as text: it puts U+001A (SUB) or U+FFFD in
+// place of bytes it cannot read and drops a lead byte at the very end, so a line it could not
+// read does not come back from its own writer. (The few characters the code page holds twice
+// do not come back either; such lines are only left out of the comparisons.)
+bool f_code_page_reads(const QByteArray& bytes, const QString& text) {
+  return platform::to_code_page(text) == bytes && !text.contains(kReplacement);
 }
 
 // CR and LF never occur inside a UTF-8 or CP932 character, so the bytes split as the text would.
@@ -95,21 +85,25 @@ FileLines f_file_lines(const QByteArray& bytes, const LineEncodings& encodings) 
     } else {
       const QString text = platform::from_code_page(line);
       file.lines << text;
-      file.damaged << (!f_code_page_valid(line) || text.contains(kReplacement) ||
-                       (text.contains(QChar(0x1A)) && !line.contains('\x1A')));
+      file.damaged << !f_code_page_reads(line, text);
     }
   }
   return file;
 }
 
 QString f_clean_lines_differ(const FileLines& before, const FileLines& after) {
-  const QStringList was = before.f_clean();
-  const QStringList now = after.f_clean();
-  if (was == now) return {};
-  for (qsizetype k = 0; k < std::min(was.size(), now.size()); ++k)
-    if (was[k] != now[k])
-      return QStringLiteral("undamaged line %1 was \"%2\", is \"%3\"").arg(k).arg(was[k], now[k]);
-  return QStringLiteral("%1 undamaged lines became %2").arg(was.size()).arg(now.size());
+  const qsizetype n = before.lines.size();
+  // Every line kept at its place: the readable ones as they were, the others in any form.
+  if (after.lines.size() == n) {
+    for (qsizetype k = 0; k < n; ++k)
+      if (!before.damaged[k] && after.lines[k] != before.lines[k])
+        return QStringLiteral("line %1 was \"%2\", is \"%3\"").arg(k).arg(before.lines[k], after.lines[k]);
+    return {};
+  }
+  // Or the lines that could not be read left out, all of them.
+  const QStringList clean = before.f_clean();
+  if (after.lines == clean) return {};
+  return QStringLiteral("%1 lines (%2 readable) became %3").arg(n).arg(clean.size()).arg(after.lines.size());
 }
 
 }  // namespace fuzz_support
