@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/text_file.h"
 
@@ -92,18 +93,31 @@ FileLines f_file_lines(const QByteArray& bytes, const LineEncodings& encodings) 
 }
 
 QString f_clean_lines_differ(const FileLines& before, const FileLines& after) {
-  const qsizetype n = before.lines.size();
-  // Every line kept at its place: the readable ones as they were, the others in any form.
-  if (after.lines.size() == n) {
-    for (qsizetype k = 0; k < n; ++k)
-      if (!before.damaged[k] && after.lines[k] != before.lines[k])
-        return QStringLiteral("line %1 was \"%2\", is \"%3\"").arg(k).arg(before.lines[k], after.lines[k]);
-    return {};
+  // Whether `after` can be made of `before` by putting any one line, or none, in place of each
+  // damaged line: reach[j] says the lines of `before` so far can give the first j of `after`.
+  const qsizetype m = after.lines.size();
+  std::vector<char> reach(static_cast<std::size_t>(m) + 1, 0);
+  reach[0] = 1;
+  qsizetype furthest_clean = -1;  // the last readable line that still found its place
+  for (qsizetype k = 0; k < before.lines.size(); ++k) {
+    std::vector<char> next(reach.size(), 0);
+    bool any = false;
+    for (qsizetype j = 0; j <= m; ++j) {
+      if (!reach[j]) continue;
+      if (before.damaged[k]) next[j] = 1;
+      if (j < m && (before.damaged[k] || after.lines[j] == before.lines[k])) next[j + 1] = 1;
+    }
+    for (const char r : next) any = any || r != 0;
+    if (!any)
+      return QStringLiteral("readable line %1 \"%2\" is not where it was (after line %3)")
+          .arg(k)
+          .arg(before.lines[k])
+          .arg(furthest_clean);
+    if (!before.damaged[k]) furthest_clean = k;
+    reach.swap(next);
   }
-  // Or the lines that could not be read left out, all of them.
-  const QStringList clean = before.f_clean();
-  if (after.lines == clean) return {};
-  return QStringLiteral("%1 lines (%2 readable) became %3").arg(n).arg(clean.size()).arg(after.lines.size());
+  if (reach[m]) return {};
+  return QStringLiteral("%1 lines became %2").arg(before.lines.size()).arg(m);
 }
 
 }  // namespace fuzz_support

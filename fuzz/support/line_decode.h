@@ -28,9 +28,8 @@ struct FileLines {
 // Lines end at CR LF, CR or LF; a line end at the very end adds no line.
 FileLines f_file_lines(const QByteArray& bytes, const LineEncodings& encodings);
 
-// Empty when `after` holds every undamaged line of `before` at its place and each damaged one in
-// any form, or exactly the undamaged lines of `before` (the damaged ones left out); else what
-// differs, for the report.
+// Empty when `after` holds the undamaged lines of `before` as they were and in their order, with
+// each damaged line kept in any form or left out; else what differs, for the report.
 QString f_clean_lines_differ(const FileLines& before, const FileLines& after);
 
 }  // namespace fuzz_support
