@@ -26,7 +26,9 @@ QString settings_path;
 constexpr int kUsable = 100;  // pixels
 
 // Never a value of the file: the settings hold no control characters.
-const QString kAbsent = QStringLiteral("\x01" "absent");
+const QString kAbsent = QStringLiteral(
+    "\x01"
+    "absent");
 
 QString f_install_dir() {
   return platform::Registry().read_text(QStringLiteral("2.0"), QStringLiteral("INSTALLDIR"), kAbsent);
