@@ -79,6 +79,9 @@ void s_pristine_restore(const TfMain& f) {
 // What start-up does with the user files (the tables themselves are opened by each operation),
 // then the first dictionary made current as a click on the catalogue makes it.
 void s_user_files_reload(TfMain& f) {
+  // A fresh start: nothing blocked by what an earlier input damaged.
+  f.catalogue_blocked = false;
+  f.word_lists_blocked.clear();
   s_user_files_recover(f);
   s_dic_list_load(f);
   if (f.lb_dic_name->count() > 0) {
