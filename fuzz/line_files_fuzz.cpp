@@ -12,7 +12,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMap>
-#include <QMultiMap>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -121,11 +121,13 @@ void s_catalogue_run(TfMain& f, const QByteArray& rest) {
   s_load_check(QStringLiteral("catalogue attributes saved"), f_items(*f.lb_dic_num), attr_lines);
 }
 
-QMultiMap<QString, QString> f_word_pairs(const TfMain& f) {
-  QMultiMap<QString, QString> pairs;
+// Each word with its key, in an order of their own: what sorting must keep.
+QList<std::pair<QString, QString>> f_word_pairs(const TfMain& f) {
+  QList<std::pair<QString, QString>> pairs;
   const QStringList words = f_items(*f.lb_user_word);
   const QStringList keys = f_items(*f.lb_user_word_ndx);
-  for (qsizetype k = 0; k < std::min(words.size(), keys.size()); ++k) pairs.insert(keys[k], words[k]);
+  for (qsizetype k = 0; k < std::min(words.size(), keys.size()); ++k) pairs.append({keys[k], words[k]});
+  std::sort(pairs.begin(), pairs.end());
   return pairs;
 }
 
@@ -148,12 +150,18 @@ void s_word_lists_run(TfMain& f, const QByteArray& rest) {
   s_load_check(QStringLiteral("word list saved"), f_items(*f.lb_user_word), word_lines);
   s_load_check(QStringLiteral("word keys saved"), f_items(*f.lb_user_word_ndx), key_lines);
 
-  const QMultiMap<QString, QString> pairs = f_word_pairs(f);
+  const QList<std::pair<QString, QString>> pairs = f_word_pairs(f);
   s_word_sort(f, 0);
   s_word_list_save(f);
   s_word_list_load(f);
-  if (f_word_pairs(f) != pairs)
-    fuzz_support::s_property_fail(QStringLiteral("sorting parted words and keys"));
+  const QList<std::pair<QString, QString>> sorted = f_word_pairs(f);
+  for (qsizetype k = 0; k < std::min(pairs.size(), sorted.size()); ++k)
+    if (sorted[k] != pairs[k])
+      fuzz_support::s_property_fail(QStringLiteral("sorting parted word %1 from key %2")
+                                        .arg(f_shown(pairs[k].second), f_shown(pairs[k].first)));
+  if (sorted.size() != pairs.size())
+    fuzz_support::s_property_fail(
+        QStringLiteral("sorting made %1 pairs of %2").arg(sorted.size()).arg(pairs.size()));
 }
 
 void s_level_list_run(TfTutor& t, const QByteArray& rest) {
