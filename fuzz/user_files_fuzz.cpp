@@ -2,8 +2,9 @@
 // dictionary's word-list pair) damaged while it holds registered pairs; the user files read again
 // as start-up reads them, then a registration, the deletion of the first listed pair and searches
 // for registered words. Besides no crash, no sanitizer report and no hang: a table whose count
-// does not fit its file is not written to, whatever the catalogue and word lists say the tables
-// stay consistent, and no operation leaves its journal behind.
+// does not fit its file is not written to, each operation on tables that passed the soundness
+// check and were consistent leaves them consistent (whatever the catalogue and word lists say),
+// and no operation leaves its journal behind.
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -78,6 +79,9 @@ void s_pristine_restore(const TfMain& f) {
 // What start-up does with the user files (the tables themselves are opened by each operation),
 // then the first dictionary made current as a click on the catalogue makes it.
 void s_user_files_reload(TfMain& f) {
+  // A fresh start: nothing blocked by what an earlier input damaged.
+  f.catalogue_blocked = false;
+  f.word_lists_blocked.clear();
   s_user_files_recover(f);
   s_dic_list_load(f);
   if (f.lb_dic_name->count() > 0) {
@@ -108,6 +112,14 @@ void s_delete_first(TfMain& f) {
   s_ndx_ins_allow(f, 1);
   s_word_del(f, 0);
   s_ndx_ins_allow(f, 0);
+}
+
+void s_consistent_check(const TfMain& f, const char* operation) {
+  const QStringList problems = testing_support::f_user_file_problems(f.st);
+  if (!problems.isEmpty())
+    fuzz_support::s_property_fail(
+        QStringLiteral("%1 left the user files inconsistent: %2")
+            .arg(QLatin1StringView(operation), problems.join(QStringLiteral("; "))));
 }
 
 }  // namespace
@@ -142,24 +154,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_support::FileDamage put(damaged_path, damage);
   const QByteArray damaged = f_read(damaged_path);
 
-  // The tables read by the operations are as registered when only a line file was damaged.
-  const bool tables_intact = damage.file >= data::kUserFileCount || damaged == pristine[damaged_path];
-
   s_user_files_reload(f);
   // Only reads; reports a table whose count does not fit its file.
   const bool sound = userdic::f_user_files_sound(f.st);
+  // Damage the soundness check lets through may already break the references; an operation on
+  // files that were consistent must leave them so.
+  const bool consistent = sound && testing_support::f_user_file_problems(f.st).isEmpty();
 
   s_register(f, kRegisteredPerInput);
+  if (consistent) s_consistent_check(f, "a registration");
   s_delete_first(f);
+  if (consistent) s_consistent_check(f, "a deletion");
   fuzz_support::s_lookup(f, QString::fromUtf8(kRegistered[0].ru), false);
   fuzz_support::s_lookup(f, QString::fromUtf8(kRegistered[1].jp), true);
 
   if (!sound && f_read(damaged_path) != damaged) s_fail("a damaged table was written to", damaged_path);
-  if (tables_intact) {
-    const QStringList problems = testing_support::f_user_file_problems(f.st);
-    if (!problems.isEmpty())
-      s_fail("the user files were left inconsistent", problems.join(QStringLiteral("; ")));
-  }
   if (!QDir(f_journal_folder(f)).isEmpty()) s_fail("an operation left its journal", f_journal_folder(f));
   return 0;
 }

@@ -59,6 +59,11 @@ QuietDialogs& f_app_init() {
   return boxes;
 }
 
+void s_property_fail(const QString& what) {
+  std::fprintf(stderr, "property broken: %s\n", qPrintable(what));
+  std::abort();
+}
+
 const testing_support::TempInstall& f_sample_install() {
   static std::unique_ptr<testing_support::TempInstall> install;
   if (!install) {

@@ -29,6 +29,9 @@ class QuietDialogs : public platform::Dialogs {
 // QuietDialogs; later calls return the same boxes.
 QuietDialogs& f_app_init();
 
+// Reports a property an input broke and aborts, so that the fuzzer keeps the input.
+[[noreturn]] void s_property_fail(const QString& what);
+
 // The bundled sample, built once into a temporary folder; aborts when mkdict fails, since no
 // target can run without it.
 const testing_support::TempInstall& f_sample_install();
