@@ -201,6 +201,39 @@ TEST_F(TextFileTest, ReadableLinesLeaveOutTheLinesTheirEncodingCannotRead) {
     EXPECT_EQ(platform::decode_readable_lines(c.bytes, true), c.lines) << c.bytes.toHex().constData();
 }
 
+// A file's own byte-order mark is not text, but a U+FEFF after it, or at the start of a later
+// line, is a character the user's line holds and must come back.
+TEST_F(TextFileTest, OnlyTheFilesOwnMarkIsDropped) {
+  const QString mark(QChar(0xFEFF));
+  struct Case {
+    QByteArray bytes;
+    QStringList lines;
+  } cases[] = {
+      {"\xEF\xBB\xBF\xEF\xBB\xBFx\r\n1\r\n", {mark + "x", "1"}},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF", {mark + mark}},
+      {"\xEF\xBB\xBF"
+       "a\r\n\xEF\xBB\xBF"
+       "b\r\n",
+       {"a", mark + "b"}},
+      // Without a mark of its own the file's first U+FEFF is taken as its mark.
+      {"\xEF\xBB\xBFx\r\n\xEF\xBB\xBFy", {"x", mark + "y"}},
+      {"a\r\n\xEF\xBB\xBF"
+       "b",
+       {"a", mark + "b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.toHex().constData());
+    for (const bool prefer_utf8 : {true, false}) {
+      if (!prefer_utf8 && !c.bytes.startsWith("\xEF\xBB\xBF")) continue;
+      EXPECT_EQ(platform::split_lines(platform::decode_line_text(c.bytes, prefer_utf8)), c.lines)
+          << prefer_utf8;
+    }
+    EXPECT_EQ(platform::decode_readable_lines(c.bytes, true), c.lines);
+    put("in", c.bytes);
+    EXPECT_EQ(platform::read_lines(path("in"), TextEncoding::Utf8), c.lines);
+  }
+}
+
 TEST_F(TextFileTest, ReadBytesTellsMissingFromUnreadable) {
   put("f", "abc");
   ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));

@@ -20,6 +20,9 @@ namespace {
 constexpr char kCodePage[] = "CP932";
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
+// Only the file's own mark is dropped, by the caller; a U+FEFF after it belongs to the text.
+constexpr auto kKeepMarks = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+
 QByteArray f_encode_lines(const QStringList& lines, TextEncoding encoding) {
   QByteArray bytes;
   if (encoding == TextEncoding::Utf8) {
@@ -104,6 +107,11 @@ QByteArray f_without_bom(const QByteArray& bytes) {
   return bytes.startsWith(kUtf8Bom) ? bytes.mid(kUtf8Bom.size()) : bytes;
 }
 
+QString f_utf8_text(const QByteArray& bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf8, kKeepMarks);
+  return decoder.decode(bytes);
+}
+
 }  // namespace
 
 QStringList split_lines(const QString& text) {
@@ -148,8 +156,7 @@ std::optional<QStringList> read_lines(const QString& path, TextEncoding encoding
   FileBytes file = read_bytes(path);
   if (file.state != FileRead::Read) return std::nullopt;
   if (encoding == TextEncoding::CodePage) return split_lines(from_code_page(file.bytes));
-  if (file.bytes.startsWith(kUtf8Bom)) file.bytes.remove(0, kUtf8Bom.size());
-  return split_lines(QString::fromUtf8(file.bytes));
+  return split_lines(f_utf8_text(f_without_bom(file.bytes)));
 }
 
 FileBytes read_bytes(const QString& path) {
@@ -163,7 +170,7 @@ FileBytes read_bytes(const QString& path) {
 }
 
 QString decode_line_text(const QByteArray& bytes, bool prefer_utf8) {
-  if (f_line_file_utf8(bytes, prefer_utf8)) return QString::fromUtf8(f_without_bom(bytes));
+  if (f_line_file_utf8(bytes, prefer_utf8)) return f_utf8_text(f_without_bom(bytes));
   return from_code_page(bytes);
 }
 
@@ -178,7 +185,7 @@ QStringList decode_readable_lines(const QByteArray& bytes, bool prefer_utf8) {
   for (qsizetype i = 0; i <= n; ++i) {
     if (i < n && body[i] != '\r' && body[i] != '\n') continue;
     if (i == n && start == n) break;
-    QStringDecoder decoder = utf8 ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)
+    QStringDecoder decoder = utf8 ? QStringDecoder(QStringDecoder::Utf8, kKeepMarks)
                                   : QStringDecoder(kCodePage, QStringDecoder::Flag::Stateless);
     const QString line = decoder.decode(body.mid(start, i - start));
     if (!decoder.hasError()) lines.append(line);
