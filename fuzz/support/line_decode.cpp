@@ -22,10 +22,10 @@ bool f_valid_utf8(const QByteArray& bytes) {
   return !decoder.hasError();
 }
 
-// Whether the program's code page reads the bytes as text: it puts U+001A (SUB) or U+FFFD in
-// place of bytes it cannot read and drops a lead byte at the very end, so a line it could not
-// read does not come back from its own writer. (The few characters the code page holds twice
-// do not come back either; such lines are only left out of the comparisons.)
+// Whether the program's code page reads the bytes as text: it puts U+FFFD in place of bytes it
+// cannot read, so a line it could not read does not come back from its own writer. (The few
+// characters the code page holds twice do not come back either; such lines are only left out of
+// the comparisons.)
 bool f_code_page_reads(const QByteArray& bytes, const QString& text) {
   return platform::to_code_page(text) == bytes && !text.contains(kReplacement);
 }

@@ -10,6 +10,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/text_file.h"
 #include "platform/widgets.h"
+#include "tutor/phrasebook_sections.h"
 #include "tutor/tf_tutor.h"
 #include "tutor/tutor_list_file.h"
 #include "tutor/tutor_lists.h"
@@ -55,22 +56,17 @@ void t_talk_load(TfTutor& t, const QString& code) {
   if (k < 0) return;
   const auto text = f_master_text(t);
   if (!text) return;
-  // A master without this tag, or without the next one, gives an empty list that is never
-  // written back: a section that cannot be told from its neighbours must not be rewritten.
+  // A master without this tag, or whose next tag is missing or out of order, gives an empty list
+  // that is never written back: a section that cannot be told from its neighbours must not be
+  // rewritten.
   t.talk_start = 0;
   t.talk_length = 0;
   t.lbLevel->clear();
-  const qsizetype at = text->indexOf(tag);
-  if (at < 0) return;
-  const qsizetype start = at + tag.size();
-  qsizetype end = text->size();
-  if (k + 1 < tags.size()) {
-    end = text->indexOf(tags[k + 1], start);
-    if (end < 0) return;
-  }
-  t.talk_start = static_cast<int>(start) + 1;
-  t.talk_length = static_cast<int>(end - start);
-  t.lbLevel->addItems(platform::split_lines(text->mid(start, end - start)));
+  const std::optional<TalkSection> section = f_talk_section(*text, k);
+  if (!section) return;
+  t.talk_start = static_cast<int>(section->start) + 1;
+  t.talk_length = static_cast<int>(section->length);
+  t.lbLevel->addItems(platform::split_lines(text->mid(section->start, section->length)));
 }
 
 void t_talk_save(TfTutor& t, const QString& code) {

@@ -15,6 +15,8 @@ const QStringList& f_talk_topics();
 
 // Reads the section of `code` into lbLevel and keeps where its body lies. A one-character code
 // (a word list) reads nothing; a code whose tag is not in the table leaves everything as it was.
+// A section the master lacks, or cannot tell from its neighbours (see f_talk_section), reads as
+// an empty list that is never written back.
 void t_talk_load(TfTutor& t, const QString& code);
 
 // Writes lbLevel back as the body of the section read last. A one-character code writes nothing.

@@ -14,8 +14,10 @@ const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 const QByteArray kUtf16LeBom("\xFF\xFE");
 const QByteArray kUtf16BeBom("\xFE\xFF");
 
-QString f_utf16_text(const QByteArray& bytes, QStringConverter::Encoding encoding) {
-  QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+// The file's own mark is cut off before decoding; a U+FEFF after it is part of the first item.
+QString f_text(const QByteArray& bytes, QStringConverter::Encoding encoding) {
+  QStringDecoder decoder(encoding,
+                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
   return decoder(bytes);
 }
 
@@ -49,16 +51,16 @@ std::optional<ListFile> f_list_read(const QString& path) {
   QString text;
   if (bytes.startsWith(kUtf8Bom)) {
     list.encoding = ListEncoding::Utf8;
-    text = QString::fromUtf8(bytes.mid(kUtf8Bom.size()));
+    text = f_text(bytes.mid(kUtf8Bom.size()), QStringConverter::Utf8);
   } else if (bytes.startsWith(kUtf16LeBom)) {
     list.encoding = ListEncoding::Utf16Le;
-    text = f_utf16_text(bytes.mid(2), QStringConverter::Utf16LE);
+    text = f_text(bytes.mid(2), QStringConverter::Utf16LE);
   } else if (bytes.startsWith(kUtf16BeBom)) {
     list.encoding = ListEncoding::Utf16Be;
-    text = f_utf16_text(bytes.mid(2), QStringConverter::Utf16BE);
+    text = f_text(bytes.mid(2), QStringConverter::Utf16BE);
   } else if (f_utf8_beyond_ascii(bytes)) {
     list.encoding = ListEncoding::Utf8NoMark;
-    text = QString::fromUtf8(bytes);
+    text = f_text(bytes, QStringConverter::Utf8);
   } else {
     text = platform::from_code_page(bytes);
   }

@@ -87,6 +87,34 @@ TEST_F(TextFileTest, CharactersTheCodePageLacksBecomeQuestionMarks) {
   EXPECT_EQ(platform::to_code_page(QString::fromUtf8("aé日😀b")), QByteArray("a?\x93\xfa?b"));
 }
 
+// What the code page cannot read stands as U+FFFD, one for each byte or sequence, where it was:
+// never as a character a line may hold, and never left out.
+TEST_F(TextFileTest, TheCodePageMarksWhatItCannotRead) {
+  const QString bad(QChar(0xFFFD));
+  const QString yomu = QString::fromUtf8("読む");
+  struct Case {
+    QByteArray bytes;
+    QString text;
+  } cases[] = {
+      {"\xFE\xFF", bad + bad},
+      {"\x80|\xA0|\xFD", bad + "|" + bad + "|" + bad},
+      // A lead byte at the end, or before a byte that cannot follow it, which is read on its own.
+      {"a\x82", "a" + bad},
+      {"\x82 b\x93\r\n", bad + " b" + bad + "\r\n"},
+      // A lead and a trail byte that make no character.
+      {"\x85\x40x", bad + "x"},
+      {"\x93\xC7\xFF\x82\xDE", yomu.left(1) + bad + yomu.mid(1)},
+      // Readable text is as it was.
+      {"\x93\xC7\x82\xDE\xB1", yomu + QString::fromUtf8("ｱ")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::from_code_page(c.bytes), c.text) << c.bytes.toHex().constData();
+    EXPECT_EQ(platform::decode_line_text(c.bytes, false), c.text) << c.bytes.toHex().constData();
+  }
+  EXPECT_EQ(platform::to_code_page(platform::from_code_page("\x93\xC7\x82\xDE\xB1\x1A\x1C\x7F")),
+            QByteArray("\x93\xC7\x82\xDE\xB1\x1A\x1C\x7F"));
+}
+
 TEST_F(TextFileTest, MissingFileReadsAsNothing) {
   EXPECT_FALSE(platform::read_lines(path("none"), TextEncoding::Utf8).has_value());
   EXPECT_FALSE(platform::write_lines(path("no/such/folder/f"), {"a"}, TextEncoding::Utf8));
@@ -192,6 +220,8 @@ TEST_F(TextFileTest, ReadableLinesLeaveOutTheLinesTheirEncodingCannotRead) {
       // Not UTF-8: the code page, where a lead byte without its trail byte spoils its line only.
       {"\x93\xC7\x82\xDE\r\n\x93\r\n\x82\xCB\x82\xB1",
        {QString::fromUtf8("読む"), QString::fromUtf8("ねこ")}},
+      {"\x93\xC7\x82\xDE\r\nx\xFE\r\n\x82\xCB\x82\xB1\r\n\x82\xCB\x82",
+       {QString::fromUtf8("読む"), QString::fromUtf8("ねこ")}},
       {"\xE3\x81\xAD\xE3\x81\x93\r\n", {QString::fromUtf8("ねこ")}},
       {"\xEF\xBB\xBF", {}},
       {"", {}},
@@ -199,6 +229,39 @@ TEST_F(TextFileTest, ReadableLinesLeaveOutTheLinesTheirEncodingCannotRead) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(platform::decode_readable_lines(c.bytes, true), c.lines) << c.bytes.toHex().constData();
+}
+
+// A file's own byte-order mark is not text, but a U+FEFF after it, or at the start of a later
+// line, is a character the user's line holds and must come back.
+TEST_F(TextFileTest, OnlyTheFilesOwnMarkIsDropped) {
+  const QString mark(QChar(0xFEFF));
+  struct Case {
+    QByteArray bytes;
+    QStringList lines;
+  } cases[] = {
+      {"\xEF\xBB\xBF\xEF\xBB\xBFx\r\n1\r\n", {mark + "x", "1"}},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF", {mark + mark}},
+      {"\xEF\xBB\xBF"
+       "a\r\n\xEF\xBB\xBF"
+       "b\r\n",
+       {"a", mark + "b"}},
+      // Without a mark of its own the file's first U+FEFF is taken as its mark.
+      {"\xEF\xBB\xBFx\r\n\xEF\xBB\xBFy", {"x", mark + "y"}},
+      {"a\r\n\xEF\xBB\xBF"
+       "b",
+       {"a", mark + "b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.toHex().constData());
+    for (const bool prefer_utf8 : {true, false}) {
+      if (!prefer_utf8 && !c.bytes.startsWith("\xEF\xBB\xBF")) continue;
+      EXPECT_EQ(platform::split_lines(platform::decode_line_text(c.bytes, prefer_utf8)), c.lines)
+          << prefer_utf8;
+    }
+    EXPECT_EQ(platform::decode_readable_lines(c.bytes, true), c.lines);
+    put("in", c.bytes);
+    EXPECT_EQ(platform::read_lines(path("in"), TextEncoding::Utf8), c.lines);
+  }
 }
 
 TEST_F(TextFileTest, ReadBytesTellsMissingFromUnreadable) {

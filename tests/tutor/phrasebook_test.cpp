@@ -1,5 +1,7 @@
 #include "tutor/phrasebook.h"
 
+#include "common/file_bytes.h"
+#include "data/phrasebook_tags.h"
 #include "tutor/tutor_lists.h"
 #include "tutor/tutor_window.h"
 #include "tutor_fixture.h"
@@ -103,6 +105,42 @@ TEST_F(Phrasebook, AnEmptiedSectionIsItsTagRightBeforeTheNextOne) {
   t.lbLevel->addItem("  x");
   t_talk_load(t, "99t0001");
   EXPECT_EQ(f_items(t.lbLevel), QStringList({"  x"}));
+}
+
+// A master whose tag 01t03t0011 also stands before 01t03t0010, and again in mid-line behind it:
+// the sections next to the disorder cannot be told apart, so they read as empty lists and are
+// never written, and saving every section as it was read leaves every byte of the file as it was.
+TEST_F(Phrasebook, SavingSectionsAsReadKeepsEveryLineOfAMasterWithTagsOutOfOrder) {
+  TfTutor& t = f_started();
+  const QStringList& tags = data::f_phrasebook_tags();
+  const QStringList disordered = {"lv_01t03t0001", "lv_01t03t0010", "lv_01t03t0011"};
+  QString text;
+  for (const QString& tag : tags) {
+    if (tag == "lv_01t03t0010") {
+      text += "lv_01t03t0011  early\r\nlv_01t03t0010  p lv_01t03t0011  q\r\n";
+    } else if (tag != "lv_01t03t0011") {
+      text += tag + "  " + tag.mid(3) + "\r\n";
+    }
+  }
+  const QByteArray master = "\xEF\xBB\xBF" + text.toUtf8();
+  ASSERT_TRUE(testing_support::s_put(t.talk_master_path, master));
+  QList<QStringList> before;
+  for (const QString& tag : tags) {
+    t_talk_load(t, tag.mid(3));
+    before << f_items(t.lbLevel);
+    const QStringList own = {"  " + tag.mid(3)};
+    EXPECT_EQ(before.back(), disordered.contains(tag) ? QStringList() : own) << tag.toStdString();
+  }
+  for (const QString& tag : tags) {
+    t_talk_load(t, tag.mid(3));
+    t_talk_save(t, tag.mid(3));
+    t_talk_save(t, tag.mid(3));
+  }
+  EXPECT_EQ(f_master(), master);
+  for (qsizetype k = 0; k < tags.size(); ++k) {
+    t_talk_load(t, tags[k].mid(3));
+    EXPECT_EQ(f_items(t.lbLevel), before[k]) << tags[k].toStdString();
+  }
 }
 
 TEST_F(Phrasebook, ClosingOnAnEmptyMenuWritesNoSection) {

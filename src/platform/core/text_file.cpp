@@ -19,6 +19,10 @@ namespace {
 
 constexpr char kCodePage[] = "CP932";
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+const QChar kReplacement(0xFFFD);
+
+// Only the file's own mark is dropped, by the caller; a U+FEFF after it belongs to the text.
+constexpr auto kKeepMarks = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
 
 QByteArray f_encode_lines(const QStringList& lines, TextEncoding encoding) {
   QByteArray bytes;
@@ -104,6 +108,49 @@ QByteArray f_without_bom(const QByteArray& bytes) {
   return bytes.startsWith(kUtf8Bom) ? bytes.mid(kUtf8Bom.size()) : bytes;
 }
 
+QString f_utf8_text(const QByteArray& bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf8, kKeepMarks);
+  return decoder.decode(bytes);
+}
+
+// CP932: a lead byte begins a two-byte character whose trail byte is 40-7E or 80-FC; every other
+// byte stands alone.
+bool f_code_page_lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool f_code_page_trail(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+struct CodePageText {
+  QString text;
+  bool damaged = false;  // some byte could not be read and stands as U+FFFD
+};
+
+// The converter puts U+001A, a character of the text, in place of a byte it cannot read and drops
+// a lead byte at the very end; so a text it cannot read whole is read again a character at a
+// time (a converter keeps its error once set, so each character gets a fresh one).
+CodePageText f_code_page_text(const QByteArray& bytes) {
+  QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);
+  QString text = decoder(bytes);
+  if (!decoder.hasError()) return {text, false};
+  text.clear();
+  const qsizetype n = bytes.size();
+  for (qsizetype i = 0; i < n;) {
+    qsizetype len = 1;
+    if (f_code_page_lead(static_cast<unsigned char>(bytes[i]))) {
+      if (i + 1 == n || !f_code_page_trail(static_cast<unsigned char>(bytes[i + 1]))) {
+        // A lead byte cut off: the byte after it is read on its own.
+        text += kReplacement;
+        ++i;
+        continue;
+      }
+      len = 2;
+    }
+    QStringDecoder one_decoder(kCodePage, QStringConverter::Flag::Stateless);
+    const QString one = one_decoder(bytes.mid(i, len));
+    text += one_decoder.hasError() || one.isEmpty() ? QString(kReplacement) : one;
+    i += len;
+  }
+  return {text, true};
+}
+
 }  // namespace
 
 QStringList split_lines(const QString& text) {
@@ -139,17 +186,13 @@ QByteArray to_code_page(const QString& text) {
   return bytes;
 }
 
-QString from_code_page(const QByteArray& bytes) {
-  QStringDecoder decoder(kCodePage, QStringConverter::Flag::Stateless);
-  return decoder(bytes);
-}
+QString from_code_page(const QByteArray& bytes) { return f_code_page_text(bytes).text; }
 
 std::optional<QStringList> read_lines(const QString& path, TextEncoding encoding) {
   FileBytes file = read_bytes(path);
   if (file.state != FileRead::Read) return std::nullopt;
   if (encoding == TextEncoding::CodePage) return split_lines(from_code_page(file.bytes));
-  if (file.bytes.startsWith(kUtf8Bom)) file.bytes.remove(0, kUtf8Bom.size());
-  return split_lines(QString::fromUtf8(file.bytes));
+  return split_lines(f_utf8_text(f_without_bom(file.bytes)));
 }
 
 FileBytes read_bytes(const QString& path) {
@@ -163,7 +206,7 @@ FileBytes read_bytes(const QString& path) {
 }
 
 QString decode_line_text(const QByteArray& bytes, bool prefer_utf8) {
-  if (f_line_file_utf8(bytes, prefer_utf8)) return QString::fromUtf8(f_without_bom(bytes));
+  if (f_line_file_utf8(bytes, prefer_utf8)) return f_utf8_text(f_without_bom(bytes));
   return from_code_page(bytes);
 }
 
@@ -178,10 +221,15 @@ QStringList decode_readable_lines(const QByteArray& bytes, bool prefer_utf8) {
   for (qsizetype i = 0; i <= n; ++i) {
     if (i < n && body[i] != '\r' && body[i] != '\n') continue;
     if (i == n && start == n) break;
-    QStringDecoder decoder = utf8 ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)
-                                  : QStringDecoder(kCodePage, QStringDecoder::Flag::Stateless);
-    const QString line = decoder.decode(body.mid(start, i - start));
-    if (!decoder.hasError()) lines.append(line);
+    const QByteArray line = body.mid(start, i - start);
+    if (utf8) {
+      QStringDecoder decoder(QStringDecoder::Utf8, kKeepMarks);
+      const QString text = decoder.decode(line);
+      if (!decoder.hasError()) lines.append(text);
+    } else {
+      const CodePageText text = f_code_page_text(line);
+      if (!text.damaged) lines.append(text.text);
+    }
     if (i < n && body[i] == '\r' && i + 1 < n && body[i + 1] == '\n') ++i;
     start = i + 1;
   }

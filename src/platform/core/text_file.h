@@ -60,7 +60,9 @@ QString write_lines_together(const std::vector<LinesToWrite>& files, TextEncodin
 // Splits text at CR LF, CR or LF; a break at the very end adds no empty line.
 QStringList split_lines(const QString& text);
 
-// The system code page (CP932) in both directions. Characters it lacks become "?".
+// The system code page (CP932) in both directions. Characters it lacks become "?". Reading, every
+// byte or sequence it cannot read, and a lead byte cut off at the end, becomes U+FFFD; text it can
+// read comes back unchanged.
 QByteArray to_code_page(const QString& text);
 QString from_code_page(const QByteArray& bytes);
 
