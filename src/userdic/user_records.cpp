@@ -1,6 +1,7 @@
 #include "userdic/user_records.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "data/be_io.h"
@@ -123,6 +124,130 @@ bool f_addresses_fit(const data::MainState& m, const AddressIndex& a) {
   return !index.failed();
 }
 
+// A field of an index entry that must equal a field of the record the entry points at: deletion
+// reads ids from the record and removes index entries named by them, so a record that disagrees
+// with its entries would leave references to what it removes.
+struct SameField {
+  int entry_at;
+  int width;
+  int record_at;
+};
+
+struct AgreeingIndex {
+  data::UserFile index;
+  int entry_width;
+  int address_at;
+  data::UserFile records;
+  std::array<SameField, 3> fields;
+  int field_count;
+};
+
+constexpr AgreeingIndex kAgreeingIndexes[] = {
+    {data::du03_1,
+     data::TTransNdxRec::width,
+     data::TTransNdxRec::address,
+     data::du03_0,
+     {{{0, 4, data::TTranslationRec::i_mid}, {4, 1, data::TTranslationRec::s_r2j}}},
+     2},
+    {data::du03_2,
+     data::TTransJpNdxRec::width,
+     data::TTransJpNdxRec::address,
+     data::du03_0,
+     {{{0, 4, data::TTranslationRec::i_mid_jp}}},
+     1},
+    {data::du1_1,
+     data::TIdAddrRec::width,
+     data::TIdAddrRec::address,
+     data::du1_0,
+     {{{0, 4, data::THeadwordRec::i_mid}}},
+     1},
+    {data::du1_2,
+     data::TGenNdxRec::width,
+     data::TGenNdxRec::address,
+     data::du1_0,
+     {{{0, 4, data::THeadwordRec::i_gen}, {4, 4, data::THeadwordRec::i_mid}}},
+     2},
+    {data::du1b_1,
+     data::TIdAddrRec::width,
+     data::TIdAddrRec::address,
+     data::du1b_0,
+     {{{0, 4, data::TPhraseRec::i_mid_m}}},
+     1},
+    {data::du1c_1,
+     data::TPhraseWordNdxRec::width,
+     data::TPhraseWordNdxRec::address,
+     data::du1c_0,
+     {{{0, 4, data::TPhraseWordRec::i_mid_m}, {4, 1, data::TPhraseWordRec::n_ser}}},
+     2},
+    {data::du1c_3,
+     data::TPhraseNdxRec::width,
+     data::TPhraseNdxRec::address,
+     data::du1c_0,
+     {{{0, 4, data::TPhraseWordRec::i_tan},
+       {4, 4, data::TPhraseWordRec::i_mid_m},
+       {8, 1, data::TPhraseWordRec::n_ser}}},
+     3},
+    {data::du61_1,
+     data::TIdAddrRec::width,
+     data::TIdAddrRec::address,
+     data::du61_0,
+     {{{0, 4, data::TJpWordRec::i_mid_jp}}},
+     1},
+    {data::du61_2,
+     data::TIdAddrRec::width,
+     data::TIdAddrRec::address,
+     data::du61_0,
+     {{{0, 4, data::TJpWordRec::i_tan_h}}},
+     1},
+    {data::du61_3,
+     data::TIdAddrRec::width,
+     data::TIdAddrRec::address,
+     data::du61_0,
+     {{{0, 4, data::TJpWordRec::i_tan_f}}},
+     1},
+};
+
+QByteArray f_whole_file(const QString& path, bool& ok) {
+  platform::BinaryFile file;
+  QByteArray bytes;
+  ok = file.open(path, "rb") && file.size() >= 0;
+  if (!ok) return bytes;
+  bytes.resize(static_cast<qsizetype>(file.size()));
+  ok = bytes.isEmpty() || file.read(bytes.data(), static_cast<std::size_t>(bytes.size()));
+  return bytes;
+}
+
+std::int64_t f_field_at(const QByteArray& bytes, std::int64_t at, int width) {
+  std::int64_t v = 0;
+  for (int i = 0; i < width; ++i)
+    v = (v << 8) | static_cast<unsigned char>(bytes.at(static_cast<qsizetype>(at + i)));
+  return v;
+}
+
+// True when every entry of the index (whose count and addresses already fit) names the record
+// it points at by that record's own fields.
+bool f_records_agree(const data::MainState& m, const AgreeingIndex& a) {
+  bool index_ok = false;
+  bool records_ok = false;
+  const QByteArray index = f_whole_file(m.user_file_path[a.index], index_ok);
+  const QByteArray records = f_whole_file(m.user_file_path[a.records], records_ok);
+  if (!index_ok || !records_ok || index.size() < 4) return false;
+  const std::int64_t count = f_field_at(index, 0, 4);
+  for (std::int64_t n = 0; n < count; ++n) {
+    const std::int64_t entry = 4 + n * a.entry_width;
+    if (entry + a.entry_width > index.size()) return false;
+    const std::int64_t address = f_field_at(index, entry + a.address_at, 4);
+    for (int k = 0; k < a.field_count; ++k) {
+      const SameField& s = a.fields[k];
+      if (address + s.record_at + s.width > records.size() ||
+          f_field_at(index, entry + s.entry_at, s.width) !=
+              f_field_at(records, address + s.record_at, s.width))
+        return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool f_user_files_sound(data::MainState& m) {
@@ -150,6 +275,13 @@ bool f_user_files_sound(data::MainState& m) {
     const QString& path = m.user_file_path[a.index];
     data::f_lang_msg(m, 0, "File " + path + " is damaged: an address in it points outside its records.", {},
                      "ファイル" + path + "が壊れています。(レコードの範囲外を指すアドレスがあります)", {});
+    return false;
+  }
+  for (const AgreeingIndex& a : kAgreeingIndexes) {
+    if (f_records_agree(m, a)) continue;
+    const QString& path = m.user_file_path[a.records];
+    data::f_lang_msg(m, 0, "File " + path + " is damaged: a record in it does not match its index.", {},
+                     "ファイル" + path + "が壊れています。(レコードが索引と一致しません)", {});
     return false;
   }
   return true;
