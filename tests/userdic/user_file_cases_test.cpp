@@ -193,6 +193,38 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
          b_dic_delClick(f);
        },
        "an address in it points outside its records."},
+      // Records whose ids disagree with the index entries that point at them: the deletion reads
+      // the ids from the record and would leave the references of the real ones behind.
+      {"a deletion over a headword record naming another word",
+       [](TfMain& f) {
+         s_plant(f.st.user_file_path[data::du1_0], 4 + data::THeadwordRec::i_gen,
+                 QByteArray("\x00\x00\x00\x01", 4));
+       },
+       [&](TfMain& f) { s_del(f, 0); }, "du1_0rr.mp3 is damaged: a record in it does not match its index."},
+      {"a dictionary deletion over a translation record naming another Japanese word",
+       [](TfMain& f) {
+         s_plant(f.st.user_file_path[data::du03_0], 4 + data::TTranslationRec::i_mid_jp + 3,
+                 QByteArray(1, '\0'));
+       },
+       [&](TfMain& f) {
+         boxes.expect_question(platform::kAnswerYes);
+         b_dic_delClick(f);
+       },
+       "du03_0r.mp3 is damaged: a record in it does not match its index."},
+      {"a registration over a Japanese word record naming another reading",
+       [](TfMain& f) {
+         s_plant(f.st.user_file_path[data::du61_0], 4 + data::TJpWordRec::i_tan_f, QByteArray(1, '\x7F'));
+       },
+       [&](TfMain& f) {
+         s_form(f, "собака", 2, "犬", "いぬ");
+         b_word_regClick(f);
+       },
+       "du61_0r.mp3 is damaged: a record in it does not match its index."},
+      {"a deletion over a headword record filed under another id",
+       [](TfMain& f) {
+         s_plant(f.st.user_file_path[data::du1_0], 4 + data::THeadwordRec::i_mid + 3, QByteArray(1, '\x7F'));
+       },
+       [&](TfMain& f) { s_del(f, 1); }, "du1_0rr.mp3 is damaged: a record in it does not match its index."},
       {"the same translation registered again", [](TfMain&) {},
        [&](TfMain& f) {
          s_form(f, "кошка", 2, "猫", "ねこ");
@@ -228,6 +260,19 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
       return m.endsWith(c.message);
     })) << messages.join("|").toStdString();
     EXPECT_EQ(f_differ(before, f_snapshot()), QStringList());
+    windows.reset();
+  }
+}
+
+// A text whose stored bytes no longer read back as itself: its entries still go with its last use.
+TEST_F(UserFileCasesTest, DeletionOverADamagedTextLeavesNoEntryBehind) {
+  for (const data::UserFile heap : {data::du8_0, data::du681_0, data::du682_0}) {
+    SCOPED_TRACE(data::kUserFiles[heap]);
+    TfMain& f = f_open();
+    s_reg(f, "кошка", 2, "猫", "ねこ");
+    // The first text's length byte: it now reads as the empty text, which no search finds.
+    s_plant(f.st.user_file_path[heap], 0, QByteArray(1, '\0'));
+    s_delete_all(f);
     windows.reset();
   }
 }
