@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
+#include <set>
 
 #include "data/be_io.h"
 #include "data/file_kinds.h"
@@ -248,6 +250,45 @@ bool f_records_agree(const data::MainState& m, const AgreeingIndex& a) {
   return true;
 }
 
+// True when the word count of every user phrase record is the number of its words in du1c_1, and
+// those words are numbered 1 to that count: the deletion takes the words from the count.
+bool f_phrase_counts_agree(const data::MainState& m) {
+  bool ids_ok = false;
+  bool phrases_ok = false;
+  bool words_ok = false;
+  const QByteArray ids = f_whole_file(m.user_file_path[data::du1b_1], ids_ok);
+  const QByteArray phrases = f_whole_file(m.user_file_path[data::du1b_0], phrases_ok);
+  const QByteArray words = f_whole_file(m.user_file_path[data::du1c_1], words_ok);
+  if (!ids_ok || !phrases_ok || !words_ok || ids.size() < 4 || words.size() < 4) return false;
+  std::map<std::int64_t, std::set<std::int64_t>> numbers;
+  const std::int64_t word_count = f_field_at(words, 0, 4);
+  for (std::int64_t n = 0; n < word_count; ++n) {
+    const std::int64_t entry = 4 + n * data::TPhraseWordNdxRec::width;
+    if (entry + data::TPhraseWordNdxRec::width > words.size()) return false;
+    numbers[f_field_at(words, entry + data::TPhraseWordNdxRec::i_mid_m, 4)].insert(
+        f_field_at(words, entry + data::TPhraseWordNdxRec::n_ser, 1));
+  }
+  const std::int64_t count = f_field_at(ids, 0, 4);
+  for (std::int64_t n = 0; n < count; ++n) {
+    const std::int64_t entry = 4 + n * data::TIdAddrRec::width;
+    if (entry + data::TIdAddrRec::width > ids.size()) return false;
+    const std::int64_t address = f_field_at(ids, entry + data::TIdAddrRec::address, 4);
+    if (address + data::TPhraseRec::width > phrases.size()) return false;
+    const std::int64_t n_tan = f_field_at(phrases, address + data::TPhraseRec::n_tan, 1);
+    const std::set<std::int64_t>& held = numbers[f_field_at(ids, entry + data::TIdAddrRec::id, 4)];
+    if (static_cast<std::int64_t>(held.size()) != n_tan ||
+        (n_tan > 0 && (*held.begin() != 1 || *held.rbegin() != n_tan)))
+      return false;
+  }
+  return true;
+}
+
+void s_record_mismatch_report(data::MainState& m, data::UserFile records) {
+  const QString& path = m.user_file_path[records];
+  data::f_lang_msg(m, 0, "File " + path + " is damaged: a record in it does not match its index.", {},
+                   "ファイル" + path + "が壊れています。(レコードが索引と一致しません)", {});
+}
+
 }  // namespace
 
 bool f_user_files_sound(data::MainState& m) {
@@ -279,9 +320,11 @@ bool f_user_files_sound(data::MainState& m) {
   }
   for (const AgreeingIndex& a : kAgreeingIndexes) {
     if (f_records_agree(m, a)) continue;
-    const QString& path = m.user_file_path[a.records];
-    data::f_lang_msg(m, 0, "File " + path + " is damaged: a record in it does not match its index.", {},
-                     "ファイル" + path + "が壊れています。(レコードが索引と一致しません)", {});
+    s_record_mismatch_report(m, a.records);
+    return false;
+  }
+  if (!f_phrase_counts_agree(m)) {
+    s_record_mismatch_report(m, data::du1b_0);
     return false;
   }
   return true;

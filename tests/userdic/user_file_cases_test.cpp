@@ -225,6 +225,17 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
          s_plant(f.st.user_file_path[data::du1_0], 4 + data::THeadwordRec::i_mid + 3, QByteArray(1, '\x7F'));
        },
        [&](TfMain& f) { s_del(f, 1); }, "du1_0rr.mp3 is damaged: a record in it does not match its index."},
+      // The deletion takes a phrase's words from its count; one word fewer would stay referenced.
+      {"a dictionary deletion over a phrase record counting a word less",
+       [&](TfMain& f) {
+         s_reg(f, "кошка да", 0, "猫よ", "ねこよ");
+         s_plant(f.st.user_file_path[data::du1b_0], 4 + data::TPhraseRec::n_tan, QByteArray(1, '\x01'));
+       },
+       [&](TfMain& f) {
+         boxes.expect_question(platform::kAnswerYes);
+         b_dic_delClick(f);
+       },
+       "du1b_0r.mp3 is damaged: a record in it does not match its index."},
       {"the same translation registered again", [](TfMain&) {},
        [&](TfMain& f) {
          s_form(f, "кошка", 2, "猫", "ねこ");
