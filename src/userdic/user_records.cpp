@@ -71,6 +71,11 @@ int f_user_record_width(data::UserFile file) {
   }
 }
 
+// The data files of fixed-width records.
+bool f_appended_fixed(data::UserFile file) {
+  return file == data::du1_0 || file == data::du1b_0 || file == data::du1c_0 || file == data::du61_0;
+}
+
 // An index whose entries hold addresses into a data file: where in an entry the address
 // stands, and the least bytes a record there has.
 struct AddressIndex {
@@ -305,8 +310,10 @@ bool f_user_files_sound(data::MainState& m) {
     if (width < 0) continue;
     const std::int64_t size = f.size();
     const int count = data::f_be_read(4, f);
-    if (!f.failed() && count >= 0 && 4 + static_cast<std::int64_t>(count) * (width > 0 ? width : 14) <= size)
-      continue;
+    const std::int64_t used = 4 + static_cast<std::int64_t>(count) * (width > 0 ? width : 14);
+    // Records of fixed width are only ever appended, at the file's end: bytes behind the last one
+    // would put the next record off their grid. An index keeps its length when entries go.
+    if (!f.failed() && count >= 0 && (f_appended_fixed(file) ? used == size : used <= size)) continue;
     data::f_lang_msg(m, 0, "File " + path + " is damaged: its record count does not fit the file.", {},
                      "ファイル" + path + "が壊れています。(レコード数がファイルの長さに合いません)", {});
     return false;

@@ -236,6 +236,17 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
          b_dic_delClick(f);
        },
        "du1b_0r.mp3 is damaged: a record in it does not match its index."},
+      // The next headword would land behind the stray bytes, off the records' grid.
+      {"a registration over headword records followed by stray bytes",
+       [](TfMain& f) {
+         const QString words = f.st.user_file_path[data::du1_0];
+         s_plant(words, QFileInfo(words).size(), "\x22\x22");
+       },
+       [&](TfMain& f) {
+         s_form(f, "собака", 2, "犬", "いぬ");
+         b_word_regClick(f);
+       },
+       "du1_0rr.mp3 is damaged: its record count does not fit the file."},
       {"the same translation registered again", [](TfMain&) {},
        [&](TfMain& f) {
          s_form(f, "кошка", 2, "猫", "ねこ");
