@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "data/be_io.h"
 #include "data/file_kinds.h"
@@ -294,6 +295,98 @@ void s_record_mismatch_report(data::MainState& m, data::UserFile records) {
                    "ファイル" + path + "が壊れています。(レコードが索引と一致しません)", {});
 }
 
+// Entries of an index whose records fit (checked before) read as (fields..., address), and the
+// record fields at that address; -1 stands for a field that does not fit.
+using Fields = std::vector<std::int64_t>;
+
+std::vector<Fields> f_entries(const QByteArray& index, const std::vector<int>& widths, bool& ok) {
+  std::vector<Fields> rows;
+  int width = 0;
+  for (int w : widths) width += w;
+  ok = index.size() >= 4;
+  if (!ok) return rows;
+  const std::int64_t count = f_field_at(index, 0, 4);
+  ok = 4 + count * width <= index.size();
+  for (std::int64_t n = 0; ok && n < count; ++n) {
+    std::int64_t at = 4 + n * width;
+    Fields row;
+    for (int w : widths) {
+      row.push_back(f_field_at(index, at, w));
+      at += w;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::int64_t f_record_field(const QByteArray& records, std::int64_t address, int at, int width) {
+  return address + at + width <= records.size() ? f_field_at(records, address + at, width) : -1;
+}
+
+QByteArray f_user_bytes(const data::MainState& m, data::UserFile file, bool& ok) {
+  bool read = false;
+  const QByteArray bytes = f_whole_file(m.user_file_path[file], read);
+  ok = ok && read;
+  return bytes;
+}
+
+// The first reference file holding a record that the deletion could not follow back: the ids a
+// deletion reads from the pair's translation, headword, phrase words and Japanese word must be
+// the ones the references name, or it removes other references and leaves these behind.
+// kUserFileCount when every reference agrees.
+data::UserFile f_reference_disagreeing(const data::MainState& m) {
+  bool ok = true;
+  const QByteArray translations = f_user_bytes(m, data::du03_0, ok);
+  const QByteArray headwords = f_user_bytes(m, data::du1_0, ok);
+  const QByteArray phrase_words = f_user_bytes(m, data::du1c_0, ok);
+  const QByteArray jp_words = f_user_bytes(m, data::du61_0, ok);
+  std::map<Fields, std::int64_t> jp_of_pair;    // (i_mid, r2j) -> i_mid_jp
+  std::map<std::int64_t, std::int64_t> gen_of;  // headword i_mid -> i_gen
+  std::map<Fields, std::int64_t> word_of;       // (phrase i_mid, n) -> i_tan
+  std::map<std::int64_t, Fields> texts_of;      // i_mid_jp -> (i_tan_h, i_tan_f)
+  for (const Fields& e : f_entries(f_user_bytes(m, data::du03_1, ok), {4, 1, 4}, ok))
+    jp_of_pair[{e[0], e[1]}] = f_record_field(translations, e[2], data::TTranslationRec::i_mid_jp, 4);
+  for (const Fields& e : f_entries(f_user_bytes(m, data::du1_1, ok), {4, 4}, ok))
+    gen_of[e[0]] = f_record_field(headwords, e[1], data::THeadwordRec::i_gen, 4);
+  for (const Fields& e : f_entries(f_user_bytes(m, data::du1c_1, ok), {4, 1, 4}, ok))
+    word_of[{e[0], e[1]}] = f_record_field(phrase_words, e[2], data::TPhraseWordRec::i_tan, 4);
+  for (const Fields& e : f_entries(f_user_bytes(m, data::du61_1, ok), {4, 4}, ok))
+    texts_of[e[0]] = {f_record_field(jp_words, e[1], data::TJpWordRec::i_tan_h, 4),
+                      f_record_field(jp_words, e[1], data::TJpWordRec::i_tan_f, 4)};
+  if (!ok) return data::du03_1;
+
+  const auto held = [](const auto& map, const auto& key) { return map.find(key) != map.end(); };
+  const auto user_headword = [&m](std::int64_t i_mid) {
+    return i_mid >= m.user_entry_base && i_mid < m.user_phrase_base;
+  };
+  for (const Fields& r : f_entries(f_user_bytes(m, data::du61_8, ok), {4, 4, 1, 2}, ok)) {
+    const Fields pair{r[1], r[2]};
+    if (!held(jp_of_pair, pair) || jp_of_pair[pair] != r[0] || !held(texts_of, r[0])) return data::du61_8;
+  }
+  for (const data::UserFile refs : {data::du681_8, data::du682_8}) {
+    const std::size_t which = refs == data::du681_8 ? 0 : 1;
+    for (const Fields& r : f_entries(f_user_bytes(m, refs, ok), {4, 4, 1, 2}, ok)) {
+      const Fields pair{r[1], r[2]};
+      if (!held(jp_of_pair, pair) || !held(texts_of, jp_of_pair[pair]) ||
+          texts_of[jp_of_pair[pair]][which] != r[0])
+        return refs;
+    }
+  }
+  for (const Fields& r : f_entries(f_user_bytes(m, data::du1_8, ok), {4, 1, 2}, ok))
+    if (!held(gen_of, r[0])) return data::du1_8;
+  for (const Fields& r : f_entries(f_user_bytes(m, data::du1c_8, ok), {4, 1, 1, 2}, ok))
+    if (r[0] >= m.user_phrase_base && !held(word_of, Fields{r[0], r[2]})) return data::du1c_8;
+  for (const Fields& r : f_entries(f_user_bytes(m, data::du8_8, ok), {4, 4, 1, 1, 2}, ok)) {
+    const bool from_headword = r[3] == 0 && user_headword(r[1]);
+    const bool from_phrase = r[3] > 0 && r[1] >= m.user_phrase_base;
+    if (from_headword && (!held(gen_of, r[1]) || gen_of[r[1]] != r[0])) return data::du8_8;
+    if (from_phrase && (!held(word_of, Fields{r[1], r[3]}) || word_of[Fields{r[1], r[3]}] != r[0]))
+      return data::du8_8;
+    if (!from_headword && !from_phrase) return data::du8_8;
+  }
+  return ok ? data::kUserFileCount : data::du03_1;
+}
+
 }  // namespace
 
 bool f_user_files_sound(data::MainState& m) {
@@ -332,6 +425,14 @@ bool f_user_files_sound(data::MainState& m) {
   }
   if (!f_phrase_counts_agree(m)) {
     s_record_mismatch_report(m, data::du1b_0);
+    return false;
+  }
+  const data::UserFile refs = f_reference_disagreeing(m);
+  if (refs != data::kUserFileCount) {
+    const QString& path = m.user_file_path[refs];
+    data::f_lang_msg(m, 0,
+                     "File " + path + " is damaged: a reference in it does not match the records it names.",
+                     {}, "ファイル" + path + "が壊れています。(参照が指すレコードと一致しません)", {});
     return false;
   }
   return true;
