@@ -1,8 +1,8 @@
 // One user file of the sample (a user-dictionary table, the catalogue pair or the first
 // dictionary's word-list pair) damaged while it holds registered pairs; the user files read again
 // as start-up reads them, then a registration, the deletion of the first listed pair and searches
-// for registered words. Besides no crash, no sanitizer report and no hang: a table whose count
-// does not fit its file is not written to, each operation on tables that passed the soundness
+// for registered words. Besides no crash, no sanitizer report and no hang: a table the soundness
+// check refuses is not written to, each operation on tables that passed the soundness
 // check and were consistent leaves them consistent (whatever the catalogue and word lists say),
 // and no operation leaves its journal behind.
 #include <QDir>
@@ -155,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray damaged = f_read(damaged_path);
 
   s_user_files_reload(f);
-  // Only reads; reports a table whose count does not fit its file.
+  // Only reads; reports a damaged table (its count, an address, a record or a reference).
   const bool sound = userdic::f_user_files_sound(f.st);
   // Damage the soundness check lets through may already break the references; an operation on
   // files that were consistent must leave them so.

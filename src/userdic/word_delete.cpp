@@ -206,6 +206,27 @@ void s_jp_word_refs_del(TfMain& f, int i_mid_jp, int i_mid, int r2j) {
   if (i_tan_f > 0) s_text_ref_del(f, i_tan_f, i_mid, r2j, data::kKindKanaReading);
 }
 
+// Removes a user text's id-index entry and key-order entry by its id. The text is not read and
+// searched again: a damaged heap record would send that search to another text or to none, and
+// the id's entries would stay behind with nothing using them.
+void s_user_key_del(TfMain& f, data::UserFile id_index, data::UserFile key_index, int id) {
+  data::f_ndx_del1(f_path(f, id_index), NdxKey{{id, 4}}, data::TIdAddrRec::width);
+  BinaryFile keys;
+  if (!keys.open(f_path(f, key_index), "rb+")) {
+    s_open_failed(QStringLiteral("s_word_del"), f_path(f, key_index));
+    return;
+  }
+  const int count = data::f_be_read(4, keys);
+  for (int n = 1; n <= count && !keys.failed(); ++n) {
+    if (!keys.seek(4 + static_cast<std::int64_t>(n - 1) * data::TIdAddrRec::width + data::TIdAddrRec::id))
+      return;
+    if (data::f_be_read(4, keys) == id && !keys.failed()) {
+      data::s_rec_del(keys, n, data::TIdAddrRec::width);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 void f_ndx_del3(TfMain& f, int i_mid, int number) {
@@ -246,7 +267,7 @@ void s_text_ref_del(TfMain& f, int id, int i_mid, int r2j, int kind) {
   data::f_ndx_del1(f_path(f, jp_text ? data::du681_9 : data::du682_9),
                    {{dic, 2}, {i_mid, 4}, {r2j, 1}, {id, 4}}, 11);
   if (f_still_used(f, index_8, id, 11)) return;
-  data::f_key_find(f.st, data::f_text_read(f.st, id, kind), kind, 2, 0);
+  s_user_key_del(f, jp_text ? data::du681_1 : data::du682_1, jp_text ? data::du681_2 : data::du682_2, id);
   s_reset(f, jp_text ? data::du681_1 : data::du682_1);
 }
 
@@ -256,7 +277,7 @@ void s_word_ref_del(TfMain& f, int id, int i_mid, int r2j, int n_ser) {
   data::f_ndx_del1(f_path(f, data::du8_8), {{id, 4}, {i_mid, 4}, {r2j, 1}, {n_ser, 1}, {dic, 2}}, 12);
   data::f_ndx_del1(f_path(f, data::du8_9), {{dic, 2}, {i_mid, 4}, {r2j, 1}, {n_ser, 1}, {id, 4}}, 12);
   if (f_still_used(f, data::du8_8, id, 12)) return;
-  data::f_key_find(f.st, data::f_text_read(f.st, id, data::kKindRu), 8, 2, 0);
+  s_user_key_del(f, data::du8_1, data::du8_2, id);
 }
 
 void s_word_del(TfMain& f, int interactive) {

@@ -125,21 +125,27 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
        "its record count does not fit the file."},
       {"a word whose translations reach number 255",
        [](TfMain& f) {
-         // The second translation of кошка becomes number 255, in its record and in the index.
-         QFile records(f.st.user_file_path[data::du03_0]);
-         ASSERT_TRUE(records.open(QIODevice::ReadWrite));
-         const QByteArray bytes = records.readAll();
+         // The second translation of кошка becomes number 255 wherever the pair is named: its
+         // record, the index and every reference (i_mid and number stand together in each).
+         const QByteArray bytes = f_bytes(f.st.user_file_path[data::du03_0]);
          const auto u8 = [&](int at) { return static_cast<unsigned char>(bytes.at(at)); };
          const int second = 4 + 4 + 1 + 4 + 4 + 1 + u8(4 + 13) + 1 + 2 * u8(4 + 14 + u8(4 + 13));
          ASSERT_EQ(u8(second + 4), 2);
-         records.seek(second + 4);
-         records.write("\xFF", 1);
-         QFile index(f.st.user_file_path[data::du03_1]);
-         ASSERT_TRUE(index.open(QIODevice::ReadWrite));
-         index.seek(4 + 9 + 4);
-         ASSERT_EQ(index.read(1), QByteArray("\x02", 1));
-         index.seek(4 + 9 + 4);
-         index.write("\xFF", 1);
+         const QByteArray pair = bytes.mid(second, 5);
+         const QByteArray renamed = bytes.mid(second, 4) + "\xFF";
+         int renames = 0;
+         for (int k = 0; k < data::kUserFileCount; ++k) {
+           if (data::f_user_file_is_heap(k)) continue;
+           QFile file(f.st.user_file_path[k]);
+           ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+           QByteArray b = file.readAll();
+           renames += static_cast<int>(b.count(pair));
+           b.replace(pair, renamed);
+           ASSERT_TRUE(file.seek(0));
+           ASSERT_EQ(file.write(b), b.size());
+         }
+         // du03_0, du03_1, and both reference files of groups 03, 1, 8, 61, 681 and 682.
+         ASSERT_EQ(renames, 2 + 2 * 6);
        },
        [&](TfMain& f) {
          s_form(f, "кошка", 2, "犬", "いぬ");
@@ -193,6 +199,73 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
          b_dic_delClick(f);
        },
        "an address in it points outside its records."},
+      // Records whose ids disagree with the index entries that point at them: the deletion reads
+      // the ids from the record and would leave the references of the real ones behind.
+      {"a deletion over a headword record naming another word",
+       [](TfMain& f) {
+         s_plant(f.st.user_file_path[data::du1_0], 4 + data::THeadwordRec::i_gen,
+                 QByteArray("\x00\x00\x00\x01", 4));
+       },
+       [&](TfMain& f) { s_del(f, 0); }, "du1_0rr.mp3 is damaged: a record in it does not match its index."},
+      {"a dictionary deletion over a translation record naming another Japanese word",
+       [](TfMain& f) {
+         s_plant(f.st.user_file_path[data::du03_0], 4 + data::TTranslationRec::i_mid_jp + 3,
+                 QByteArray(1, '\0'));
+       },
+       [&](TfMain& f) {
+         boxes.expect_question(platform::kAnswerYes);
+         b_dic_delClick(f);
+       },
+       "du03_0r.mp3 is damaged: a record in it does not match its index."},
+      {"a registration over a Japanese word record naming another reading",
+       [](TfMain& f) {
+         s_plant(f.st.user_file_path[data::du61_0], 4 + data::TJpWordRec::i_tan_f, QByteArray(1, '\x7F'));
+       },
+       [&](TfMain& f) {
+         s_form(f, "собака", 2, "犬", "いぬ");
+         b_word_regClick(f);
+       },
+       "du61_0r.mp3 is damaged: a record in it does not match its index."},
+      {"a deletion over a headword record filed under another id",
+       [](TfMain& f) {
+         s_plant(f.st.user_file_path[data::du1_0], 4 + data::THeadwordRec::i_mid + 3, QByteArray(1, '\x7F'));
+       },
+       [&](TfMain& f) { s_del(f, 1); }, "du1_0rr.mp3 is damaged: a record in it does not match its index."},
+      // The deletion takes a phrase's words from its count; one word fewer would stay referenced.
+      {"a dictionary deletion over a phrase record counting a word less",
+       [&](TfMain& f) {
+         s_reg(f, "кошка да", 0, "猫よ", "ねこよ");
+         s_plant(f.st.user_file_path[data::du1b_0], 4 + data::TPhraseRec::n_tan, QByteArray(1, '\x01'));
+       },
+       [&](TfMain& f) {
+         boxes.expect_question(platform::kAnswerYes);
+         b_dic_delClick(f);
+       },
+       "du1b_0r.mp3 is damaged: a record in it does not match its index."},
+      // The next headword would land behind the stray bytes, off the records' grid.
+      {"a registration over headword records followed by stray bytes",
+       [](TfMain& f) {
+         const QString words = f.st.user_file_path[data::du1_0];
+         s_plant(words, QFileInfo(words).size(), "\x22\x22");
+       },
+       [&](TfMain& f) {
+         s_form(f, "собака", 2, "犬", "いぬ");
+         b_word_regClick(f);
+       },
+       "du1_0rr.mp3 is damaged: its record count does not fit the file."},
+      // An index that lost its last entry to a lowered count: the deletion would find no
+      // translation (or headword) and leave the references that follow from it.
+      {"a deletion over a translation index that lost an entry",
+       [](TfMain& f) { s_plant(f.st.user_file_path[data::du03_1], 0, QByteArray("\x00\x00\x00\x01", 4)); },
+       [&](TfMain& f) { s_del(f, 1); },
+       "du61_8r.mp3 is damaged: a reference in it does not match the records it names."},
+      {"a registration over a headword index that lost its entry",
+       [](TfMain& f) { s_plant(f.st.user_file_path[data::du1_1], 0, QByteArray(4, '\0')); },
+       [&](TfMain& f) {
+         s_form(f, "собака", 2, "犬", "いぬ");
+         b_word_regClick(f);
+       },
+       "du1_8rr.mp3 is damaged: a reference in it does not match the records it names."},
       {"the same translation registered again", [](TfMain&) {},
        [&](TfMain& f) {
          s_form(f, "кошка", 2, "猫", "ねこ");
@@ -228,6 +301,19 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
       return m.endsWith(c.message);
     })) << messages.join("|").toStdString();
     EXPECT_EQ(f_differ(before, f_snapshot()), QStringList());
+    windows.reset();
+  }
+}
+
+// A text whose stored bytes no longer read back as itself: its entries still go with its last use.
+TEST_F(UserFileCasesTest, DeletionOverADamagedTextLeavesNoEntryBehind) {
+  for (const data::UserFile heap : {data::du8_0, data::du681_0, data::du682_0}) {
+    SCOPED_TRACE(data::kUserFiles[heap]);
+    TfMain& f = f_open();
+    s_reg(f, "кошка", 2, "猫", "ねこ");
+    // The first text's length byte: it now reads as the empty text, which no search finds.
+    s_plant(f.st.user_file_path[heap], 0, QByteArray(1, '\0'));
+    s_delete_all(f);
     windows.reset();
   }
 }
