@@ -14,6 +14,7 @@
 #include "platform/widgets.h"
 #include "userdic/dic_catalogue.h"
 #include "userdic/dic_manage.h"
+#include "userdic/user_records.h"
 #include "userdic/word_lists.h"
 
 namespace {
@@ -64,6 +65,7 @@ struct Running {
   std::unique_ptr<FailureTeller> teller;
   int depth = 0;
   bool spoiled = false;
+  bool sound = false;  // the tables passed the soundness check in this operation
 };
 
 Running running;
@@ -104,6 +106,13 @@ void s_lists_reload(TfMain& f) {
 
 }  // namespace
 
+bool f_user_files_sound_once(TfMain& f) {
+  if (running.depth > 0 && running.sound) return true;
+  const bool sound = userdic::f_user_files_sound(f.st);
+  if (running.depth > 0) running.sound = sound;
+  return sound;
+}
+
 UserFileOperation::UserFileOperation(TfMain& f)
     : f_(f), steps_at_start_(platform::f_step_total()), dic_no_at_start_(f.user_dic_no) {
   if (running.depth > 0) {
@@ -113,6 +122,7 @@ UserFileOperation::UserFileOperation(TfMain& f)
   }
   running.journal = std::make_unique<platform::FileJournal>(f_journal_folder(f), f_user_file_name);
   running.spoiled = false;
+  running.sound = false;
   if (!running.journal->f_begin()) {
     running.journal.reset();
     s_message(f,

@@ -56,6 +56,12 @@ class UserFileOperation {
   int dic_no_at_start_ = 0;  // current again after a rollback, when the catalogue still has it
 };
 
+// `f_user_files_sound` (user_records.h), read once per operation: once the tables passed it in
+// the running operation, its own writes keep them sound, so the pairs of an import or of a
+// dictionary deletion do not read every table again. Outside an operation, or after a refusal,
+// the tables are read each time.
+bool f_user_files_sound_once(TfMain& f);
+
 // At start-up, before the user files are read: puts back the files of an operation that an
 // earlier run did not finish, and says so. When that is not possible, or the journal is not one
 // this program wrote for its user files (then nothing is put back), the journal stays, the user is

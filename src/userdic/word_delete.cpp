@@ -284,7 +284,7 @@ void s_word_del(TfMain& f, int interactive) {
   const int row = f.lb_user_word->currentRow();
   if (f.lb_user_word->count() == 0 || row < 0 || row >= f.lb_user_word_ndx->count()) return;
   // Deletion follows the references the tables hold: a damaged table would leave some behind.
-  if (!f_word_list_changeable(f) || !userdic::f_user_files_sound(f.st)) return;
+  if (!f_word_list_changeable(f) || !f_user_files_sound_once(f)) return;
   const QString key = f.lb_user_word_ndx->item(row)->text();
   const int i_mid = key.left(9).toInt();
   const int r2j = key.mid(9, 3).toInt();

@@ -206,7 +206,7 @@ void s_action_decide(TfMain& f, int interactive, const DuplicateCheck& check, Re
 bool f_reg_plan(TfMain& f, int interactive, RegPlan& plan) {
   PairInput& p = plan.p;
   if (!f_pair_read(f, p)) return false;
-  if (!userdic::f_user_files_sound(f.st)) return false;
+  if (!f_user_files_sound_once(f)) return false;
   if (f_ud_token_count(p.word) > kMaxPhraseTokens) {
     s_msg(f, QStringLiteral("A phrase of more than 40 words cannot be registered."),
           QStringLiteral("40語を超える熟語は登録できません。"));
