@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "data/be_io.h"
 #include "data/file_kinds.h"
 #include "data/lang_msg.h"
 #include "data/record_kinds.h"
+#include "platform/core/text_file.h"
 #include "userdic/user_records.h"
 
 namespace userdic {
@@ -214,13 +216,9 @@ constexpr AgreeingIndex kAgreeingIndexes[] = {
 };
 
 QByteArray f_whole_file(const QString& path, bool& ok) {
-  platform::BinaryFile file;
-  QByteArray bytes;
-  ok = file.open(path, "rb") && file.size() >= 0;
-  if (!ok) return bytes;
-  bytes.resize(static_cast<qsizetype>(file.size()));
-  ok = bytes.isEmpty() || file.read(bytes.data(), static_cast<std::size_t>(bytes.size()));
-  return bytes;
+  platform::FileBytes file = platform::read_bytes(path);
+  ok = file.state == platform::FileRead::Read;
+  return std::move(file.bytes);
 }
 
 std::int64_t f_field_at(const QByteArray& bytes, std::int64_t at, int width) {
