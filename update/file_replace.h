@@ -1,5 +1,5 @@
 // Whole-file replacement through a temporary file, so that a reader sees either the old file or
-// the whole new one, never a part.
+// the whole new one, never a part; and of several files together, all or none.
 #pragma once
 
 #include <sys/types.h>
@@ -7,8 +7,26 @@
 #include <QByteArray>
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <vector>
 
-// Creates a new temporary file beside `target`, lets `fill` write it, flushes it to disk, gives
-// it `mode` and renames it over `target`. Returns false, with the temporary file removed and
-// `target` untouched, when `fill` returns false or any step fails.
+// Creates a new temporary file beside `target`, lets `fill` write it, flushes it to disk and
+// gives it `mode`. Returns its path, or nothing, with the temporary file removed, when `fill`
+// returns false or any step fails. `target` is not touched.
+std::optional<QByteArray> f_file_stage(const QByteArray& target, mode_t mode,
+                                       const std::function<bool(std::FILE*)>& fill);
+
+// As f_file_stage, then renames the temporary file over `target`. Returns false, with the
+// temporary file removed and `target` untouched, when any step fails.
 bool s_file_replace(const QByteArray& target, mode_t mode, const std::function<bool(std::FILE*)>& fill);
+
+// A file made by f_file_stage and the file it is to replace.
+struct TStagedFile {
+  QByteArray temp;
+  QByteArray target;
+};
+
+// Renames every staged file over its target, in order, all or none: when a rename fails, the
+// targets already replaced get their old files back (or are removed again where there was none).
+// Returns false when any step failed; no temporary file is left behind either way.
+bool s_files_place(const std::vector<TStagedFile>& staged);

@@ -51,16 +51,37 @@ bool f_copy_stream(std::FILE* source, std::FILE* temp) {
   }
 }
 
+// Makes a complete, synced copy of `source` beside `target` and returns its path; nothing, with
+// nothing left behind, when the copy cannot be made.
+std::optional<QByteArray> f_copy_stage(const QByteArray& source, const QByteArray& target) {
+  struct stat source_stat;
+  std::FILE* in = f_source_open(source, source_stat);
+  if (!in) return std::nullopt;
+  const std::optional<mode_t> mode = f_target_mode(target, source_stat);
+  std::optional<QByteArray> temp;
+  if (mode) temp = f_file_stage(target, *mode, [in](std::FILE* out) { return f_copy_stream(in, out); });
+  if (std::fclose(in) != 0 && temp) {
+    unlink(temp->constData());
+    temp.reset();
+  }
+  return temp;
+}
+
 }  // namespace
 
 bool u_copy_file(const QByteArray& source, const QByteArray& target) {
-  struct stat source_stat;
-  std::FILE* in = f_source_open(source, source_stat);
-  if (!in) return false;
-  const std::optional<mode_t> mode = f_target_mode(target, source_stat);
-  const bool copied =
-      mode && s_file_replace(target, *mode, [in](std::FILE* temp) { return f_copy_stream(in, temp); });
-  // The copy is complete once renamed; a source that then fails to close changes nothing of it.
-  const bool closed = std::fclose(in) == 0;
-  return copied && closed;
+  return u_copy_files({{source, target}});
+}
+
+bool u_copy_files(const std::vector<TCopy>& copies) {
+  std::vector<TStagedFile> staged;
+  for (const TCopy& copy : copies) {
+    const std::optional<QByteArray> temp = f_copy_stage(copy.source, copy.target);
+    if (!temp) {
+      for (const TStagedFile& s : staged) unlink(s.temp.constData());
+      return false;
+    }
+    staged.push_back({*temp, copy.target});
+  }
+  return s_files_place(staged);
 }

@@ -1,7 +1,8 @@
-// Puts a copy of one file in place of another.
+// Puts a copy of one file in place of another, or copies of several files in place of theirs.
 #pragma once
 
 #include <QByteArray>
+#include <vector>
 
 // Copies `source` over `target` (8-bit paths in the local file-name encoding). The copy is
 // written to a new temporary file beside `target`, given the mode of the file it replaces (0755
@@ -11,3 +12,15 @@
 // happen: `source` missing, not a regular file, empty, or the same file as `target`; or any
 // read, write, flush, close or rename failing.
 bool u_copy_file(const QByteArray& source, const QByteArray& target);
+
+// One source and the target it is to replace.
+struct TCopy {
+  QByteArray source;
+  QByteArray target;
+};
+
+// Copies each source over its target as u_copy_file does, all or none: every copy is written
+// and flushed beside its target before the first is renamed into place, and when a later rename
+// fails the targets already replaced get their old files back. Returns false, with every target
+// as it was and no temporary file left behind, when any copy could not be made or placed.
+bool u_copy_files(const std::vector<TCopy>& copies);

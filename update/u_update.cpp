@@ -1,5 +1,7 @@
 #include "u_update.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QLabel>
 
@@ -16,6 +18,22 @@ const QByteArray c_release = NELVO_RELEASE;
 const QByteArray c_main_program = "nelvo";
 // The new main executable in the update folder; it lies beside the installed one.
 const QByteArray c_new_main_program = "nelvo.new";
+// The page-view module the main program loads, and its new release beside it: a release whose
+// module changed brings both, and the two must be placed together.
+const QByteArray c_page_module = "libnelvo_pageview.so";
+const QByteArray c_new_page_module = "libnelvo_pageview.so.new";
+
+// The copies to make: the main program, and the module when the update folder holds a new one
+// (whatever the entry is: one that cannot be copied fails the update rather than being passed over).
+// A doubled "/" names the same file, so the separator is added whatever the folder ends with.
+std::vector<TCopy> f_update_copies(const QByteArray& update_dir, const QByteArray& install_dir) {
+  std::vector<TCopy> copies{{update_dir + "/" + c_new_main_program, install_dir + "/" + c_main_program}};
+  const QByteArray new_module = update_dir + "/" + c_new_page_module;
+  struct stat st;
+  if (lstat(new_module.constData(), &st) == 0)
+    copies.push_back({new_module, install_dir + "/" + c_page_module});
+  return copies;
+}
 
 QString f_version_caption(const QByteArray& version_text) {
   return "Version " + QString::fromUtf8(version_text);
@@ -51,9 +69,6 @@ void u_update(TForm1& form) {
     }
   }
 
-  // A doubled "/" names the same file, so the separator is added whatever the folder ends with.
-  const QByteArray source = values->update_dir + "/" + c_new_main_program;
-  const QByteArray target = values->install_dir + "/" + c_main_program;
   if (values->update_dir.isEmpty()) {
     form.Label1->setText("更新プログラムは実行されませんでした。");
     return;
@@ -64,7 +79,7 @@ void u_update(TForm1& form) {
     return;
   }
 
-  if (!u_copy_file(source, target)) {
+  if (!u_copy_files(f_update_copies(values->update_dir, values->install_dir))) {
     form.Label1->setText("更新ファイルのコピーに失敗しました。");
     return;
   }

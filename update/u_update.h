@@ -1,13 +1,14 @@
 // The update run: checks that the product is installed, that the installed version is not newer
 // than this release and that the update lies in the installation folder, then puts the new main
-// executable ("nelvo.new" in the update folder) in place of the installed "nelvo" and records
-// this release as VERSION.
+// executable ("nelvo.new" in the update folder) in place of the installed "nelvo", together with
+// the page-view module ("libnelvo_pageview.so.new") when the release brings one, and records this
+// release as VERSION.
 #pragma once
 
 class TForm1;
 
 // Leaves its outcome in `form.Label1` (and the release in `form.version`). A run that ends
 // without an outcome (version text not a number, settings unreadable or unwritable) reports
-// through `form.report_error` and leaves Label1 as it was. Nothing is written unless the copy
-// succeeded.
+// through `form.report_error` and leaves Label1 as it was. Nothing is written unless every copy
+// succeeded: the program and the module are placed both or neither.
 void u_update(TForm1& form);

@@ -6,6 +6,8 @@
 #include <QLibrary>
 #include <optional>
 
+#include "platform/elf_check.h"
+
 namespace platform {
 
 namespace {
@@ -13,19 +15,25 @@ namespace {
 std::optional<PageModule> loaded;
 QStringList folders_set;
 
+PageModule f_page_module_refused(const QString& path, const QString& why) {
+  return {nullptr,
+          QStringLiteral("The page module %1 could not be loaded: %2\nPages cannot be shown.")
+              .arg(QDir::toNativeSeparators(path), why),
+          false};
+}
+
 PageModule f_page_module_load(const QStringList& folders) {
   for (const QString& folder : folders) {
     const QString path = QDir(folder).filePath(QStringLiteral(NELVO_PAGE_MODULE));
     if (!QFileInfo(path).isFile()) continue;
+    // A file cut short would kill the program inside the loader, before any message.
+    const QString fault = f_elf_fault(path);
+    if (!fault.isEmpty()) return f_page_module_refused(path, fault);
     QLibrary library(path);
     // The engine's library keeps threads and exit handlers of its own: it must never go.
     library.setLoadHints(QLibrary::PreventUnloadHint);
     auto make = reinterpret_cast<PageEngineMake>(library.resolve(kPageEngineMakeName));
-    if (make == nullptr)
-      return {nullptr,
-              QStringLiteral("The page module %1 could not be loaded: %2\nPages cannot be shown.")
-                  .arg(QDir::toNativeSeparators(path), library.errorString()),
-              false};
+    if (make == nullptr) return f_page_module_refused(path, library.errorString());
     return {make, QString(), false};
   }
   return {nullptr,

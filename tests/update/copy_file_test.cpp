@@ -89,3 +89,30 @@ TEST(CopyFile, FailsWhenTheTargetFolderIsMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The second target is a folder that is not empty, so its rename fails after the first one's:
+// the first target gets its old file back, or is removed again when it had none.
+TEST(CopyFiles, PutsTheFirstBackWhenTheSecondCannotBePlaced) {
+  for (const bool installed : {true, false}) {
+    SCOPED_TRACE(installed ? "installed" : "first install");
+    TempFolder dir;
+    if (installed) dir.s_file_write("nelvo", c_old, 0750);
+    dir.s_file_write("nelvo.new", f_bytes(600, 'n'));
+    dir.s_file_write("module.new", f_bytes(700, 'm'));
+    ASSERT_EQ(mkdir(dir.path("module").constData(), 0755), 0);
+    dir.s_file_write("module/kept", "x");
+    const QStringList before = dir.f_entries();
+    EXPECT_FALSE(u_copy_files(
+        {{dir.path("nelvo.new"), dir.path("nelvo")}, {dir.path("module.new"), dir.path("module")}}));
+    EXPECT_EQ(dir.f_entries(), before);
+    if (installed) {
+      EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+      EXPECT_EQ(dir.f_file_mode("nelvo"), 0750);
+    }
+    EXPECT_EQ(dir.f_file_read("module/kept"), "x");
+  }
+}
+
+}  // namespace

@@ -1,7 +1,10 @@
 // The update run over the installation values: which message it leaves, and that nothing is
-// copied or recorded unless every check passed and the copy succeeded.
+// copied or recorded unless every check passed and every copy succeeded.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -149,6 +152,105 @@ TEST(UpdateRun, AVersionThatCannotBeRecordedIsNoCompletion) {
   EXPECT_EQ(result, 0) << "the run must report the failed write and not complete";
   EXPECT_EQ(f_settings_version(), "2.08.999");
   EXPECT_EQ(dir.f_entries(), QStringList({"nelvo", "nelvo.new"}));
+}
+
+const QString c_module = "libnelvo_pageview.so";
+const QString c_new_module = "libnelvo_pageview.so.new";
+const QByteArray c_old_module = f_bytes(3000, 'm');
+const QByteArray c_new_module_bytes = f_bytes(9000, 'M');
+
+// A release whose page module changed brings it beside the new program: the run places both or
+// neither, and a release without one leaves the installed module as it is.
+TEST(UpdateRun, PlacesTheProgramAndItsModuleTogether) {
+  const struct {
+    const char* name;
+    std::function<void(const TempFolder&)> prepare;  // beside the old and new program
+    bool placed;
+  } cases[] = {
+      {"new module beside the old one",
+       [](const TempFolder& d) {
+         d.s_file_write(c_module, c_old_module, 0755);
+         d.s_file_write(c_new_module, c_new_module_bytes);
+       },
+       true},
+      {"first module", [](const TempFolder& d) { d.s_file_write(c_new_module, c_new_module_bytes); }, true},
+      {"no new module", [](const TempFolder& d) { d.s_file_write(c_module, c_old_module, 0755); }, true},
+      {"new module empty",
+       [](const TempFolder& d) {
+         d.s_file_write(c_module, c_old_module, 0755);
+         d.s_file_write(c_new_module, "");
+       },
+       false},
+      {"new module a folder",
+       [](const TempFolder& d) {
+         d.s_file_write(c_module, c_old_module, 0755);
+         ASSERT_EQ(mkdir(d.path(c_new_module).constData(), 0755), 0);
+       },
+       false},
+      {"new module without a new program",
+       [](const TempFolder& d) {
+         d.s_file_write(c_module, c_old_module, 0755);
+         d.s_file_write(c_new_module, c_new_module_bytes);
+         ASSERT_EQ(unlink(d.path("nelvo.new").constData()), 0);
+       },
+       false},
+      // The module's rename fails after the program's: the old program is put back.
+      {"module in place of a folder that is not empty",
+       [](const TempFolder& d) {
+         ASSERT_EQ(mkdir(d.path(c_module).constData(), 0755), 0);
+         d.s_file_write(c_module + "/kept", "x");
+         d.s_file_write(c_new_module, c_new_module_bytes);
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    dir.s_file_write("nelvo", c_old, 0755);
+    dir.s_file_write("nelvo.new", c_new);
+    c.prepare(dir);
+    const bool new_module = QFileInfo(dir.folder() + "/" + c_new_module).isFile();
+    const QByteArray module_before = dir.f_file_read(c_module);
+    QStringList after = dir.f_entries();
+    if (c.placed && new_module && !after.contains(c_module)) {
+      after << c_module;
+      after.sort();
+    }
+    s_settings_write(dir.folder(), dir.folder(), "2.08.999");
+
+    RunWindow w;
+    u_update(w.form);
+
+    EXPECT_EQ(w.form.Label1->text(), c.placed ? c_complete : c_copy_failed);
+    EXPECT_TRUE(w.errors.isEmpty()) << w.errors.join("\n").toStdString();
+    EXPECT_EQ(dir.f_file_read("nelvo"), c.placed ? c_new : c_old);
+    EXPECT_EQ(dir.f_file_read(c_module), c.placed && new_module ? c_new_module_bytes : module_before);
+    if (c.placed && new_module) {
+      EXPECT_EQ(dir.f_file_mode(c_module), 0755);
+    }
+    EXPECT_EQ(dir.f_entries(), after) << "no temporary file or backup is left behind";
+    EXPECT_EQ(f_settings_version(), c.placed ? "2.09.051" : "2.08.999");
+  }
+}
+
+// The new module is written under a file-size limit it passes, after the program's copy fits.
+TEST(UpdateRun, AModuleThatCannotBeWrittenPlacesNeither) {
+  TempFolder dir;
+  dir.s_file_write("nelvo", c_old, 0755);
+  dir.s_file_write("nelvo.new", c_new.left(5000));
+  dir.s_file_write(c_module, c_old_module, 0755);
+  dir.s_file_write(c_new_module, f_bytes(1000000, 'M'));
+  s_settings_write(dir.folder(), dir.folder(), "2.08.999");
+  const int result = f_run_limited(100000, [] {
+    RunWindow w;
+    u_update(w.form);
+    return w.form.Label1->text() == c_copy_failed && w.errors.isEmpty() ? 0 : 1;
+  });
+  EXPECT_EQ(result, 0) << "the run must show the failed copy";
+  EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+  EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+  EXPECT_EQ(dir.f_entries(), QStringList({c_module, c_new_module, "nelvo", "nelvo.new"}));
+  EXPECT_EQ(f_settings_version(), "2.08.999");
 }
 
 TEST(UpdateWindow, ShowsTheCompletionAndClosesOnOk) {
