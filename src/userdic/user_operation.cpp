@@ -11,6 +11,7 @@
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/file_journal.h"
+#include "platform/core/text_file.h"
 #include "platform/widgets.h"
 #include "userdic/dic_catalogue.h"
 #include "userdic/dic_manage.h"
@@ -291,6 +292,8 @@ void s_journal_refused_msg(TfMain& f, const JournalRecovery& r) {
 
 void s_user_files_recover(TfMain& f) {
   const JournalRecovery r = platform::FileJournal::f_recover(f_journal_folder(f), f_user_file_name);
+  // A journal that stays keeps the data folder as the interrupted run left it.
+  if (r.f_files_back()) platform::s_rewrite_leftovers_drop(f.st.data_folder(), f_user_file_name);
   switch (r.outcome) {
     case JournalRecovery::Outcome::None:
       return;
