@@ -249,9 +249,8 @@ TEST_F(UserFileFaultsTest, ACopyTheJournalCannotKeepIsToldAsAChangeNotPrepared) 
                   " could be kept. The file was not changed. The user dictionaries are left as they were "
                   "before this operation."
             : "変更を準備できませんでした。ファイル" + path +
-                  "のコピーを保存できませんでした。このファイルは変更されていません。ユーザ辞書はこの操作の前"
-                  "の"
-                  "状態のままです。";
+                  "のコピーを保存できませんでした。このファイルは変更されていません。"
+                  "ユーザ辞書はこの操作の前の状態のままです。";
     EXPECT_EQ(boxes.messages(), QStringList({told}));
     windows.reset();
   }
