@@ -11,6 +11,7 @@
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/file_journal.h"
+#include "platform/core/text_file.h"
 #include "platform/widgets.h"
 #include "userdic/dic_catalogue.h"
 #include "userdic/dic_manage.h"
@@ -104,6 +105,42 @@ void s_lists_reload(TfMain& f) {
   s_word_list_load(f);
 }
 
+// What is wrong with a journal this program would not have written, in both languages.
+struct JournalFaultText {
+  QString en;
+  QString jp;
+};
+
+JournalFaultText f_journal_fault_text(const TfMain& f, const JournalRecovery& r) {
+  const QString folder = f_journal_folder(f);
+  const QString list = folder + QStringLiteral("list");
+  JournalFaultText t{QStringLiteral("line %1 of the journal %2 ").arg(r.line).arg(list),
+                     QStringLiteral("記録%1の%2行目").arg(list).arg(r.line)};
+  switch (r.fault) {
+    case JournalFault::Damaged:
+      t.en += QStringLiteral("is damaged");
+      t.jp += QStringLiteral("が壊れています");
+      break;
+    case JournalFault::NotGuarded:
+      t.en += QStringLiteral("names a file that is not a user file");
+      t.jp += QStringLiteral("がユーザファイル以外のファイルを指しています");
+      break;
+    case JournalFault::NotRegular:
+      t.en += QStringLiteral("names a user file that is a link, a folder or another kind of file");
+      t.jp += QStringLiteral("が指すユーザファイルがリンク、フォルダなど通常のファイルではありません");
+      break;
+    case JournalFault::CopyDamaged:
+      t.en += QStringLiteral("names a copy that is missing or damaged");
+      t.jp += QStringLiteral("のコピーが見つからないか壊れています");
+      break;
+    default:
+      t.en = "the journal in " + folder + " cannot be read";
+      t.jp = "フォルダ" + folder + "の記録を読めません";
+      break;
+  }
+  return t;
+}
+
 }  // namespace
 
 bool f_user_files_sound_once(TfMain& f) {
@@ -181,8 +218,10 @@ void UserFileOperation::s_fail() {
   s_user_slots_close(f_);
   running.teller.reset();
   const QString path = running.journal->failed() ? running.journal->failed_path() : QString();
+  const bool copy_failed = running.journal->copy_failed();
   const bool changed = !running.journal->changed().isEmpty();
-  const bool restored = running.journal->f_rollback();
+  const JournalRecovery back = running.journal->f_rollback();
+  const bool restored = back.f_files_back();
   running.journal.reset();
   running.depth = 0;
   running.spoiled = false;
@@ -191,13 +230,33 @@ void UserFileOperation::s_fail() {
     s_lists_reload(f_);
   }
   if (path.isEmpty() && !changed && restored) return;  // a refusal: its own message was shown
-  const QString en_file = path.isEmpty() ? QStringLiteral("The operation could not be completed. ")
-                                         : "File " + path + " cannot be written. ";
-  const QString jp_file = path.isEmpty() ? QStringLiteral("操作を完了できませんでした。")
-                                         : "ファイル" + path + "に書き込めません。";
+  QString en_file = "File " + path + " cannot be written. ";
+  QString jp_file = "ファイル" + path + "に書き込めません。";
+  if (path.isEmpty()) {
+    en_file = QStringLiteral("The operation could not be completed. ");
+    jp_file = QStringLiteral("操作を完了できませんでした。");
+  } else if (copy_failed) {
+    en_file = "The change could not be prepared: no copy of file " + path +
+              " could be kept. The file was not changed. ";
+    jp_file = "変更を準備できませんでした。ファイル" + path +
+              "のコピーを保存できませんでした。このファイルは変更されていません。";
+  }
   if (restored) {
     s_message(f_, en_file + "The user dictionaries are left as they were before this operation.",
               jp_file + "ユーザ辞書はこの操作の前の状態のままです。");
+  } else if (back.outcome == JournalRecovery::Outcome::Refused) {
+    // The next start finds the same journal and refuses it for the same line.
+    const QString folder = f_journal_folder(f_);
+    const JournalFaultText t = f_journal_fault_text(f_, back);
+    s_message(
+        f_,
+        en_file + "The files this operation changed could not be put back: " + t.en +
+            ". Nothing was put back; the next start will refuse this journal too and name this line. The "
+            "user dictionaries cannot be changed while the folder " +
+            folder + " holds this journal.",
+        jp_file + "この操作で変更したファイルを元に戻せません。" + t.jp +
+            "。何も元に戻していません。次回起動時もこの記録は拒否され、この行が示されます。フォルダ" +
+            folder + "にこの記録がある間はユーザ辞書は変更できません。");
   } else {
     s_message(f_, en_file + "The user dictionaries could not be put back; they will be at the next start.",
               jp_file + "ユーザ辞書を元に戻せませんでした。次回起動時に元に戻します。");
@@ -217,39 +276,15 @@ bool f_user_file_name(const QString& name) {
 
 namespace {
 
-// A journal this program would not have written: what is wrong with it, in both languages.
+// A journal this program would not have written, found at start-up.
 void s_journal_refused_msg(TfMain& f, const JournalRecovery& r) {
   const QString folder = f_journal_folder(f);
-  const QString list = folder + QStringLiteral("list");
-  QString en = QStringLiteral("line %1 of the journal %2 ").arg(r.line).arg(list);
-  QString jp = QStringLiteral("記録%1の%2行目").arg(list).arg(r.line);
-  switch (r.fault) {
-    case JournalFault::Damaged:
-      en += QStringLiteral("is damaged");
-      jp += QStringLiteral("が壊れています");
-      break;
-    case JournalFault::NotGuarded:
-      en += QStringLiteral("names a file that is not a user file");
-      jp += QStringLiteral("がユーザファイル以外のファイルを指しています");
-      break;
-    case JournalFault::NotRegular:
-      en += QStringLiteral("names a user file that is a link, a folder or another kind of file");
-      jp += QStringLiteral("が指すユーザファイルがリンク、フォルダなど通常のファイルではありません");
-      break;
-    case JournalFault::CopyDamaged:
-      en += QStringLiteral("names a copy that is missing or damaged");
-      jp += QStringLiteral("のコピーが見つからないか壊れています");
-      break;
-    default:
-      en = "the journal in " + folder + " cannot be read";
-      jp = "フォルダ" + folder + "の記録を読めません";
-      break;
-  }
+  const JournalFaultText t = f_journal_fault_text(f, r);
   s_message(f,
-            "An interrupted change of the user dictionaries cannot be undone: " + en +
+            "An interrupted change of the user dictionaries cannot be undone: " + t.en +
                 ". Nothing was put back. The user dictionaries cannot be changed while the folder " + folder +
                 " holds this journal.",
-            "中断されたユーザ辞書の変更を元に戻せません。" + jp + "。何も元に戻していません。フォルダ" +
+            "中断されたユーザ辞書の変更を元に戻せません。" + t.jp + "。何も元に戻していません。フォルダ" +
                 folder + "にこの記録がある間はユーザ辞書は変更できません。");
 }
 
@@ -257,6 +292,8 @@ void s_journal_refused_msg(TfMain& f, const JournalRecovery& r) {
 
 void s_user_files_recover(TfMain& f) {
   const JournalRecovery r = platform::FileJournal::f_recover(f_journal_folder(f), f_user_file_name);
+  // A journal that stays keeps the data folder as the interrupted run left it.
+  if (r.f_files_back()) platform::s_rewrite_leftovers_drop(f.st.data_folder(), f_user_file_name);
   switch (r.outcome) {
     case JournalRecovery::Outcome::None:
       return;

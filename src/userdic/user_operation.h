@@ -63,7 +63,9 @@ class UserFileOperation {
 bool f_user_files_sound_once(TfMain& f);
 
 // At start-up, before the user files are read: puts back the files of an operation that an
-// earlier run did not finish, and says so. When that is not possible, or the journal is not one
-// this program wrote for its user files (then nothing is put back), the journal stays, the user is
-// told once which line of it is wrong, and every later operation refuses to start.
+// earlier run did not finish, and says so; then removes what a rewrite of a user file killed
+// part-way left beside it (text_file.h). When the files cannot be put back, or the journal is not
+// one this program wrote for its user files (then nothing is put back), the journal stays, the
+// user is told once which line of it is wrong, nothing of the data folder is removed, and every
+// later operation refuses to start.
 void s_user_files_recover(TfMain& f);

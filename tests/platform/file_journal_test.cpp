@@ -93,7 +93,7 @@ TEST_F(FileJournalTest, RollbackPutsEveryFileBackAndCommitKeepsTheChanges) {
       EXPECT_EQ(get("b"), "\xEF\xBB\xBFnew\r\n");
       EXPECT_EQ(get("c"), "c");
     } else {
-      ASSERT_TRUE(journal.f_rollback());
+      ASSERT_TRUE(journal.f_rollback().f_files_back());
       EXPECT_EQ(get("a"), "0123");
       EXPECT_EQ(get("b"), "old\r\n");
       EXPECT_EQ(get("c"), "<absent>");
@@ -199,7 +199,7 @@ TEST_F(FileJournalTest, AFileTheJournalDoesNotGuardOrALinkIsNotChanged) {
       }
     };
     expect_kept();  // not changed and put back: never changed
-    EXPECT_TRUE(journal.f_rollback());
+    EXPECT_TRUE(journal.f_rollback().f_files_back());
     expect_kept();
   }
 }
@@ -216,8 +216,9 @@ TEST_F(FileJournalTest, AChangeThatCannotBeJournalledDoesNotHappen) {
   EXPECT_EQ(get("a"), "0123");
   EXPECT_TRUE(journal.failed());
   EXPECT_EQ(journal.failed_path(), path("a"));
+  EXPECT_TRUE(journal.copy_failed());
   EXPECT_FALSE(journal.f_commit());
-  EXPECT_TRUE(journal.f_rollback());
+  EXPECT_TRUE(journal.f_rollback().f_files_back());
   EXPECT_EQ(get("a"), "0123");
 }
 
@@ -232,8 +233,9 @@ TEST_F(FileJournalTest, AFailedWriteIsReportedWithItsFile) {
   EXPECT_FALSE(a.write("Y", 1));
   a.close();
   EXPECT_EQ(journal.failed_path(), path("a"));
+  EXPECT_FALSE(journal.copy_failed());
   EXPECT_FALSE(journal.f_commit());
-  EXPECT_TRUE(journal.f_rollback());
+  EXPECT_TRUE(journal.f_rollback().f_files_back());
   EXPECT_EQ(get("a"), "0123");
 }
 

@@ -423,7 +423,8 @@ TEST_F(ExchangeImportTest, AnImportThatFailsAtAnyStepLeavesEveryFileAsItWas) {
     EXPECT_EQ(f.user_dic_no, 2) << "step " << n;
     EXPECT_FALSE(messages.contains("Import has completed.")) << "step " << n;
     EXPECT_EQ(messages.size(), 1) << "step " << n << ": " << messages.join("|").toStdString();
-    EXPECT_TRUE(messages.filter("cannot be written").size() == 1)
+    // A failed write, or a failed copy that the journal keeps before a file's first change.
+    EXPECT_TRUE(messages.filter(QRegularExpression("cannot be written|could not be prepared")).size() == 1)
         << "step " << n << ": " << messages.join("|").toStdString();
     ASSERT_FALSE(HasFailure()) << "stopped at step " << n << " of " << steps;
   }

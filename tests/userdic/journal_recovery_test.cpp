@@ -211,4 +211,79 @@ TEST_F(JournalRecoveryTest, OnlyASoundJournalPutsBackAndOnlyUserFilesOfTheDataFo
   }
 }
 
+// A rewrite killed between its two steps leaves "<name>.XXXXXX" and "<name>.XXXXXX.old" beside a
+// user file: start-up removes them once the journal is dealt with, and nothing else. A journal that
+// stays keeps every file as it is.
+TEST_F(JournalRecoveryTest, LeftoversOfAKilledRewriteGoAtStartUpAndNothingElse) {
+  const QString du03_0 = data::f_file_name("du03_0");
+  const QStringList gone = {
+      "uwl007.mp3.ckEQvj.old",
+      "uwl001.mp3.ckEQvj",
+      "uwn001.mp3.AbCdEf.old",
+      data::f_file_name("dc_0") + ".QwErTy",
+      data::f_file_name("dc_1") + ".QwErTy.old",
+      data::f_file_name("du681_0") + ".zzzzzz",
+      du03_0 + ".ABCDEF.old",
+  };
+  const QStringList kept = {
+      "notes.old",
+      "notes.ckEQvj",
+      "notes.ckEQvj.old",
+      du03_0 + ".bak",
+      du03_0 + ".abc",      // too short
+      du03_0 + ".abcdefg",  // too long
+      du03_0 + ".abc123",   // digits: not how the rewrite names its files
+      du03_0 + ".ckEQvj.bak",
+      du03_0 + ".ckEQvj.old.old",
+      du03_0 + "ckEQvj",
+      du03_0 + "..ckEQvj",
+      data::f_file_name("d03_0") + ".ckEQvj",  // a standard file's
+      "lv_1.mp3.ckEQvj",
+  };
+  const QString link = data::f_file_name("du1_0") + ".LiNkEd";
+  const QString folder = data::f_file_name("du1_1") + ".FoLdEr";
+  struct Start {
+    const char* what;
+    bool journal;      // a killed change left its journal
+    int refused_line;  // 0: the journal is sound
+  };
+  for (const auto& [what, journal, refused_line] :
+       {Start{"no journal", false, 0}, Start{"sound journal", true, 0}, Start{"refused journal", true, 2}}) {
+    SCOPED_TRACE(what);
+    windows.reset();
+    TfMain& f = f_open();
+    s_reg(f, "кошка", 2, "猫", "ねこ");
+    const auto good = f_snapshot();
+    s_put(outside("victim"), "a file of the user's, outside the installation");
+    if (journal) {
+      ASSERT_NO_FATAL_FAILURE(s_killed_change(f));
+    }
+    if (refused_line != 0) s_put(undo() + "2", {});
+    for (const QString& name : gone + kept) s_put(data() + name, "leftover " + name.toUtf8());
+    const auto planted = f_snapshot();
+    ASSERT_TRUE(QFile::link(outside("victim"), data() + link));
+    ASSERT_TRUE(QDir().mkdir(data() + folder));
+    windows.reset();
+    boxes.shown.clear();
+    f_start();
+
+    EXPECT_TRUE(QFileInfo(data() + link).isSymLink());
+    EXPECT_EQ(testing_support::f_bytes(outside("victim")), "a file of the user's, outside the installation");
+    EXPECT_TRUE(QFileInfo(data() + folder).isDir());
+    ASSERT_TRUE(QDir(data() + folder).removeRecursively());
+    ASSERT_TRUE(QFile::remove(data() + link));
+    auto expected = refused_line != 0 ? planted : good;
+    if (refused_line == 0)
+      for (const QString& name : kept) expected[name] = planted[name];
+    EXPECT_EQ(f_differ(expected, f_snapshot()), QStringList());
+    EXPECT_EQ(boxes.messages().size(), journal ? 1 : 0);
+    EXPECT_EQ(QFileInfo::exists(list()), refused_line != 0);
+    if (refused_line != 0) {
+      const QString told = boxes.messages().value(0);
+      EXPECT_TRUE(told.contains(QStringLiteral("記録%1の%2行目").arg(list()).arg(refused_line)))
+          << told.toStdString();
+    }
+  }
+}
+
 }  // namespace

@@ -63,8 +63,12 @@ class UserFileFaultsTest : public UserDicTest {
       EXPECT_FALSE(done_message.isEmpty() ? false : messages.contains(done_message)) << "step " << n;
       // One message, naming the file that failed, and how the files were left.
       ASSERT_EQ(messages.size(), 1) << "step " << n << ": " << messages.join("|").toStdString();
-      EXPECT_TRUE(QRegularExpression("^File " + QRegularExpression::escape(install->data_folder()) +
-                                     "[^ ]+ cannot be written\\. The user dictionaries are left as they were")
+      const QString file = QRegularExpression::escape(install->data_folder()) + "[^ ]+";
+      EXPECT_TRUE(QRegularExpression(
+                      "^(File " + file +
+                      " cannot be written\\.|The change could not be prepared: no copy of file " + file +
+                      " could be kept\\. The file was not changed\\.) The user "
+                      "dictionaries are left as they were")
                       .match(messages[0])
                       .hasMatch())
           << "step " << n << ": " << messages[0].toStdString();
@@ -221,6 +225,84 @@ TEST_F(UserFileFaultsTest, AJournalLeftByAKilledRunIsRolledBackAtTheNextStart) {
             QStringList({"前回のユーザ辞書の変更が中断されたため、ユーザ辞書を変更前の状態に戻しました。"}));
   EXPECT_EQ(f_differ(before, f_snapshot()), QStringList());
   EXPECT_EQ(f_problems(g), QStringList());
+}
+
+// On a full disk the first write of a registration is the journal's copy of the first file it
+// changes: the user is told that the change could not be prepared, not that the file is damaged.
+TEST_F(UserFileFaultsTest, ACopyTheJournalCannotKeepIsToldAsAChangeNotPrepared) {
+  for (const int lang : {0, 1}) {
+    SCOPED_TRACE(lang);
+    TfMain& f = f_open();
+    s_reg(f, "кошка", 2, "猫", "ねこ");
+    f.st.lang_flag = lang;
+    const QString path = f.st.user_file_path[data::du681_0];
+    const auto before = f_snapshot();
+    boxes.shown.clear();
+    s_form(f, "добрый день", 0, "こんにちは", "こんにちは");
+    platform::s_fault_arm(1);
+    b_word_regClick(f);
+    platform::s_fault_disarm();
+    EXPECT_EQ(f_differ(before, f_snapshot()), QStringList());
+    const QString told =
+        lang == 0
+            ? "The change could not be prepared: no copy of file " + path +
+                  " could be kept. The file was not changed. The user dictionaries are left as they were "
+                  "before this operation."
+            : "変更を準備できませんでした。ファイル" + path +
+                  "のコピーを保存できませんでした。このファイルは変更されていません。"
+                  "ユーザ辞書はこの操作の前の状態のままです。";
+    EXPECT_EQ(boxes.messages(), QStringList({told}));
+    windows.reset();
+  }
+}
+
+// Damages the journal's first copy while a registration runs (when it tells that a phrase keeps no
+// part of speech, after its first writes), and fails the step that follows.
+class CopyDamagingBoxes : public platform::ScriptedDialogs {
+ public:
+  QString copy;
+  bool damaged = false;
+  void message(const QString& text) override {
+    ScriptedDialogs::message(text);
+    if (damaged || !text.contains("品詞はユーザ辞書に登録されません")) return;
+    ASSERT_TRUE(QFile::exists(copy)) << copy.toStdString();
+    ASSERT_TRUE(testing_support::s_put(copy, testing_support::f_bytes(copy) + "x"));
+    damaged = true;
+    platform::s_fault_arm(1);
+  }
+};
+
+// The rollback of a failed operation finds a copy damaged during the run: nothing can be put back,
+// and the next start refuses the journal for that line. The message says so, not that the next
+// start will put the files back.
+TEST_F(UserFileFaultsTest, ARollbackThatFindsItsJournalDamagedSaysWhatTheNextStartWillDo) {
+  TfMain& f = f_open();
+  f.st.lang_flag = 1;
+  const QString list = f.st.data_folder() + "undo/list";
+  CopyDamagingBoxes damaging;
+  damaging.allow_messages = true;
+  damaging.copy = f.st.data_folder() + "undo/1";
+  platform::set_dialogs(&damaging);
+  s_form(f, "добрый день", 0, "こんにちは", "こんにちは");
+  f.cb_hin->setCurrentText("男性名詞");
+  b_word_regClick(f);
+  platform::s_fault_disarm();
+  platform::set_dialogs(&boxes);
+  ASSERT_TRUE(damaging.damaged);
+  ASSERT_EQ(damaging.messages().size(), 2) << damaging.messages().join("|").toStdString();
+  const QString refused = QStringLiteral("記録%1の1行目のコピーが見つからないか壊れています").arg(list);
+  const QString told = damaging.messages()[1];
+  EXPECT_TRUE(told.contains(refused +
+                            "。何も元に戻していません。次回起動時もこの記録は拒否され、この行が示されます。"))
+      << told.toStdString();
+  EXPECT_FALSE(told.contains("次回起動時に元に戻します")) << told.toStdString();
+
+  windows.reset();
+  boxes.shown.clear();
+  f_start();
+  ASSERT_EQ(boxes.messages().size(), 1);
+  EXPECT_TRUE(boxes.messages()[0].contains(refused)) << boxes.messages()[0].toStdString();
+  EXPECT_TRUE(QFile::exists(list));
 }
 
 }  // namespace

@@ -213,6 +213,7 @@ bool FileJournal::f_begin() {
   if (!QDir().mkpath(folder_) || ::lstat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
   paths_.clear();
   failed_path_.clear();
+  copy_failed_ = false;
   lines_ = 0;
   list_in_doubt_ = false;
   active_ = true;
@@ -243,18 +244,26 @@ bool FileJournal::f_before_change(const QString& path) {
     ok = f_write_in_place(journal.get(), QByteArray::number(lines_ + 1), bytes) && f_sync(journal.get());
   if (ok && lines_ == 0) ok = f_sync(data.get());
   if (!ok) {
-    s_change_failed(path);
+    if (name.isEmpty())
+      s_change_failed(path);
+    else
+      s_copy_failed(path);
     return false;
   }
   if (!f_append_synced(folder_ + kListName, f_line(name, state == 1, bytes)) ||
       (lines_ == 0 && !f_sync(journal.get()))) {
     list_in_doubt_ = true;
-    s_change_failed(path);
+    s_copy_failed(path);
     return false;
   }
   ++lines_;
   paths_.append(path);
   return true;
+}
+
+void FileJournal::s_copy_failed(const QString& path) {
+  if (failed_path_.isEmpty()) copy_failed_ = true;
+  s_change_failed(path);
 }
 
 void FileJournal::s_change_failed(const QString& path) {
@@ -277,10 +286,9 @@ bool FileJournal::f_commit() {
   return true;
 }
 
-bool FileJournal::f_rollback() {
+JournalRecovery FileJournal::f_rollback() {
   s_end();
-  const JournalRecovery r = f_recover(folder_, guarded_);
-  return r.outcome == JournalRecovery::Outcome::None || r.outcome == JournalRecovery::Outcome::PutBack;
+  return f_recover(folder_, guarded_);
 }
 
 JournalRecovery FileJournal::f_recover(const QString& folder_in, const GuardedNames& guarded) {

@@ -55,6 +55,9 @@ struct JournalRecovery {
   Outcome outcome = Outcome::None;
   JournalFault fault = JournalFault::None;
   int line = 0;  // the line of the list at fault, from 1; 0 when no one line is
+
+  // Every file is as it was before the journal began: nothing to put back, or all put back.
+  bool f_files_back() const { return outcome == Outcome::None || outcome == Outcome::PutBack; }
 };
 
 class FileJournal : public ChangeObserver {
@@ -75,20 +78,24 @@ class FileJournal : public ChangeObserver {
   // A change failed or could not be journalled since f_begin; the first file that failed.
   bool failed() const { return !failed_path_.isEmpty(); }
   const QString& failed_path() const { return failed_path_; }
+  // The first failure was the copy of failed_path() the journal keeps before the file's first
+  // change: that file was never changed.
+  bool copy_failed() const { return copy_failed_; }
   // The files changed so far, in the order of their first change.
   const QStringList& changed() const { return paths_; }
 
   // Syncs every changed file, then drops the journal. False when a sync failed or the journal
   // could not be dropped; the journal is still there then and f_rollback can follow.
   bool f_commit();
-  // Puts every changed file back and drops the journal. False when a file could not be put back:
-  // the journal stays for the next start.
-  bool f_rollback();
+  // Puts every changed file back and drops the journal, as f_recover does and with its result.
+  // Unless f_files_back(), the journal stays for the next start, which finds it the same way.
+  JournalRecovery f_rollback();
 
   static JournalRecovery f_recover(const QString& folder, const GuardedNames& guarded);
 
  private:
   void s_end();
+  void s_copy_failed(const QString& path);
   QString f_guarded_name(const QString& path) const;
 
   QString folder_;          // the journal folder, with its trailing "/"
@@ -98,6 +105,7 @@ class FileJournal : public ChangeObserver {
   QString failed_path_;
   int lines_ = 0;
   bool list_in_doubt_ = false;  // a line may be torn: no further line may follow it
+  bool copy_failed_ = false;
   bool active_ = false;
 };
 

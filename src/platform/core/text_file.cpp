@@ -1,6 +1,8 @@
 #include "platform/core/text_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -20,6 +22,10 @@ namespace {
 constexpr char kCodePage[] = "CP932";
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 const QChar kReplacement(0xFFFD);
+// A rewrite's temporary file is "<name>" + kTempSuffix, its XXXXXX made six ASCII letters by
+// QTemporaryFile; the old file's second name adds kBackupSuffix to that.
+const QString kTempSuffix = QStringLiteral(".XXXXXX");
+const QString kBackupSuffix = QStringLiteral(".old");
 
 // Only the file's own mark is dropped, by the caller; a U+FEFF after it belongs to the text.
 constexpr auto kKeepMarks = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
@@ -43,7 +49,7 @@ QString f_failed(const QString& path) {
 // A temporary file beside `path` holding `bytes`, on disk, with the old file's permissions;
 // null when any step failed (nothing is left behind then).
 std::unique_ptr<QTemporaryFile> f_temp_write(const QString& path, const QByteArray& bytes) {
-  auto temp = std::make_unique<QTemporaryFile>(path + QStringLiteral(".XXXXXX"));
+  auto temp = std::make_unique<QTemporaryFile>(path + kTempSuffix);
   if (!temp->open()) return nullptr;
   const QFileInfo old(path);
   const QFileDevice::Permissions permissions = old.exists()
@@ -61,7 +67,7 @@ std::unique_ptr<QTemporaryFile> f_temp_write(const QString& path, const QByteArr
 // is no old file, nullopt when it could not be linked.
 std::optional<QString> f_backup(const QString& path, const QString& temp_name) {
   if (!QFileInfo::exists(path)) return QString();
-  const QString backup = temp_name + QStringLiteral(".old");
+  const QString backup = temp_name + kBackupSuffix;
   if (::link(QFile::encodeName(path).constData(), QFile::encodeName(backup).constData()) != 0)
     return std::nullopt;
   return backup;
@@ -82,6 +88,19 @@ void s_put_back(const QString& path, const QString& backup) {
 void s_backups_drop(const std::vector<QString>& backups) {
   for (const QString& backup : backups)
     if (!backup.isEmpty()) QFile::remove(backup);
+}
+
+// The file whose rewrite left `leftover` behind (see kTempSuffix), or empty.
+QString f_rewritten_name(const QString& leftover) {
+  QString name = leftover;
+  if (name.endsWith(kBackupSuffix)) name.chop(kBackupSuffix.size());
+  const qsizetype cut = name.size() - kTempSuffix.size();
+  if (cut < 1 || name[cut] != QLatin1Char('.')) return {};
+  for (qsizetype i = cut + 1; i < name.size(); ++i) {
+    const char16_t c = name[i].unicode();
+    if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return {};
+  }
+  return name.left(cut);
 }
 
 // The renames reach the disk with the folder's own entry.
@@ -152,6 +171,28 @@ CodePageText f_code_page_text(const QByteArray& bytes) {
 }
 
 }  // namespace
+
+void s_rewrite_leftovers_drop(const QString& folder, const std::function<bool(const QString&)>& rewritten) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* dir = ::fdopendir(fd);
+  if (dir == nullptr) {
+    ::close(fd);
+    return;
+  }
+  // Named first and removed after the listing, which a removal could otherwise disturb.
+  std::vector<QByteArray> leftovers;
+  while (const dirent* entry = ::readdir(dir)) {
+    const QString rewritten_name = f_rewritten_name(QFile::decodeName(entry->d_name));
+    if (!rewritten_name.isEmpty() && rewritten(rewritten_name)) leftovers.emplace_back(entry->d_name);
+  }
+  for (const QByteArray& name : leftovers) {
+    struct stat st {};
+    if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      ::unlinkat(fd, name.constData(), 0);
+  }
+  ::closedir(dir);
+}
 
 QStringList split_lines(const QString& text) {
   QStringList lines;
@@ -274,7 +315,7 @@ QString write_lines_together(const std::vector<LinesToWrite>& files, TextEncodin
 
 bool write_scratch_lines(const QString& path, const QStringList& lines, TextEncoding encoding) {
   const QByteArray bytes = f_encode_lines(lines, encoding);
-  QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+  QTemporaryFile file(path + kTempSuffix);
   if (!file.open()) return false;
   // Readable by others as a file written in place would be; the temporary file starts private.
   file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,14 @@ struct LinesToWrite {
 // replacement fails, the files already replaced get their old contents back (a file that did not
 // exist is removed again). Empty on success, else the path that failed, every file as it was.
 QString write_lines_together(const std::vector<LinesToWrite>& files, TextEncoding encoding);
+
+// Removes what rewrites of files in `folder` leave when a run is killed part-way: for a file
+// `name` that `rewritten` accepts, "<name>.XXXXXX" (the new text, not yet in place) and
+// "<name>.XXXXXX.old" (a second name of the old file), XXXXXX being six ASCII letters as the
+// rewrite's temporary names have them. Only regular files go, nothing is followed through a link,
+// and no other file of the folder is touched. A leftover that cannot be removed stays for the
+// next call. Meant for start-up, when no rewrite of this run is under way.
+void s_rewrite_leftovers_drop(const QString& folder, const std::function<bool(const QString&)>& rewritten);
 
 // Splits text at CR LF, CR or LF; a break at the very end adds no empty line.
 QStringList split_lines(const QString& text);
