@@ -1,5 +1,6 @@
 // Inflected forms of the bundled sample's headwords, typed and searched, reach their headwords.
 #include <QFile>
+#include <QRegularExpression>
 
 #include "lookup/find_ru.h"
 #include "lookup/lookup_fixture.h"
@@ -40,6 +41,33 @@ TEST_F(SampleAnalysis, TypicalInflectedFormsFindTheirHeadwords) {
     s_find_ru(f, QString::fromUtf8(c.typed));
     EXPECT_EQ(f_items(*f.lbWordSelect).value(0), QString::fromUtf8(c.first_hit)) << c.typed;
     EXPECT_EQ(f.lPrePos->text(), QString::fromUtf8(c.kind)) << c.typed;
+  }
+}
+
+// The form names each line of the entry page gives the typed word: an inanimate masculine's
+// genitive is no accusative, an animate one's is; a feminine's names do not hang on its animacy.
+TEST_F(SampleAnalysis, AccusativeReadingsFollowTheNounsAnimacy) {
+  TfMain& f = f_start(f_sample_source());
+  const struct {
+    const char* typed;
+    QStringList names;
+  } cases[] = {
+      {"городов", {"|複数生格"}},
+      {"домов", {"|複数生格"}},
+      {"города", {"|単数生格", "|複数主格|複数対格"}},
+      {"котов", {"|複数生格|複数対格"}},
+      {"кота", {"|単数生格|単数対格"}},
+      {"книги", {"|単数生格|複数主格|複数対格"}},
+  };
+  const QRegularExpression names("<span lang=JP[^>]*>(\\|[^<]*)</span>");
+  for (const auto& c : cases) {
+    f.eInput->setText(QString::fromUtf8(c.typed));
+    s_find_ru(f, QString::fromUtf8(c.typed));
+    QFile page(install->folder() + "/samp2.htm");
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << c.typed;
+    QStringList found;
+    for (const auto& match : names.globalMatch(QString::fromUtf8(page.readAll()))) found << match.captured(1);
+    EXPECT_EQ(found, c.names) << c.typed;
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
@@ -9,7 +10,9 @@
 
 #include "common/file_bytes.h"
 #include "common/temp_install.h"
+#include "mkdict/source_reader.h"
 
+using mkdict::kMaxLineBytes;
 using testing_support::TempInstall;
 
 namespace {
@@ -81,6 +84,13 @@ TEST(MkdictErrors, BadBytesAreReportedWithTheirLine) {
       {"# sample\r[level 0]\rмама\r", "bad.txt:1: a carriage return inside the line"},
       {"[level 0]\r\nмама\r\nпа\rпа\r\n", "bad.txt:3: a carriage return inside the line"},
       {QByteArray("[level 0]\n[lev\0el]\n", 19), "bad.txt:2: the line holds a NUL byte"},
+      {QByteArray("[lev\0el 0]\nмама\n", 20), "bad.txt:1: the line holds a NUL byte"},
+      // Lines read on well past the first block read are still counted.
+      {"[level 0]\n" + QByteArray("мама\n").repeated(30000) + QByteArray("па\0па\n", 10),
+       "bad.txt:30002: the line holds a NUL byte"},
+      {"[level 0]\n# " + QByteArray(kMaxLineBytes - 1, 'x') + "\r\nмама\n",
+       "bad.txt:2: the line is longer than 262144 bytes"},
+      {QByteArray(kMaxLineBytes + 1, ' '), "bad.txt:1: the line is longer than 262144 bytes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
@@ -160,4 +170,75 @@ TEST(MkdictErrors, AnExistingInstallationIsNeverWrittenOver) {
   ASSERT_TRUE(p.waitForFinished(60000));
   EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
   EXPECT_TRUE(QFileInfo::exists(dir.path() + "/empty/voice/lv_0.mp3"));
+}
+
+// The longest lines a source may hold are taken, whether they end in LF, CR LF or the file's end.
+TEST(MkdictErrors, LinesUpToTheLimitAreTaken) {
+  const QByteArray comment = "# " + QByteArray(kMaxLineBytes - 2, 'x');
+  const QByteArray longest_description = "7 0 " + QString(65535, QChar(u'日')).toUtf8();
+  const QByteArray sources[] = {
+      comment + "\n[level 0]\nмама\n",
+      comment + "\r\n[level 0]\r\nмама\r\n",
+      "[level 0]\nмама\n" + comment,
+      "[texts d04]\n" + longest_description + "\n",
+  };
+  for (const QByteArray& bytes : sources) {
+    SCOPED_TRACE(bytes.left(40).toStdString());
+    QTemporaryDir dir;
+    QFile source(dir.path() + "/long.txt");
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write(bytes);
+    source.close();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(NELVO_MKDICT, {source.fileName(), dir.path() + "/out"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/out/voice/lv_0.mp3"));
+  }
+}
+
+// A source that never ends a line is refused at line 1 as soon as that line is past the limit,
+// not read on without end: a device that gives NUL bytes for ever, and a pipe that gives "x" for
+// ever (fed here up to a bound, so that a reader that does not stop shows as one fed to the end).
+TEST(MkdictErrors, EndlessSourcesAreRefusedAtTheirFirstLine) {
+  QTemporaryDir dir;
+  {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(NELVO_MKDICT, {"/dev/zero", dir.path() + "/out"});
+    const bool ended = p.waitForFinished(15000);
+    if (!ended) {
+      p.kill();
+      p.waitForFinished(60000);
+    }
+    EXPECT_TRUE(ended) << "mkdict was still reading /dev/zero";
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(p.readAll()), "/dev/zero:1: the line holds a NUL byte\n");
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/out"));
+  }
+  {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(NELVO_MKDICT, {"/dev/stdin", dir.path() + "/out"});
+    ASSERT_TRUE(p.waitForStarted(60000));
+    const QByteArray block(64 * 1024, 'x');
+    constexpr qint64 kBound = 64 * 1024 * 1024;
+    qint64 fed = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (fed < kBound && p.state() == QProcess::Running && clock.elapsed() < 60000) {
+      p.write(block);
+      while (p.bytesToWrite() > 0 && p.waitForBytesWritten(1000)) {
+      }
+      if (p.bytesToWrite() > 0) break;  // mkdict has stopped reading
+      fed += block.size();
+    }
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_LT(fed, kBound) << "mkdict read the whole bound";
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(p.readAll()), "/dev/stdin:1: the line is longer than 262144 bytes\n");
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/out"));
+  }
 }

@@ -16,7 +16,13 @@ struct SourceError {
   QString message;
 };
 
-// Reads the file at `path`; the first error found stops the reading.
+// The most bytes a line may hold, its end not counted: room for the longest text, a description
+// of 65,535 characters of up to three bytes each, with its fields. A longer line is refused, so
+// a source that never ends a line (a device, a pipe) is not read without bound.
+constexpr qsizetype kMaxLineBytes = 256 * 1024;
+
+// Reads the file at `path` line by line; the first error found stops the reading, so nothing
+// past the first refused line is read.
 std::optional<SourceError> s_read_source_file(const QString& path, Source& source);
 std::optional<SourceError> s_read_source_text(const QByteArray& text, Source& source);
 
