@@ -113,6 +113,16 @@ TEST_F(Settings, StoredValuesOutsideTheirCodesReadAsTheTableSays) {
       {"UserDic", "12", [](const TfMain& f) { return f.user_dic_no == 12 && f.l_user_dic->text() == "12"; }},
       {"OSLanguageMode", "5",
        [](const TfMain& f) { return f.os_language == 5 && f.rbOSLangMode1->isChecked(); }, "Maintenance"},
+      // A stored size that is no whole number above 0 opens the window at its default size.
+      {"MainWidth", "-40", [](const TfMain& f) { return f.size() == QSize(333, 473); }},
+      {"MainHeight", "-40", [](const TfMain& f) { return f.size() == QSize(333, 473); }},
+      {"MainWidth", "abc", [](const TfMain& f) { return f.size() == QSize(333, 473); }},
+      {"MainHeight", "abc", [](const TfMain& f) { return f.size() == QSize(333, 473); }},
+      {"MainWidth", "0", [](const TfMain& f) { return f.size() == QSize(333, 473); }},
+      {"MainHeight", "-2147483648", [](const TfMain& f) { return f.size() == QSize(333, 473); }},
+      {"MainHeight", "12345678901234567890", [](const TfMain& f) { return f.size() == QSize(333, 473); }},
+      {"MainWidth", "350", [](const TfMain& f) { return f.size() == QSize(350, 473); }},
+      {"MainHeight", " 400 ", [](const TfMain& f) { return f.size() == QSize(333, 400); }},
   };
   for (const StoredCase& c : cases) {
     testing_support::clear_settings();
