@@ -86,8 +86,11 @@ void s_settings_load(TfMain& f, const platform::Registry& reg) {
   (read("snd_tr_order", 0) != 0 ? f.rb_snd_tr_order1 : f.rb_snd_tr_order0)->setChecked(true);
   f.ud_snd_tr_n->set_position(read("snd_tr_n", 2));
 
-  platform::s_resize_on_screen(&f, f.width(), read("MainHeight", 473));
-  platform::s_resize_on_screen(&f, read("MainWidth", 333), f.height());
+  // As for the tutor: a stored length that is not above 0 gives the default, not the least size.
+  platform::s_resize_on_screen(&f, f.width(),
+                               platform::f_stored_length(read_text("MainHeight", {}), kMainHeight));
+  platform::s_resize_on_screen(&f, platform::f_stored_length(read_text("MainWidth", {}), kMainWidth),
+                               f.height());
   f.bNumDisp->setText(read_text("NumbDisp", QStringLiteral("ON")));
   f.cb_pred->setChecked(read("pred", 1) != 0);
   f.keyboard_page = read("Keyboard", 3);

@@ -37,6 +37,10 @@ class RadioButton;
 class UpDown;
 }  // namespace platform
 
+// The main window's size when no usable one is stored.
+inline constexpr int kMainWidth = 333;
+inline constexpr int kMainHeight = 473;
+
 class TfMain : public QMainWindow {
   Q_OBJECT
 

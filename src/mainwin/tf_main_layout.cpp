@@ -372,7 +372,7 @@ void s_handlers_connect(TfMain& f) {
 
 TfMain::TfMain(QWidget* owner) : QMainWindow(owner) {
   setWindowTitle(QStringLiteral("nelvo"));
-  resize(333, 473);
+  resize(kMainWidth, kMainHeight);
   s_menu_build(*this);
 
   PageControl2 = f_named<platform::PageControl>("PageControl2");

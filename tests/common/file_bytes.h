@@ -32,4 +32,14 @@ inline QByteArray f_be32(int value) {
   return f_golden({(value >> 24) & 0xFF, (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF});
 }
 
+// `size` bytes of noise, the same for the same seed: binary damage in a file meant to hold text.
+inline QByteArray f_noise_bytes(int size, quint32 seed) {
+  QByteArray bytes;
+  for (int i = 0; i < size; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    bytes.append(static_cast<char>(seed >> 24));
+  }
+  return bytes;
+}
+
 }  // namespace testing_support

@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "main_window_fixture.h"
@@ -110,6 +113,16 @@ TEST_F(Settings, StoredValuesOutsideTheirCodesReadAsTheTableSays) {
       {"UserDic", "12", [](const TfMain& f) { return f.user_dic_no == 12 && f.l_user_dic->text() == "12"; }},
       {"OSLanguageMode", "5",
        [](const TfMain& f) { return f.os_language == 5 && f.rbOSLangMode1->isChecked(); }, "Maintenance"},
+      // A stored size that is no whole number above 0 opens the window at its default size.
+      {"MainWidth", "-40", [](const TfMain& f) { return f.size() == QSize(333, 473); }},
+      {"MainHeight", "-40", [](const TfMain& f) { return f.size() == QSize(333, 473); }},
+      {"MainWidth", "abc", [](const TfMain& f) { return f.size() == QSize(333, 473); }},
+      {"MainHeight", "abc", [](const TfMain& f) { return f.size() == QSize(333, 473); }},
+      {"MainWidth", "0", [](const TfMain& f) { return f.size() == QSize(333, 473); }},
+      {"MainHeight", "-2147483648", [](const TfMain& f) { return f.size() == QSize(333, 473); }},
+      {"MainHeight", "12345678901234567890", [](const TfMain& f) { return f.size() == QSize(333, 473); }},
+      {"MainWidth", "350", [](const TfMain& f) { return f.size() == QSize(350, 473); }},
+      {"MainHeight", " 400 ", [](const TfMain& f) { return f.size() == QSize(333, 400); }},
   };
   for (const StoredCase& c : cases) {
     testing_support::clear_settings();
@@ -159,6 +172,68 @@ TEST_F(Settings, StartAndExitWriteBackWhatWasStored) {
   f_start().close();
   windows.reset();
   EXPECT_EQ(f_stored(), before);
+}
+
+// A few KiB of bytes no settings file holds, as a damaged disk or another program may leave
+// them. Their lines open sections the program never reads, so that the save, which reads every
+// section, meets damage the start-up did not.
+QByteArray f_binary_garbage() {
+  QByteArray bytes;
+  for (int i = 0; i < 8; ++i) bytes += "\n[" + testing_support::f_noise_bytes(512, i);
+  return bytes;
+}
+
+// What the settings store finds reading a copy of `path`, so that this process's own store has
+// not read the file before the program does.
+QSettings::Status f_read_status_of_copy(const QString& path) {
+  QTemporaryDir dir;
+  const QString copy = dir.path() + "/copy.ini";
+  if (!QFile::copy(path, copy)) return QSettings::AccessError;
+  QSettings s(copy, QSettings::IniFormat);
+  s.allKeys();
+  return s.status();
+}
+
+// Unreadable bytes are what the start-up's reading found, not a failed write: shut-down writes
+// the file without a message, and the installation it names stays.
+TEST_F(Settings, UnreadableBytesInTheFileAreNoWriteFailureAtShutDown) {
+  s_installed();
+  s_store("MaxPhrase", "7");
+  const QString ini = platform::Registry().file_name();
+  {
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    const QByteArray garbage = f_binary_garbage();
+    ASSERT_EQ(file.write(garbage), garbage.size());
+  }
+  ASSERT_EQ(f_read_status_of_copy(ini), QSettings::FormatError);
+  boxes.allow_messages = true;
+  TfMain& f = f_start();
+  EXPECT_EQ(f.st.not_installed, 0);
+  EXPECT_EQ(f.ud_max_phrase->position(), 7);
+  f.ud_max_phrase->set_position(9);
+  f.close();
+  windows.reset();
+  EXPECT_EQ(boxes.messages(), QStringList());
+  EXPECT_EQ(f_read_status_of_copy(ini), QSettings::NoError);
+  QMap<QString, QString> after = f_stored();
+  EXPECT_EQ(after["2.0/INSTALLDIR"], install->folder());
+  EXPECT_EQ(after["SetUp/MaxPhrase"], "9");
+}
+
+// A settings file that cannot be written is told once, naming it. The file's place taken by a
+// folder stops the write even for a user whom permissions do not stop.
+TEST_F(Settings, ASettingsFileThatCannotBeWrittenIsOneMessageAtShutDown) {
+  s_installed();
+  const QString ini = platform::Registry().file_name();
+  boxes.allow_messages = true;
+  TfMain& f = f_start();
+  ASSERT_TRUE(QFile::remove(ini));
+  ASSERT_TRUE(QDir().mkdir(ini));
+  f.close();
+  windows.reset();
+  EXPECT_EQ(boxes.messages(), QStringList({"File " + ini + " cannot be written."}));
+  EXPECT_TRUE(QDir(ini).removeRecursively());
 }
 
 TEST_F(Settings, AFirstRunWritesEveryDefault) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "common/file_bytes.h"
 #include "common/temp_install.h"
 
 namespace {
@@ -81,6 +83,34 @@ TEST_F(RegistryTest, SeesValuesWrittenByAnotherWriter) {
   testing_support::set_install_dir("/opt/dic");
   Registry r;
   EXPECT_EQ(r.read_text("2.0", "INSTALLDIR", ""), "/opt/dic");
+}
+
+// Damage that reading the file met stays in the store's status and would hide a write's own
+// error; a save tells only whether it was written. The file's place taken by a folder stops the
+// write even for a user whom permissions do not stop.
+TEST_F(RegistryTest, ASaveTellsItsOwnOutcomeAfterReadingDamage) {
+  const QString ini = Registry().file_name();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
+  const QByteArray damaged =
+      "[2.0]\nINSTALLDIR=/opt/dic\n[SetUp]\nMaxPhrase=7\n" + testing_support::f_noise_bytes(4096, 7);
+  for (const bool writable : {true, false}) {
+    SCOPED_TRACE(writable ? "writable" : "a folder in the file's place");
+    ASSERT_TRUE(testing_support::s_put(ini, damaged));
+    Registry r;
+    EXPECT_EQ(r.read_int("SetUp", "MaxPhrase", 0), 7);
+    if (!writable) {
+      ASSERT_TRUE(QFile::remove(ini));
+      ASSERT_TRUE(QDir().mkdir(ini));
+    }
+    r.write_int("SetUp", "MaxPhrase", 9);
+    EXPECT_EQ(r.sync(), writable);
+    if (writable) {
+      EXPECT_FALSE(testing_support::f_bytes(ini).contains(damaged.right(64)));
+      EXPECT_EQ(Registry().read_text("2.0", "INSTALLDIR", {}), "/opt/dic");
+      EXPECT_EQ(Registry().read_int("SetUp", "MaxPhrase", 0), 9);
+    }
+  }
+  EXPECT_TRUE(QDir(ini).removeRecursively());
 }
 
 }  // namespace

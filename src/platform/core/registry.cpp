@@ -42,7 +42,14 @@ void Registry::write_text(const QString& section, const QString& name, const QSt
 
 bool Registry::sync() {
   settings_->sync();
-  return settings_->status() == QSettings::NoError;
+  const QSettings::Status status = settings_->status();
+  if (status != QSettings::FormatError) return status == QSettings::NoError;
+  // A format error is damage that reading the file met, not a failed write, but the status keeps
+  // the first error and so hides what the write did. Another store of the same file tells: it
+  // writes again what is still pending, and reads a file the write replaced without error.
+  QSettings again(settings_->fileName(), QSettings::IniFormat);
+  again.allKeys();
+  return again.status() == QSettings::NoError;
 }
 
 QString Registry::file_name() const { return settings_->fileName(); }

@@ -25,7 +25,8 @@ class Registry {
   void write_int(const QString& section, const QString& name, int value);
   void write_text(const QString& section, const QString& name, const QString& value);
 
-  // Writes pending values to disk; false when the file could not be written.
+  // Writes pending values to disk; false when the file could not be written. Damage that
+  // reading the file met is no failure here: the write replaces the file.
   bool sync();
 
   // Full path of the settings file.
