@@ -1,10 +1,15 @@
 #include "platform/core/binary_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/file_hooks.h"
 #include "platform/core/text_file.h"
@@ -88,6 +93,128 @@ TEST_F(BinaryFileTest, WriteInPlaceAndReadBack) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray::fromHex("0001AABBCC050607"));
+}
+
+// Lowers this process's file size limit, so that writes past it fail as on a full disk, and
+// puts the limit back when it goes.
+class FileSizeCap {
+ public:
+  explicit FileSizeCap(rlim_t bytes) {
+    old_signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit capped = old_;
+    capped.rlim_cur = bytes;
+    ok_ = setrlimit(RLIMIT_FSIZE, &capped) == 0;
+  }
+  ~FileSizeCap() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_signal_);
+  }
+  FileSizeCap(const FileSizeCap&) = delete;
+  FileSizeCap& operator=(const FileSizeCap&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  rlimit old_{};
+  void (*old_signal_)(int) = nullptr;
+  bool ok_ = false;
+};
+
+// size() while the file is open, step by step, and the length the file has once closed: writes
+// still in the stdio buffer count, writes that failed do not, and asking sends nothing out (the
+// rows whose flush fails hold their bytes in the buffer until then).
+TEST_F(BinaryFileTest, SizeIsTheLengthTheFileWillHave) {
+  enum class Op { Seek, Write, Flush, Cap, FailNext };
+  struct Step {
+    Op op;
+    std::int64_t arg;  // offset, byte count or size cap
+    std::int64_t size_after;
+  };
+  struct Case {
+    const char* name;
+    const char* mode;
+    int initial;  // bytes in the file before the open
+    std::int64_t size_at_open;
+    std::int64_t closed_length;
+    std::vector<Step> steps;
+  };
+  // clang-format off
+  const std::vector<Case> cases = {
+      {"wb: new bytes in the buffer, then past it", "wb", 100, 0, 5010,
+       {{Op::Write, 10, 10}, {Op::Write, 5000, 5010}}},
+      {"rb+: in the middle, across the end, past the end", "rb+", 100, 100, 301,
+       {{Op::Seek, 40, 100}, {Op::Write, 10, 100}, {Op::Seek, 95, 100}, {Op::Write, 10, 105},
+        {Op::Seek, 300, 105}, {Op::Write, 1, 301}, {Op::Flush, 0, 301}}},
+      {"rb: an empty file", "rb", 0, 0, 0, {}},
+      {"rb: a mapped file", "rb", 100, 100, 100, {}},
+      {"wb: a write that fails part way", "wb", 0, 0, 2000,
+       {{Op::Write, 3000, 3000}, {Op::Cap, 2000, 3000}, {Op::Write, 20000, 2000}}},
+      {"rb+: buffered bytes that cannot be flushed", "rb+", 100, 100, 1000,
+       {{Op::Write, 3000, 3000}, {Op::Cap, 1000, 3000}, {Op::Flush, 0, 1000}}},
+      {"rb+: a refused write keeps the buffered ones", "rb+", 100, 100, 150,
+       {{Op::Seek, 100, 100}, {Op::Write, 50, 150}, {Op::FailNext, 0, 150}, {Op::Write, 10, 150}}},
+      {"rb+: a refused flush keeps the buffered bytes", "rb+", 100, 100, 150,
+       {{Op::Seek, 100, 100}, {Op::Write, 50, 150}, {Op::FailNext, 0, 150}, {Op::Flush, 0, 150}}},
+  };
+  // clang-format on
+  const std::vector<char> bytes(20000, 'x');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = make_file(c.initial);
+    std::unique_ptr<FileSizeCap> cap;
+    bool failing = false;  // every write and flush from here on fails
+    BinaryFile f;
+    ASSERT_TRUE(f.open(path, c.mode));
+    EXPECT_EQ(f.size(), c.size_at_open);
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& s = c.steps[i];
+      SCOPED_TRACE("step " + std::to_string(i + 1));
+      switch (s.op) {
+        case Op::Seek:
+          ASSERT_TRUE(f.seek(s.arg));
+          break;
+        case Op::Write:
+          EXPECT_EQ(f.write(bytes.data(), static_cast<std::size_t>(s.arg)), !failing);
+          break;
+        case Op::Flush:
+          EXPECT_EQ(f.flush(), !failing);
+          break;
+        case Op::Cap:
+          cap = std::make_unique<FileSizeCap>(static_cast<rlim_t>(s.arg));
+          ASSERT_TRUE(cap->ok());
+          failing = true;
+          break;
+        case Op::FailNext:
+          platform::s_fault_arm(1);
+          failing = true;
+          break;
+      }
+      EXPECT_EQ(f.size(), s.size_after);
+    }
+    platform::s_fault_disarm();
+    const std::int64_t last = f.size();
+    f.close();
+    cap.reset();
+    EXPECT_EQ(QFileInfo(path).size(), c.closed_length);
+    EXPECT_EQ(last, c.closed_length);
+  }
+}
+
+TEST_F(BinaryFileTest, SizeSeesWhatAnotherHandleWroteOut) {
+  const QString path = make_file(8);
+  BinaryFile reader;
+  ASSERT_TRUE(reader.open(path, "rb+"));
+  unsigned char b[4];
+  ASSERT_TRUE(reader.read(b, 4));
+  EXPECT_EQ(reader.size(), 8);
+  BinaryFile writer;
+  ASSERT_TRUE(writer.open(path, "rb+"));
+  ASSERT_TRUE(writer.seek(8));
+  ASSERT_TRUE(writer.write("abcd", 4));
+  ASSERT_TRUE(writer.flush());
+  EXPECT_EQ(reader.size(), 12);
+  EXPECT_TRUE(reader.read(b, 4));
+  EXPECT_EQ(b[3], 7);
 }
 
 // Accepts every change and notes the failures it is told of.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -22,7 +23,8 @@ BinaryFile::BinaryFile(BinaryFile&& other) noexcept
       failed_(other.failed_),
       writable_(std::exchange(other.writable_, false)),
       announced_(std::exchange(other.announced_, false)),
-      written_(std::exchange(other.written_, false)) {}
+      written_(std::exchange(other.written_, false)),
+      unflushed_end_(std::exchange(other.unflushed_end_, 0)) {}
 
 BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
   if (this != &other) {
@@ -36,6 +38,7 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
     writable_ = std::exchange(other.writable_, false);
     announced_ = std::exchange(other.announced_, false);
     written_ = std::exchange(other.written_, false);
+    unflushed_end_ = std::exchange(other.unflushed_end_, 0);
   }
   return *this;
 }
@@ -47,6 +50,7 @@ bool BinaryFile::open(const QString& path, const char* mode) {
   writable_ = std::strcmp(mode, "rb") != 0 && std::strcmp(mode, "r") != 0;
   announced_ = false;
   written_ = false;
+  unflushed_end_ = 0;
   // These modes change the file at the open itself.
   if (std::strchr(mode, 'w') || std::strchr(mode, 'a')) {
     if (!f_announce_change(path)) return false;
@@ -85,6 +89,7 @@ bool BinaryFile::close() {
   fp_ = nullptr;
   if (!ok && written_) s_report_change_failed(path_);
   written_ = false;
+  unflushed_end_ = 0;
   return ok;
 }
 
@@ -93,11 +98,15 @@ bool BinaryFile::seek(std::int64_t offset) {
     map_pos_ = offset;
     return true;
   }
-  if (!fp_ || offset < 0 || fseeko(fp_, offset, SEEK_SET) != 0) {
+  if (!fp_ || offset < 0) {
     failed_ = true;
     return false;
   }
-  return true;
+  // A seek sends the buffered writes out first, or drops them when they cannot be written.
+  const bool ok = fseeko(fp_, offset, SEEK_SET) == 0;
+  unflushed_end_ = 0;
+  if (!ok) failed_ = true;
+  return ok;
 }
 
 bool BinaryFile::skip(std::int64_t delta) {
@@ -105,11 +114,14 @@ bool BinaryFile::skip(std::int64_t delta) {
     map_pos_ += delta;
     return true;
   }
-  if (!fp_ || fseeko(fp_, delta, SEEK_CUR) != 0) {
+  if (!fp_) {
     failed_ = true;
     return false;
   }
-  return true;
+  const bool ok = fseeko(fp_, delta, SEEK_CUR) == 0;
+  unflushed_end_ = 0;
+  if (!ok) failed_ = true;
+  return ok;
 }
 
 std::int64_t BinaryFile::tell() const {
@@ -119,12 +131,11 @@ std::int64_t BinaryFile::tell() const {
 
 std::int64_t BinaryFile::size() const {
   if (map_) return map_size_;
-  if (!fp_) return -1;
-  const off_t here = ftello(fp_);
-  if (here < 0 || fseeko(fp_, 0, SEEK_END) != 0) return -1;
-  const off_t end = ftello(fp_);
-  fseeko(fp_, here, SEEK_SET);
-  return end;
+  if (!fp_ || unflushed_end_ < 0) return -1;
+  // Seeking to the end and back would drop the read buffer on every search of a user file.
+  struct stat st {};
+  if (fstat(fileno(fp_), &st) != 0) return -1;
+  return std::max<std::int64_t>(st.st_size, unflushed_end_);
 }
 
 bool BinaryFile::read(void* buffer, std::size_t n) {
@@ -157,12 +168,20 @@ bool BinaryFile::write(const void* buffer, std::size_t n) {
     }
     announced_ = true;
   }
-  if (f_fault_step(FileStep::Write) || std::fwrite(buffer, 1, n, fp_) != n) {
+  const bool injected = f_fault_step(FileStep::Write);
+  if (injected || std::fwrite(buffer, 1, n, fp_) != n) {
+    // stdio drops the bytes it could not write out: the file holds what reached the disk.
+    if (!injected) unflushed_end_ = 0;
     failed_ = true;
     s_report_change_failed(path_);
     return false;
   }
   written_ = true;
+  // The buffered bytes run up to the position: a seek or flush came before any earlier ones.
+  if (unflushed_end_ >= 0) {
+    const off_t end = ftello(fp_);
+    unflushed_end_ = end < 0 ? -1 : std::max<std::int64_t>(unflushed_end_, end);
+  }
   return true;
 }
 
@@ -172,7 +191,9 @@ bool BinaryFile::flush() {
     return false;
   }
   const bool injected = written_ && f_fault_step(FileStep::Flush);
-  if (injected || std::fflush(fp_) != 0) {
+  const bool flushed = !injected && std::fflush(fp_) == 0;
+  if (!injected) unflushed_end_ = 0;  // written out, or dropped by stdio
+  if (!flushed) {
     failed_ = true;
     if (written_) s_report_change_failed(path_);
     return false;

@@ -33,7 +33,9 @@ class BinaryFile {
   bool seek(std::int64_t offset);  // from the start
   bool skip(std::int64_t delta);   // from the current position
   std::int64_t tell() const;       // -1 when closed
-  std::int64_t size() const;       // -1 when closed
+  // The length the file has with this handle's writes, those still in the stdio buffer too;
+  // -1 when closed or when it cannot be told. Moves nothing, so a search keeps its read buffer.
+  std::int64_t size() const;
 
   // Reads exactly n bytes; false (and failed()) when fewer were there.
   bool read(void* buffer, std::size_t n);
@@ -55,6 +57,9 @@ class BinaryFile {
   bool writable_ = false;   // opened for writing
   bool announced_ = false;  // the change observer has been told
   bool written_ = false;    // written since the open
+  // The end of the writes still in the stdio buffer, 0 when none: the file on disk does not
+  // have them yet. A seek or a flush sends them, or (when that fails) stdio drops them.
+  std::int64_t unflushed_end_ = 0;
 };
 
 }  // namespace platform
