@@ -1,5 +1,6 @@
 #include "support/exchange_entries.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "data/headword_text.h"
