@@ -2,7 +2,10 @@
 // check listing (made of any file whose header and directory can be read), the import proper and
 // the pseudo import, which replays every entry into the registration form. Besides no crash, no
 // sanitizer report and no hang:
-// - an import that completes leaves user files that pass the consistency check;
+// - an import that completes leaves user files that pass the consistency check, and has filed
+//   the file's entries less those it names as refused: the pairs the new dictionary holds, read
+//   back as the registration form loads a pair, against the entries read from the file apart
+//   from the import (compared by Russian text, translation and reading);
 // - an import that is refused, and one whose write fails (one of its writes, picked by the input,
 //   made to fail), leaves every file of the installation byte for byte as it was;
 // - the pseudo import writes nothing;
@@ -13,22 +16,29 @@
 #include <QListWidget>
 #include <QMap>
 #include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
+#include "data/headword_text.h"
+#include "data/text_code.h"
+#include "data/translation_record.h"
 #include "mainwin/app_windows.h"
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/file_hooks.h"
 #include "platform/core/registry.h"
 #include "platform/widgets.h"
+#include "support/exchange_entries.h"
 #include "support/fuzz_app.h"
 #include "userdic/dic_catalogue.h"
 #include "userdic/exchange_check.h"
 #include "userdic/exchange_format.h"
 #include "userdic/exchange_import.h"
 #include "userdic/exchange_listing.h"
+#include "userdic/pair_records.h"
 #include "userdic/user_files_check.h"
 #include "userdic/user_operation.h"
 #include "userdic/word_lists.h"
@@ -92,7 +102,8 @@ void s_installation_restore(TfMain& f) {
   s_word_list_load(f);
 }
 
-void s_import(TfMain& f, QRadioButton* mode) {
+// The messages the import showed.
+QStringList f_import(TfMain& f, QRadioButton* mode) {
   platform::ScriptedDialogs& boxes = harness->boxes;
   mode->setChecked(true);
   boxes.script.clear();
@@ -100,12 +111,72 @@ void s_import(TfMain& f, QRadioButton* mode) {
   boxes.expect_open_file(harness->path);
   boxes.expect_question(platform::kAnswerYes);  // a dictionary of the same identity is registered
   b_dic_importClick(f);
+  const QStringList messages = boxes.messages();
   boxes.shown.clear();
   boxes.unexpected.clear();
   if (f.st.exchange_file.is_open())
     fuzz_support::s_property_fail(QStringLiteral("the import file stayed open"));
   if (!QDir(f_journal_folder(f)).isEmpty())
     fuzz_support::s_property_fail(QStringLiteral("an import left its journal"));
+  return messages;
+}
+
+// The entry numbers (1-based) that the import's list of refused entries names: the lines
+// "<number>: <Russian> / <translation> - <why>" under its first line.
+QSet<int> f_refused_numbers(const QStringList& messages) {
+  QSet<int> numbers;
+  for (const QString& message : messages) {
+    const QStringList lines = message.split(QStringLiteral("\r\n"));
+    if (lines.first() != QStringLiteral("These entries cannot be registered and are left out:") &&
+        lines.first() != QStringLiteral("次の項目は登録できないため、インポートしません:"))
+      continue;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+      bool ok = false;
+      const int number = lines[i].section(u':', 0, 0).toInt(&ok);
+      if (ok) numbers.insert(number);
+    }
+  }
+  return numbers;
+}
+
+// The pairs of the current dictionary (the one the import made), read back through the
+// functions that load a pair into the registration form.
+QList<fuzz_support::ExchangeEntry> f_filed_entries(TfMain& f) {
+  QList<fuzz_support::ExchangeEntry> filed;
+  for (const testing_support::HeldPair& p : testing_support::f_held_pairs(f.st)) {
+    if (p.dic != f.user_dic_no) continue;
+    const QString ru = data::i_mid2tan1(f.st, p.i_mid, data::kKindRu);
+    data::TranslationFields t;
+    int i_tan_h = 0;
+    int i_tan_f = 0;
+    QString reading;
+    if (f_pair_translation(f, p.i_mid, p.r2j, t) && f_pair_jp_word(f, t.i_mid_jp, i_tan_h, i_tan_f))
+      reading = data::f_text_read(f.st, i_tan_f, data::kKindKanaReading);
+    filed << fuzz_support::f_entry_compared(f.st, ru, t.text, reading);
+  }
+  return filed;
+}
+
+QString f_entries_text(const QList<fuzz_support::ExchangeEntry>& entries) {
+  QStringList lines;
+  for (const fuzz_support::ExchangeEntry& e : entries) lines << e.ru + u'/' + e.jp + u'/' + e.reading;
+  return lines.join(QStringLiteral("; "));
+}
+
+// Fails unless the current dictionary holds exactly the file's entries less the refused ones.
+void s_filed_check(TfMain& f, const QByteArray& bytes, const ExchangeDir& dir, const QStringList& messages) {
+  const QSet<int> refused = f_refused_numbers(messages);
+  QList<fuzz_support::ExchangeEntry> expected;
+  const QList<fuzz_support::ExchangeEntry> entries = fuzz_support::f_exchange_entries(f, bytes, dir);
+  for (qsizetype k = 0; k < entries.size(); ++k)
+    if (!refused.contains(static_cast<int>(k) + 1)) expected << entries[k];
+  QList<fuzz_support::ExchangeEntry> filed = f_filed_entries(f);
+  std::sort(expected.begin(), expected.end());
+  std::sort(filed.begin(), filed.end());
+  if (filed != expected)
+    fuzz_support::s_property_fail(QStringLiteral("the import filed [") + f_entries_text(filed) +
+                                  QStringLiteral("] for the file's entries less the refused [") +
+                                  f_entries_text(expected) + u']');
 }
 
 void s_unchanged_check(const TfMain& f, const char* what) {
@@ -154,7 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   s_installation_restore(f);
   const int rows = f.lb_dic_num->count();
   platform::s_fault_arm(0);
-  s_import(f, f.rbImportCheck0);
+  const QStringList messages = f_import(f, f.rbImportCheck0);
   const int steps = platform::f_fault_steps();
   platform::s_fault_disarm();
   // A completed import adds one dictionary to the catalogue; anything else is refused or failed.
@@ -166,6 +237,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!problems.isEmpty())
       fuzz_support::s_property_fail(QStringLiteral("the import left the user files inconsistent: ") +
                                     problems.join(QStringLiteral("; ")));
+    s_filed_check(f, bytes, dir, messages);
   } else {
     s_unchanged_check(f, "an import that did not complete");
   }
@@ -174,14 +246,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The same import again with one of its writes failing, which one taken from the input.
     s_installation_restore(f);
     platform::s_fault_arm(1 + static_cast<int>(qHash(bytes) % static_cast<size_t>(steps)));
-    s_import(f, f.rbImportCheck0);
+    f_import(f, f.rbImportCheck0);
     platform::s_fault_disarm();
     s_unchanged_check(f, "an import whose write failed");
   }
 
   if (sound) {
     s_installation_restore(f);
-    s_import(f, f.rbImportCheck2);
+    f_import(f, f.rbImportCheck2);
     s_unchanged_check(f, "the pseudo import");
   }
   return 0;

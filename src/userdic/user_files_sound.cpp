@@ -380,6 +380,18 @@ data::UserFile f_reference_disagreeing(const data::MainState& m) {
       return data::du8_8;
     if (!from_headword && !from_phrase) return data::du8_8;
   }
+  // A description's id is taken from its du04_9 record, and the du04_8 record is removed by it:
+  // each must have its twin, or the deletion leaves the du04_8 one behind.
+  std::multiset<Fields> descriptions;  // du04_8 records as (id, i_mid, number, s_dic)
+  for (const Fields& r : f_entries(f_user_bytes(m, data::du04_8, ok), {4, 4, 1, 2}, ok))
+    descriptions.insert(r);
+  if (!ok) return data::du04_8;
+  for (const Fields& r : f_entries(f_user_bytes(m, data::du04_9, ok), {2, 4, 1, 4}, ok)) {
+    const auto twin = descriptions.find(Fields{r[3], r[1], r[2], r[0]});
+    if (twin == descriptions.end()) return data::du04_9;
+    descriptions.erase(twin);
+  }
+  if (!descriptions.empty()) return data::du04_8;
   return ok ? data::kUserFileCount : data::du03_1;
 }
 

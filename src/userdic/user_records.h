@@ -20,10 +20,11 @@ class RecordBytes {
 
 // Every user file can be opened for writing, every table's count fits its file (a data file of
 // fixed-width records ends with its last record), every address an index holds points at a whole
-// record of its data file, the record names itself as the entries pointing at it do, and every
-// reference leads back through the records to the ids it names. Otherwise the first file that
-// fails is reported ("File " + path + " cannot be opened." or "... is damaged: ...") and the
-// result is false: an operation must not start then. Defined in user_files_sound.cpp.
+// record of its data file, the record names itself as the entries pointing at it do, every
+// reference leads back through the records to the ids it names, and every description reference
+// has its twin. Otherwise the first file that fails is reported ("File " + path + " cannot be
+// opened." or "... is damaged: ...") and the result is false: an operation must not start then.
+// Defined in user_files_sound.cpp.
 bool f_user_files_sound(data::MainState& m);
 
 // Switches `slot` to its user twin / back to its standard file.

@@ -266,6 +266,23 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
          b_word_regClick(f);
        },
        "du1_8rr.mp3 is damaged: a reference in it does not match the records it names."},
+      // The deletion takes a description's id from du04_9 and removes the du04_8 reference by it:
+      // with another id there, that reference would stay, naming a pair that is gone.
+      {"a dictionary deletion over a description reference naming another description",
+       [&](TfMain& f) {
+         s_form(f, "собака", 2, "犬", "いぬ");
+         f.Memo5->setPlainText("動物");
+         s_ndx_ins_allow(f, 1);
+         s_word_reg(f, 0);
+         s_ndx_ins_allow(f, 0);
+         s_plant(f.st.user_file_path[data::du04_9], 4 + data::TDicRefRec::width_04 - 1,
+                 QByteArray(1, '\x7F'));
+       },
+       [&](TfMain& f) {
+         boxes.expect_question(platform::kAnswerYes);
+         b_dic_delClick(f);
+       },
+       "du04_9r.mp3 is damaged: a reference in it does not match the records it names."},
       {"the same translation registered again", [](TfMain&) {},
        [&](TfMain& f) {
          s_form(f, "кошка", 2, "猫", "ねこ");
