@@ -380,6 +380,7 @@ data::UserFile f_reference_disagreeing(const data::MainState& m) {
       return data::du8_8;
     if (!from_headword && !from_phrase) return data::du8_8;
   }
+  if (!ok) return data::du03_1;
   // A description's id is taken from its du04_9 record, and the du04_8 record is removed by it:
   // each must have its twin, or the deletion leaves the du04_8 one behind.
   std::multiset<Fields> descriptions;  // du04_8 records as (id, i_mid, number, s_dic)
@@ -391,8 +392,9 @@ data::UserFile f_reference_disagreeing(const data::MainState& m) {
     if (twin == descriptions.end()) return data::du04_9;
     descriptions.erase(twin);
   }
+  if (!ok) return data::du04_9;
   if (!descriptions.empty()) return data::du04_8;
-  return ok ? data::kUserFileCount : data::du03_1;
+  return data::kUserFileCount;
 }
 
 }  // namespace
