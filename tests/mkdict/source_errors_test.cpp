@@ -23,6 +23,22 @@ struct BadSource {
   const char* says;
 };
 
+// What a finished mkdict run gave.
+struct MkdictRun {
+  int exit = -1;
+  QString output;
+};
+
+// Writes `bytes` as the source `source` and runs mkdict on it into `out`.
+MkdictRun f_mkdict_on(const QString& source, const QByteArray& bytes, const QString& out) {
+  EXPECT_TRUE(testing_support::s_put(source, bytes));
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(NELVO_MKDICT, {source, out});
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return {p.exitCode(), QString::fromUtf8(p.readAll())};
+}
+
 }  // namespace
 
 TEST(MkdictErrors, ReportedWithTheirLineAndNothingWritten) {
@@ -95,16 +111,9 @@ TEST(MkdictErrors, BadBytesAreReportedWithTheirLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
     QTemporaryDir dir;
-    QFile source(dir.path() + "/bad.txt");
-    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-    source.write(c.bytes);
-    source.close();
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(NELVO_MKDICT, {source.fileName(), dir.path() + "/out"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 1);
-    const QString log = QString::fromUtf8(p.readAll());
+    const MkdictRun run = f_mkdict_on(dir.path() + "/bad.txt", c.bytes, dir.path() + "/out");
+    EXPECT_EQ(run.exit, 1);
+    const QString& log = run.output;
     EXPECT_TRUE(log.contains(QString::fromUtf8(c.says))) << log.toStdString();
     EXPECT_TRUE(log.endsWith("\n")) << "the whole message is printed";
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/out"));
@@ -132,15 +141,8 @@ TEST(MkdictErrors, StagingFoldersOfKilledRunsAreRemoved) {
   dead.write(lock);
   dead.close();
 
-  QFile source(dir.path() + "/s.txt");
-  ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-  source.write("[level 0]\nмама\n");
-  source.close();
-  QProcess p;
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(NELVO_MKDICT, {source.fileName(), dir.path() + "/out"});
-  ASSERT_TRUE(p.waitForFinished(60000));
-  EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+  const MkdictRun run = f_mkdict_on(dir.path() + "/s.txt", "[level 0]\nмама\n", dir.path() + "/out");
+  EXPECT_EQ(run.exit, 0) << run.output.toStdString();
   QStringList left = QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
   left.sort();
   EXPECT_EQ(left.join(' ').toStdString(), "out out.partial-live01 out.partial-other1");
@@ -185,15 +187,8 @@ TEST(MkdictErrors, LinesUpToTheLimitAreTaken) {
   for (const QByteArray& bytes : sources) {
     SCOPED_TRACE(bytes.left(40).toStdString());
     QTemporaryDir dir;
-    QFile source(dir.path() + "/long.txt");
-    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-    source.write(bytes);
-    source.close();
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(NELVO_MKDICT, {source.fileName(), dir.path() + "/out"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    const MkdictRun run = f_mkdict_on(dir.path() + "/long.txt", bytes, dir.path() + "/out");
+    EXPECT_EQ(run.exit, 0) << run.output.toStdString();
     EXPECT_TRUE(QFileInfo::exists(dir.path() + "/out/voice/lv_0.mp3"));
   }
 }
