@@ -32,8 +32,13 @@ PageModule f_page_module_load(const QStringList& folders) {
     QLibrary library(path);
     // The engine's library keeps threads and exit handlers of its own: it must never go.
     library.setLoadHints(QLibrary::PreventUnloadHint);
+    if (!library.load()) return f_page_module_refused(path, library.errorString());
+    // A loaded library without the entry tells nothing of itself: the loader gives no reason.
     auto make = reinterpret_cast<PageEngineMake>(library.resolve(kPageEngineMakeName));
-    if (make == nullptr) return f_page_module_refused(path, library.errorString());
+    if (make == nullptr)
+      return f_page_module_refused(path,
+                                   QStringLiteral("it has no entry %1, so it belongs to another release")
+                                       .arg(QLatin1String(kPageEngineMakeName)));
     return {make, QString(), false};
   }
   return {nullptr,

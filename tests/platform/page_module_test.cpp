@@ -71,6 +71,25 @@ TEST(PageModuleDeathTest, AModuleCutShortIsToldAndTheProgramGoesOn) {
   }
 }
 
+// A sound library that lacks the entry, as a module of another release does, is named as such
+// rather than with the loader's empty reason.
+TEST(PageModule, ALibraryWithoutTheEntryIsToldAsAnotherRelease) {
+  QFile foreign(QStringLiteral(NELVO_FOREIGN_MODULE));
+  ASSERT_TRUE(foreign.open(QIODevice::ReadOnly));
+  QTemporaryDir dir;
+  s_module_put(dir.path(), foreign.readAll());
+  platform::s_page_module_folders_set({dir.path()});
+  const platform::PageModule module = platform::f_page_module();
+  platform::s_page_module_folders_set({});
+  EXPECT_EQ(module.make, nullptr);
+  EXPECT_EQ(
+      module.error.toStdString(),
+      ("The page module " + dir.path() + '/' + c_name +
+       " could not be loaded: it has no entry nelvo_page_engine_make_1, so it belongs to another release\n"
+       "Pages cannot be shown.")
+          .toStdString());
+}
+
 // Headers that name bytes past the file's end, or a file that is no library of this machine, are
 // refused by the look alone.
 TEST(ElfCheck, RefusesHeadersThatDoNotFitTheFileOrTheMachine) {
