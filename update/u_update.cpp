@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "install_section.h"
+#include "own_files.h"
 #include "tform1.h"
 #include "u_copy_file.h"
 #include "version_text.h"
@@ -78,6 +79,10 @@ void u_update(TForm1& form) {
     form.Label1->setText("更新プログラムはBRENVIKと同じフォルダにインストールしてください。");
     return;
   }
+
+  // Only now is the run sure to go ahead: a run that stopped above touches no file.
+  s_own_leftovers_remove(values->install_dir, {c_main_program, c_page_module});
+  s_settings_leftovers_remove();
 
   if (!u_copy_files(f_update_copies(values->update_dir, values->install_dir))) {
     form.Label1->setText("更新ファイルのコピーに失敗しました。");
