@@ -116,7 +116,7 @@ bool s_file_replace(const QByteArray& target, mode_t mode, const std::function<b
   return true;
 }
 
-bool s_files_place(const std::vector<TStagedFile>& staged) {
+TPlaceOutcome s_files_place(const std::vector<TStagedFile>& staged) {
   // Every old file is kept before the first rename; the last one to be replaced needs no
   // backup, since nothing is renamed after it.
   std::vector<TPlaced> placed;
@@ -131,17 +131,20 @@ bool s_files_place(const std::vector<TStagedFile>& staged) {
     ok = s_file_rename(staged[renamed].temp, staged[renamed].target);
     if (ok) ++renamed;
   }
+  TPlaceOutcome outcome{ok, {}};
   if (!ok) {
     for (std::size_t i = renamed; i < staged.size(); ++i) unlink(staged[i].temp.constData());
     for (std::size_t i = 0; i < renamed; ++i) {
+      if (s_old_restore(staged[i].target, placed[i])) continue;
+      outcome.left_new.push_back(staged[i].target);
       // A backup that cannot be renamed back is left: it is the only old copy until the next
       // run, which completes the update.
-      if (!s_old_restore(staged[i].target, placed[i])) placed[i].backup.clear();
+      placed[i].backup.clear();
     }
   }
   // Once everything is in place, or put back, the backups are only leftovers; one that cannot be
   // removed does not undo the placing.
   for (const TPlaced& p : placed)
     if (!p.backup.isEmpty()) unlink(p.backup.constData());
-  return ok;
+  return outcome;
 }

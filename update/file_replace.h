@@ -29,9 +29,15 @@ struct TStagedFile {
   QByteArray target;
 };
 
+// The outcome of placing files together.
+struct TPlaceOutcome {
+  bool placed = false;               // every file is in place
+  std::vector<QByteArray> left_new;  // after a failure, the targets whose old file could not be put back
+};
+
 // Renames every staged file over its target, in order, all or none: when a rename fails, the
 // targets already replaced get their old files back (or are removed again where there was none).
 // Each old file but the last is kept under another name first, by a second link or, where the
 // file system refuses one, by a copy. No temporary file is left behind either way, nor a backup
-// unless putting it back failed. Returns false when any step failed.
-bool s_files_place(const std::vector<TStagedFile>& staged);
+// unless putting it back failed.
+TPlaceOutcome s_files_place(const std::vector<TStagedFile>& staged);

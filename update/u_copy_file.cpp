@@ -56,16 +56,16 @@ std::optional<QByteArray> f_copy_stage(const QByteArray& source, const QByteArra
 }  // namespace
 
 bool u_copy_file(const QByteArray& source, const QByteArray& target) {
-  return u_copy_files({{source, target}});
+  return u_copy_files({{source, target}}).placed;
 }
 
-bool u_copy_files(const std::vector<TCopy>& copies) {
+TPlaceOutcome u_copy_files(const std::vector<TCopy>& copies) {
   std::vector<TStagedFile> staged;
   for (const TCopy& copy : copies) {
     const std::optional<QByteArray> temp = f_copy_stage(copy.source, copy.target);
     if (!temp) {
       for (const TStagedFile& s : staged) unlink(s.temp.constData());
-      return false;
+      return {};
     }
     staged.push_back({*temp, copy.target});
   }

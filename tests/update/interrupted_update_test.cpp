@@ -1,8 +1,9 @@
-// An update that is killed part-way or meets a file system without hard links: the next run
-// completes it, and nothing of the updater's own stays.
+// An update that is killed part-way, that meets a file system without hard links, or that cannot
+// put an old file back: the next run completes it, and nothing of the updater's own stays.
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
 #include <cerrno>
 
 #include "tform1.h"
@@ -112,6 +113,43 @@ TEST(InterruptedUpdate, WhereHardLinksAreRefusedBothFilesArePlacedOrNeither) {
         s_expect_updated(dir);
       }
     }
+  }
+}
+
+// The module's rename fails, and so does the rename that would put the old program back.
+TEST(InterruptedUpdate, WhenTheOldProgramCannotBePutBackTheMessageSaysWhatIsNew) {
+  const QString told =
+      "更新ファイルのコピーに失敗しました。\n"
+      "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n"
+      "更新プログラムをもう一度実行すると更新が完了します。";
+  for (const int link_error : {0, EPERM}) {
+    SCOPED_TRACE(f_links_name(link_error));
+    TempFolder dir;
+    s_release_write(dir);
+    {
+      const QByteArray program_path = dir.path("nelvo");
+      const QByteArray module_path = dir.path(c_module);
+      int program_renames = 0;
+      const StepHook hook([&](TFileStep step, const QByteArray& path) {
+        if (step == TFileStep::rename && path == module_path) return EIO;
+        if (step == TFileStep::rename && path == program_path && ++program_renames > 1) return EIO;
+        return f_links_refused(link_error, step);
+      });
+      RunWindow w;
+      w.form.FormCreate();
+      w.form.show();
+      EXPECT_EQ(w.form.Label1->text(), told);
+      EXPECT_TRUE(w.errors.isEmpty()) << w.errors.join("\n").toStdString();
+      const QRect message = w.form.Label1->geometry();
+      EXPECT_LE(message.right(), w.form.width()) << "the message fits the window";
+      EXPECT_LT(message.bottom(), w.form.version->y()) << "the message stands above the version";
+      EXPECT_LT(message.bottom(), w.form.Button1->y()) << "and above OK";
+      EXPECT_LE(w.form.Button1->geometry().bottom(), w.form.height());
+      EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+      EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+      EXPECT_EQ(f_settings_version(), "2.08.999");
+    }
+    s_expect_next_run_completes(dir, link_error);
   }
 }
 
