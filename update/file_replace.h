@@ -10,11 +10,14 @@
 #include <optional>
 #include <vector>
 
-// Creates a new temporary file beside `target`, lets `fill` write it, flushes it to disk and
-// gives it `mode`. Returns its path, or nothing, with the temporary file removed, when `fill`
-// returns false or any step fails. `target` is not touched.
+// Creates a new temporary file beside `target` under a name of the updater's own (own_files.h),
+// lets `fill` write it, flushes it to disk and gives it `mode`. Returns its path, or nothing, with the
+// temporary file removed, when `fill` returns false or any step fails. `target` is not touched.
 std::optional<QByteArray> f_file_stage(const QByteArray& target, mode_t mode,
                                        const std::function<bool(std::FILE*)>& fill);
+
+// As f_file_stage, filled with the rest of `source`, which is closed either way.
+std::optional<QByteArray> f_file_stage_copy(std::FILE* source, const QByteArray& target, mode_t mode);
 
 // As f_file_stage, then renames the temporary file over `target`. Returns false, with the
 // temporary file removed and `target` untouched, when any step fails.
@@ -26,7 +29,15 @@ struct TStagedFile {
   QByteArray target;
 };
 
+// The outcome of placing files together.
+struct TPlaceOutcome {
+  bool placed = false;               // every file is in place
+  std::vector<QByteArray> left_new;  // after a failure, the targets whose old file could not be put back
+};
+
 // Renames every staged file over its target, in order, all or none: when a rename fails, the
 // targets already replaced get their old files back (or are removed again where there was none).
-// Returns false when any step failed; no temporary file is left behind either way.
-bool s_files_place(const std::vector<TStagedFile>& staged);
+// Each old file but the last is kept under another name first, by a second link or, where the
+// file system refuses one, by a copy. No temporary file is left behind either way, nor a backup
+// unless putting it back failed.
+TPlaceOutcome s_files_place(const std::vector<TStagedFile>& staged);

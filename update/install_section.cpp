@@ -9,11 +9,16 @@
 
 #include "file_replace.h"
 #include "ini_text.h"
+#include "own_files.h"
 
 namespace {
 
 // Mode of a settings file that does not exist yet.
 constexpr mode_t c_settings_mode = 0644;
+
+QString f_settings_path() {
+  return QSettings(QSettings::IniFormat, QSettings::UserScope, "Orvandelle", "Brenvik").fileName();
+}
 
 }  // namespace
 
@@ -33,8 +38,7 @@ std::optional<TInstallSection> f_install_section_read(QString& error) {
 // The file is edited as text rather than through QSettings, whose sync() reports success even
 // when a write fails part-way, and then leaves a cut-off settings file behind.
 bool s_version_write(const QByteArray& version, QString& error) {
-  const QString path =
-      QSettings(QSettings::IniFormat, QSettings::UserScope, "Orvandelle", "Brenvik").fileName();
+  const QString path = f_settings_path();
   error = "Settings file " + path + " cannot be written.";
   QFile file(path);
   QByteArray ini;
@@ -56,4 +60,9 @@ bool s_version_write(const QByteArray& version, QString& error) {
     return false;
   error.clear();
   return true;
+}
+
+void s_settings_leftovers_remove() {
+  const QFileInfo settings(f_settings_path());
+  s_own_leftovers_remove(QFile::encodeName(settings.path()), {QFile::encodeName(settings.fileName())});
 }

@@ -21,3 +21,6 @@ std::optional<TInstallSection> f_install_section_read(QString& error);
 // stays as it was. False (and `error` set) when it could not be written; the file on disk is
 // then unchanged.
 bool s_version_write(const QByteArray& version, QString& error);
+
+// Removes what a killed run left of its rewrite of the settings file (own_files.h).
+void s_settings_leftovers_remove();

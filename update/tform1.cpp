@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <initializer_list>
 
 #include "u_update.h"
 
@@ -61,10 +63,16 @@ void TForm1::FormCreate() {
 
 void TForm1::Button1Click() { close(); }
 
-// The labels size themselves to their texts, as designed labels do; the longest message is
-// wider than the designed window, which then widens rather than cut it off.
+// The labels size themselves to their texts, as designed labels do; the longest line is wider
+// than the designed window, which then widens rather than cut it off. A message of several lines
+// moves the row below it down by its further lines, and the window grows by as much.
 void TForm1::s_labels_fit() {
   for (QLabel* label : {version, Label1}) label->resize(label->sizeHint());
+  const QFontMetrics metrics = Label1->fontMetrics();
+  const int further = metrics.boundingRect(QRect(), 0, Label1->text()).height() -
+                      metrics.boundingRect(QRect(), 0, Label1->text().section('\n', 0, 0)).height();
+  for (QWidget* below : std::initializer_list<QWidget*>{version, Button1})
+    below->move(below->x(), below->y() + further);
   const int needed = Label1->geometry().right() + c_right_margin;
-  if (needed > width()) resize(needed, height());
+  resize(std::max(needed, width()), height() + further);
 }

@@ -11,9 +11,6 @@
 
 namespace {
 
-// Read in blocks of this many bytes.
-constexpr std::size_t c_copy_block = 512;
-
 // Mode of a new main executable when none is installed yet.
 constexpr mode_t c_default_mode = 0755;
 
@@ -41,16 +38,6 @@ std::optional<mode_t> f_target_mode(const QByteArray& target, const struct stat&
   return S_ISREG(target_stat.st_mode) ? target_stat.st_mode & 07777 : c_default_mode;
 }
 
-// Copies the whole of `source` into `temp`; false on any read or write failure.
-bool f_copy_stream(std::FILE* source, std::FILE* temp) {
-  char buffer[c_copy_block];
-  for (;;) {
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer, source);
-    if (n > 0 && std::fwrite(buffer, 1, n, temp) != n) return false;
-    if (n < sizeof buffer) return std::feof(source) && !std::ferror(source);
-  }
-}
-
 // Makes a complete, synced copy of `source` beside `target` and returns its path; nothing, with
 // nothing left behind, when the copy cannot be made.
 std::optional<QByteArray> f_copy_stage(const QByteArray& source, const QByteArray& target) {
@@ -58,28 +45,27 @@ std::optional<QByteArray> f_copy_stage(const QByteArray& source, const QByteArra
   std::FILE* in = f_source_open(source, source_stat);
   if (!in) return std::nullopt;
   const std::optional<mode_t> mode = f_target_mode(target, source_stat);
-  std::optional<QByteArray> temp;
-  if (mode) temp = f_file_stage(target, *mode, [in](std::FILE* out) { return f_copy_stream(in, out); });
-  if (std::fclose(in) != 0 && temp) {
-    unlink(temp->constData());
-    temp.reset();
+  if (!mode) {
+    // Only read: a failed close loses nothing.
+    std::fclose(in);
+    return std::nullopt;
   }
-  return temp;
+  return f_file_stage_copy(in, target, *mode);
 }
 
 }  // namespace
 
 bool u_copy_file(const QByteArray& source, const QByteArray& target) {
-  return u_copy_files({{source, target}});
+  return u_copy_files({{source, target}}).placed;
 }
 
-bool u_copy_files(const std::vector<TCopy>& copies) {
+TPlaceOutcome u_copy_files(const std::vector<TCopy>& copies) {
   std::vector<TStagedFile> staged;
   for (const TCopy& copy : copies) {
     const std::optional<QByteArray> temp = f_copy_stage(copy.source, copy.target);
     if (!temp) {
       for (const TStagedFile& s : staged) unlink(s.temp.constData());
-      return false;
+      return {};
     }
     staged.push_back({*temp, copy.target});
   }

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <vector>
 
+#include "file_replace.h"
+
 // Copies `source` over `target` (8-bit paths in the local file-name encoding). The copy is
 // written to a new temporary file beside `target`, given the mode of the file it replaces (0755
 // when there is none) and renamed over `target` only once every byte is written and flushed, so
@@ -21,6 +23,8 @@ struct TCopy {
 
 // Copies each source over its target as u_copy_file does, all or none: every copy is written
 // and flushed beside its target before the first is renamed into place, and when a later rename
-// fails the targets already replaced get their old files back. Returns false, with every target
-// as it was and no temporary file left behind, when any copy could not be made or placed.
-bool u_copy_files(const std::vector<TCopy>& copies);
+// fails the targets already replaced get their old files back. When any copy could not be made
+// or placed, the outcome is not placed, with every target as it was and no temporary file left
+// behind; only when putting an old file back failed too does the outcome name that target, whose
+// file is then the new one.
+TPlaceOutcome u_copy_files(const std::vector<TCopy>& copies);

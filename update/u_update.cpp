@@ -3,9 +3,13 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QStringList>
+#include <algorithm>
 
 #include "install_section.h"
+#include "own_files.h"
 #include "tform1.h"
 #include "u_copy_file.h"
 #include "version_text.h"
@@ -33,6 +37,22 @@ std::vector<TCopy> f_update_copies(const QByteArray& update_dir, const QByteArra
   if (lstat(new_module.constData(), &st) == 0)
     copies.push_back({new_module, install_dir + "/" + c_page_module});
   return copies;
+}
+
+const QString c_copy_failed = "更新ファイルのコピーに失敗しました。";
+
+// After a failed placing whose old files could not all be put back: which installed files are
+// now new and which old, and that running the program again completes the update. In lines, as
+// the window grows downwards rather than to the width of the whole text.
+QString f_partly_placed_text(const std::vector<TCopy>& copies, const std::vector<QByteArray>& left_new) {
+  QStringList new_names;
+  QStringList old_names;
+  for (const TCopy& copy : copies) {
+    const bool is_new = std::find(left_new.begin(), left_new.end(), copy.target) != left_new.end();
+    (is_new ? new_names : old_names) << QFileInfo(QFile::decodeName(copy.target)).fileName();
+  }
+  return c_copy_failed + "\n" + new_names.join("、") + "は新しいファイル、" + old_names.join("、") +
+         "は古いファイルのままです。\n更新プログラムをもう一度実行すると更新が完了します。";
 }
 
 QString f_version_caption(const QByteArray& version_text) {
@@ -79,8 +99,15 @@ void u_update(TForm1& form) {
     return;
   }
 
-  if (!u_copy_files(f_update_copies(values->update_dir, values->install_dir))) {
-    form.Label1->setText("更新ファイルのコピーに失敗しました。");
+  // Only now is the run sure to go ahead: a run that stopped above touches no file.
+  s_own_leftovers_remove(values->install_dir, {c_main_program, c_page_module});
+  s_settings_leftovers_remove();
+
+  const std::vector<TCopy> copies = f_update_copies(values->update_dir, values->install_dir);
+  const TPlaceOutcome outcome = u_copy_files(copies);
+  if (!outcome.placed) {
+    form.Label1->setText(outcome.left_new.empty() ? c_copy_failed
+                                                  : f_partly_placed_text(copies, outcome.left_new));
     return;
   }
   if (!s_version_write(c_release, error)) {

@@ -104,8 +104,10 @@ TEST(CopyFiles, PutsTheFirstBackWhenTheSecondCannotBePlaced) {
     ASSERT_EQ(mkdir(dir.path("module").constData(), 0755), 0);
     dir.s_file_write("module/kept", "x");
     const QStringList before = dir.f_entries();
-    EXPECT_FALSE(u_copy_files(
-        {{dir.path("nelvo.new"), dir.path("nelvo")}, {dir.path("module.new"), dir.path("module")}}));
+    const TPlaceOutcome outcome = u_copy_files(
+        {{dir.path("nelvo.new"), dir.path("nelvo")}, {dir.path("module.new"), dir.path("module")}});
+    EXPECT_FALSE(outcome.placed);
+    EXPECT_TRUE(outcome.left_new.empty());
     EXPECT_EQ(dir.f_entries(), before);
     if (installed) {
       EXPECT_EQ(dir.f_file_read("nelvo"), c_old);

@@ -6,9 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <cerrno>
 #include <csignal>
 #include <stdexcept>
+#include <string>
 
 namespace update_test {
 
@@ -45,10 +48,18 @@ int TempFolder::f_file_mode(const QString& name) const {
   return st.st_mode & 07777;
 }
 
-QStringList TempFolder::f_entries() const {
-  return QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+namespace {
+
+QStringList f_folder_entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                QDir::Name);
 }
+
+}  // namespace
+
+QStringList TempFolder::f_entries() const { return f_folder_entries(folder()); }
+
+QStringList TempFolder::f_settings_entries() const { return f_folder_entries(base() + "/config/Orvandelle"); }
 
 void s_settings_write(const std::optional<QString>& install_dir, const std::optional<QString>& update_dir,
                       const std::optional<QString>& version) {
@@ -86,6 +97,44 @@ int f_run_limited(rlim_t limit, const std::function<int()>& body) {
   int status = 0;
   if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+std::optional<QString> f_run_killed_at(int step, int link_error, const std::function<void()>& body) {
+  int channel[2];
+  if (pipe(channel) != 0) throw std::runtime_error("cannot make a pipe");
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("cannot fork");
+  if (pid == 0) {
+    close(channel[0]);
+    int count = 0;
+    g_file_step_hook = [&](TFileStep kind, const QByteArray& path) {
+      const bool is_link = kind == TFileStep::link;
+      if (++count == step) {
+        // A link's name is random: only its kind tells which step it is.
+        const QByteArray told =
+            is_link ? "link" : "rename " + QFileInfo(QFile::decodeName(path)).fileName().toUtf8();
+        if (write(channel[1], told.constData(), told.size()) != told.size()) _exit(101);
+        raise(SIGKILL);
+      }
+      return is_link ? link_error : 0;
+    };
+    body();
+    _exit(0);
+  }
+  close(channel[1]);
+  QByteArray told;
+  char buffer[256];
+  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    told.append(buffer, n);
+  }
+  close(channel[0]);
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) throw std::runtime_error("cannot wait for the child");
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return QString::fromUtf8(told);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && told.isEmpty()) return std::nullopt;
+  throw std::runtime_error("the child ended with status " + std::to_string(status));
 }
 
 }  // namespace update_test

@@ -1,5 +1,6 @@
 // Helpers of the updater tests: an installation folder in a temporary place, the installation
-// values in the settings file, and running code in a child process under a file-size limit.
+// values in the settings file, the window's messages, and running code in a child process under
+// a file-size limit or killed at a link or rename.
 #pragma once
 
 #include <sys/resource.h>
@@ -11,7 +12,42 @@
 #include <functional>
 #include <optional>
 
+#include "common/qt_print.h"
+#include "file_step_hook.h"
+#include "tform1.h"
+
 namespace update_test {
+
+inline const QString c_copying = "更新ファイルをコピーしています。";
+inline const QString c_not_installed = "BRENVIKがインストールされていません。";
+inline const QString c_not_needed = "更新は必要ありません。";
+inline const QString c_not_run = "更新プログラムは実行されませんでした。";
+inline const QString c_other_folder = "更新プログラムはBRENVIKと同じフォルダにインストールしてください。";
+inline const QString c_copy_failed = "更新ファイルのコピーに失敗しました。";
+inline const QString c_complete = "BRENVIKのアップデートが完了しました。";
+
+inline const QString c_module = "libnelvo_pageview.so";
+inline const QString c_new_module = "libnelvo_pageview.so.new";
+
+// A window whose error reports are collected instead of shown.
+struct RunWindow {
+  TForm1 form;
+  QStringList errors;
+  RunWindow() {
+    form.report_error = [this](const QString& message) { errors << message; };
+  }
+};
+
+// Sets the updater's file step hook for the life of the object.
+class StepHook {
+ public:
+  explicit StepHook(std::function<int(TFileStep, const QByteArray&)> hook) {
+    g_file_step_hook = std::move(hook);
+  }
+  ~StepHook() { g_file_step_hook = nullptr; }
+  StepHook(const StepHook&) = delete;
+  StepHook& operator=(const StepHook&) = delete;
+};
 
 // `size` bytes of a pattern that differs from position to position, seeded by `seed`.
 QByteArray f_bytes(qsizetype size, char seed);
@@ -31,6 +67,8 @@ class TempFolder {
   int f_file_mode(const QString& name) const;
   // The names in the installation folder, sorted, hidden ones included.
   QStringList f_entries() const;
+  // The names in the folder of the settings file, sorted, hidden ones included.
+  QStringList f_settings_entries() const;
 
  private:
   QTemporaryDir dir_;
@@ -47,5 +85,12 @@ std::optional<QString> f_settings_version();
 // that ignored, so writes fail instead); its return value is the child's exit code. Returns the
 // exit code, or -1 when the child did not exit normally.
 int f_run_limited(rlim_t limit, const std::function<int()>& body);
+
+// Runs `body` in a forked child that is killed with SIGKILL just before its `step`th link or
+// rename (counted from 1), as a user or a crash could end the program. Hard links fail with
+// `link_error` in the child unless it is 0. Returns the step the child was killed at, "link" or
+// "rename " and the name of the file it replaces; nothing when the child ran through with fewer
+// steps. Throws when the child ended otherwise.
+std::optional<QString> f_run_killed_at(int step, int link_error, const std::function<void()>& body);
 
 }  // namespace update_test

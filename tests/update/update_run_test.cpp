@@ -19,25 +19,8 @@ using namespace update_test;
 
 namespace {
 
-const QString c_copying = "更新ファイルをコピーしています。";
-const QString c_not_installed = "BRENVIKがインストールされていません。";
-const QString c_not_needed = "更新は必要ありません。";
-const QString c_not_run = "更新プログラムは実行されませんでした。";
-const QString c_other_folder = "更新プログラムはBRENVIKと同じフォルダにインストールしてください。";
-const QString c_copy_failed = "更新ファイルのコピーに失敗しました。";
-const QString c_complete = "BRENVIKのアップデートが完了しました。";
-
 const QByteArray c_old = f_bytes(2000, 'o');
 const QByteArray c_new = f_bytes(70000, 'n');
-
-// A window whose error reports are collected instead of shown.
-struct RunWindow {
-  TForm1 form;
-  QStringList errors;
-  RunWindow() {
-    form.report_error = [this](const QString& message) { errors << message; };
-  }
-};
 
 // Expands "{dir}" to the temporary base folder; the installation folder is "{dir}/Brenvik".
 std::optional<QString> f_expand(const char* text, const TempFolder& dir) {
@@ -154,8 +137,6 @@ TEST(UpdateRun, AVersionThatCannotBeRecordedIsNoCompletion) {
   EXPECT_EQ(dir.f_entries(), QStringList({"nelvo", "nelvo.new"}));
 }
 
-const QString c_module = "libnelvo_pageview.so";
-const QString c_new_module = "libnelvo_pageview.so.new";
 const QByteArray c_old_module = f_bytes(3000, 'm');
 const QByteArray c_new_module_bytes = f_bytes(9000, 'M');
 
