@@ -1,5 +1,5 @@
-// Program entry: prepares Qt, creates the nine windows, runs their start-up handlers and the
-// event loop until the main window closes.
+// Program entry: checks the arguments, prepares Qt, creates the nine windows, runs their start-up
+// handlers and the event loop until the main window closes.
 #include <QApplication>
 #include <cstdio>
 
@@ -7,13 +7,14 @@
 #include "mainwin/program_run.h"
 
 int main(int argc, char** argv) {
-  s_program_prepare();
-  QApplication app(argc, argv);
-  const ProgramOptions options = f_program_options(QApplication::arguments());
+  // Before the toolkit, which cannot start without a display.
+  const ProgramOptions options = f_program_options(f_program_arguments(argc, argv));
   if (!options.error.isEmpty()) {
     std::fprintf(stderr, "%s\n", qPrintable(options.error));
     return 2;
   }
+  s_program_prepare();
+  QApplication app(argc, argv);
   if (options.maintenance) return s_program_run(s_maintenance_open);
   return s_program_run();
 }
