@@ -1,6 +1,10 @@
 // The built nelvo run as a user runs it: its own settings folder naming an installation that
-// mkdict built, no display but the offscreen one, and a look from outside at what it changed.
+// mkdict built, no display but the offscreen one, and a look from outside at what it holds and
+// what it changed.
 #pragma once
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <QDeadlineTimer>
 #include <QDirIterator>
@@ -25,6 +29,38 @@ inline bool f_waited(const std::function<bool()>& done, int ms = 60000) {
     QThread::msleep(50);
   }
   return true;
+}
+
+// The processes that hold an exclusive flock on `path` (the kernel's lock table), by pid.
+inline QList<qint64> f_lock_holders(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  const QByteArray file = QStringLiteral("%1:%2:%3")
+                              .arg(major(st.st_dev), 2, 16, QLatin1Char('0'))
+                              .arg(minor(st.st_dev), 2, 16, QLatin1Char('0'))
+                              .arg(static_cast<qulonglong>(st.st_ino))
+                              .toLatin1();
+  QList<qint64> holders;
+  // Lines like "3: FLOCK  ADVISORY  WRITE 1234 fd:01:5678 0 EOF"; a waiter's has "->" after the number.
+  for (const QByteArray& line : f_bytes("/proc/locks").split('\n')) {
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    if (fields.size() >= 6 && fields[1] == "FLOCK" && fields[3] == "WRITE" && fields[5] == file)
+      holders << fields[4].toLongLong();
+  }
+  return holders;
+}
+
+// The processes whose parent is `pid`.
+inline QList<qint64> f_children(qint64 pid) {
+  QList<qint64> children;
+  for (QDirIterator it("/proc", QDir::Dirs | QDir::NoDotAndDotDot); it.hasNext();) {
+    const QString entry = it.next();
+    // "pid (name) state ppid ...": the name may hold blanks, the last ")" ends it.
+    const QByteArray stat = f_bytes(entry + "/stat");
+    const QList<QByteArray> rest = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (rest.size() > 1 && rest[1].toLongLong() == pid) children << it.fileName().toLongLong();
+  }
+  return children;
 }
 
 // An installation folder and a settings folder naming it, for processes of the program.
