@@ -1,19 +1,39 @@
-// Program entry: prepares Qt, creates the nine windows, runs their start-up handlers and the
-// event loop until the main window closes.
+// Program entry: checks the arguments, makes sure this is the installation's only running copy,
+// prepares Qt, creates the nine windows, runs their start-up handlers and the event loop until
+// the main window closes.
 #include <QApplication>
 #include <cstdio>
 
 #include "mainwin/program_options.h"
 #include "mainwin/program_run.h"
+#include "mainwin/settings_store.h"
+#include "platform/core/registry.h"
+#include "platform/instance_lock.h"
 
 int main(int argc, char** argv) {
-  s_program_prepare();
-  QApplication app(argc, argv);
-  const ProgramOptions options = f_program_options(QApplication::arguments());
+  // Before the toolkit, which cannot start without a display.
+  const ProgramOptions options = f_program_options(f_program_arguments(argc, argv));
   if (!options.error.isEmpty()) {
     std::fprintf(stderr, "%s\n", qPrintable(options.error));
     return 2;
   }
-  if (options.maintenance) return s_program_run(s_maintenance_open);
-  return s_program_run();
+  // Held from before start-up reads or puts back any file of the installation until the end.
+  const QString folder = f_install_dir(platform::Registry());
+  const platform::InstanceLock lock(folder);
+  switch (lock.state()) {
+    case platform::InstanceLock::State::Busy:
+      return s_running_copy_call(argc, argv, lock, folder);
+    case platform::InstanceLock::State::Failed:
+      // A second copy could not be told from none; two copies damage the user files.
+      std::fprintf(stderr, "nelvo: the installation folder %s cannot be locked: %s\n", qPrintable(folder),
+                   qPrintable(lock.error()));
+      return 1;
+    case platform::InstanceLock::State::None:
+    case platform::InstanceLock::State::Held:
+      break;
+  }
+  s_program_prepare();
+  QApplication app(argc, argv);
+  return s_program_run(options.maintenance ? s_maintenance_open : std::function<void(TfMain&)>(),
+                       lock.server_name());
 }

@@ -1,6 +1,6 @@
 // The command line of nelvo. "--maintenance" switches the maintenance page on once the program
 // has started, as choosing "on" on it would; the page has no other way in, its switch lying on
-// the page itself.
+// the page itself. The toolkit's own options pass to it untouched.
 #pragma once
 
 #include <QString>
@@ -13,8 +13,12 @@ struct ProgramOptions {
   QString error;  // set for an argument nelvo does not take; the program then does not start
 };
 
-// `arguments` as the application holds them, the program's name first.
+// `arguments` as the program received them, its name first. Checked before the toolkit starts, so
+// that a wrong argument is told without a display.
 ProgramOptions f_program_options(const QStringList& arguments);
+
+// The program's arguments as texts.
+QStringList f_program_arguments(int argc, const char* const* argv);
 
 // Selects rbMainte1, whose click handler shows the maintenance page. A program that is not
 // installed shows only its not-installed page, and keeps doing so.

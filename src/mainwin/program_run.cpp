@@ -1,7 +1,9 @@
 #include "mainwin/program_run.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTimer>
+#include <cstdio>
 #include <exception>
 
 #include "mainwin/app_windows.h"
@@ -10,6 +12,8 @@
 #include "platform/clipboard.h"
 #include "platform/dialogs_qt.h"
 #include "platform/font_aliases.h"
+#include "platform/instance_call.h"
+#include "platform/instance_lock.h"
 #include "platform/media.h"
 #include "platform/page_view.h"
 
@@ -20,7 +24,7 @@ void s_program_prepare() {
   platform::s_web_engine_prepare();
 }
 
-int s_program_run(const std::function<void(TfMain&)>& shown) {
+int s_program_run(const std::function<void(TfMain&)>& shown, const QString& instance_name) {
   platform::use_form_font();
   platform::QtDialogs dialogs;
   platform::set_dialogs(&dialogs);
@@ -28,8 +32,12 @@ int s_program_run(const std::function<void(TfMain&)>& shown) {
   platform::set_clipboard(&clipboard);
   platform::set_web_engine_enabled(true);
   platform::set_media_enabled(true);
+  // Listening before start-up, a later start is answered at once, and its call is taken once the
+  // loop runs.
+  platform::InstanceServer instance_server(instance_name);
   try {
     AppWindows windows;
+    instance_server.set_window(&windows.main());
     windows.s_start();
     windows.main().show();
     if (shown) QTimer::singleShot(0, &windows.main(), [&shown, &windows] { shown(windows.main()); });
@@ -45,5 +53,15 @@ int s_program_run(const std::function<void(TfMain&)>& shown) {
   }
   platform::set_clipboard(nullptr);
   platform::set_dialogs(nullptr);
+  return 0;
+}
+
+int s_running_copy_call(int& argc, char** argv, const platform::InstanceLock& lock, const QString& folder) {
+  const QCoreApplication app(argc, argv);
+  // The holder listens a moment after it took the lock; a holder still busy with its start-up
+  // has its call waiting for it.
+  const bool called = platform::f_instance_call(lock.server_name(), 5000);
+  std::fprintf(stderr, "nelvo: already running on %s; %s\n", qPrintable(folder),
+               called ? "its window comes to the front" : "it did not answer");
   return 0;
 }

@@ -99,3 +99,7 @@ void s_settings_load(TfMain& f, const platform::Registry& reg) {
   f.lTutorHeight->setText(read_text("TutorHeight", QStringLiteral("478")));
   f.lTutorWidth->setText(read_text("TutorWidth", QStringLiteral("328")));
 }
+
+QString f_install_dir(const platform::Registry& reg) {
+  return reg.read_text(QStringLiteral("2.0"), QStringLiteral("INSTALLDIR"), {});
+}

@@ -3,6 +3,8 @@
 // handler when its state changes, as a click would, so the reading order matters.
 #pragma once
 
+#include <QString>
+
 class TfMain;
 
 namespace platform {
@@ -12,6 +14,10 @@ class Registry;
 // Reads the 48 settings in their fixed order; an absent value or one that is not a number
 // reads as its default.
 void s_settings_load(TfMain& f, const platform::Registry& reg);
+
+// The installation folder as the settings name it (INSTALLDIR of "2.0"); empty when nelvo is
+// not installed. Only read: neither program writes it.
+QString f_install_dir(const platform::Registry& reg);
 
 // Writes every setting but the tutor window's size, which its close handler updates first.
 void s_settings_save(TfMain& f, platform::Registry& reg);

@@ -30,8 +30,7 @@ void TfMain::FormCreate() {
   Tools1->setEnabled(false);
   Help1->setEnabled(false);
 
-  const QString install_dir =
-      platform::Registry().read_text(QStringLiteral("2.0"), QStringLiteral("INSTALLDIR"), {});
+  const QString install_dir = f_install_dir(platform::Registry());
   if (install_dir.isEmpty()) {
     s_not_installed_show(*this);
     return;

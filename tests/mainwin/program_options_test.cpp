@@ -1,9 +1,13 @@
 #include "mainwin/program_options.h"
 
 #include "mainwin/main_window_fixture.h"
+#include "mainwin/program_process.h"
 #include "platform/widgets.h"
 
 namespace {
+
+using testing_support::Program;
+using testing_support::ProgramInstall;
 
 struct OptionsCase {
   QStringList arguments;
@@ -11,7 +15,8 @@ struct OptionsCase {
   bool refused;
 };
 
-TEST(ProgramOptions, OnlyTheMaintenanceSwitchIsTaken) {
+// nelvo takes "--maintenance"; the toolkit's options, with their values, are the toolkit's.
+TEST(ProgramOptions, OnlyTheMaintenanceSwitchAndTheToolkitsOwnAreTaken) {
   const OptionsCase cases[] = {
       {{"nelvo"}, false, false},
       {{"nelvo", "--maintenance"}, true, false},
@@ -19,13 +24,71 @@ TEST(ProgramOptions, OnlyTheMaintenanceSwitchIsTaken) {
       {{"nelvo", "--maint"}, false, true},
       {{"nelvo", "-maintenance"}, false, true},
       {{"nelvo", "--maintenance", "file.vud"}, true, true},
+      {{"nelvo", "--bogus"}, false, true},
+      {{"nelvo", "-"}, false, true},
+      {{"nelvo", "--"}, false, true},
+      // The toolkit's, with a value, with one dash or two, or with the value after "=".
+      {{"nelvo", "-platform", "offscreen", "--maintenance"}, true, false},
+      {{"nelvo", "--platform", "xcb"}, false, false},
+      {{"nelvo", "-style", "fusion"}, false, false},
+      {{"nelvo", "-style=fusion", "--maintenance"}, true, false},
+      {{"nelvo", "--style=fusion"}, false, false},
+      {{"nelvo", "-stylesheet", "a.qss", "-stylesheet=b.qss"}, false, false},
+      {{"nelvo", "-display", ":1", "-geometry", "400x300", "-name", "n", "-title", "t"}, false, false},
+      {{"nelvo", "-qwindowgeometry", "400x300", "-qwindowtitle", "t", "-qwindowicon", "i"}, false, false},
+      {{"nelvo", "-platformtheme", "gtk3", "-platformpluginpath", "/p", "-plugin", "evdevkeyboard"},
+       false,
+       false},
+      {{"nelvo", "-session", "s", "-icon", "i", "-visual", "33", "-qmljsdebugger", "port:1"}, false, false},
+      {{"nelvo", "-qmljsdebugger=port:1"}, false, false},
+      {{"nelvo", "-reverse", "--nograb", "-dograb", "-widgetcount", "-testability"}, false, false},
+      // A value that looks like an option is still the value, as the toolkit takes it.
+      {{"nelvo", "-style", "--maintenance"}, false, false},
+      // Without its value, or with one glued on where the toolkit takes none.
+      {{"nelvo", "-platform"}, false, true},
+      {{"nelvo", "--maintenance", "-style"}, true, true},
+      {{"nelvo", "-platform=offscreen"}, false, true},
+      {{"nelvo", "-reverse=1"}, false, true},
+      // Three dashes, and other names, are no one's.
+      {{"nelvo", "---platform", "xcb"}, false, true},
+      {{"nelvo", "-platforms", "xcb"}, false, true},
+      {{"nelvo", "-sync"}, false, true},
   };
   for (const OptionsCase& c : cases) {
     const ProgramOptions o = f_program_options(c.arguments);
     EXPECT_EQ(o.maintenance, c.maintenance) << c.arguments.join(' ').toStdString();
     EXPECT_EQ(!o.error.isEmpty(), c.refused) << c.arguments.join(' ').toStdString();
+    if (c.refused) {
+      EXPECT_TRUE(o.error.endsWith("\nusage: nelvo [--maintenance]")) << o.error.toStdString();
+    }
   }
   EXPECT_TRUE(f_program_options({"nelvo", "--maint"}).error.contains("--maint"));
+  EXPECT_TRUE(f_program_options({"nelvo", "-platform"}).error.contains("\"-platform\" needs a value"));
+}
+
+// The program's environment with no display of any kind.
+QProcessEnvironment f_without_display(QProcessEnvironment env) {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+  return env;
+}
+
+TEST(ProgramArguments, AWrongOneIsToldWithoutADisplay) {
+  Program p(f_without_display(QProcessEnvironment::systemEnvironment()), {"--bogus"});
+  ASSERT_TRUE(p.f_ended_within(60000)) << p.f_errors().toStdString();
+  EXPECT_EQ(p.process().exitCode(), 2);
+  EXPECT_EQ(p.f_errors(), "nelvo: unknown argument \"--bogus\"\nusage: nelvo [--maintenance]\n");
+}
+
+// Without a display only the platform named on the command line lets the window show.
+TEST(ProgramArguments, TheToolkitsOwnReachTheToolkit) {
+  for (const QStringList& arguments :
+       {QStringList{"-platform", "offscreen"}, QStringList{"--platform", "offscreen", "--maintenance"}}) {
+    ProgramInstall inst;
+    ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+    Program p(f_without_display(inst.f_environment()), arguments);
+    EXPECT_TRUE(inst.f_shown()) << arguments.join(' ').toStdString() << "\n" << p.f_errors().toStdString();
+    EXPECT_TRUE(p.running()) << arguments.join(' ').toStdString();
+  }
 }
 
 class MaintenanceOption : public MainWindowTest {};

@@ -1,0 +1,161 @@
+// The built nelvo run as a user runs it: its own settings folder naming an installation that
+// mkdict built, no display but the offscreen one, and a look from outside at what it holds and
+// what it changed.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+
+#include "common/file_bytes.h"
+#include "common/temp_install.h"
+
+namespace testing_support {
+
+// Waits until `done` holds, for at most `ms`; whether it came to hold. A bar, not a measurement.
+inline bool f_waited(const std::function<bool()>& done, int ms = 60000) {
+  for (QDeadlineTimer deadline(ms); !done();) {
+    if (deadline.hasExpired()) return false;
+    QThread::msleep(50);
+  }
+  return true;
+}
+
+// The processes that hold an exclusive flock on `path` (the kernel's lock table), by pid.
+inline QList<qint64> f_lock_holders(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  const QByteArray file = QStringLiteral("%1:%2:%3")
+                              .arg(major(st.st_dev), 2, 16, QLatin1Char('0'))
+                              .arg(minor(st.st_dev), 2, 16, QLatin1Char('0'))
+                              .arg(static_cast<qulonglong>(st.st_ino))
+                              .toLatin1();
+  QList<qint64> holders;
+  // Lines like "3: FLOCK  ADVISORY  WRITE 1234 fd:01:5678 0 EOF"; a waiter's has "->" after the number.
+  for (const QByteArray& line : f_bytes("/proc/locks").split('\n')) {
+    const QList<QByteArray> fields = line.simplified().split(' ');
+    if (fields.size() >= 6 && fields[1] == "FLOCK" && fields[3] == "WRITE" && fields[5] == file)
+      holders << fields[4].toLongLong();
+  }
+  return holders;
+}
+
+// The processes whose parent is `pid`.
+inline QList<qint64> f_children(qint64 pid) {
+  QList<qint64> children;
+  for (QDirIterator it("/proc", QDir::Dirs | QDir::NoDotAndDotDot); it.hasNext();) {
+    const QString entry = it.next();
+    // "pid (name) state ppid ...": the name may hold blanks, the last ")" ends it.
+    const QByteArray stat = f_bytes(entry + "/stat");
+    const QList<QByteArray> rest = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (rest.size() > 1 && rest[1].toLongLong() == pid) children << it.fileName().toLongLong();
+  }
+  return children;
+}
+
+// An installation folder and a settings folder naming it, for processes of the program.
+class ProgramInstall {
+ public:
+  explicit ProgramInstall(const QString& source = QString()) : install_(source) {
+    QSettings s(ini(), QSettings::IniFormat);
+    s.setValue("2.0/INSTALLDIR", install_.folder());
+    s.sync();
+  }
+  bool ok() const { return install_.ok() && config_.isValid(); }
+  QString log() const { return install_.log(); }
+  QString folder() const { return install_.folder(); }
+  QString data_folder() const { return install_.data_folder(); }
+  QString ini() const { return config_.path() + "/Orvandelle/Brenvik.ini"; }
+
+  // The program's environment: this settings folder, the offscreen platform.
+  QProcessEnvironment f_environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", config_.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    return env;
+  }
+
+  // Waits until a program's window has shown on this installation: right after it shows, the
+  // program writes the page its views warm up on.
+  bool f_shown() const {
+    return f_waited([this] { return QFileInfo::exists(folder() + "/blank.htm"); });
+  }
+
+  // Every file of the installation and the settings file, by path, with its bytes.
+  QMap<QString, QByteArray> f_snapshot() const {
+    QMap<QString, QByteArray> files;
+    for (QDirIterator it(folder(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+         it.hasNext();) {
+      const QString path = it.next();
+      files[path] = f_bytes(path);
+    }
+    if (QFile::exists(ini())) files[ini()] = f_bytes(ini());
+    return files;
+  }
+
+ private:
+  QTemporaryDir config_;
+  TempInstall install_;
+};
+
+// The paths whose bytes differ between two snapshots, or that only one holds.
+inline QStringList f_changed(const QMap<QString, QByteArray>& before,
+                             const QMap<QString, QByteArray>& after) {
+  QStringList changed;
+  for (auto it = before.begin(); it != before.end(); ++it)
+    if (!after.contains(it.key()) || after[it.key()] != it.value()) changed << it.key();
+  for (auto it = after.begin(); it != after.end(); ++it)
+    if (!before.contains(it.key())) changed << it.key();
+  return changed;
+}
+
+// A started nelvo; killed, if still running, when the object goes.
+class Program {
+ public:
+  // Its standard error goes to a file, so that a pipe no one reads never stops it.
+  Program(const QProcessEnvironment& env, const QStringList& arguments) {
+    process_.setProcessEnvironment(env);
+    process_.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    process_.setStandardErrorFile(errors_path());
+    process_.start(NELVO_PROGRAM, arguments);
+    process_.waitForStarted(30000);
+  }
+  ~Program() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished(30000);
+    }
+  }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  QProcess& process() { return process_; }
+  qint64 pid() const { return process_.processId(); }
+  // Still running now: an end not yet taken notice of counts.
+  bool running() { return process_.state() == QProcess::Running && !process_.waitForFinished(0); }
+  // Ended by itself within `ms`, not killed.
+  bool f_ended_within(int ms) {
+    return process_.waitForFinished(ms) && process_.exitStatus() == QProcess::NormalExit;
+  }
+  // What it wrote on standard error so far.
+  QString f_errors() const { return QString::fromLocal8Bit(f_bytes(errors_path())); }
+
+ private:
+  QString errors_path() const { return scratch_.path() + "/stderr"; }
+
+  QTemporaryDir scratch_;
+  QProcess process_;
+};
+
+}  // namespace testing_support
