@@ -12,6 +12,7 @@
 
 #include "data/dic_attr_line.h"
 #include "exchange_fixture.h"
+#include "fault_steps.h"
 #include "lookup/search_dispatcher.h"
 #include "platform/core/file_hooks.h"
 #include "user_files_check.h"
@@ -425,16 +426,22 @@ TEST_F(ExchangeImportTest, AnImportThatFailsAtAnyStepLeavesEveryFileAsItWas) {
   const auto before = f_data_files();
   const QStringList catalogue = f_items(*f.lb_dic_num);
 
+  struct Run {
+    QStringList messages;
+    int steps;
+    QStringList preparing;  // what each step was (fault_steps.h)
+  };
   const auto run = [&](int fail_at) {
     boxes.expect_question(platform::kAnswerYes);  // same identity as "First"
     platform::s_fault_arm(fail_at);
     const QStringList messages = f_import(f, path, 0);
-    const int steps = platform::f_fault_steps();
+    const Run r{messages, platform::f_fault_steps(), platform::f_fault_steps_preparing()};
     platform::s_fault_disarm();
-    return std::pair(messages, steps);
+    return r;
   };
   // Counted once, then undone by hand to fail each step in turn.
-  const auto [done, steps] = run(0);
+  const auto [done, steps, preparing] = run(0);
+  ASSERT_EQ(preparing.size(), steps);
   ASSERT_EQ(done.last(), "Import has completed.");
   ASSERT_EQ(f.lb_dic_num->count(), 3);
   const auto after = f_data_files();
@@ -446,18 +453,20 @@ TEST_F(ExchangeImportTest, AnImportThatFailsAtAnyStepLeavesEveryFileAsItWas) {
   s_dic_use(f, 2);
 
   for (int n = 1; n <= steps; ++n) {
-    const QStringList messages = run(n).first;
-    EXPECT_TRUE(f_data_files() == before) << "step " << n << " of " << steps;
-    EXPECT_EQ(f_items(*f.lb_dic_num), catalogue) << "step " << n;
-    EXPECT_EQ(f.user_dic_no, 2) << "step " << n;
-    EXPECT_FALSE(messages.contains("Import has completed.")) << "step " << n;
-    EXPECT_EQ(messages.size(), 1) << "step " << n << ": " << messages.join("|").toStdString();
-    // A failed write, or a failed copy that the journal keeps before a file's first change.
-    EXPECT_TRUE(messages.filter(QRegularExpression("cannot be written|could not be prepared")).size() == 1)
-        << "step " << n << ": " << messages.join("|").toStdString();
-    ASSERT_FALSE(HasFailure()) << "stopped at step " << n << " of " << steps;
+    const QStringList messages = run(n).messages;
+    const std::string step = testing_support::f_step_name(n, steps, preparing[n - 1]);
+    EXPECT_TRUE(f_data_files() == before) << step;
+    EXPECT_EQ(f_items(*f.lb_dic_num), catalogue) << step;
+    EXPECT_EQ(f.user_dic_no, 2) << step;
+    // The one message that kind of step tells: a copy the journal could not keep, or a user file
+    // that could not be written.
+    ASSERT_EQ(messages.size(), 1) << step << ": " << messages.join("|").toStdString();
+    EXPECT_TRUE(
+        testing_support::f_step_told(preparing[n - 1], install->data_folder()).match(messages[0]).hasMatch())
+        << step << ": " << messages[0].toStdString();
+    ASSERT_FALSE(HasFailure()) << "stopped at " << step;
   }
-  EXPECT_EQ(run(steps + 1).first.last(), "Import has completed.");
+  EXPECT_EQ(run(steps + 1).messages.last(), "Import has completed.");
   EXPECT_EQ(f.lb_user_word->count(), static_cast<int>(std::size(kPairs)));
 }
 
@@ -467,7 +476,8 @@ TEST_F(ExchangeImportTest, AnImportThatFailsAtAnyStepLeavesEveryFileAsItWas) {
 TEST_F(ExchangeImportTest, AnImportOverDamagedUserFilesIsRefusedWholeAndCreatesNothing) {
   const auto cut_short = [](QByteArray& b) { b.chop(1); };
   const auto count_past_the_end = [](QByteArray& b) { s_be_set(b, 0, 0x00100000); };
-  const auto first_id_changed = [](QByteArray& b) { b[4 + 10] = '\x7F'; };  // (s_dic, i_mid, r2j, id)
+  // The last byte of the first record's id: records are (s_dic 2, i_mid 4, r2j 1, id 4).
+  const auto first_id_changed = [](QByteArray& b) { b[4 + 10] = '\x7F'; };
   const auto last_record_dropped = [](QByteArray& b) { s_be_set(b, 0, f_be(b, 0) - 1); };
   const auto first_address_past_the_end = [](QByteArray& b) { s_be_set(b, 4 + 4, 0x7FFFFFFF); };
   const struct {
