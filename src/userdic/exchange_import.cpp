@@ -233,7 +233,11 @@ void s_dic_import(TfMain& f) {
   // A damaged file is still listed by the data check: the listing shows where it is damaged.
   const QString fault = f_exchange_fault(bytes, h, dir, f.st.user_entry_base, f.st.user_phrase_base);
   if (!fault.isEmpty() && mode != Mode::Check) return s_not_import_file(f, fault);
-  if (!f_version_check(f, h.version) || !f_identity_check(f, h)) return;
+  if (!f_version_check(f, h.version)) return;
+  // Damaged user tables would refuse every entry after the new dictionary is made: the import is
+  // refused whole instead, before any question about the file's identity, with registration's check.
+  if (mode == Mode::Import && !f_user_files_sound_once(f)) return;
+  if (!f_identity_check(f, h)) return;
 
   const qint64 stored_count = f_be_at(bytes, dir[2 * kX03 + 1], 4, bytes.size());
   const int count = fault.isEmpty() ? static_cast<int>(stored_count) : 0;

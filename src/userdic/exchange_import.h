@@ -8,6 +8,8 @@ class TfMain;
 // The whole import. The file is checked whole before anything is asked about it or changed:
 // a file that fails a check is named "not an import file" with what is wrong, and nothing else
 // happens (the data check still lists a damaged directory and blocks, which is what it is for).
+// Damaged user tables refuse the import proper the same way, with the registration's message
+// naming the damaged file, before any question about the file's identity and before any write.
 // The import proper is one user-file operation: the new catalogue row, then each entry replayed
 // and checked by the registration against the files as the entries before it left them, and
 // filed only when the check takes it; an entry it refuses (a duplicate of an earlier entry, a

@@ -2,14 +2,17 @@
 // about the file's version, identity and lock, and the three modes.
 #include "userdic/exchange_import.h"
 
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "data/dic_attr_line.h"
 #include "exchange_fixture.h"
+#include "fault_steps.h"
 #include "lookup/search_dispatcher.h"
 #include "platform/core/file_hooks.h"
 #include "user_files_check.h"
@@ -43,6 +46,39 @@ QString f_search_view(TfMain& f, const QString& word) {
   QString page = QString::fromUtf8(f_bytes(f.st.install_folder + "samp0.htm"));
   page.replace(QRegularExpression("\\d{8,}"), "#");
   return f_items(*f.lbWordTrans).join("|") + "\n" + page;
+}
+
+// Where the header's stamp, writer version and identity start: their 14, 6 and 39 code units
+// end just before the lock byte, which the directory follows.
+struct HeaderAt {
+  int stamp;
+  int version;
+  int identity;
+};
+
+HeaderAt f_header_at(const QByteArray& file) {
+  const int stamp = f_dir_at(file) - 121 + 2;
+  return {stamp, stamp + 28, stamp + 40};
+}
+
+void s_utf16_put(QByteArray& b, int at, const QString& text) {
+  for (int i = 0; i < text.size(); ++i) {
+    b[at + 2 * i] = static_cast<char>(text[i].unicode() & 0xFF);
+    b[at + 2 * i + 1] = static_cast<char>(text[i].unicode() >> 8);
+  }
+}
+
+// Every file and folder of a folder tree, by relative path (folders with empty contents).
+QMap<QString, QByteArray> f_tree(const QString& folder) {
+  QMap<QString, QByteArray> entries;
+  QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QString name = QDir(folder).relativeFilePath(path);
+    entries.insert(name, it.fileInfo().isDir() ? QByteArray("<folder>") : f_bytes(path));
+  }
+  return entries;
 }
 
 class ExchangeImportTest : public ExchangeTest {
@@ -129,14 +165,7 @@ TEST_F(ExchangeImportTest, QuestionsAboutVersionIdentityAndLock) {
   TfMain& f = f_open();
   const QString path = f_exported(f);
   const QByteArray exported = f_bytes(path);
-  const int dir = f_dir_at(exported);
-  const int stamp_at = dir - 121 + 2, version_at = stamp_at + 28, identity_at = version_at + 12;
-  const auto utf16 = [](QByteArray& b, int at, const QString& text) {
-    for (int i = 0; i < text.size(); ++i) {
-      b[at + 2 * i] = static_cast<char>(text[i].unicode() & 0xFF);
-      b[at + 2 * i + 1] = static_cast<char>(text[i].unicode() >> 8);
-    }
-  };
+  const HeaderAt at = f_header_at(exported);
   const struct {
     const char* installed;  // VERSION of this installation
     const char* writer;     // the file's writer version
@@ -166,10 +195,11 @@ TEST_F(ExchangeImportTest, QuestionsAboutVersionIdentityAndLock) {
   for (const auto& c : cases) {
     ++n;
     QByteArray file = exported;
-    utf16(file, version_at, c.writer);
-    if (*c.stamp) utf16(file, stamp_at, c.stamp);
+    s_utf16_put(file, at.version, c.writer);
+    if (*c.stamp) s_utf16_put(file, at.stamp, c.stamp);
     // Each new identity is new once: an imported dictionary keeps the identity of its file.
-    if (*c.identity) utf16(file, identity_at, (c.identity + QString::number(n)).leftJustified(39, u' '));
+    if (*c.identity)
+      s_utf16_put(file, at.identity, (c.identity + QString::number(n)).leftJustified(39, u' '));
     const QString patched = out_dir.path() + "/patched.vud";
     ASSERT_TRUE(testing_support::s_put(patched, file));
     s_version_set(c.installed);
@@ -396,16 +426,22 @@ TEST_F(ExchangeImportTest, AnImportThatFailsAtAnyStepLeavesEveryFileAsItWas) {
   const auto before = f_data_files();
   const QStringList catalogue = f_items(*f.lb_dic_num);
 
+  struct Run {
+    QStringList messages;
+    int steps;
+    QStringList preparing;  // what each step was (fault_steps.h)
+  };
   const auto run = [&](int fail_at) {
     boxes.expect_question(platform::kAnswerYes);  // same identity as "First"
     platform::s_fault_arm(fail_at);
     const QStringList messages = f_import(f, path, 0);
-    const int steps = platform::f_fault_steps();
+    const Run r{messages, platform::f_fault_steps(), platform::f_fault_steps_preparing()};
     platform::s_fault_disarm();
-    return std::pair(messages, steps);
+    return r;
   };
   // Counted once, then undone by hand to fail each step in turn.
-  const auto [done, steps] = run(0);
+  const auto [done, steps, preparing] = run(0);
+  ASSERT_EQ(preparing.size(), steps);
   ASSERT_EQ(done.last(), "Import has completed.");
   ASSERT_EQ(f.lb_dic_num->count(), 3);
   const auto after = f_data_files();
@@ -417,19 +453,80 @@ TEST_F(ExchangeImportTest, AnImportThatFailsAtAnyStepLeavesEveryFileAsItWas) {
   s_dic_use(f, 2);
 
   for (int n = 1; n <= steps; ++n) {
-    const QStringList messages = run(n).first;
-    EXPECT_TRUE(f_data_files() == before) << "step " << n << " of " << steps;
-    EXPECT_EQ(f_items(*f.lb_dic_num), catalogue) << "step " << n;
-    EXPECT_EQ(f.user_dic_no, 2) << "step " << n;
-    EXPECT_FALSE(messages.contains("Import has completed.")) << "step " << n;
-    EXPECT_EQ(messages.size(), 1) << "step " << n << ": " << messages.join("|").toStdString();
-    // A failed write, or a failed copy that the journal keeps before a file's first change.
-    EXPECT_TRUE(messages.filter(QRegularExpression("cannot be written|could not be prepared")).size() == 1)
-        << "step " << n << ": " << messages.join("|").toStdString();
-    ASSERT_FALSE(HasFailure()) << "stopped at step " << n << " of " << steps;
+    const QStringList messages = run(n).messages;
+    const std::string step = testing_support::f_step_name(n, steps, preparing[n - 1]);
+    EXPECT_TRUE(f_data_files() == before) << step;
+    EXPECT_EQ(f_items(*f.lb_dic_num), catalogue) << step;
+    EXPECT_EQ(f.user_dic_no, 2) << step;
+    // The one message that kind of step tells: a copy the journal could not keep, or a user file
+    // that could not be written.
+    ASSERT_EQ(messages.size(), 1) << step << ": " << messages.join("|").toStdString();
+    EXPECT_TRUE(
+        testing_support::f_step_told(preparing[n - 1], install->data_folder()).match(messages[0]).hasMatch())
+        << step << ": " << messages[0].toStdString();
+    ASSERT_FALSE(HasFailure()) << "stopped at " << step;
   }
-  EXPECT_EQ(run(steps + 1).first.last(), "Import has completed.");
+  EXPECT_EQ(run(steps + 1).messages.last(), "Import has completed.");
   EXPECT_EQ(f.lb_user_word->count(), static_cast<int>(std::size(kPairs)));
+}
+
+// Damaged user tables would refuse every entry one by one and leave an empty dictionary: the
+// import is refused whole, with the registration's message naming the damaged file, and nothing
+// of the installation changes.
+TEST_F(ExchangeImportTest, AnImportOverDamagedUserFilesIsRefusedWholeAndCreatesNothing) {
+  const auto cut_short = [](QByteArray& b) { b.chop(1); };
+  const auto count_past_the_end = [](QByteArray& b) { s_be_set(b, 0, 0x00100000); };
+  // The last byte of the first record's id: records are (s_dic 2, i_mid 4, r2j 1, id 4).
+  const auto first_id_changed = [](QByteArray& b) { b[4 + 10] = '\x7F'; };
+  const auto last_record_dropped = [](QByteArray& b) { s_be_set(b, 0, f_be(b, 0) - 1); };
+  const auto first_address_past_the_end = [](QByteArray& b) { s_be_set(b, 4 + 4, 0x7FFFFFFF); };
+  const struct {
+    const char* what;
+    data::UserFile damaged;
+    std::function<void(QByteArray&)> damage;
+    data::UserFile named;  // the file at fault: a record without its twin names the twin's index
+    int lang;
+    QString says;  // after the file's path
+  } cases[] = {
+      {"an _8 index cut short", data::du61_8, cut_short, data::du61_8, 0,
+       " is damaged: its record count does not fit the file."},
+      {"the same in Japanese", data::du61_8, cut_short, data::du61_8, 1,
+       "が壊れています。(レコード数がファイルの長さに合いません)"},
+      {"a count that does not fit", data::du03_8, count_past_the_end, data::du03_8, 0,
+       " is damaged: its record count does not fit the file."},
+      {"a _9 twin naming another description", data::du04_9, first_id_changed, data::du04_9, 0,
+       " is damaged: a reference in it does not match the records it names."},
+      {"a description record without its _9 twin", data::du04_9, last_record_dropped, data::du04_8, 0,
+       " is damaged: a reference in it does not match the records it names."},
+      {"an address past the records", data::du1_1, first_address_past_the_end, data::du1_1, 0,
+       " is damaged: an address in it points outside its records."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TfMain& f = f_open();
+    const QString path = f_exported(f);
+    // A dictionary of a new identity: no question comes between the file and the import.
+    QByteArray file = f_bytes(path);
+    s_utf16_put(file, f_header_at(file).identity, QString("ANOTHER-DICTIONARY").leftJustified(39, u' '));
+    ASSERT_TRUE(testing_support::s_put(path, file));
+    QByteArray bytes = f_bytes(f.st.user_file_path[c.damaged]);
+    c.damage(bytes);
+    ASSERT_TRUE(testing_support::s_put(f.st.user_file_path[c.damaged], bytes));
+    f.st.lang_flag = c.lang;
+    s_dic_use(f, 2);
+    const QStringList catalogue = f_items(*f.lb_dic_num);
+    const auto before = f_tree(install->folder());
+
+    const QStringList messages = f_import(f, path, 0);
+    const QString& named = f.st.user_file_path[c.named];
+    const QString told = (c.lang == 0 ? "File " : "ファイル") + named + c.says;
+    EXPECT_EQ(messages, QStringList({told}));
+    EXPECT_TRUE(f_tree(install->folder()) == before);
+    EXPECT_EQ(f_items(*f.lb_dic_num), catalogue);
+    EXPECT_EQ(f.user_dic_no, 2);
+    EXPECT_FALSE(f.st.exchange_file.is_open());
+    windows.reset();
+  }
 }
 
 TEST_F(ExchangeImportTest, ABlockedCatalogueRefusesTheImportBeforeAnyQuestion) {

@@ -90,6 +90,14 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
   };
   QString words41;
   for (int i = 0; i < 41; ++i) words41 += i == 0 ? "да" : " да";
+  // A pair whose translation has a description: references in du04_8 and du04_9.
+  const auto s_described_reg = [&](TfMain& f) {
+    s_form(f, "собака", 2, "犬", "いぬ");
+    f.Memo5->setPlainText("動物");
+    s_ndx_ins_allow(f, 1);
+    s_word_reg(f, 0);
+    s_ndx_ins_allow(f, 0);
+  };
   const Case cases[] = {
       {"a phrase of 41 words", [](TfMain&) {},
        [&](TfMain& f) {
@@ -270,11 +278,7 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
       // with another id there, that reference would stay, naming a pair that is gone.
       {"a dictionary deletion over a description reference naming another description",
        [&](TfMain& f) {
-         s_form(f, "собака", 2, "犬", "いぬ");
-         f.Memo5->setPlainText("動物");
-         s_ndx_ins_allow(f, 1);
-         s_word_reg(f, 0);
-         s_ndx_ins_allow(f, 0);
+         s_described_reg(f);
          s_plant(f.st.user_file_path[data::du04_9], 4 + data::TDicRefRec::width_04 - 1,
                  QByteArray(1, '\x7F'));
        },
@@ -283,6 +287,18 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
          b_dic_delClick(f);
        },
        "du04_9r.mp3 is damaged: a reference in it does not match the records it names."},
+      // Without its du04_9 twin the deletion finds no description of the pair, and the du04_8
+      // reference would stay behind.
+      {"a dictionary deletion over a description reference without its du04_9 twin",
+       [&](TfMain& f) {
+         s_described_reg(f);
+         s_plant(f.st.user_file_path[data::du04_9], 0, QByteArray(4, '\0'));
+       },
+       [&](TfMain& f) {
+         boxes.expect_question(platform::kAnswerYes);
+         b_dic_delClick(f);
+       },
+       "du04_8r.mp3 is damaged: a reference in it does not match the records it names."},
       {"the same translation registered again", [](TfMain&) {},
        [&](TfMain& f) {
          s_form(f, "кошка", 2, "猫", "ねこ");

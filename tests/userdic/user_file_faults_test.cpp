@@ -1,11 +1,12 @@
 // Failing each write, flush or rename of a registration, an overwrite and a deletion in turn (the
 // file layer then fails every later one too, as a full disk does): afterwards every file of the
-// data folder is as before the operation and one message named the file; past the last step the
-// operation completes. A journal left by a killed run is rolled back at
-// the next start.
+// data folder is as before the operation and one message told what failed, the journal's copy of
+// a file or the file itself, naming it; past the last step the operation completes. A journal left
+// by a killed run is rolled back at the next start.
 #include <QFile>
 #include <QRegularExpression>
 
+#include "fault_steps.h"
 #include "platform/core/file_hooks.h"
 #include "platform/core/file_journal.h"
 #include "platform/core/text_file.h"
@@ -25,7 +26,8 @@ class UserFileFaultsTest : public UserDicTest {
     UserDicTest::TearDown();
   }
 
-  // Runs `op` once to count its steps, puts the files back, then fails each step in turn.
+  // Runs `op` once to count its steps and learn what each is, puts the files back, then fails each
+  // step in turn: the one message must be the one that kind of step tells (fault_steps.h).
   template <typename Op>
   void s_fail_each_step(TfMain& f, Op op, const QString& done_message) {
     const auto before = f_snapshot();
@@ -36,7 +38,9 @@ class UserFileFaultsTest : public UserDicTest {
     platform::s_fault_arm(0);
     op();
     const int steps = platform::f_fault_steps();
+    const QStringList preparing = platform::f_fault_steps_preparing();
     platform::s_fault_disarm();
+    ASSERT_EQ(preparing.size(), steps);
     const auto after = f_snapshot();
     ASSERT_FALSE(f_differ(before, after).isEmpty());
     ASSERT_GT(steps, 3);
@@ -52,30 +56,26 @@ class UserFileFaultsTest : public UserDicTest {
       platform::s_fault_disarm();
       const auto now = f_snapshot();
       const QStringList messages = boxes.messages();
+      const std::string step = testing_support::f_step_name(n, steps, preparing[n - 1]);
       if (f_differ(now, before).size() > 0 &&
           f_differ(now, after).filter(QRegularExpression("^(?!dc_1)")).isEmpty()) {
         // Reported as done: then it must be whole.
-        ADD_FAILURE() << "step " << n << " of " << steps << " failed but the operation completed";
+        ADD_FAILURE() << step << " failed but the operation completed";
         s_restore(f, before, row_before);
         continue;
       }
-      EXPECT_EQ(f_differ(before, now), QStringList()) << "step " << n << " of " << steps;
-      EXPECT_FALSE(done_message.isEmpty() ? false : messages.contains(done_message)) << "step " << n;
-      // One message, naming the file that failed, and how the files were left.
-      ASSERT_EQ(messages.size(), 1) << "step " << n << ": " << messages.join("|").toStdString();
-      const QString file = QRegularExpression::escape(install->data_folder()) + "[^ ]+";
-      EXPECT_TRUE(QRegularExpression(
-                      "^(File " + file +
-                      " cannot be written\\.|The change could not be prepared: no copy of file " + file +
-                      " could be kept\\. The file was not changed\\.) The user "
-                      "dictionaries are left as they were")
+      EXPECT_EQ(f_differ(before, now), QStringList()) << step;
+      EXPECT_FALSE(done_message.isEmpty() ? false : messages.contains(done_message)) << step;
+      // One message, telling what the step was, naming its file, and how the files were left.
+      ASSERT_EQ(messages.size(), 1) << step << ": " << messages.join("|").toStdString();
+      EXPECT_TRUE(testing_support::f_step_told(preparing[n - 1], install->data_folder())
                       .match(messages[0])
                       .hasMatch())
-          << "step " << n << ": " << messages[0].toStdString();
-      EXPECT_EQ(f_items(*f.lb_user_word), lines_before) << "step " << n;
-      EXPECT_EQ(f_items(*f.lb_dic_num), catalogue_before) << "step " << n;
-      EXPECT_EQ(f.lb_dic_name->currentRow(), row_before) << "step " << n;
-      ASSERT_FALSE(HasFailure()) << "stopped at step " << n << " of " << steps;
+          << step << ": " << messages[0].toStdString();
+      EXPECT_EQ(f_items(*f.lb_user_word), lines_before) << step;
+      EXPECT_EQ(f_items(*f.lb_dic_num), catalogue_before) << step;
+      EXPECT_EQ(f.lb_dic_name->currentRow(), row_before) << step;
+      ASSERT_FALSE(HasFailure()) << "stopped at " << step;
     }
     platform::s_fault_arm(steps + 1);
     op();
@@ -227,32 +227,66 @@ TEST_F(UserFileFaultsTest, AJournalLeftByAKilledRunIsRolledBackAtTheNextStart) {
   EXPECT_EQ(f_problems(g), QStringList());
 }
 
-// On a full disk the first write of a registration is the journal's copy of the first file it
-// changes: the user is told that the change could not be prepared, not that the file is damaged.
-TEST_F(UserFileFaultsTest, ACopyTheJournalCannotKeepIsToldAsAChangeNotPrepared) {
-  for (const int lang : {0, 1}) {
-    SCOPED_TRACE(lang);
+// The kinds of step of one registration, worked out from the journal and the file layer. Before
+// a file's first change the journal writes and syncs its copy, syncs its own folder (the first
+// time, the data folder too), then appends and syncs the list's line (the first time, syncing its
+// folder again); only then is the file itself written. As the change is kept, every changed file
+// is synced, the catalogue last. On a full disk the first step to fail is the journal's copy: the
+// user is told that the change could not be prepared, not that a file cannot be written.
+TEST_F(UserFileFaultsTest, EachKindOfStepIsToldByItsOwnMessage) {
+  const auto registration = [&](TfMain& f) {
+    s_form(f, "добрый день", 0, "こんにちは", "こんにちは");
+    b_word_regClick(f);
+  };
+  int steps = 0;
+  {
     TfMain& f = f_open();
     s_reg(f, "кошка", 2, "猫", "ねこ");
-    f.st.lang_flag = lang;
-    const QString path = f.st.user_file_path[data::du681_0];
-    const auto before = f_snapshot();
-    boxes.shown.clear();
-    s_form(f, "добрый день", 0, "こんにちは", "こんにちは");
-    platform::s_fault_arm(1);
-    b_word_regClick(f);
+    platform::s_fault_arm(0);
+    registration(f);
+    steps = platform::f_fault_steps();
     platform::s_fault_disarm();
-    EXPECT_EQ(f_differ(before, f_snapshot()), QStringList());
-    const QString told =
-        lang == 0
-            ? "The change could not be prepared: no copy of file " + path +
-                  " could be kept. The file was not changed. The user dictionaries are left as they were "
-                  "before this operation."
-            : "変更を準備できませんでした。ファイル" + path +
-                  "のコピーを保存できませんでした。このファイルは変更されていません。"
-                  "ユーザ辞書はこの操作の前の状態のままです。";
-    EXPECT_EQ(boxes.messages(), QStringList({told}));
     windows.reset();
+  }
+  const struct {
+    int step;  // 0: the last
+    const char* what;
+    const char* file;
+    bool copy;  // a step of the journal's copy of the file
+  } cases[] = {
+      {1, "the journal's copy of the first file changed", "du681_0.mp3", true},
+      {4, "the data folder synced before the journal's first line", "du681_0.mp3", true},
+      {7, "the journal folder synced after its first line", "du681_0.mp3", true},
+      {8, "the first write of that file", "du681_0.mp3", false},
+      {11, "the journal's copy of the second file", "du681_1.mp3", true},
+      {0, "the sync of the last file changed, the catalogue, as the change is kept", "dc_1rrr.mp3", false},
+  };
+  for (const auto& c : cases) {
+    for (const int lang : {0, 1}) {
+      SCOPED_TRACE(std::string(c.what) + (lang == 0 ? "" : ", in Japanese"));
+      TfMain& f = f_open();
+      s_reg(f, "кошка", 2, "猫", "ねこ");
+      f.st.lang_flag = lang;
+      const QString path = f.st.data_folder() + c.file;
+      const auto before = f_snapshot();
+      boxes.shown.clear();
+      platform::s_fault_arm(c.step == 0 ? steps : c.step);
+      registration(f);
+      platform::s_fault_disarm();
+      EXPECT_EQ(f_differ(before, f_snapshot()), QStringList());
+      QString told;
+      if (c.copy)
+        told = lang == 0 ? "The change could not be prepared: no copy of file " + path +
+                               " could be kept. The file was not changed. "
+                         : "変更を準備できませんでした。ファイル" + path +
+                               "のコピーを保存できませんでした。このファイルは変更されていません。";
+      else
+        told = lang == 0 ? "File " + path + " cannot be written. " : "ファイル" + path + "に書き込めません。";
+      told += lang == 0 ? "The user dictionaries are left as they were before this operation."
+                        : "ユーザ辞書はこの操作の前の状態のままです。";
+      EXPECT_EQ(boxes.messages(), QStringList({told}));
+      windows.reset();
+    }
   }
 }
 

@@ -6,6 +6,9 @@ namespace {
 
 int fault_at = 0;  // 0: none armed
 int fault_steps = 0;
+bool counting = false;  // armed, with or without a fault: the steps are noted
+QString preparing;      // the file whose announced change the observer is preparing
+QStringList steps_preparing;
 long long step_total = 0;
 ChangeObserver* observer = nullptr;
 bool stopped = false;  // a change failed while this observer was installed
@@ -15,17 +18,25 @@ bool stopped = false;  // a change failed while this observer was installed
 void s_fault_arm(int n) {
   fault_at = n;
   fault_steps = 0;
+  counting = true;
+  steps_preparing.clear();
 }
 
-void s_fault_disarm() { fault_at = 0; }
+void s_fault_disarm() {
+  fault_at = 0;
+  counting = false;
+}
 
 int f_fault_steps() { return fault_steps; }
+
+QStringList f_fault_steps_preparing() { return steps_preparing; }
 
 long long f_step_total() { return step_total; }
 
 bool f_fault_step(FileStep) {
   ++step_total;
   ++fault_steps;
+  if (counting) steps_preparing.append(preparing);
   return stopped || (fault_at > 0 && fault_steps == fault_at);
 }
 
@@ -39,7 +50,9 @@ ChangeObserver* f_change_observer() { return observer; }
 bool f_announce_change(const QString& path) {
   if (observer == nullptr) return true;
   if (stopped) return false;
+  preparing = path;
   stopped = !observer->f_before_change(path);
+  preparing.clear();
   return !stopped;
 }
 

@@ -2,8 +2,9 @@
 //
 // Fault injection (tests): s_fault_arm(n) makes the nth write, flush or rename from now on fail
 // (n = 0 only counts); f_fault_steps() tells how many were counted since arming, so a test can
-// learn how many steps an operation takes and then fail each in turn. A failed write writes
-// nothing. Text rewrites count one write, one flush and one rename per file.
+// learn how many steps an operation takes and then fail each in turn, and f_fault_steps_preparing()
+// which of them the observer took while preparing a change. A failed write writes nothing. Text
+// rewrites count one write, one flush and one rename per file.
 //
 // Change observer: while one is installed, the file layer announces each file once before its
 // first change (open "wb"/"ab", the first write of a file opened "rb+", a rewrite) and reports
@@ -17,6 +18,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -25,6 +27,10 @@ enum class FileStep { Write, Flush, Rename };
 void s_fault_arm(int n);
 void s_fault_disarm();
 int f_fault_steps();
+// One entry per step counted since arming, in order: the file whose announced change the observer
+// was preparing when the step came (the journal keeping its copy of that file), or empty for a
+// step of a change itself.
+QStringList f_fault_steps_preparing();
 // Steps counted since the program started, armed or not: tells whether anything was written
 // between two points.
 long long f_step_total();
