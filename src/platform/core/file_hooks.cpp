@@ -9,6 +9,7 @@ int fault_steps = 0;
 long long step_total = 0;
 ChangeObserver* observer = nullptr;
 bool stopped = false;  // a change failed while this observer was installed
+StepWatcher watcher = nullptr;
 
 }  // namespace
 
@@ -23,11 +24,14 @@ int f_fault_steps() { return fault_steps; }
 
 long long f_step_total() { return step_total; }
 
-bool f_fault_step(FileStep) {
+bool f_fault_step(FileStep step) {
+  if (watcher != nullptr) watcher(step);
   ++step_total;
   ++fault_steps;
   return stopped || (fault_at > 0 && fault_steps == fault_at);
 }
+
+void s_set_step_watcher(StepWatcher w) { watcher = w; }
 
 void s_set_change_observer(ChangeObserver* o) {
   observer = o;
