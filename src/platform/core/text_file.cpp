@@ -277,16 +277,20 @@ QStringList decode_readable_lines(const QByteArray& bytes, bool prefer_utf8) {
   return lines;
 }
 
-bool write_lines(const QString& path, const QStringList& lines, TextEncoding encoding) {
-  return write_lines_together({{path, lines}}, encoding).isEmpty();
-}
+namespace {
 
-QString write_lines_together(const std::vector<LinesToWrite>& files, TextEncoding encoding) {
-  for (const LinesToWrite& file : files)
+struct BytesToWrite {
+  QString path;
+  QByteArray bytes;
+};
+
+// The rewrite behind write_lines_together, for bytes already encoded.
+QString f_write_together(const std::vector<BytesToWrite>& files) {
+  for (const BytesToWrite& file : files)
     if (!f_announce_change(file.path)) return file.path;
   std::vector<std::unique_ptr<QTemporaryFile>> temps;
-  for (const LinesToWrite& file : files) {
-    temps.push_back(f_temp_write(file.path, f_encode_lines(file.lines, encoding)));
+  for (const BytesToWrite& file : files) {
+    temps.push_back(f_temp_write(file.path, file.bytes));
     if (!temps.back()) return f_failed(file.path);
   }
   // A hard link keeps each old file under a second name until its partner is in place too.
@@ -311,6 +315,22 @@ QString write_lines_together(const std::vector<LinesToWrite>& files, TextEncodin
   s_backups_drop(backups);
   if (!files.empty()) s_folder_sync(files.front().path);
   return {};
+}
+
+}  // namespace
+
+bool write_lines(const QString& path, const QStringList& lines, TextEncoding encoding) {
+  return write_lines_together({{path, lines}}, encoding).isEmpty();
+}
+
+QString write_lines_together(const std::vector<LinesToWrite>& files, TextEncoding encoding) {
+  std::vector<BytesToWrite> encoded;
+  for (const LinesToWrite& file : files) encoded.push_back({file.path, f_encode_lines(file.lines, encoding)});
+  return f_write_together(encoded);
+}
+
+bool write_bytes(const QString& path, const QByteArray& bytes) {
+  return f_write_together({{path, bytes}}).isEmpty();
 }
 
 bool write_scratch_lines(const QString& path, const QStringList& lines, TextEncoding encoding) {

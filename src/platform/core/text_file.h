@@ -42,6 +42,9 @@ QStringList decode_readable_lines(const QByteArray& bytes, bool prefer_utf8);
 // file that replaces `path` only when everything was written. False on any failure.
 bool write_lines(const QString& path, const QStringList& lines, TextEncoding encoding);
 
+// As write_lines, for bytes already encoded.
+bool write_bytes(const QString& path, const QByteArray& bytes);
+
 // As write_lines, for scratch files rebuilt on every use (the page files): the temporary file
 // replaces `path` without a sync, so after a crash the file may hold the old text or nothing,
 // never a mix. False on any failure, with `path` as it was.
