@@ -78,7 +78,7 @@ void t_talk_save(TfTutor& t, const QString& code) {
   QString body;
   for (int i = 0; i < t.lbLevel->count(); ++i) body += t.lbLevel->item(i)->text() + QStringLiteral("\r\n");
   const QString written = text->left(start) + body + text->mid(start + t.talk_length);
-  if (!s_bytes_write(t.talk_master_path, QByteArray("\xEF\xBB\xBF") + written.toUtf8())) {
+  if (!platform::write_bytes(t.talk_master_path, QByteArray("\xEF\xBB\xBF") + written.toUtf8())) {
     platform::dialogs().message(QStringLiteral("File ") + t.talk_master_path +
                                 QStringLiteral(" cannot be written."));
     return;

@@ -1,7 +1,6 @@
 #include "tutor/tutor_list_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -90,17 +89,5 @@ bool s_list_write(const QString& path, const QStringList& items, ListEncoding en
       bytes = kUtf16BeBom + f_utf16_bytes(text, QStringConverter::Utf16BE);
       break;
   }
-  return s_bytes_write(path, bytes);
-}
-
-bool s_bytes_write(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  // Unbuffered, so that a failing write shows here: commit() does not report a failed flush.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    file.commit();
-    return false;
-  }
-  return file.commit();
+  return platform::write_bytes(path, bytes);
 }

@@ -23,10 +23,6 @@ struct ListFile {
 // the last line adds no item.
 std::optional<ListFile> f_list_read(const QString& path);
 
-// Writes the bytes through a temporary file that replaces `path` only when all was written;
-// false on failure.
-bool s_bytes_write(const QString& path, const QByteArray& bytes);
-
 // Through a temporary file that replaces `path` only when all was written; false on failure.
 // A code-page list holding a character the code page lacks is written as UTF-8 with its mark
 // instead, so that no character is lost to a "?".

@@ -2,21 +2,32 @@
 // it puts back only user files of the data folder and only from copies that pass their checks; a
 // journal it would not have written is kept, nothing is put back, the user is told which line is
 // wrong, and operations are refused until it is dealt with.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <functional>
 
 #include "platform/core/binary_file.h"
+#include "platform/core/file_hooks.h"
 #include "platform/core/file_journal.h"
 #include "platform/core/text_file.h"
+#include "tutor/level_lists.h"
+#include "tutor/tf_tutor.h"
 #include "user_dic_fixture.h"
+#include "userdic/dic_catalogue.h"
 #include "userdic/user_operation.h"
 
 namespace {
 
 using testing_support::UserDicTest;
+
+// The program's own word in the names of its temporary files.
+const QString kRewriteMark = QStringLiteral(".nelvo-rewrite-");
 
 // A list line as the journal writes it: its fields, then the SHA-256 of what comes before the
 // last TAB.
@@ -28,6 +39,31 @@ void s_put(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
   ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The renames a child may still take before the kernel kills it.
+int renames_left = 0;
+
+void s_kill_at_rename(platform::FileStep step) {
+  if (step == platform::FileStep::Rename && --renames_left == 0) ::raise(SIGKILL);
+}
+
+// Runs `work` in a child process killed with SIGKILL as it is about to take its `rename`th rename;
+// the child's wait status (a child that finishes ends with status 0). The child only does file
+// work on the windows it inherits and never returns into the test.
+int f_child_killed_at_rename(int rename, const std::function<void()>& work) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // A child stuck anywhere ends by this alarm instead, which the test tells from the kill.
+    ::alarm(120);
+    renames_left = rename;
+    platform::s_set_step_watcher(s_kill_at_rename);
+    work();
+    ::_exit(0);
+  }
+  int status = -1;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+  return status;
 }
 
 class JournalRecoveryTest : public UserDicTest {
@@ -211,37 +247,44 @@ TEST_F(JournalRecoveryTest, OnlyASoundJournalPutsBackAndOnlyUserFilesOfTheDataFo
   }
 }
 
-// A rewrite killed between its two steps leaves "<name>.XXXXXX" and "<name>.XXXXXX.old" beside a
-// user file: start-up removes them once the journal is dealt with, and nothing else. A journal that
-// stays keeps every file as it is.
-TEST_F(JournalRecoveryTest, LeftoversOfAKilledRewriteGoAtStartUpAndNothingElse) {
+// A rewrite killed part-way leaves "<name>.nelvo-rewrite-XXXXXX" and "<name>.nelvo-rewrite-XXXXXX.old"
+// beside the file: start-up removes the names with that mark once the journal is dealt with, and
+// nothing else, neither the copies a user keeps beside the files nor any unmarked name (leftovers
+// of earlier releases among them, which cannot be told from the user's). A journal that stays
+// keeps every file as it is.
+TEST_F(JournalRecoveryTest, OnlyNamesWithTheProgramsMarkGoAtStartUp) {
+  const QString& mark = kRewriteMark;
   const QString du03_0 = data::f_file_name("du03_0");
+  const QString dc_0 = data::f_file_name("dc_0");
   const QStringList gone = {
-      "uwl007.mp3.ckEQvj.old",
-      "uwl001.mp3.ckEQvj",
-      "uwn001.mp3.AbCdEf.old",
-      data::f_file_name("dc_0") + ".QwErTy",
-      data::f_file_name("dc_1") + ".QwErTy.old",
-      data::f_file_name("du681_0") + ".zzzzzz",
-      du03_0 + ".ABCDEF.old",
+      "uwl007.mp3" + mark + "ckEQvj.old",
+      "uwl001.mp3" + mark + "ckEQvj",
+      "uwn001.mp3" + mark + "AbCdEf.old",
+      dc_0 + mark + "QwErTy",
+      data::f_file_name("dc_1") + mark + "QwErTy.old",
+      data::f_file_name("du681_0") + mark + "zzzzzz",
+      du03_0 + mark + "ABCDEF.old",
+      "lv_1.mp3" + mark + "ckEQvj",  // a tutor list's
   };
-  const QStringList kept = {
+  QStringList kept = {
       "notes.old",
       "notes.ckEQvj",
       "notes.ckEQvj.old",
-      du03_0 + ".bak",
-      du03_0 + ".abc",      // too short
-      du03_0 + ".abcdefg",  // too long
-      du03_0 + ".abc123",   // digits: not how the rewrite names its files
-      du03_0 + ".ckEQvj.bak",
-      du03_0 + ".ckEQvj.old.old",
-      du03_0 + "ckEQvj",
-      du03_0 + "..ckEQvj",
-      data::f_file_name("d03_0") + ".ckEQvj",  // a standard file's
-      "lv_1.mp3.ckEQvj",
+      du03_0 + ".ckEQvj",  // as earlier releases named their leftovers
+      du03_0 + ".ckEQvj.old",
+      du03_0 + mark + "abc",      // too short
+      du03_0 + mark + "abcdefg",  // too long
+      du03_0 + mark + "abc123",   // digits: not how the rewrite names its files
+      du03_0 + mark + "ckEQvj.bak",
+      du03_0 + mark + "ckEQvj.old.old",
+      du03_0 + mark.mid(1) + "ckEQvj",
   };
-  const QString link = data::f_file_name("du1_0") + ".LiNkEd";
-  const QString folder = data::f_file_name("du1_1") + ".FoLdEr";
+  // Copies kept the usual way beside a user file, the catalogue and a word list.
+  for (const QString& file : {du03_0, dc_0, QStringLiteral("uwl001.mp3")})
+    for (const char* copy : {".backup", ".Backup", ".before", ".latest", ".stable", ".backup.old"})
+      kept << file + copy;
+  const QString link = data::f_file_name("du1_0") + mark + "LiNkEd";
+  const QString folder = data::f_file_name("du1_1") + mark + "FoLdEr";
   struct Start {
     const char* what;
     bool journal;      // a killed change left its journal
@@ -283,6 +326,70 @@ TEST_F(JournalRecoveryTest, LeftoversOfAKilledRewriteGoAtStartUpAndNothingElse) 
       EXPECT_TRUE(told.contains(QStringLiteral("記録%1の%2行目").arg(list()).arg(refused_line)))
           << told.toStdString();
     }
+  }
+}
+
+// A real run killed at each rename of a rewrite in turn: what the kill leaves carries the
+// program's mark, and the next start removes it all and puts the user files back as the journal
+// says (a tutor list, written on its own, keeps its old text).
+TEST_F(JournalRecoveryTest, WhatARunKilledAtARenameLeftIsGoneAfterTheNextStart) {
+  struct Killed {
+    const char* what;
+    std::function<void(TfMain&)> operation;
+    bool journalled;  // a user-file operation, undone at the next start
+  };
+  const std::vector<Killed> cases = {
+      {"catalogue save",
+       [](TfMain& f) {
+         f.lb_dic_name->item(0)->setText("renamed");
+         s_dic_list_save(f);
+       },
+       true},
+      {"word-list save",
+       [](TfMain& f) {
+         f.lb_user_word->addItem("слово [ことば] 言葉");
+         f.lb_user_word_ndx->addItem("000000001001");
+         s_word_list_save(f);
+       },
+       true},
+      {"registration", [this](TfMain& f) { s_reg(f, "кошка", 2, "猫", "ねこ"); }, true},
+      {"tutor list save",
+       [](TfMain&) {
+         fTutor->lbLevel1->addItem("новое");
+         s_level_lists_save(*fTutor);
+       },
+       false},
+  };
+  for (const Killed& c : cases) {
+    int kills = 0;
+    for (int rename = 1; rename < 20; ++rename) {
+      SCOPED_TRACE(QStringLiteral("%1, rename %2").arg(c.what).arg(rename).toStdString());
+      windows.reset();
+      TfMain& f = f_open();
+      const auto before = f_snapshot();
+      const int status = f_child_killed_at_rename(rename, [&] { c.operation(f); });
+      if (status == 0) break;  // the operation took fewer renames
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "wait status " << status;
+      ++kills;
+      // Besides the user files it may have made, which the journal says did not exist.
+      QStringList left;
+      for (const QString& name : f_snapshot().keys())
+        if (!before.contains(name) && !f_user_file_name(name)) left << name;
+      EXPECT_FALSE(left.isEmpty());
+      for (const QString& name : left) EXPECT_TRUE(name.contains(kRewriteMark)) << name.toStdString();
+      EXPECT_EQ(QFileInfo::exists(list()), c.journalled);
+
+      windows.reset();
+      boxes.shown.clear();
+      TfMain& g = f_start();
+      EXPECT_EQ(f_differ(before, f_snapshot()), QStringList());
+      EXPECT_FALSE(QFileInfo::exists(undo()));
+      const QStringList told = {
+          "前回のユーザ辞書の変更が中断されたため、ユーザ辞書を変更前の状態に戻しました。"};
+      EXPECT_EQ(boxes.messages(), c.journalled ? told : QStringList());
+      EXPECT_EQ(f_problems(g), QStringList());
+    }
+    EXPECT_GT(kills, 0) << c.what << ": the child finished without reaching a rename";
   }
 }
 

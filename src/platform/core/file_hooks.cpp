@@ -12,6 +12,7 @@ QStringList steps_preparing;
 long long step_total = 0;
 ChangeObserver* observer = nullptr;
 bool stopped = false;  // a change failed while this observer was installed
+StepWatcher watcher = nullptr;
 
 }  // namespace
 
@@ -33,12 +34,15 @@ QStringList f_fault_steps_preparing() { return steps_preparing; }
 
 long long f_step_total() { return step_total; }
 
-bool f_fault_step(FileStep) {
+bool f_fault_step(FileStep step) {
+  if (watcher != nullptr) watcher(step);
   ++step_total;
   ++fault_steps;
   if (counting) steps_preparing.append(preparing);
   return stopped || (fault_at > 0 && fault_steps == fault_at);
 }
+
+void s_set_step_watcher(StepWatcher w) { watcher = w; }
 
 void s_set_change_observer(ChangeObserver* o) {
   observer = o;

@@ -37,6 +37,11 @@ long long f_step_total();
 // For the file layer: counts one step; true when this one is to fail (armed, or stopped).
 bool f_fault_step(FileStep step);
 
+// Step watcher (tests): called with every step the file layer counts, just before it is taken, so
+// that a test can stop a process there (a child killed at a rewrite's rename). nullptr removes it.
+using StepWatcher = void (*)(FileStep step);
+void s_set_step_watcher(StepWatcher watcher);
+
 class ChangeObserver {
  public:
   virtual ~ChangeObserver() = default;

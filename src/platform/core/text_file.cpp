@@ -22,9 +22,13 @@ namespace {
 constexpr char kCodePage[] = "CP932";
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 const QChar kReplacement(0xFFFD);
-// A rewrite's temporary file is "<name>" + kTempSuffix, its XXXXXX made six ASCII letters by
+// The program's own mark in the names of a rewrite's temporary files, a word no one names a copy
+// with, so that start-up can remove what a killed rewrite left and nothing of the user's. The new
+// text is first "<name>" + kTempSuffix, its XXXXXX made kRandomLength ASCII letters by
 // QTemporaryFile; the old file's second name adds kBackupSuffix to that.
-const QString kTempSuffix = QStringLiteral(".XXXXXX");
+const QString kRewriteMark = QStringLiteral(".nelvo-rewrite-");
+constexpr qsizetype kRandomLength = 6;
+const QString kTempSuffix = kRewriteMark + QString(kRandomLength, QLatin1Char('X'));
 const QString kBackupSuffix = QStringLiteral(".old");
 
 // Only the file's own mark is dropped, by the caller; a U+FEFF after it belongs to the text.
@@ -90,17 +94,18 @@ void s_backups_drop(const std::vector<QString>& backups) {
     if (!backup.isEmpty()) QFile::remove(backup);
 }
 
-// The file whose rewrite left `leftover` behind (see kTempSuffix), or empty.
-QString f_rewritten_name(const QString& leftover) {
-  QString name = leftover;
-  if (name.endsWith(kBackupSuffix)) name.chop(kBackupSuffix.size());
-  const qsizetype cut = name.size() - kTempSuffix.size();
-  if (cut < 1 || name[cut] != QLatin1Char('.')) return {};
-  for (qsizetype i = cut + 1; i < name.size(); ++i) {
-    const char16_t c = name[i].unicode();
-    if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return {};
+// Whether `name` is one a rewrite gives its temporary file or the old file's second name.
+bool f_rewrite_leftover(const QString& name) {
+  QStringView rest(name);
+  if (rest.endsWith(kBackupSuffix)) rest.chop(kBackupSuffix.size());
+  const qsizetype random_at = rest.size() - kRandomLength;
+  const qsizetype mark_at = random_at - kRewriteMark.size();
+  if (mark_at < 1 || rest.mid(mark_at, kRewriteMark.size()) != kRewriteMark) return false;
+  for (const QChar c : rest.mid(random_at)) {
+    const char16_t u = c.unicode();
+    if (!((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))) return false;
   }
-  return name.left(cut);
+  return true;
 }
 
 // The renames reach the disk with the folder's own entry.
@@ -172,7 +177,7 @@ CodePageText f_code_page_text(const QByteArray& bytes) {
 
 }  // namespace
 
-void s_rewrite_leftovers_drop(const QString& folder, const std::function<bool(const QString&)>& rewritten) {
+void s_rewrite_leftovers_drop(const QString& folder) {
   const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   DIR* dir = ::fdopendir(fd);
@@ -183,8 +188,7 @@ void s_rewrite_leftovers_drop(const QString& folder, const std::function<bool(co
   // Named first and removed after the listing, which a removal could otherwise disturb.
   std::vector<QByteArray> leftovers;
   while (const dirent* entry = ::readdir(dir)) {
-    const QString rewritten_name = f_rewritten_name(QFile::decodeName(entry->d_name));
-    if (!rewritten_name.isEmpty() && rewritten(rewritten_name)) leftovers.emplace_back(entry->d_name);
+    if (f_rewrite_leftover(QFile::decodeName(entry->d_name))) leftovers.emplace_back(entry->d_name);
   }
   for (const QByteArray& name : leftovers) {
     struct stat st {};
@@ -277,16 +281,20 @@ QStringList decode_readable_lines(const QByteArray& bytes, bool prefer_utf8) {
   return lines;
 }
 
-bool write_lines(const QString& path, const QStringList& lines, TextEncoding encoding) {
-  return write_lines_together({{path, lines}}, encoding).isEmpty();
-}
+namespace {
 
-QString write_lines_together(const std::vector<LinesToWrite>& files, TextEncoding encoding) {
-  for (const LinesToWrite& file : files)
+struct BytesToWrite {
+  QString path;
+  QByteArray bytes;
+};
+
+// The rewrite behind write_lines_together, for bytes already encoded.
+QString f_write_together(const std::vector<BytesToWrite>& files) {
+  for (const BytesToWrite& file : files)
     if (!f_announce_change(file.path)) return file.path;
   std::vector<std::unique_ptr<QTemporaryFile>> temps;
-  for (const LinesToWrite& file : files) {
-    temps.push_back(f_temp_write(file.path, f_encode_lines(file.lines, encoding)));
+  for (const BytesToWrite& file : files) {
+    temps.push_back(f_temp_write(file.path, file.bytes));
     if (!temps.back()) return f_failed(file.path);
   }
   // A hard link keeps each old file under a second name until its partner is in place too.
@@ -300,7 +308,10 @@ QString write_lines_together(const std::vector<LinesToWrite>& files, TextEncodin
     backups.push_back(*backup);
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!f_fault_step(FileStep::Rename) && f_rename(temps[i]->fileName(), files[i].path)) {
+    // Named before the rename's step (a temporary file may stay unnamed until asked), so that the
+    // step sees the folder as the rename does.
+    const QString temp_name = temps[i]->fileName();
+    if (!f_fault_step(FileStep::Rename) && f_rename(temp_name, files[i].path)) {
       temps[i]->setAutoRemove(false);
       continue;
     }
@@ -311,6 +322,22 @@ QString write_lines_together(const std::vector<LinesToWrite>& files, TextEncodin
   s_backups_drop(backups);
   if (!files.empty()) s_folder_sync(files.front().path);
   return {};
+}
+
+}  // namespace
+
+bool write_lines(const QString& path, const QStringList& lines, TextEncoding encoding) {
+  return write_lines_together({{path, lines}}, encoding).isEmpty();
+}
+
+QString write_lines_together(const std::vector<LinesToWrite>& files, TextEncoding encoding) {
+  std::vector<BytesToWrite> encoded;
+  for (const LinesToWrite& file : files) encoded.push_back({file.path, f_encode_lines(file.lines, encoding)});
+  return f_write_together(encoded);
+}
+
+bool write_bytes(const QString& path, const QByteArray& bytes) {
+  return f_write_together({{path, bytes}}).isEmpty();
 }
 
 bool write_scratch_lines(const QString& path, const QStringList& lines, TextEncoding encoding) {

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -42,6 +41,9 @@ QStringList decode_readable_lines(const QByteArray& bytes, bool prefer_utf8);
 // file that replaces `path` only when everything was written. False on any failure.
 bool write_lines(const QString& path, const QStringList& lines, TextEncoding encoding);
 
+// As write_lines, for bytes already encoded.
+bool write_bytes(const QString& path, const QByteArray& bytes);
+
 // As write_lines, for scratch files rebuilt on every use (the page files): the temporary file
 // replaces `path` without a sync, so after a crash the file may hold the old text or nothing,
 // never a mix. False on any failure, with `path` as it was.
@@ -58,13 +60,15 @@ struct LinesToWrite {
 // exist is removed again). Empty on success, else the path that failed, every file as it was.
 QString write_lines_together(const std::vector<LinesToWrite>& files, TextEncoding encoding);
 
-// Removes what rewrites of files in `folder` leave when a run is killed part-way: for a file
-// `name` that `rewritten` accepts, "<name>.XXXXXX" (the new text, not yet in place) and
-// "<name>.XXXXXX.old" (a second name of the old file), XXXXXX being six ASCII letters as the
-// rewrite's temporary names have them. Only regular files go, nothing is followed through a link,
-// and no other file of the folder is touched. A leftover that cannot be removed stays for the
-// next call. Meant for start-up, when no rewrite of this run is under way.
-void s_rewrite_leftovers_drop(const QString& folder, const std::function<bool(const QString&)>& rewritten);
+// Removes what rewrites of files in `folder` leave when a run is killed part-way, known by the
+// program's own mark in their names: "<name>.nelvo-rewrite-XXXXXX" (the new text, not yet in
+// place) and "<name>.nelvo-rewrite-XXXXXX.old" (a second name of the old file), XXXXXX being six
+// ASCII letters. Every other name stays, a copy the user keeps as "<name>.backup" as much as an
+// unmarked leftover of an earlier release, which cannot be told from one. Only regular files go,
+// nothing is followed through a link, and no other file of the folder is touched. A leftover that
+// cannot be removed stays for the next call. Meant for start-up, when no rewrite of this run is
+// under way.
+void s_rewrite_leftovers_drop(const QString& folder);
 
 // Splits text at CR LF, CR or LF; a break at the very end adds no empty line.
 QStringList split_lines(const QString& text);
