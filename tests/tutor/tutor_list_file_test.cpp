@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "common/file_bytes.h"
 #include "common/qt_print.h"
+#include "platform/core/file_hooks.h"
 
 namespace {
 
@@ -38,6 +40,32 @@ TEST(TutorListFile, AMarkAfterTheFilesOwnIsPartOfTheItem) {
     ASSERT_TRUE(s_list_write(path, list->items, list->encoding));
     EXPECT_EQ(f_bytes(path), c.bytes);
   }
+}
+
+// A level list is the user's: a save that fails at its write, its flush or its rename leaves the
+// old list whole and nothing beside it.
+TEST(TutorListFile, ASaveThatFailsAtAnyStepLeavesTheListAsItWas) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/lv_0.mp3";
+  const QByteArray old_bytes("\xEF\xBB\xBFold\r\n");
+  const QStringList items{"new", QString::fromUtf8("слово")};
+  ASSERT_TRUE(s_put(path, old_bytes));
+  platform::s_fault_arm(0);
+  ASSERT_TRUE(s_list_write(path, items, ListEncoding::Utf8));
+  const int steps = platform::f_fault_steps();
+  EXPECT_EQ(steps, 3) << "a write, a flush and a rename";
+  const QByteArray new_bytes = f_bytes(path);
+  for (int n = 1; n <= steps; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(s_put(path, old_bytes));
+    platform::s_fault_arm(n);
+    EXPECT_FALSE(s_list_write(path, items, ListEncoding::Utf8));
+    EXPECT_EQ(f_bytes(path), old_bytes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"lv_0.mp3"}));
+  }
+  platform::s_fault_disarm();
+  ASSERT_TRUE(s_list_write(path, items, ListEncoding::Utf8));
+  EXPECT_EQ(f_bytes(path), new_bytes);
 }
 
 }  // namespace
