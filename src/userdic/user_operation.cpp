@@ -292,8 +292,12 @@ void s_journal_refused_msg(TfMain& f, const JournalRecovery& r) {
 
 void s_user_files_recover(TfMain& f) {
   const JournalRecovery r = platform::FileJournal::f_recover(f_journal_folder(f), f_user_file_name);
-  // A journal that stays keeps the data folder as the interrupted run left it.
-  if (r.f_files_back()) platform::s_rewrite_leftovers_drop(f.st.data_folder());
+  // A journal that stays keeps the installation as the interrupted run left it. The top folder
+  // holds the histories and the pages, rewritten the same way.
+  if (r.f_files_back()) {
+    platform::s_rewrite_leftovers_drop(f.st.data_folder());
+    platform::s_rewrite_leftovers_drop(f.st.install_folder);
+  }
   switch (r.outcome) {
     case JournalRecovery::Outcome::None:
       return;
