@@ -5,6 +5,7 @@
 
 #include "lookup/list_windows.h"
 #include "mainwin/captions_table.h"
+#include "mainwin/page_views.h"
 #include "mainwin/tf_main.h"
 #include "platform/widgets.h"
 
@@ -89,6 +90,7 @@ void s_ui_captions(TfMain& f) {
   }
   f.b_detail->setText(f.detail_caption);
   f.PageControl3->setTabText(f.PageControl3->indexOf(f.ts_phrase), f.phrase_caption);
+  s_page_views_language_set(f);
 }
 
 void s_font_input(TfMain& f) {

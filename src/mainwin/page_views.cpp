@@ -22,3 +22,10 @@ void s_page_views_warm_up(TfMain& f) {
   f.wbTrans->warm_up(blank);
   f.WebBrowser1->warm_up(blank);
 }
+
+void s_page_views_language_set(TfMain& f) {
+  platform::PageView* forms = fHenka != nullptr ? fHenka->WebBrowser1 : nullptr;
+  for (platform::PageView* view : {f.wbTrans, f.WebBrowser1, forms}) {
+    if (view != nullptr) view->set_japanese(f.st.lang_flag == 1);
+  }
+}

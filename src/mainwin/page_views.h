@@ -12,3 +12,7 @@ void s_page_views_set(TfMain& f);
 // page file, "blank.htm" in the installation folder. Run once the main window is shown; the
 // word-forms window's view is made when it first shows a page.
 void s_page_views_warm_up(TfMain& f);
+
+// Has the page views (the word-forms window's too) say in the interface language why they show
+// no pages, should the browser engine's module fail. Run with the captions.
+void s_page_views_language_set(TfMain& f);

@@ -15,7 +15,8 @@ QStringList f_page_module_folders();
 
 struct PageModule {
   PageEngineMake make = nullptr;  // nullptr when the module could not be loaded
-  QString error;                  // why not, for the user; empty when loaded
+  QString error;                  // why not, for the user, in English; empty when loaded
+  QString error_japanese;         // the same in Japanese
   bool told = false;              // the error has been shown to the user, who needs it once
 };
 

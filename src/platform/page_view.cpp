@@ -52,18 +52,26 @@ PageView::PageView(QWidget* parent) : QWidget(parent), engine_(engine_enabled) {
 // The web view goes (with its page) before the widget's children are deleted.
 PageView::~PageView() = default;
 
+QString PageView::error() const { return japanese_ ? error_japanese_ : error_; }
+
+void PageView::set_japanese(bool japanese) {
+  japanese_ = japanese;
+  if (why_ != nullptr) why_->setText(error());
+}
+
 void PageView::warm_up(const QString& blank_page) {
-  if (!engine_ || view_ || !error_.isEmpty()) return;
+  if (!engine_ || view_ || why_ != nullptr) return;
   PageModule& module = f_page_module();
   if (module.make == nullptr) {
     error_ = module.error;
-    auto* why = new QLabel(error_, this);
-    why->setWordWrap(true);
-    why->setAlignment(Qt::AlignCenter);
-    layout()->addWidget(why);
+    error_japanese_ = module.error_japanese;
+    why_ = new QLabel(error(), this);
+    why_->setWordWrap(true);
+    why_->setAlignment(Qt::AlignCenter);
+    layout()->addWidget(why_);
     if (!module.told) {
       module.told = true;
-      dialogs().message(error_);
+      dialogs().message(error());
     }
     return;
   }

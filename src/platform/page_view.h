@@ -14,6 +14,7 @@
 
 #include "platform/page_engine.h"
 
+class QLabel;
 class QMenu;
 
 namespace platform {
@@ -64,8 +65,12 @@ class PageView : public QWidget, private PageHost {
   // The web view (a QWebEngineView), or nullptr when the engine is off, the view not made yet
   // or the engine's module missing.
   QWidget* web_view() const { return view_ ? view_->widget() : nullptr; }
-  // Why there is no web view though one was asked for; empty otherwise.
-  QString error() const { return error_; }
+  // Why there is no web view though one was asked for, in the view's language; empty otherwise.
+  QString error() const;
+
+  // The language the view says why it shows no pages in, there and in the box: Japanese or
+  // English (the default). A reason already shown is said again in the new language.
+  void set_japanese(bool japanese);
 
   // The menu a right click on the page shows: Copy and Select all (empty with the engine off).
   // The caller owns it.
@@ -89,7 +94,9 @@ class PageView : public QWidget, private PageHost {
   QStringList history_;
   int navigation_count_ = 0;
   std::unique_ptr<PageEngineView> view_;
-  QString error_;
+  bool japanese_ = false;
+  QString error_, error_japanese_;  // why there are no pages, once the module failed
+  QLabel* why_ = nullptr;           // says it in the view
 };
 
 }  // namespace platform

@@ -37,10 +37,13 @@ int f_load_outcome(const QString& folder) {
   platform::s_page_module_folders_set({folder});
   const platform::PageModule& module = platform::f_page_module();
   if (module.make != nullptr && module.error.isEmpty()) return 1;
+  const QString path = folder + '/' + c_name;
   const bool told =
       module.make == nullptr &&
-      module.error.startsWith("The page module " + folder + '/' + c_name + " could not be loaded: ") &&
-      module.error.endsWith("\nPages cannot be shown.");
+      module.error.startsWith("The page module " + path + " could not be loaded: ") &&
+      module.error.endsWith(".\nPages cannot be shown.") &&
+      module.error_japanese.startsWith("ページモジュール" + path + "を読み込めませんでした。") &&
+      module.error_japanese.endsWith("。\nページを表示できません。");
   return told ? 0 : 2;
 }
 
@@ -71,23 +74,123 @@ TEST(PageModuleDeathTest, AModuleCutShortIsToldAndTheProgramGoesOn) {
   }
 }
 
-// A sound library that lacks the entry, as a module of another release does, is named as such
-// rather than with the loader's empty reason.
-TEST(PageModule, ALibraryWithoutTheEntryIsToldAsAnotherRelease) {
-  QFile foreign(QStringLiteral(NELVO_FOREIGN_MODULE));
-  ASSERT_TRUE(foreign.open(QIODevice::ReadOnly));
+QByteArray f_file(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A sound library that lacks the entry is named as a module of another release only when it has
+// the entry of another release, and as no page module otherwise, rather than with the loader's
+// empty reason; in both interface languages.
+TEST(PageModule, ALibraryWithoutTheEntryIsToldAsAnotherReleaseOnlyWithAnotherEntry) {
+  const struct {
+    const char* what;
+    QString library;
+    QString english;  // the reason, between "could not be loaded: " and "\nPages cannot be shown."
+    QString japanese;  // the reason, between "を読み込めませんでした。" and "\nページを表示できません。"
+  } cases[] = {
+      {"another release's module", QStringLiteral(NELVO_FOREIGN_MODULE),
+       "it has no entry nelvo_page_engine_make_1 but nelvo_page_engine_make_0, so it belongs to another "
+       "release.",
+       "エントリnelvo_page_engine_make_1がなくnelvo_page_engine_make_"
+       "0があるため、別のリリースのページモジュールです。"},
+      {"a library of something else", QStringLiteral(NELVO_PLAIN_LIBRARY),
+       "it has no entry nelvo_page_engine_make_1, so it is not nelvo's page module.",
+       "エントリnelvo_page_engine_make_1がないため、nelvoのページモジュールではありません。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray bytes = f_file(c.library);
+    ASSERT_FALSE(bytes.isEmpty());
+    QTemporaryDir dir;
+    s_module_put(dir.path(), bytes);
+    platform::s_page_module_folders_set({dir.path()});
+    const platform::PageModule module = platform::f_page_module();
+    platform::s_page_module_folders_set({});
+    const QString path = dir.path() + '/' + c_name;
+    EXPECT_EQ(module.make, nullptr);
+    EXPECT_EQ(module.error,
+              "The page module " + path + " could not be loaded: " + c.english + "\nPages cannot be shown.");
+    EXPECT_EQ(module.error_japanese, "ページモジュール" + path + "を読み込めませんでした。" + c.japanese +
+                                         "\nページを表示できません。");
+  }
+}
+
+// The look for another release's entry reads the file's own tables, which any file in the
+// module's place may have damaged: whatever they say, nothing outside the file is read.
+TEST(ElfSymbols, ReadOnlyInsideTheFile) {
+  const QByteArray whole = f_file(QStringLiteral(NELVO_FOREIGN_MODULE));
+  ASSERT_GT(whole.size(), 1024);
+  Elf64_Ehdr header;
+  std::memcpy(&header, whole.constData(), sizeof header);
+  ASSERT_EQ(header.e_shentsize, sizeof(Elf64_Shdr));
+  // The offset of the dynamic symbol table's section header, and of the string table's.
+  qsizetype symbols_at = -1;
+  qsizetype names_at = -1;
+  for (int i = 0; i < header.e_shnum; ++i) {
+    Elf64_Shdr section;
+    const qsizetype at = qsizetype(header.e_shoff + i * sizeof section);
+    std::memcpy(&section, whole.constData() + at, sizeof section);
+    if (section.sh_type != SHT_DYNSYM) continue;
+    symbols_at = at;
+    names_at = qsizetype(header.e_shoff + section.sh_link * sizeof section);
+  }
+  ASSERT_GE(symbols_at, 0);
+  const auto section_set = [](QByteArray& b, qsizetype at, const std::function<void(Elf64_Shdr&)>& change) {
+    Elf64_Shdr section;
+    std::memcpy(&section, b.constData() + at, sizeof section);
+    change(section);
+    std::memcpy(b.data() + at, &section, sizeof section);
+  };
+  const struct {
+    const char* name;
+    std::function<void(QByteArray&)> damage;
+    bool found;
+  } cases[] = {
+      {"intact", [](QByteArray&) {}, true},
+      {"cut before its section headers", [&](QByteArray& b) { b.truncate(qsizetype(header.e_shoff) + 10); },
+       false},
+      {"section headers past the end",
+       [&](QByteArray& b) {
+         Elf64_Ehdr h = header;
+         h.e_shoff = b.size() - 8;
+         std::memcpy(b.data(), &h, sizeof h);
+       },
+       false},
+      {"a huge section count",
+       [&](QByteArray& b) {
+         Elf64_Ehdr h = header;
+         h.e_shnum = 0xFFFF;
+         std::memcpy(b.data(), &h, sizeof h);
+       },
+       false},
+      {"string table link out of range",
+       [&](QByteArray& b) { section_set(b, symbols_at, [](Elf64_Shdr& s) { s.sh_link = 0xFFFF; }); }, false},
+      {"symbols past the end",
+       [&](QByteArray& b) {
+         section_set(b, symbols_at, [&](Elf64_Shdr& s) { s.sh_offset = b.size() - sizeof(Elf64_Sym) + 1; });
+       },
+       false},
+      {"symbols wrapping around",
+       [&](QByteArray& b) { section_set(b, symbols_at, [](Elf64_Shdr& s) { s.sh_size = ~0ull - 7; }); },
+       false},
+      {"names past the end",
+       [&](QByteArray& b) { section_set(b, names_at, [&](Elf64_Shdr& s) { s.sh_offset = b.size() - 4; }); },
+       false},
+      {"names cut before their last zero",
+       [&](QByteArray& b) { section_set(b, names_at, [](Elf64_Shdr& s) { s.sh_size = 1; }); }, false},
+      {"not an ELF file", [](QByteArray& b) { b.fill('x'); }, false},
+  };
   QTemporaryDir dir;
-  s_module_put(dir.path(), foreign.readAll());
-  platform::s_page_module_folders_set({dir.path()});
-  const platform::PageModule module = platform::f_page_module();
-  platform::s_page_module_folders_set({});
-  EXPECT_EQ(module.make, nullptr);
-  EXPECT_EQ(
-      module.error.toStdString(),
-      ("The page module " + dir.path() + '/' + c_name +
-       " could not be loaded: it has no entry nelvo_page_engine_make_1, so it belongs to another release\n"
-       "Pages cannot be shown.")
-          .toStdString());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray bytes = whole;
+    c.damage(bytes);
+    const QString path = dir.path() + '/' + QString::number(&c - cases);
+    s_module_put(path, bytes);
+    EXPECT_EQ(platform::f_elf_defined_symbol(path + '/' + c_name, "nelvo_page_engine_make_"),
+              c.found ? QByteArray("nelvo_page_engine_make_0") : QByteArray());
+  }
 }
 
 // Headers that name bytes past the file's end, or a file that is no library of this machine, are
@@ -144,8 +247,9 @@ TEST(ElfCheck, RefusesHeadersThatDoNotFitTheFileOrTheMachine) {
     std::memcpy(bytes.data(), &h, sizeof h);
     const QString folder = dir.path() + '/' + QString::number(&c - cases);
     s_module_put(folder, bytes);
-    const QString fault = platform::f_elf_fault(folder + '/' + c_name);
-    EXPECT_EQ(!fault.isEmpty(), c.refused) << fault.toStdString();
+    const platform::ElfFault fault = platform::f_elf_fault(folder + '/' + c_name);
+    EXPECT_EQ(!fault.none(), c.refused) << fault.english.toStdString();
+    EXPECT_EQ(fault.japanese.endsWith(QStringLiteral("。")), c.refused) << fault.japanese.toStdString();
   }
 }
 
