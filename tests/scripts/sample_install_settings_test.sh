@@ -13,11 +13,7 @@ trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config"
 settings="$XDG_CONFIG_HOME/Orvandelle/Brenvik.ini"
 install="$work/install"
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 
 printf '[level 0]\nмама\n' >"$work/source.txt"
 bash "$script" --no-sounds "$mkdict" "$work/source.txt" "$install" >/dev/null
@@ -82,8 +78,4 @@ for round in $(seq 1 3); do
   [ -e "$install.new" ] && fail "rebuilt, round $round: the build folder was left behind"
 done
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failed"
-  exit 1
-fi
-echo "sample_install settings: all checks passed"
+checks_end "sample_install settings"

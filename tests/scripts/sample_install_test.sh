@@ -9,11 +9,7 @@ script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/sample_install"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 install="$work/install"
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 
 printf '[level 0]\nмама\n' >"$work/source.txt"
 bash "$script" --no-sounds "$mkdict" "$work/source.txt" "$install" >/dev/null
@@ -60,8 +56,4 @@ fi
 check_user_files "broken source"
 [ -f "$install/voice/d53_0rr.mp3" ] || fail "a broken source removed the dictionary"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failed"
-  exit 1
-fi
-echo "sample_install: all checks passed"
+checks_end "sample_install"
