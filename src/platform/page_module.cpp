@@ -54,7 +54,7 @@ PageModule f_page_module_load(const QStringList& folders) {
     library.setLoadHints(QLibrary::PreventUnloadHint);
     if (!library.load())
       return f_page_module_refused(
-          path, {library.errorString(), QStringLiteral("ローダーのエラー: %1").arg(library.errorString())});
+          path, {library.errorString(), QStringLiteral("ローダーのエラー: %1。").arg(library.errorString())});
     // A loaded library without the entry tells nothing of itself: the loader gives no reason.
     auto make = reinterpret_cast<PageEngineMake>(library.resolve(kPageEngineMakeName));
     if (make == nullptr) return f_page_module_refused(path, f_entry_missing(path));
