@@ -1,15 +1,17 @@
 #include "install_section.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
-#include "file_replace.h"
+#include "file_step_hook.h"
 #include "ini_text.h"
 #include "own_files.h"
+#include "platform/place/file_place.h"
 
 namespace {
 
@@ -54,9 +56,13 @@ bool s_version_write(const QByteArray& version, QString& error) {
     return false;
   }
   const QByteArray text = f_ini_value_set(ini, "2.0", "VERSION", version);
-  if (!s_file_replace(QFile::encodeName(path), mode, [&text](std::FILE* temp) {
-        return std::fwrite(text.constData(), 1, text.size(), temp) == static_cast<std::size_t>(text.size());
-      }))
+  const platform::NewFile settings_file{QFile::encodeName(path), mode, R_OK | W_OK, [&text](int fd) {
+                                          return platform::f_fd_write_all(
+                                              fd, text.constData(), static_cast<std::size_t>(text.size()));
+                                        }};
+  const platform::Staged staged = platform::f_file_stage(settings_file, c_own_mark, g_file_step_hook);
+  if (staged.temp.isEmpty() ||
+      !platform::s_files_place({{staged.temp, settings_file.target}}, g_file_step_hook).placed)
     return false;
   error.clear();
   return true;

@@ -6,17 +6,15 @@
 #include <QByteArray>
 #include <vector>
 
-// The mkostemp(3) template of a temporary file that is to replace `target`.
-QByteArray f_own_temp_template(const QByteArray& target);
+#include "platform/place/place_mark.h"
 
-// The name of the second link that keeps the old file while the file made as `temp` replaces it.
-QByteArray f_own_backup_name(const QByteArray& temp);
+// "<target>.update-tmp-XXXXXX" and the same + ".old".
+extern const platform::PlaceMark c_own_mark;
 
-// Whether `name` (a bare file name) is one the updater gives a temporary file or backup of the
-// file named `target_name` in the same folder.
-bool f_is_own_leftover(const QByteArray& name, const QByteArray& target_name);
+// The updater's leftovers of the files named `target_names` in `folder`: regular files only.
+std::vector<QByteArray> f_own_leftovers(const QByteArray& folder,
+                                        const std::vector<QByteArray>& target_names);
 
-// Removes from `folder` every regular file that f_is_own_leftover names for one of
-// `target_names`; a link, a folder or any other entry under such a name stays. A file that cannot
-// be listed or removed stays too: it is only waste, and the next run tries again.
+// Removes what f_own_leftovers lists; a link, a folder or any other entry under such a name stays.
+// A file that cannot be listed or removed stays too: it is only waste, and the next run tries again.
 void s_own_leftovers_remove(const QByteArray& folder, const std::vector<QByteArray>& target_names);

@@ -4,28 +4,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <optional>
 
-#include "file_replace.h"
+#include "file_step_hook.h"
+#include "own_files.h"
+#include "platform/place/file_place.h"
 
 namespace {
 
 // Mode of a new main executable when none is installed yet.
 constexpr mode_t c_default_mode = 0755;
+// Read in blocks of this many bytes.
+constexpr std::size_t c_copy_block = 512;
 
-// The source opened for reading, or null when it is missing, not a regular file or empty.
+// The source opened for reading, or -1 when it is missing, not a regular file or empty.
 // Opened without blocking so that a pipe or device under that name cannot hang the run.
-std::FILE* f_source_open(const QByteArray& source, struct stat& source_stat) {
+int f_source_open(const QByteArray& source, struct stat& source_stat) {
   const int fd = open(source.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  if (fd < 0) return -1;
   if (fstat(fd, &source_stat) != 0 || !S_ISREG(source_stat.st_mode) || source_stat.st_size == 0) {
     close(fd);
-    return nullptr;
+    return -1;
   }
-  std::FILE* in = fdopen(fd, "rb");
-  if (!in) close(fd);
-  return in;
+  return fd;
 }
 
 // The mode the copy gets: that of the installed file, else 0755. Nothing when `target` is the
@@ -38,19 +40,35 @@ std::optional<mode_t> f_target_mode(const QByteArray& target, const struct stat&
   return S_ISREG(target_stat.st_mode) ? target_stat.st_mode & 07777 : c_default_mode;
 }
 
-// Makes a complete, synced copy of `source` beside `target` and returns its path; nothing, with
-// nothing left behind, when the copy cannot be made.
-std::optional<QByteArray> f_copy_stage(const QByteArray& source, const QByteArray& target) {
-  struct stat source_stat;
-  std::FILE* in = f_source_open(source, source_stat);
-  if (!in) return std::nullopt;
-  const std::optional<mode_t> mode = f_target_mode(target, source_stat);
-  if (!mode) {
-    // Only read: a failed close loses nothing.
-    std::fclose(in);
-    return std::nullopt;
+// Copies the rest of `source` into `out`; false on any read or write failure.
+bool f_copy_stream(int source, int out) {
+  char buffer[c_copy_block];
+  for (;;) {
+    const ssize_t n = read(source, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (!platform::f_fd_write_all(out, buffer, static_cast<std::size_t>(n))) return false;
   }
-  return f_file_stage_copy(in, target, *mode);
+}
+
+// Makes a complete, synced copy of `copy.source` beside its target; nothing is left behind when
+// the copy cannot be made.
+platform::Staged f_copy_stage(const TCopy& copy) {
+  struct stat source_stat;
+  const int in = f_source_open(copy.source, source_stat);
+  if (in < 0) return {};
+  const std::optional<mode_t> mode = f_target_mode(copy.target, source_stat);
+  if (!mode) {
+    close(in);
+    return {};
+  }
+  const platform::NewFile file{copy.target, *mode, copy.needed_access,
+                               [in](int out) { return f_copy_stream(in, out); }};
+  const platform::Staged staged = platform::f_file_stage(file, c_own_mark, g_file_step_hook);
+  // Only read: a failed close loses nothing.
+  close(in);
+  return staged;
 }
 
 }  // namespace
@@ -59,15 +77,18 @@ bool u_copy_file(const QByteArray& source, const QByteArray& target) {
   return u_copy_files({{source, target}}).placed;
 }
 
-TPlaceOutcome u_copy_files(const std::vector<TCopy>& copies) {
-  std::vector<TStagedFile> staged;
+TCopyOutcome u_copy_files(const std::vector<TCopy>& copies) {
+  std::vector<platform::StagedFile> staged;
   for (const TCopy& copy : copies) {
-    const std::optional<QByteArray> temp = f_copy_stage(copy.source, copy.target);
-    if (!temp) {
-      for (const TStagedFile& s : staged) unlink(s.temp.constData());
-      return {};
+    const platform::Staged temp = f_copy_stage(copy);
+    if (temp.temp.isEmpty()) {
+      for (const platform::StagedFile& s : staged) unlink(s.temp.constData());
+      TCopyOutcome outcome;
+      if (temp.failure == platform::StageFailure::Access) outcome.access_missing = copy.target;
+      return outcome;
     }
-    staged.push_back({*temp, copy.target});
+    staged.push_back({temp.temp, copy.target});
   }
-  return s_files_place(staged);
+  const platform::PlaceOutcome placed = platform::s_files_place(staged, g_file_step_hook);
+  return {placed.placed, QByteArray(), placed.left_new};
 }

@@ -4,8 +4,6 @@
 #include <QByteArray>
 #include <vector>
 
-#include "file_replace.h"
-
 // Copies `source` over `target` (8-bit paths in the local file-name encoding). The copy is
 // written to a new temporary file beside `target`, given the mode of the file it replaces (0755
 // when there is none) and renamed over `target` only once every byte is written and flushed, so
@@ -19,6 +17,17 @@ bool u_copy_file(const QByteArray& source, const QByteArray& target);
 struct TCopy {
   QByteArray source;
   QByteArray target;
+  // Where the file system keeps no modes (FAT): the access(2) rights the copy must have anyway.
+  int needed_access = 0;
+};
+
+// The outcome of u_copy_files.
+struct TCopyOutcome {
+  bool placed = false;  // every copy is in place
+  // Not placed because a copy, on a file system that keeps no modes, lacks its needed rights:
+  // the target of that copy, else empty.
+  QByteArray access_missing;
+  std::vector<QByteArray> left_new;  // after a failure, the targets whose old file could not be put back
 };
 
 // Copies each source over its target as u_copy_file does, all or none: every copy is written
@@ -27,4 +36,4 @@ struct TCopy {
 // or placed, the outcome is not placed, with every target as it was and no temporary file left
 // behind; only when putting an old file back failed too does the outcome name that target, whose
 // file is then the new one.
-TPlaceOutcome u_copy_files(const std::vector<TCopy>& copies);
+TCopyOutcome u_copy_files(const std::vector<TCopy>& copies);

@@ -1,6 +1,7 @@
 #include "u_update.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,29 +31,84 @@ const QByteArray c_new_page_module = "libnelvo_pageview.so.new";
 // The copies to make: the main program, and the module when the update folder holds a new one
 // (whatever the entry is: one that cannot be copied fails the update rather than being passed over).
 // A doubled "/" names the same file, so the separator is added whatever the folder ends with.
+// The program must be executable where the file system keeps no modes; the module is only read.
 std::vector<TCopy> f_update_copies(const QByteArray& update_dir, const QByteArray& install_dir) {
-  std::vector<TCopy> copies{{update_dir + "/" + c_new_main_program, install_dir + "/" + c_main_program}};
+  std::vector<TCopy> copies{
+      {update_dir + "/" + c_new_main_program, install_dir + "/" + c_main_program, X_OK}};
   const QByteArray new_module = update_dir + "/" + c_new_page_module;
   struct stat st;
   if (lstat(new_module.constData(), &st) == 0)
-    copies.push_back({new_module, install_dir + "/" + c_page_module});
+    copies.push_back({new_module, install_dir + "/" + c_page_module, 0});
   return copies;
 }
 
 const QString c_copy_failed = "更新ファイルのコピーに失敗しました。";
 
-// After a failed placing whose old files could not all be put back: which installed files are
-// now new and which old, and that running the program again completes the update. In lines, as
-// the window grows downwards rather than to the width of the whole text.
-QString f_partly_placed_text(const std::vector<TCopy>& copies, const std::vector<QByteArray>& left_new) {
+QString f_file_name(const QByteArray& path) { return QFileInfo(QFile::decodeName(path)).fileName(); }
+
+// After a failed placing that left some installed files new and the rest old: which are which,
+// and that running the program again completes the update. In lines, as the window grows
+// downwards rather than to the width of the whole text.
+QString f_partly_placed_text(const std::vector<QByteArray>& targets,
+                             const std::vector<QByteArray>& left_new) {
   QStringList new_names;
   QStringList old_names;
-  for (const TCopy& copy : copies) {
-    const bool is_new = std::find(left_new.begin(), left_new.end(), copy.target) != left_new.end();
-    (is_new ? new_names : old_names) << QFileInfo(QFile::decodeName(copy.target)).fileName();
+  for (const QByteArray& target : targets) {
+    const bool is_new = std::find(left_new.begin(), left_new.end(), target) != left_new.end();
+    (is_new ? new_names : old_names) << f_file_name(target);
   }
   return c_copy_failed + "\n" + new_names.join("、") + "は新しいファイル、" + old_names.join("、") +
          "は古いファイルのままです。\n更新プログラムをもう一度実行すると更新が完了します。";
+}
+
+// Where the file system keeps no modes and the copy of `target` would not be executable.
+QString f_access_missing_text(const QByteArray& target) {
+  return "このファイルシステムでは" + f_file_name(target) + "を実行可能にできないため、更新を中止しました。";
+}
+
+// Whether two files hold the same bytes; false when either cannot be read.
+bool f_same_bytes(const QByteArray& a, const QByteArray& b) {
+  QFile first(QFile::decodeName(a));
+  QFile second(QFile::decodeName(b));
+  if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+    return false;
+  constexpr qint64 c_block = 1 << 16;
+  while (!first.atEnd()) {
+    const QByteArray block = first.read(c_block);
+    if (block.isEmpty() || block != second.read(c_block)) return false;
+  }
+  return true;
+}
+
+// Whether the installed program and module may be of different releases. A run cut off between
+// placing the two, or one that could not put the old program back, leaves the old program under
+// its backup name, different from the installed program, and the module's new copy not yet
+// placed, different from the installed module. What cannot be read counts as different: the old
+// program's last copy is kept rather than risked.
+bool f_pair_mixed(const QByteArray& install_dir) {
+  const QByteArray program = install_dir + "/" + c_main_program;
+  const QByteArray module = install_dir + "/" + c_page_module;
+  bool program_new = false;
+  bool module_old = false;
+  for (const QByteArray& name : f_own_leftovers(install_dir, {c_main_program, c_page_module})) {
+    const QByteArray path = install_dir + "/" + name;
+    if (platform::f_leftover_kind(name, c_own_mark, c_main_program) == platform::LeftoverKind::Backup)
+      program_new = program_new || !f_same_bytes(path, program);
+    if (platform::f_leftover_kind(name, c_own_mark, c_page_module) == platform::LeftoverKind::Temp)
+      module_old = module_old || !f_same_bytes(path, module);
+  }
+  return program_new && module_old;
+}
+
+// The message of a run whose copies were not all placed.
+QString f_not_placed_text(const TCopyOutcome& outcome, bool pair_mixed, const QByteArray& install_dir) {
+  if (!outcome.access_missing.isEmpty()) return f_access_missing_text(outcome.access_missing);
+  const std::vector<QByteArray> pair = {install_dir + "/" + c_main_program,
+                                        install_dir + "/" + c_page_module};
+  if (!outcome.left_new.empty()) return f_partly_placed_text(pair, outcome.left_new);
+  // Every copy is as it was before this run, and so is what an earlier run left mixed.
+  if (pair_mixed) return f_partly_placed_text(pair, {pair.front()});
+  return c_copy_failed;
 }
 
 QString f_version_caption(const QByteArray& version_text) {
@@ -99,17 +155,21 @@ void u_update(TForm1& form) {
     return;
   }
 
-  // Only now is the run sure to go ahead: a run that stopped above touches no file.
-  s_own_leftovers_remove(values->install_dir, {c_main_program, c_page_module});
+  // Only now is the run sure to go ahead: a run that stopped above touches no file. While the
+  // pair may be of two releases, what an earlier run left holds the old program's last copy.
+  const std::vector<QByteArray> pair = {c_main_program, c_page_module};
+  const bool pair_mixed = f_pair_mixed(values->install_dir);
+  if (!pair_mixed) s_own_leftovers_remove(values->install_dir, pair);
   s_settings_leftovers_remove();
 
   const std::vector<TCopy> copies = f_update_copies(values->update_dir, values->install_dir);
-  const TPlaceOutcome outcome = u_copy_files(copies);
+  const TCopyOutcome outcome = u_copy_files(copies);
   if (!outcome.placed) {
-    form.Label1->setText(outcome.left_new.empty() ? c_copy_failed
-                                                  : f_partly_placed_text(copies, outcome.left_new));
+    form.Label1->setText(f_not_placed_text(outcome, pair_mixed, values->install_dir));
     return;
   }
+  // Both placed: the pair is of this release.
+  if (pair_mixed && copies.size() == pair.size()) s_own_leftovers_remove(values->install_dir, pair);
   if (!s_version_write(c_release, error)) {
     form.report_error(error);
     return;

@@ -104,7 +104,7 @@ TEST(CopyFiles, PutsTheFirstBackWhenTheSecondCannotBePlaced) {
     ASSERT_EQ(mkdir(dir.path("module").constData(), 0755), 0);
     dir.s_file_write("module/kept", "x");
     const QStringList before = dir.f_entries();
-    const TPlaceOutcome outcome = u_copy_files(
+    const TCopyOutcome outcome = u_copy_files(
         {{dir.path("nelvo.new"), dir.path("nelvo")}, {dir.path("module.new"), dir.path("module")}});
     EXPECT_FALSE(outcome.placed);
     EXPECT_TRUE(outcome.left_new.empty());

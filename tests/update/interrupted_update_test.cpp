@@ -1,36 +1,25 @@
 // An update that is killed part-way, that meets a file system without hard links, or that cannot
 // put an old file back: the next run completes it, and nothing of the updater's own stays.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <cerrno>
+#include <stdexcept>
 
 #include "tform1.h"
 #include "u_update.h"
-#include "update/update_fixture.h"
+#include "update/release_fixture.h"
 
 using namespace update_test;
 
 namespace {
 
-const QByteArray c_old = f_bytes(2000, 'o');
-const QByteArray c_new = f_bytes(70000, 'n');
-const QByteArray c_old_module = f_bytes(3000, 'm');
-const QByteArray c_new_module_bytes = f_bytes(9000, 'M');
-
-// What the installation folder holds before and after an update of the program and its module.
-const QStringList c_release_entries = {c_module, c_new_module, "nelvo", "nelvo.new"};
-
-// An installed release with its module, the next release beside them, and the settings naming
-// the folder.
-void s_release_write(const TempFolder& dir) {
-  dir.s_file_write("nelvo", c_old, 0750);
-  dir.s_file_write(c_module, c_old_module, 0755);
-  dir.s_file_write("nelvo.new", c_new);
-  dir.s_file_write(c_new_module, c_new_module_bytes);
-  s_settings_write(dir.folder(), dir.folder(), "2.08.999");
-}
+// Modes the installed files have, and keep.
+void s_release_write(const TempFolder& dir) { update_test::s_release_write(dir, 0750, 0755, 0644); }
 
 void s_expect_updated(const TempFolder& dir) {
   EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
@@ -51,7 +40,7 @@ void s_expect_not_updated(const TempFolder& dir) {
 }
 
 // Refuses every hard link with `link_error` (none when 0).
-int f_links_refused(int link_error, TFileStep step) { return step == TFileStep::link ? link_error : 0; }
+int f_links_refused(int link_error, TFileStep step) { return step == TFileStep::Link ? link_error : 0; }
 
 // Runs the update again on the same file system and checks that it completes.
 void s_expect_next_run_completes(const TempFolder& dir, int link_error) {
@@ -100,7 +89,7 @@ TEST(InterruptedUpdate, WhereHardLinksAreRefusedBothFilesArePlacedOrNeither) {
       s_release_write(dir);
       const QByteArray module_path = dir.path(c_module);
       const StepHook hook([&](TFileStep step, const QByteArray& path) {
-        if (module_fails && step == TFileStep::rename && path == module_path) return EIO;
+        if (module_fails && step == TFileStep::Rename && path == module_path) return EIO;
         return f_links_refused(link_error, step);
       });
       RunWindow w;
@@ -116,12 +105,42 @@ TEST(InterruptedUpdate, WhereHardLinksAreRefusedBothFilesArePlacedOrNeither) {
   }
 }
 
+const QString c_mixed_told =
+    "更新ファイルのコピーに失敗しました。\n"
+    "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n"
+    "更新プログラムをもう一度実行すると更新が完了します。";
+
+// With the pair left mixed (a new program, the old module), a run whose copy cannot be made, for
+// want of the new program or of disk space, says which file is new and keeps the old program's
+// last copy; once the copy can be made, the next run completes and leaves only the release.
+void s_expect_a_failed_run_keeps_the_old_program(const TempFolder& dir, int link_error, bool disk_full) {
+  if (!disk_full) {
+    ASSERT_TRUE(QFile::remove(dir.folder() + "/nelvo.new"));
+  }
+  const auto failed_run = [&] {
+    const StepHook same_file_system(
+        [&](TFileStep s, const QByteArray&) { return f_links_refused(link_error, s); });
+    RunWindow w;
+    u_update(w.form);
+    return w.form.Label1->text() == c_mixed_told && w.errors.isEmpty() ? 0 : 1;
+  };
+  EXPECT_EQ(disk_full ? f_run_limited(20000, failed_run) : failed_run(), 0)
+      << "the message names the new file";
+  EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+  EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+  EXPECT_EQ(f_settings_version(), "2.08.999");
+  QStringList old_copies;
+  for (const QString& name : dir.f_entries())
+    if (dir.f_file_read(name) == c_old) old_copies << name;
+  EXPECT_EQ(old_copies.size(), 1) << "the old program's last copy stays";
+
+  if (!disk_full) dir.s_file_write("nelvo.new", c_new);
+  s_expect_next_run_completes(dir, link_error);
+}
+
 // The module's rename fails, and so does the rename that would put the old program back.
 TEST(InterruptedUpdate, WhenTheOldProgramCannotBePutBackTheMessageSaysWhatIsNew) {
-  const QString told =
-      "更新ファイルのコピーに失敗しました。\n"
-      "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n"
-      "更新プログラムをもう一度実行すると更新が完了します。";
+  const QString& told = c_mixed_told;
   for (const int link_error : {0, EPERM}) {
     SCOPED_TRACE(f_links_name(link_error));
     TempFolder dir;
@@ -129,10 +148,9 @@ TEST(InterruptedUpdate, WhenTheOldProgramCannotBePutBackTheMessageSaysWhatIsNew)
     {
       const QByteArray program_path = dir.path("nelvo");
       const QByteArray module_path = dir.path(c_module);
-      int program_renames = 0;
       const StepHook hook([&](TFileStep step, const QByteArray& path) {
-        if (step == TFileStep::rename && path == module_path) return EIO;
-        if (step == TFileStep::rename && path == program_path && ++program_renames > 1) return EIO;
+        if (step == TFileStep::Rename && path == module_path) return EIO;
+        if (step == TFileStep::PutBack && path == program_path) return EIO;
         return f_links_refused(link_error, step);
       });
       RunWindow w;
@@ -149,8 +167,75 @@ TEST(InterruptedUpdate, WhenTheOldProgramCannotBePutBackTheMessageSaysWhatIsNew)
       EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
       EXPECT_EQ(f_settings_version(), "2.08.999");
     }
-    s_expect_next_run_completes(dir, link_error);
+    s_expect_a_failed_run_keeps_the_old_program(dir, link_error, false);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A run killed between placing the program and placing the module leaves the pair mixed, and the
+// old program only under its backup name.
+TEST(InterruptedUpdate, AMixedPairKeepsTheOldProgramUntilARunCompletes) {
+  const struct {
+    const char* name;
+    int link_error;
+    bool disk_full;  // else the new program is gone from the update folder
+  } cases[] = {
+      {"new program gone", 0, false},
+      {"new program gone, hard links refused", EPERM, false},
+      {"disk full", 0, true},
+      {"disk full, hard links refused", EPERM, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    s_release_write(dir);
+    const std::optional<QString> killed = f_run_killed_at(3, c.link_error, [] {
+      RunWindow w;
+      u_update(w.form);
+    });
+    ASSERT_EQ(killed, "rename " + c_module);
+    ASSERT_EQ(dir.f_file_read("nelvo"), c_new);
+    ASSERT_EQ(dir.f_file_read(c_module), c_old_module);
+    s_expect_a_failed_run_keeps_the_old_program(dir, c.link_error, c.disk_full);
+  }
+}
+
+// The renames reach the disk: the installation folder is synced after both placements, then the
+// settings folder after its rename.
+TEST(InterruptedUpdate, EachFolderIsSyncedAfterItsRenames) {
+  TempFolder dir;
+  s_release_write(dir);
+  QStringList steps;
+  {
+    const StepHook hook([&](TFileStep step, const QByteArray& path) {
+      if (step == TFileStep::Rename) steps << "rename " + QFileInfo(QFile::decodeName(path)).fileName();
+      if (step == TFileStep::FolderSync) steps << "sync " + QFile::decodeName(path);
+      return 0;
+    });
+    RunWindow w;
+    u_update(w.form);
+    EXPECT_EQ(w.form.Label1->text(), c_complete);
+  }
+  EXPECT_EQ(steps, QStringList({"rename nelvo", "rename " + c_module, "sync " + dir.folder(),
+                                "rename Brenvik.ini", "sync " + dir.base() + "/config/Orvandelle"}));
+  s_expect_updated(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UpdateFixture, AChildStuckAfterTheForkEndsAtItsTimeLimit) {
+  EXPECT_THROW(f_run_killed_at(
+                   1, 0,
+                   [] {
+                     for (;;) pause();
+                   },
+                   1),
+               std::runtime_error);
 }
 
 }  // namespace

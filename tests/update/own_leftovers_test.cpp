@@ -80,6 +80,8 @@ TEST(OwnLeftovers, ARunThatGoesAheadRemovesOnlyItsOwn) {
     dir.s_file_write("nelvo", c_old, 0755);
     if (c.new_program) dir.s_file_write("nelvo.new", c_new);
     for (const QString& name : c_own_names + c_other_names) dir.s_file_write(name, c_kept);
+    // As a run killed before its first rename leaves them: the program's backup is the program.
+    dir.s_file_write("nelvo.update-tmp-a1B2c3.old", c_old, 0755);
     s_other_kinds_make(dir);
     const QString update_dir = QString::fromUtf8(c.update_dir).replace("{inst}", dir.folder());
     s_settings_write(dir.folder(), update_dir, QString::fromUtf8(c.version));

@@ -33,7 +33,7 @@ void TempFolder::s_file_write(const QString& name, const QByteArray& bytes, int 
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
     throw std::runtime_error("cannot write " + f.fileName().toStdString());
   f.close();
-  if (chmod(path(name).constData(), mode) != 0) throw std::runtime_error("cannot chmod");
+  if (mode >= 0 && chmod(path(name).constData(), mode) != 0) throw std::runtime_error("cannot chmod");
 }
 
 QByteArray TempFolder::f_file_read(const QString& name) const {
@@ -89,6 +89,8 @@ int f_run_limited(rlim_t limit, const std::function<int()>& body) {
   const pid_t pid = fork();
   if (pid < 0) return -1;
   if (pid == 0) {
+    // A child stuck anywhere ends by this alarm, and counts as one that did not exit normally.
+    alarm(120);
     std::signal(SIGXFSZ, SIG_IGN);
     const struct rlimit r = {limit, limit};
     if (setrlimit(RLIMIT_FSIZE, &r) != 0) _exit(100);
@@ -99,16 +101,20 @@ int f_run_limited(rlim_t limit, const std::function<int()>& body) {
   return WEXITSTATUS(status);
 }
 
-std::optional<QString> f_run_killed_at(int step, int link_error, const std::function<void()>& body) {
+std::optional<QString> f_run_killed_at(int step, int link_error, const std::function<void()>& body,
+                                       unsigned time_limit) {
   int channel[2];
   if (pipe(channel) != 0) throw std::runtime_error("cannot make a pipe");
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("cannot fork");
   if (pid == 0) {
+    // A child stuck anywhere ends by this alarm, which the parent tells from the kill.
+    alarm(time_limit);
     close(channel[0]);
     int count = 0;
     g_file_step_hook = [&](TFileStep kind, const QByteArray& path) {
-      const bool is_link = kind == TFileStep::link;
+      const bool is_link = kind == TFileStep::Link;
+      if (!is_link && kind != TFileStep::Rename) return 0;
       if (++count == step) {
         // A link's name is random: only its kind tells which step it is.
         const QByteArray told =

@@ -62,6 +62,7 @@ class TempFolder {
   QByteArray path(const QString& name) const;
 
   TempFolder();
+  // A negative mode leaves the file's mode as the file system gives it.
   void s_file_write(const QString& name, const QByteArray& bytes, int mode = 0644) const;
   QByteArray f_file_read(const QString& name) const;
   int f_file_mode(const QString& name) const;
@@ -90,7 +91,9 @@ int f_run_limited(rlim_t limit, const std::function<int()>& body);
 // rename (counted from 1), as a user or a crash could end the program. Hard links fail with
 // `link_error` in the child unless it is 0. Returns the step the child was killed at, "link" or
 // "rename " and the name of the file it replaces; nothing when the child ran through with fewer
-// steps. Throws when the child ended otherwise.
-std::optional<QString> f_run_killed_at(int step, int link_error, const std::function<void()>& body);
+// steps. Throws when the child ended otherwise, a child still running after `time_limit`
+// seconds included.
+std::optional<QString> f_run_killed_at(int step, int link_error, const std::function<void()>& body,
+                                       unsigned time_limit = 120);
 
 }  // namespace update_test

@@ -1,6 +1,5 @@
 #include "platform/core/text_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,10 +9,11 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdio>
-#include <memory>
 
 #include "platform/core/file_hooks.h"
+#include "platform/place/file_place.h"
 
 namespace platform {
 
@@ -23,13 +23,11 @@ constexpr char kCodePage[] = "CP932";
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 const QChar kReplacement(0xFFFD);
 // The program's own mark in the names of a rewrite's temporary files, a word no one names a copy
-// with, so that start-up can remove what a killed rewrite left and nothing of the user's. The new
-// text is first "<name>" + kTempSuffix, its XXXXXX made kRandomLength ASCII letters by
-// QTemporaryFile; the old file's second name adds kBackupSuffix to that.
-const QString kRewriteMark = QStringLiteral(".nelvo-rewrite-");
-constexpr qsizetype kRandomLength = 6;
-const QString kTempSuffix = kRewriteMark + QString(kRandomLength, QLatin1Char('X'));
-const QString kBackupSuffix = QStringLiteral(".old");
+// with, so that start-up can remove what a killed rewrite left and nothing of the user's. Its
+// random part has always been letters only.
+const PlaceMark kRewritePlaceMark{".nelvo-rewrite-", false};
+// A scratch file's temporary name, its XXXXXX made six ASCII letters by QTemporaryFile.
+const QString kTempSuffix = QString::fromLatin1(kRewritePlaceMark.word) + QStringLiteral("XXXXXX");
 
 // Only the file's own mark is dropped, by the caller; a U+FEFF after it belongs to the text.
 constexpr auto kKeepMarks = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
@@ -50,71 +48,26 @@ QString f_failed(const QString& path) {
   return path;
 }
 
-// A temporary file beside `path` holding `bytes`, on disk, with the old file's permissions;
-// null when any step failed (nothing is left behind then).
-std::unique_ptr<QTemporaryFile> f_temp_write(const QString& path, const QByteArray& bytes) {
-  auto temp = std::make_unique<QTemporaryFile>(path + kTempSuffix);
-  if (!temp->open()) return nullptr;
-  const QFileInfo old(path);
-  const QFileDevice::Permissions permissions = old.exists()
-                                                   ? old.permissions()
-                                                   : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                         QFileDevice::ReadGroup | QFileDevice::ReadOther;
-  if (!temp->setPermissions(permissions)) return nullptr;
-  if (f_fault_step(FileStep::Write) || temp->write(bytes) != bytes.size()) return nullptr;
-  if (f_fault_step(FileStep::Flush) || !temp->flush() || ::fsync(temp->handle()) != 0) return nullptr;
-  temp->close();
-  return temp;
-}
-
-// Links the existing file at `path` to a name derived from the temporary one; empty when there
-// is no old file, nullopt when it could not be linked.
-std::optional<QString> f_backup(const QString& path, const QString& temp_name) {
-  if (!QFileInfo::exists(path)) return QString();
-  const QString backup = temp_name + kBackupSuffix;
-  if (::link(QFile::encodeName(path).constData(), QFile::encodeName(backup).constData()) != 0)
-    return std::nullopt;
-  return backup;
-}
-
-bool f_rename(const QString& from, const QString& to) {
-  return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-// Undoes the replacement of `path`: its old file back from the backup, or no file at all.
-void s_put_back(const QString& path, const QString& backup) {
-  if (backup.isEmpty())
-    QFile::remove(path);
-  else
-    f_rename(backup, path);
-}
-
-void s_backups_drop(const std::vector<QString>& backups) {
-  for (const QString& backup : backups)
-    if (!backup.isEmpty()) QFile::remove(backup);
-}
-
-// Whether `name` is one a rewrite gives its temporary file or the old file's second name.
-bool f_rewrite_leftover(const QString& name) {
-  QStringView rest(name);
-  if (rest.endsWith(kBackupSuffix)) rest.chop(kBackupSuffix.size());
-  const qsizetype random_at = rest.size() - kRandomLength;
-  const qsizetype mark_at = random_at - kRewriteMark.size();
-  if (mark_at < 1 || rest.mid(mark_at, kRewriteMark.size()) != kRewriteMark) return false;
-  for (const QChar c : rest.mid(random_at)) {
-    const char16_t u = c.unicode();
-    if (!((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z'))) return false;
+// Only the steps the file layer counts go through its fault hooks: one write, one flush and one
+// rename per file.
+int f_counted_step(PlaceStep step, const QByteArray&) {
+  switch (step) {
+    case PlaceStep::Write:
+      return f_fault_step(FileStep::Write) ? EIO : 0;
+    case PlaceStep::Flush:
+      return f_fault_step(FileStep::Flush) ? EIO : 0;
+    case PlaceStep::Rename:
+      return f_fault_step(FileStep::Rename) ? EIO : 0;
+    default:
+      return 0;
   }
-  return true;
 }
 
-// The renames reach the disk with the folder's own entry.
-void s_folder_sync(const QString& path) {
-  const int fd =
-      ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+// The new file keeps the old file's permissions; a new one is readable by others, as a file
+// written in place would be.
+mode_t f_rewrite_mode(const QByteArray& path) {
+  struct stat st {};
+  return ::stat(path.constData(), &st) == 0 ? st.st_mode & 0777 : 0644;
 }
 
 // A leading byte-order mark makes a line file UTF-8; without one, valid UTF-8 is UTF-8 when
@@ -178,24 +131,7 @@ CodePageText f_code_page_text(const QByteArray& bytes) {
 }  // namespace
 
 void s_rewrite_leftovers_drop(const QString& folder) {
-  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  DIR* dir = ::fdopendir(fd);
-  if (dir == nullptr) {
-    ::close(fd);
-    return;
-  }
-  // Named first and removed after the listing, which a removal could otherwise disturb.
-  std::vector<QByteArray> leftovers;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (f_rewrite_leftover(QFile::decodeName(entry->d_name))) leftovers.emplace_back(entry->d_name);
-  }
-  for (const QByteArray& name : leftovers) {
-    struct stat st {};
-    if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-      ::unlinkat(fd, name.constData(), 0);
-  }
-  ::closedir(dir);
+  s_marked_leftovers_drop(QFile::encodeName(folder), kRewritePlaceMark, {});
 }
 
 QStringList split_lines(const QString& text) {
@@ -292,36 +228,23 @@ struct BytesToWrite {
 QString f_write_together(const std::vector<BytesToWrite>& files) {
   for (const BytesToWrite& file : files)
     if (!f_announce_change(file.path)) return file.path;
-  std::vector<std::unique_ptr<QTemporaryFile>> temps;
+  std::vector<StagedFile> staged;
   for (const BytesToWrite& file : files) {
-    temps.push_back(f_temp_write(file.path, file.bytes));
-    if (!temps.back()) return f_failed(file.path);
-  }
-  // A hard link keeps each old file under a second name until its partner is in place too.
-  std::vector<QString> backups;
-  for (std::size_t i = 0; i + 1 < files.size(); ++i) {
-    const std::optional<QString> backup = f_backup(files[i].path, temps[i]->fileName());
-    if (!backup) {
-      s_backups_drop(backups);
-      return f_failed(files[i].path);
+    const QByteArray target = QFile::encodeName(file.path);
+    const QByteArray& bytes = file.bytes;
+    const NewFile new_file{target, f_rewrite_mode(target), R_OK | W_OK, [&bytes](int fd) {
+                             return f_fd_write_all(fd, bytes.constData(),
+                                                   static_cast<std::size_t>(bytes.size()));
+                           }};
+    const Staged temp = f_file_stage(new_file, kRewritePlaceMark, f_counted_step);
+    if (temp.temp.isEmpty()) {
+      for (const StagedFile& s : staged) ::unlink(s.temp.constData());
+      return f_failed(file.path);
     }
-    backups.push_back(*backup);
+    staged.push_back({temp.temp, target});
   }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    // Named before the rename's step (a temporary file may stay unnamed until asked), so that the
-    // step sees the folder as the rename does.
-    const QString temp_name = temps[i]->fileName();
-    if (!f_fault_step(FileStep::Rename) && f_rename(temp_name, files[i].path)) {
-      temps[i]->setAutoRemove(false);
-      continue;
-    }
-    for (std::size_t j = 0; j < i; ++j) s_put_back(files[j].path, backups[j]);
-    s_backups_drop(backups);
-    return f_failed(files[i].path);
-  }
-  s_backups_drop(backups);
-  if (!files.empty()) s_folder_sync(files.front().path);
-  return {};
+  const PlaceOutcome outcome = s_files_place(staged, f_counted_step);
+  return outcome.placed ? QString() : f_failed(files[outcome.failed].path);
 }
 
 }  // namespace

@@ -1,0 +1,214 @@
+#include "platform/place/file_place.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace platform {
+
+namespace {
+
+// Attempts at a free temporary name before giving up; another file under a random name is rare.
+constexpr int kNameTries = 100;
+constexpr std::size_t kCopyBlock = 512;
+
+// False, with errno set, when the gate fails the step.
+bool f_step(const PlaceGate& gate, PlaceStep step, const QByteArray& path) {
+  const int error = gate ? gate(step, path) : 0;
+  if (error != 0) errno = error;
+  return error == 0;
+}
+
+// A new file under a marked name beside `target`, open for writing; -1 when none could be made.
+int f_temp_create(const QByteArray& target, const PlaceMark& mark, mode_t mode, QByteArray& temp) {
+  for (int i = 0; i < kNameTries; ++i) {
+    temp = f_marked_temp_name(target, mark);
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Whether the file system refused the mode itself rather than this caller.
+bool f_modes_unsupported(int error) { return error == ENOSYS || error == ENOTSUP || error == EPERM; }
+
+// Gives the open file `mode`. Where the file system keeps no modes, the file passes when it has
+// the `needed_access` rights anyway.
+StageFailure f_mode_set(int fd, const QByteArray& temp, const NewFile& file, const PlaceGate& gate) {
+  if (f_step(gate, PlaceStep::Mode, file.target) && ::fchmod(fd, file.mode) == 0) return StageFailure::None;
+  if (!f_modes_unsupported(errno)) return StageFailure::Write;
+  if (file.needed_access != 0 && ::access(temp.constData(), file.needed_access) != 0)
+    return StageFailure::Access;
+  return StageFailure::None;
+}
+
+// Writes and syncs the new file; the data must be on disk before the rename, or a crash could
+// leave an empty file in the target's place.
+StageFailure f_temp_fill(int fd, const QByteArray& temp, const NewFile& file, const PlaceGate& gate) {
+  const StageFailure mode = f_mode_set(fd, temp, file, gate);
+  if (mode != StageFailure::None) return mode;
+  if (!f_step(gate, PlaceStep::Write, file.target) || !file.fill(fd)) return StageFailure::Write;
+  if (!f_step(gate, PlaceStep::Flush, file.target) || ::fsync(fd) != 0) return StageFailure::Write;
+  return StageFailure::None;
+}
+
+// Copies what is left of `source` into `fd`.
+bool f_fd_copy(int source, int fd) {
+  char buffer[kCopyBlock];
+  for (;;) {
+    const ssize_t n = ::read(source, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (!f_fd_write_all(fd, buffer, static_cast<std::size_t>(n))) return false;
+  }
+}
+
+// What a target held before it was replaced, to put it back.
+struct Kept {
+  QByteArray backup;    // the old file under its backup name; empty when there was none
+  bool absent = false;  // no file was there
+};
+
+// A complete, synced copy of the regular file `target` under `backup`, with its mode as far as the
+// file system keeps one.
+bool f_old_copy(const QByteArray& target, const QByteArray& backup, mode_t mode, const PlaceGate& gate) {
+  const int source = ::open(target.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (source < 0) return false;
+  const int fd = ::open(backup.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) {
+    ::close(source);
+    return false;
+  }
+  const NewFile copy{target, mode, 0, [source](int out) { return f_fd_copy(source, out); }};
+  // Only the mode goes through the gate: the copy is part of keeping the old file, not one of
+  // the writes the caller counts.
+  const PlaceGate mode_gate = [&gate](PlaceStep step, const QByteArray& path) {
+    return step == PlaceStep::Mode && gate ? gate(step, path) : 0;
+  };
+  bool ok = f_temp_fill(fd, backup, copy, mode_gate) == StageFailure::None;
+  if (::close(fd) != 0) ok = false;
+  ::close(source);
+  if (!ok) ::unlink(backup.constData());
+  return ok;
+}
+
+// Keeps `target`'s old file under the backup name of `temp`, so that the rename over it can be
+// undone: a second link, or a copy where the file system makes none (FAT, some network mounts).
+// A target that does not exist needs none, nor does a folder, which no rename replaces.
+std::optional<Kept> f_old_keep(const QByteArray& target, const QByteArray& temp, const PlaceGate& gate) {
+  struct stat st {};
+  if (::lstat(target.constData(), &st) != 0) {
+    if (errno != ENOENT) return std::nullopt;
+    return Kept{QByteArray(), true};
+  }
+  if (S_ISDIR(st.st_mode)) return Kept{};
+  const QByteArray backup = f_backup_name(temp);
+  // Not following a symbolic link: the link itself is what the rename replaces.
+  if (f_step(gate, PlaceStep::Link, backup) &&
+      ::linkat(AT_FDCWD, target.constData(), AT_FDCWD, backup.constData(), 0) == 0)
+    return Kept{backup, false};
+  // A symbolic link is not copied: where links are refused, the placing stops there.
+  if (!S_ISREG(st.st_mode) || !f_old_copy(target, backup, st.st_mode & 07777, gate)) return std::nullopt;
+  return Kept{backup, false};
+}
+
+bool f_rename(const QByteArray& from, const QByteArray& to, const PlaceGate& gate,
+              PlaceStep step = PlaceStep::Rename) {
+  return f_step(gate, step, to) && ::rename(from.constData(), to.constData()) == 0;
+}
+
+// Puts back what `kept` held of `target`; false when that failed.
+bool f_old_restore(const QByteArray& target, const Kept& kept, const PlaceGate& gate) {
+  if (kept.absent) return ::unlink(target.constData()) == 0;
+  if (kept.backup.isEmpty()) return false;
+  return f_rename(kept.backup, target, gate, PlaceStep::PutBack);
+}
+
+QByteArray f_folder_of(const QByteArray& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  if (slash < 0) return ".";
+  return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// The renames reach the disk only with their folder's own entry.
+void s_folders_sync(const std::vector<StagedFile>& staged, const PlaceGate& gate) {
+  std::vector<QByteArray> folders;
+  for (const StagedFile& file : staged) {
+    const QByteArray folder = f_folder_of(file.target);
+    if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+    folders.push_back(folder);
+    if (!f_step(gate, PlaceStep::FolderSync, folder)) continue;
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) continue;
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+bool f_fd_write_all(int fd, const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+Staged f_file_stage(const NewFile& file, const PlaceMark& mark, const PlaceGate& gate) {
+  QByteArray temp;
+  const int fd = f_temp_create(file.target, mark, file.mode, temp);
+  if (fd < 0) return {QByteArray(), StageFailure::Write};
+  StageFailure failure = f_temp_fill(fd, temp, file, gate);
+  if (::close(fd) != 0 && failure == StageFailure::None) failure = StageFailure::Write;
+  if (failure != StageFailure::None) {
+    ::unlink(temp.constData());
+    return {QByteArray(), failure};
+  }
+  return {temp, StageFailure::None};
+}
+
+PlaceOutcome s_files_place(const std::vector<StagedFile>& staged, const PlaceGate& gate) {
+  PlaceOutcome outcome;
+  // Every old file is kept before the first rename; the last one to be replaced needs no backup,
+  // since nothing is renamed after it.
+  std::vector<Kept> kept;
+  for (std::size_t i = 0; i + 1 < staged.size(); ++i) {
+    const std::optional<Kept> old = f_old_keep(staged[i].target, staged[i].temp, gate);
+    if (!old) {
+      for (const Kept& k : kept)
+        if (!k.backup.isEmpty()) ::unlink(k.backup.constData());
+      for (const StagedFile& s : staged) ::unlink(s.temp.constData());
+      outcome.failed = i;
+      return outcome;
+    }
+    kept.push_back(*old);
+  }
+  std::size_t renamed = 0;
+  while (renamed < staged.size() && f_rename(staged[renamed].temp, staged[renamed].target, gate)) ++renamed;
+  outcome.placed = renamed == staged.size();
+  outcome.failed = renamed;
+  for (std::size_t i = 0; !outcome.placed && i < renamed; ++i) {
+    // A backup that cannot be renamed back is the only old copy: it stays, and so do the new
+    // files not placed, which tell a later run that this target is newer than the rest.
+    if (!f_old_restore(staged[i].target, kept[i], gate)) outcome.left_new.push_back(staged[i].target);
+    kept[i].backup.clear();
+  }
+  s_folders_sync(staged, gate);
+  if (outcome.left_new.empty())
+    for (std::size_t i = renamed; i < staged.size(); ++i) ::unlink(staged[i].temp.constData());
+  // Once every file is in place, or put back, the backups are only leftovers; one that cannot be
+  // removed does not undo the placing.
+  for (const Kept& k : kept)
+    if (!k.backup.isEmpty()) ::unlink(k.backup.constData());
+  return outcome;
+}
+
+}  // namespace platform

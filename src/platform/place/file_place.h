@@ -1,0 +1,74 @@
+// Whole-file placing, the one implementation behind nelvo's rewrites of its files and the
+// updater's copies: a new file is written beside its target under a marked name, synced, and
+// renamed over the target, so that a reader sees the old file or the whole new one, never a part.
+// Several files are placed together, all or none. QtCore and the C library only: the updater, a
+// program of its own, links it without nelvo's widgets.
+#pragma once
+
+#include <sys/types.h>
+
+#include <QByteArray>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/place/place_mark.h"
+
+namespace platform {
+
+// PutBack is the rename of a backup over its target after a later rename failed.
+enum class PlaceStep { Write, Flush, Mode, Link, Rename, PutBack, FolderSync };
+
+// Called before each step with the path the step writes, makes or renames over (the folder, for
+// FolderSync). An error number fails the step as the system would; 0 lets it run. Tests fail or
+// stop steps here; an empty gate lets every step run.
+using PlaceGate = std::function<int(PlaceStep step, const QByteArray& path)>;
+
+// A file to be written in place of `target`.
+struct NewFile {
+  QByteArray target;
+  mode_t mode = 0644;
+  // Where the file system keeps no modes (setting one fails with ENOSYS, ENOTSUP or EPERM, as on
+  // FAT): the access(2) rights (R_OK, W_OK, X_OK) the new file must have all the same, or it is
+  // not placed. Elsewhere a mode that cannot be set fails the file.
+  int needed_access = 0;
+  // Writes the whole content to the open file; false on any failure.
+  std::function<bool(int fd)> fill;
+};
+
+enum class StageFailure { None, Write, Access };
+
+struct Staged {
+  QByteArray temp;  // the complete new file beside its target; empty when it could not be made
+  StageFailure failure = StageFailure::None;
+};
+
+// Writes `file` to a new file beside its target, named with `mark`, with its mode, and syncs it.
+// On failure nothing is left behind and the target is untouched.
+Staged f_file_stage(const NewFile& file, const PlaceMark& mark, const PlaceGate& gate);
+
+// Writes all of `bytes` to `fd`; false on any failure.
+bool f_fd_write_all(int fd, const char* bytes, std::size_t size);
+
+struct StagedFile {
+  QByteArray temp;
+  QByteArray target;
+};
+
+struct PlaceOutcome {
+  bool placed = false;
+  std::size_t failed = 0;  // when not placed, the file whose step failed
+  // After a failure, the targets whose old file could not be put back: they hold the new file,
+  // and their backups ("<temp>.old") and the new files not yet placed stay beside them, the only
+  // record of the old release until a later placing completes.
+  std::vector<QByteArray> left_new;
+};
+
+// Renames every staged file over its target, in order, all or none. Each old file but the last is
+// first kept under a backup name (a second hard link, or a complete synced copy where the file
+// system makes none); when a rename fails, the targets already replaced get their old files back,
+// or are removed where there was none. The folders of the targets are synced after the renames.
+// No temporary file or backup is left, unless putting one back failed (PlaceOutcome::left_new).
+PlaceOutcome s_files_place(const std::vector<StagedFile>& staged, const PlaceGate& gate);
+
+}  // namespace platform

@@ -1,0 +1,141 @@
+// An installation on a file system that keeps no modes and makes no hard links (FAT): the update
+// completes when the placed program is executable, and is refused, leaving all as it was, when not.
+#include <gtest/gtest.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+#include <cerrno>
+
+#include "u_update.h"
+#include "update/release_fixture.h"
+
+using namespace update_test;
+
+namespace {
+
+void s_expect_updated(const TempFolder& dir) {
+  EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+  EXPECT_EQ(access(dir.path("nelvo").constData(), X_OK), 0) << "the program can be started";
+  EXPECT_EQ(dir.f_file_read(c_module), c_new_module_bytes);
+  EXPECT_EQ(f_settings_version(), "2.09.051");
+  EXPECT_EQ(dir.f_entries(), c_release_entries) << "nothing but the release";
+}
+
+// Refused, with every file as it was.
+void s_expect_refused(const RunWindow& w, const TempFolder& dir, const QStringList& before) {
+  EXPECT_EQ(w.form.Label1->text(),
+            "このファイルシステムではnelvoを実行可能にできないため、更新を中止しました。");
+  EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+  EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+  EXPECT_EQ(f_settings_version(), "2.08.999");
+  EXPECT_EQ(dir.f_entries(), before) << "all as it was";
+}
+
+constexpr long c_fuse_magic = 0x65735546;
+
+// A FAT image made by mkfs.vfat, mounted by fusefat over the installation folder while it lives.
+class FatMount {
+ public:
+  // `options`: fusefat's mount options.
+  FatMount(const TempFolder& dir, const QString& options) : folder_(dir.folder()) {
+    const QString image = dir.base() + "/fat.img";
+    const QString mkfs = QStandardPaths::findExecutable("mkfs.vfat", {"/usr/sbin", "/sbin", "/usr/bin"});
+    const QString fusefat = QStandardPaths::findExecutable("fusefat");
+    if (mkfs.isEmpty() || fusefat.isEmpty()) {
+      why_not_ = "mkfs.vfat or fusefat is not installed (scripts/deps installs dosfstools and fusefat)";
+      return;
+    }
+    if (QProcess::execute("truncate", {"-s", "16M", image}) != 0 ||
+        QProcess::execute(mkfs, {"-n", "NELVO", image}) != 0) {
+      why_not_ = "mkfs.vfat could not make an image";
+      return;
+    }
+    QProcess mount;
+    mount.start(fusefat, {"-o", options, image, folder_});
+    if (!mount.waitForFinished(20000) || mount.exitCode() != 0 || !f_mounted()) {
+      why_not_ = "fusefat could not mount the image (FUSE needs /dev/fuse and the right to mount): " +
+                 QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
+      return;
+    }
+    mounted_ = true;
+  }
+  ~FatMount() {
+    if (mounted_) QProcess::execute("fusermount", {"-u", folder_});
+  }
+  FatMount(const FatMount&) = delete;
+  FatMount& operator=(const FatMount&) = delete;
+
+  // Empty when mounted, else why not.
+  QString why_not() const { return why_not_; }
+
+ private:
+  bool f_mounted() const {
+    struct statfs st;
+    return statfs(QFile::encodeName(folder_).constData(), &st) == 0 && st.f_type == c_fuse_magic;
+  }
+
+  QString folder_;
+  QString why_not_;
+  bool mounted_ = false;
+};
+
+// On a FAT mounted "noexec" no file can be run, whatever its mode says.
+TEST(FatInstallation, OnARealFatMountTheUpdateCompletesWhereTheProgramCanRun) {
+  for (const bool noexec : {false, true}) {
+    SCOPED_TRACE(noexec ? "noexec" : "exec");
+    TempFolder dir;
+    const FatMount fat(dir, noexec ? "rw+,noexec" : "rw+");
+    if (!fat.why_not().isEmpty()) GTEST_SKIP() << fat.why_not().toStdString();
+    s_release_write(dir, -1, -1, -1);
+    const QStringList before = dir.f_entries();
+    RunWindow w;
+    u_update(w.form);
+    EXPECT_TRUE(w.errors.isEmpty()) << w.errors.join("\n").toStdString();
+    if (noexec) {
+      s_expect_refused(w, dir, before);
+    } else {
+      EXPECT_EQ(w.form.Label1->text(), c_complete);
+      s_expect_updated(dir);
+    }
+  }
+}
+
+// FAT as the file layer meets it: a mode cannot be set (ENOSYS, or EPERM on some mounts) and hard
+// links are refused. What the file system gives the new program decides.
+TEST(FatInstallation, WhereNoModeCanBeSetTheProgramMustBeExecutable) {
+  const struct {
+    const char* name;
+    int mode_error;
+    int installed_mode;  // the mode the new program is given, and has all the same
+    bool completes;
+  } cases[] = {
+      {"executable, ENOSYS", ENOSYS, 0750, true},
+      {"executable, EPERM", EPERM, 0700, true},
+      {"not executable, ENOSYS", ENOSYS, 0640, false},
+      {"not executable, ENOTSUP", ENOTSUP, 0600, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    s_release_write(dir, c.installed_mode, 0644, 0644);
+    const QStringList before = dir.f_entries();
+    const StepHook fat([&](TFileStep step, const QByteArray&) {
+      if (step == TFileStep::Mode) return c.mode_error;
+      return step == TFileStep::Link ? EPERM : 0;
+    });
+    RunWindow w;
+    u_update(w.form);
+    EXPECT_TRUE(w.errors.isEmpty()) << w.errors.join("\n").toStdString();
+    if (c.completes) {
+      EXPECT_EQ(w.form.Label1->text(), c_complete);
+      s_expect_updated(dir);
+    } else {
+      s_expect_refused(w, dir, before);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+// An installed release of nelvo and its page module, the next release beside them in the update
+// folder, and the settings naming that folder: what an update of both files starts from.
+#pragma once
+
+#include "update/update_fixture.h"
+
+namespace update_test {
+
+inline const QByteArray c_old = f_bytes(2000, 'o');
+inline const QByteArray c_new = f_bytes(70000, 'n');
+inline const QByteArray c_old_module = f_bytes(3000, 'm');
+inline const QByteArray c_new_module_bytes = f_bytes(9000, 'M');
+
+// What the installation folder holds before and after an update of the program and its module.
+inline const QStringList c_release_entries = {c_module, c_new_module, "nelvo", "nelvo.new"};
+
+// A mode < 0 leaves the file's mode as the file system gives it.
+inline void s_release_write(const TempFolder& dir, int program_mode, int module_mode, int new_mode) {
+  dir.s_file_write("nelvo", c_old, program_mode);
+  dir.s_file_write(c_module, c_old_module, module_mode);
+  dir.s_file_write("nelvo.new", c_new, new_mode);
+  dir.s_file_write(c_new_module, c_new_module_bytes, new_mode);
+  s_settings_write(dir.folder(), dir.folder(), "2.08.999");
+}
+
+}  // namespace update_test
