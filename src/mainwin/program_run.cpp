@@ -44,8 +44,8 @@ int s_program_run(const std::function<void(TfMain&)>& shown, const QString& inst
   platform::set_clipboard(&clipboard);
   platform::set_web_engine_enabled(true);
   platform::set_media_enabled(true);
-  // Listening before start-up, a later start is answered at once, and its call is taken once the
-  // loop runs.
+  // Taking calls from before start-up: a call during a box of start-up is answered from that box's
+  // loop, with the box brought forward; one during the rest of start-up once the loop runs.
   platform::InstanceServer instance_server(listeners);
   try {
     AppWindows windows;
