@@ -2,8 +2,10 @@
 
 #include "lookup/list_windows.h"
 #include "mainwin/keyboard_window.h"
+#include "mainwin/settings_store.h"
 #include "mainwin/small_windows.h"
 #include "mainwin/tf_main.h"
+#include "platform/core/registry.h"
 #include "tutor/tf_tutor.h"
 #include "userdic/dic_windows.h"
 #include "wordforms/tf_henka.h"
@@ -45,8 +47,10 @@ AppWindows::~AppWindows() {
   fMain = nullptr;
 }
 
-void AppWindows::s_start() {
-  main_->FormCreate();
+void AppWindows::s_start() { s_start(f_install_dir(platform::Registry())); }
+
+void AppWindows::s_start(const QString& install_dir) {
+  main_->FormCreate(install_dir);
   keyboard_->FormCreate();
   tutor_->FormCreate();
 }

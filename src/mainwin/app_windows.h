@@ -2,6 +2,7 @@
 // as its window is made, so every start-up handler can reach every window.
 #pragma once
 
+#include <QString>
 #include <memory>
 
 class TfMain;
@@ -23,7 +24,9 @@ class AppWindows {
   AppWindows(const AppWindows&) = delete;
   AppWindows& operator=(const AppWindows&) = delete;
 
-  // Runs the start-up handlers in order: main window, screen keyboard, tutor.
+  // Runs the start-up handlers in order: main window (on `install_dir`), screen keyboard, tutor.
+  void s_start(const QString& install_dir);
+  // The same on the folder the settings name now.
   void s_start();
 
   TfMain& main() { return *main_; }

@@ -54,6 +54,8 @@ bool f_joined(QStringView name) {
                      [name](const char* option) { return name.startsWith(QLatin1String(option)); });
 }
 
+const char kUsageLine[] = "usage: nelvo [--maintenance]";
+
 }  // namespace
 
 ProgramOptions f_program_options(const QStringList& arguments) {
@@ -62,6 +64,11 @@ ProgramOptions f_program_options(const QStringList& arguments) {
     if (arguments[i] == QLatin1String("--maintenance")) {
       options.maintenance = true;
       continue;
+    }
+    // As with other programs, what follows is not looked at.
+    if (arguments[i] == QLatin1String("--help") || arguments[i] == QLatin1String("-h")) {
+      options.help = true;
+      break;
     }
     const QStringView name = f_toolkit_name(arguments[i]);
     if (f_listed(name, kToolkitSwitches) || f_joined(name)) continue;
@@ -73,10 +80,19 @@ ProgramOptions f_program_options(const QStringList& arguments) {
     options.error = (valued ? QStringLiteral("nelvo: argument \"%1\" needs a value")
                             : QStringLiteral("nelvo: unknown argument \"%1\""))
                         .arg(arguments[i]) +
-                    QStringLiteral("\nusage: nelvo [--maintenance]");
+                    QLatin1Char('\n') + QLatin1String(kUsageLine);
     break;
   }
   return options;
+}
+
+QString f_program_usage() {
+  return QLatin1String(kUsageLine) + QStringLiteral(
+                                         "\n"
+                                         "Starts nelvo on the installation its settings name; when it runs "
+                                         "already, brings its window forward.\n"
+                                         "  --maintenance  also shows the maintenance page\n"
+                                         "  -h, --help     prints this and ends\n");
 }
 
 QStringList f_program_arguments(int argc, const char* const* argv) {

@@ -1,7 +1,9 @@
 #include "mainwin/program_run.h"
 
+#include <unistd.h>
+
 #include <QApplication>
-#include <QCoreApplication>
+#include <QFile>
 #include <QTimer>
 #include <cstdio>
 #include <exception>
@@ -13,9 +15,18 @@
 #include "platform/dialogs_qt.h"
 #include "platform/font_aliases.h"
 #include "platform/instance_call.h"
+#include "platform/instance_holder.h"
 #include "platform/instance_lock.h"
 #include "platform/media.h"
 #include "platform/page_view.h"
+
+namespace {
+
+// A running copy answers as soon as its event loop takes the call; one busy for longer is told
+// as not answering.
+constexpr int kAnswerWaitMs = 5000;
+
+}  // namespace
 
 void s_program_prepare() {
   // Font aliases and the page view's engine settings are read once; both precede the
@@ -24,7 +35,8 @@ void s_program_prepare() {
   platform::s_web_engine_prepare();
 }
 
-int s_program_run(const std::function<void(TfMain&)>& shown, const QString& instance_name) {
+int s_program_run(const std::function<void(TfMain&)>& shown, const QString& install_dir,
+                  const std::vector<int>& listeners) {
   platform::use_form_font();
   platform::QtDialogs dialogs;
   platform::set_dialogs(&dialogs);
@@ -32,13 +44,13 @@ int s_program_run(const std::function<void(TfMain&)>& shown, const QString& inst
   platform::set_clipboard(&clipboard);
   platform::set_web_engine_enabled(true);
   platform::set_media_enabled(true);
-  // Listening before start-up, a later start is answered at once, and its call is taken once the
-  // loop runs.
-  platform::InstanceServer instance_server(instance_name);
+  // Taking calls from before start-up: a call during a box of start-up is answered from that box's
+  // loop, with the box brought forward; one during the rest of start-up once the loop runs.
+  platform::InstanceServer instance_server(listeners);
   try {
     AppWindows windows;
     instance_server.set_window(&windows.main());
-    windows.s_start();
+    windows.s_start(install_dir);
     windows.main().show();
     if (shown) QTimer::singleShot(0, &windows.main(), [&shown, &windows] { shown(windows.main()); });
     // The browser engine starts once the window is up and taking input, not before it shows.
@@ -56,12 +68,35 @@ int s_program_run(const std::function<void(TfMain&)>& shown, const QString& inst
   return 0;
 }
 
-int s_running_copy_call(int& argc, char** argv, const platform::InstanceLock& lock, const QString& folder) {
-  const QCoreApplication app(argc, argv);
-  // The holder listens a moment after it took the lock; a holder still busy with its start-up
-  // has its call waiting for it.
-  const bool called = platform::f_instance_call(lock.server_name(), 5000);
-  std::fprintf(stderr, "nelvo: already running on %s; %s\n", qPrintable(folder),
-               called ? "its window comes to the front" : "it did not answer");
-  return 0;
+int s_running_copy_call(const platform::InstanceLock& lock, const QString& folder) {
+  using Outcome = platform::InstanceAnswer::Outcome;
+  const qint64 holder = lock.state() == platform::InstanceLock::State::Busy ? lock.holder() : 0;
+  const qint64 holder_uid = holder != 0 ? platform::f_process_user(holder) : -1;
+  // Another user's copy is not asked: it could not show its window on this user's screen.
+  const platform::InstanceAnswer answer =
+      holder_uid >= 0 && holder_uid != static_cast<qint64>(::geteuid())
+          ? platform::InstanceAnswer{Outcome::OtherUser, holder, holder_uid}
+          : platform::f_instance_call(lock.call_name(), holder, kAnswerWaitMs);
+  const QByteArray where = QFile::encodeName(folder);
+  switch (answer.outcome) {
+    case Outcome::Answered:
+      std::fprintf(stderr, "nelvo: already running on %s; its window comes to the front\n",
+                   where.constData());
+      return 0;
+    case Outcome::Silent:
+      std::fprintf(stderr, "nelvo: already running on %s; the running copy did not answer\n",
+                   where.constData());
+      return 1;
+    case Outcome::OtherUser:
+      std::fprintf(stderr, "nelvo: already running on %s by another user, %s\n", where.constData(),
+                   qPrintable(platform::f_user_name(answer.uid)));
+      return 1;
+    case Outcome::OtherProcess:
+      std::fprintf(stderr,
+                   "nelvo: already running on %s, but the name it is called by is held by another "
+                   "process (%lld of user %s); its window cannot be brought forward\n",
+                   where.constData(), answer.pid, qPrintable(platform::f_user_name(answer.uid)));
+      return 1;
+  }
+  return 1;
 }

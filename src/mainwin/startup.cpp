@@ -17,7 +17,7 @@
 #include "userdic/dic_catalogue.h"
 #include "userdic/user_operation.h"
 
-void TfMain::FormCreate() {
+void TfMain::FormCreate(const QString& install_dir) {
   st.user_entry_base = data::kUserEntryBase;
   st.user_phrase_base = data::kUserPhraseBase;
   s_settings_load(*this, platform::Registry());
@@ -30,7 +30,6 @@ void TfMain::FormCreate() {
   Tools1->setEnabled(false);
   Help1->setEnabled(false);
 
-  const QString install_dir = f_install_dir(platform::Registry());
   if (install_dir.isEmpty()) {
     s_not_installed_show(*this);
     return;

@@ -15,9 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QTextEdit>
 #include <QSlider>
 #include <QSplitter>
+#include <QTextEdit>
 #include <QToolButton>
 #include <vector>
 
@@ -48,8 +48,10 @@ class TfMain : public QMainWindow {
   explicit TfMain(QWidget* owner = nullptr);
   ~TfMain() override;
 
-  // Start-up handler: run once after all nine windows exist.
-  void FormCreate();
+  // Start-up handler: run once after all nine windows exist, on the installation folder the
+  // program's entry read from the settings and locked (empty: not installed). It does not read
+  // INSTALLDIR again, so a change of the setting meanwhile cannot move it to an unlocked folder.
+  void FormCreate(const QString& install_dir);
   // Close handler: saves what the working state holds; nothing in the not-installed state.
   void FormClose();
   void mmExit1Click();
@@ -191,7 +193,7 @@ class TfMain : public QMainWindow {
   platform::ListBox* lbWordTrans = nullptr;
   platform::ListBox* lbWordPhrase = nullptr;
   CurrentEntry entry;
-  int analysis_kind = 0;  // how the word analysis reached the entry (bits), 64 for none
+  int analysis_kind = 0;      // how the word analysis reached the entry (bits), 64 for none
   WordAnalysisLists anal;     // lists of the last word analysis
   NumberResults num_results;  // texts of the last number reading
 
@@ -384,7 +386,7 @@ class TfMain : public QMainWindow {
   // User-dictionary list page: the dictionary list and the word list.
   QLabel* l_user_dic_name1 = nullptr;
   QLabel* l_user_dic_name = nullptr;  // name and word count of the current dictionary
-  QLabel* l_user_dic = nullptr;  // current dictionary number
+  QLabel* l_user_dic = nullptr;       // current dictionary number
   QLabel* l_user_dic1 = nullptr;
   QGroupBox* gbUserDic = nullptr;
   platform::RadioButton* rbUserDic0 = nullptr;

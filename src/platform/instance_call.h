@@ -1,37 +1,56 @@
 // How a later start of an installation reaches the copy that holds its lock (instance_lock.h):
-// through a local socket in the abstract namespace, named by the lock, so that nothing is left
-// on disk when a copy is killed. The call carries nothing: being called means "come forward".
+// it connects to a name the holder listens on, sends one request byte and waits for one answer
+// byte. The holder answers only once it has brought forward what its user must see, so a frozen
+// or busy copy gives no answer, though the kernel took the connection for it.
 #pragma once
 
 #include <QLocalServer>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <memory>
+#include <vector>
 
 namespace platform {
 
-// The holder's side: listens on `name` from construction on (an empty name listens nowhere) and
-// brings the window set by set_window forward whenever a later start calls; a call before the
-// window is shown changes nothing, since the window comes up in front anyway.
+// The holder's side: takes calls on the listening sockets it is given (copies of them, from
+// construction on) and answers each once it has brought forward, with s_windows_forward, the
+// window set by set_window and the modal box open over it or before it.
 class InstanceServer {
  public:
-  explicit InstanceServer(const QString& name);
+  explicit InstanceServer(const std::vector<int>& listeners);
   void set_window(QWidget* window) { window_ = window; }
 
  private:
-  void s_calls_take();
+  void s_calls_take(QLocalServer* server);
+  void s_call_answer(QLocalSocket* call);
 
-  QLocalServer server_;
+  std::vector<std::unique_ptr<QLocalServer>> servers_;
   QPointer<QWidget> window_;
 };
 
-// A later start's side: calls the holder's server, trying again while the holder is still
-// starting up, for at most `wait_ms`. True when the holder took the call. Needs an application
-// object, not a display.
-bool f_instance_call(const QString& name, int wait_ms);
+struct InstanceAnswer {
+  enum class Outcome {
+    Answered,      // the holder brought its window forward
+    Silent,        // no answer within the time: nothing listened, or the holder did not answer
+    OtherUser,     // the name's holder is another user's process; nothing was asked of it
+    OtherProcess,  // the name's holder is not the expected process; nothing was asked of it
+  };
+  Outcome outcome = Outcome::Silent;
+  qint64 pid = 0;  // the name's holder, once connected
+  qint64 uid = -1;
+};
+
+// A later start's side: calls the copy listening on `name`, trying again while no one listens yet,
+// for at most `wait_ms` in all. Only a process of this user, and `holder` unless it is 0, is asked.
+InstanceAnswer f_instance_call(const QString& name, qint64 holder, int wait_ms);
 
 // Un-minimises a shown top-level window (a maximised one stays so), raises it and makes it the
 // active one.
 void s_window_forward(QWidget* window);
+
+// Brings forward what the user must see: `main` when it is shown, and above it the modal box
+// or dialog that is open, if any (a box of start-up may be open before `main` shows).
+void s_windows_forward(QWidget* main);
 
 }  // namespace platform

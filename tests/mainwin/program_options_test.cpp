@@ -79,6 +79,44 @@ TEST(ProgramArguments, AWrongOneIsToldWithoutADisplay) {
   EXPECT_EQ(p.f_errors(), "nelvo: unknown argument \"--bogus\"\nusage: nelvo [--maintenance]\n");
 }
 
+// "-h" and "--help" ask for the usage, as with other programs; after a wrong argument, or as a
+// toolkit option's value, they do not.
+TEST(ProgramOptions, HelpIsAskedByEitherSpelling) {
+  const OptionsCase cases[] = {
+      {{"nelvo", "--help"}, false, false},
+      {{"nelvo", "-h"}, false, false},
+      {{"nelvo", "--maintenance", "-h"}, true, false},
+      {{"nelvo", "--help", "--bogus"}, false, false},
+      {{"nelvo", "--bogus", "--help"}, false, true},
+      {{"nelvo", "-style", "--help"}, false, false},
+      {{"nelvo", "-help"}, false, true},
+      {{"nelvo", "--h"}, false, true},
+  };
+  const bool asked[] = {true, true, true, true, false, false, false, false};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const ProgramOptions o = f_program_options(cases[i].arguments);
+    const std::string line = cases[i].arguments.join(' ').toStdString();
+    EXPECT_EQ(o.help, asked[i]) << line;
+    EXPECT_EQ(!o.error.isEmpty(), cases[i].refused) << line;
+  }
+}
+
+// The usage on standard output and status 0, before any lock, display or settings are looked at.
+TEST(ProgramArguments, HelpPrintsTheUsageAndEndsWell) {
+  for (const char* help : {"--help", "-h"}) {
+    QProcess p;
+    p.setProcessEnvironment(f_without_display(QProcessEnvironment::systemEnvironment()));
+    p.start(NELVO_PROGRAM, {help});
+    ASSERT_TRUE(p.waitForFinished(60000)) << help;
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << help;
+    EXPECT_EQ(p.exitCode(), 0) << help;
+    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    EXPECT_TRUE(out.startsWith("usage: nelvo [--maintenance]\n")) << out.toStdString();
+    EXPECT_TRUE(out.contains("--maintenance ") && out.contains("-h, --help")) << out.toStdString();
+    EXPECT_EQ(p.readAllStandardError(), QByteArray()) << help;
+  }
+}
+
 // Without a display only the platform named on the command line lets the window show.
 TEST(ProgramArguments, TheToolkitsOwnReachTheToolkit) {
   for (const QStringList& arguments :

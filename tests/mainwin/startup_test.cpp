@@ -74,6 +74,25 @@ TEST_F(StartUp, ReachesTheWorkingState) {
   EXPECT_EQ(fTutor->size(), QSize(328, 478));
 }
 
+// The program's entry locks the folder the settings name and hands it to start-up, which does not
+// read the setting again: a change of it meanwhile cannot move the program to a folder it never
+// locked.
+TEST_F(StartUp, WorksOnTheFolderItWasGivenWhateverTheSettingSaysByThen) {
+  s_installed();
+  const QString folder = install->folder();
+  for (const QString& now : {QString(), folder + "/voice"}) {
+    testing_support::set_install_dir(now);
+    AppWindows w;
+    w.s_start(folder);
+    EXPECT_EQ(w.main().st.not_installed, 0) << now.toStdString();
+    EXPECT_EQ(w.main().st.install_folder, folder + "/") << now.toStdString();
+  }
+  testing_support::set_install_dir(folder);
+  AppWindows w;
+  w.s_start(QString());
+  EXPECT_EQ(w.main().st.not_installed, 1);
+}
+
 // Pages reach the views of their targets, and the page parts follow the font-size setting.
 TEST_F(StartUp, PagesGoToTheirViewsWithTheSettingsFontSize) {
   s_installed();

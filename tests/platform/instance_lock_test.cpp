@@ -1,25 +1,34 @@
 // The installation's lock and the call of a later start: one lock per folder, whatever the
-// spelling of its path, gone with its holder; the call brings the holder's window forward.
+// spelling of its path, gone with its holder, and kept on a path whose folder was replaced; the
+// call is answered only by the name's holder, once it brought forward what its user must see.
 #include "platform/instance_lock.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <future>
 
 #include "common/qt_print.h"
 #include "platform/instance_call.h"
+#include "platform/instance_socket.h"
 
 namespace {
 
+using platform::InstanceAnswer;
 using platform::InstanceLock;
+using Outcome = InstanceAnswer::Outcome;
 using State = InstanceLock::State;
 
 struct Spelling {
@@ -39,6 +48,9 @@ TEST(InstanceLock, OneLockPerFolderWhateverItsSpelling) {
 
   const InstanceLock held(base + "install");
   ASSERT_EQ(held.state(), State::Held);
+  EXPECT_EQ(held.listeners().size(), 2u);
+  EXPECT_TRUE(held.warning().isEmpty());
+  const QString name = platform::f_instance_names(base + "install").folder;
   const Spelling cases[] = {
       {"install", State::Busy, true}, {"install/", State::Busy, true},
       {"link", State::Busy, true},    {"other/../install", State::Busy, true},
@@ -48,12 +60,39 @@ TEST(InstanceLock, OneLockPerFolderWhateverItsSpelling) {
   for (const Spelling& c : cases) {
     const InstanceLock lock(base + c.path);
     EXPECT_EQ(lock.state(), c.state) << c.path.toStdString();
-    EXPECT_EQ(lock.server_name() == held.server_name(), c.same_name) << c.path.toStdString();
+    EXPECT_EQ(platform::f_instance_names(base + c.path).folder == name, c.same_name) << c.path.toStdString();
+    if (c.state == State::Busy) {
+      EXPECT_EQ(lock.call_name(), name);
+      // The kernel's lock table names the holder.
+      EXPECT_EQ(lock.holder(), ::getpid());
+    }
   }
   EXPECT_EQ(InstanceLock(QString()).state(), State::None);
   // Nothing was made for the lock.
   EXPECT_EQ(QDir(base + "install").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList());
+}
+
+// A restore from a backup under a running copy: the folder at the path is a new one, but its path
+// still leads to where the running copy writes.
+TEST(InstanceLock, AFolderReplacedUnderItsHolderIsNotTakenAgain) {
+  QTemporaryDir dir;
+  const QString install = dir.path() + "/install";
+  ASSERT_TRUE(QDir().mkdir(install));
+  const QString path_name = platform::f_instance_names(install).path;
+  {
+    const InstanceLock held(install);
+    ASSERT_EQ(held.state(), State::Held);
+    ASSERT_TRUE(QDir().rename(install, install + ".moved") && QDir().mkdir(install));
+    const InstanceLock replaced(install);
+    EXPECT_EQ(replaced.state(), State::PathBusy);
+    EXPECT_EQ(replaced.call_name(), path_name);
+    // It let go of the new folder's lock too.
+    EXPECT_EQ(InstanceLock(install + "/../install").state(), State::PathBusy);
+    // The old folder, at its new path, is still the holder's.
+    EXPECT_EQ(InstanceLock(install + ".moved").state(), State::Busy);
+  }
+  EXPECT_EQ(InstanceLock(install).state(), State::Held);
 }
 
 // A program the holder started (the browser engine's processes, say) does not keep it.
@@ -71,30 +110,172 @@ TEST(InstanceLock, GoesWithItsHolder) {
   started.waitForFinished();
 }
 
-// Whether `done` comes to hold while the events that reach the window are handled.
-bool f_came(const std::function<bool()>& done) {
-  for (QDeadlineTimer deadline(30000); !done();) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+// A name of this test's own, held while the object lives.
+class HeldName {
+ public:
+  explicit HeldName(const QString& name) : fd_(platform::f_name_listen(name)) {}
+  ~HeldName() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  return true;
+  HeldName(const HeldName&) = delete;
+  HeldName& operator=(const HeldName&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+QString f_test_name() {
+  return QStringLiteral("nelvo-test-%1-%2")
+      .arg(::getpid())
+      .arg(QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()));
 }
 
-// A minimised window comes back in the state it was minimised from.
-TEST(InstanceCall, BringsTheHoldersWindowForward) {
-  const QString name = QStringLiteral("/nelvo-test-%1").arg(::getpid());
-  EXPECT_FALSE(platform::f_instance_call(name, 0));
-  platform::InstanceServer server(name);
+// Calls `name` from another thread, as a later start would, while this one takes events; what
+// the call came to.
+InstanceAnswer f_called(const QString& name, qint64 holder, int wait_ms) {
+  std::future<InstanceAnswer> call =
+      std::async(std::launch::async, [=] { return platform::f_instance_call(name, holder, wait_ms); });
+  while (call.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return call.get();
+}
+
+// Records the order in which windows are raised.
+class RaiseLog : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ZOrderChange) raised << watched;
+    return false;
+  }
+  QList<QObject*> raised;
+};
+
+// Only the top-level window raise() is asked of counts; its children are raised with it.
+QList<QObject*> f_windows_raised(const RaiseLog& log, const QList<QObject*>& windows) {
+  QList<QObject*> raised;
+  for (QObject* o : log.raised)
+    if (windows.contains(o)) raised << o;
+  return raised;
+}
+
+// The answer comes once the window is forward: a minimised one comes back in the state it was
+// minimised from; a modal box open over it comes forward above it; a box of start-up open
+// before the window shows comes forward alone.
+TEST(InstanceCall, AnswersOnceWhatTheUserMustSeeCameForward) {
+  const QString name = f_test_name();
+  const HeldName held(name);
+  platform::InstanceServer server({held.fd()});
   for (const bool maximized : {false, true}) {
     QWidget window;
     server.set_window(&window);
     maximized ? window.showMaximized() : window.show();
     window.showMinimized();
-    ASSERT_TRUE(platform::f_instance_call(name, 5000));
-    EXPECT_TRUE(f_came([&window] { return !window.isMinimized(); })) << maximized;
+    EXPECT_EQ(f_called(name, ::getpid(), 5000).outcome, Outcome::Answered);
+    // The answer came after the window was forward.
+    EXPECT_FALSE(window.isMinimized()) << maximized;
     EXPECT_EQ(window.isMaximized(), maximized);
     EXPECT_TRUE(window.isVisible());
   }
+  for (const bool shown : {true, false}) {
+    QWidget window;
+    server.set_window(&window);
+    if (shown) {
+      window.show();
+      window.showMinimized();
+    }
+    QMessageBox box(QMessageBox::NoIcon, "nelvo", "question", QMessageBox::Yes | QMessageBox::No,
+                    shown ? &window : nullptr);
+    box.setWindowModality(shown ? Qt::WindowModal : Qt::ApplicationModal);
+    box.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    RaiseLog log;
+    window.installEventFilter(&log);
+    box.installEventFilter(&log);
+    EXPECT_EQ(f_called(name, ::getpid(), 5000).outcome, Outcome::Answered) << shown;
+    EXPECT_EQ(window.isVisible(), shown);
+    EXPECT_FALSE(window.isMinimized());
+    const QList<QObject*> order = shown ? QList<QObject*>{&window, &box} : QList<QObject*>{&box};
+    EXPECT_EQ(f_windows_raised(log, {&window, &box}), order) << shown;
+    EXPECT_EQ(QApplication::activeWindow(), &box) << shown;
+  }
+}
+
+// A holder still between its lock and its name is reached once it listens.
+TEST(InstanceCall, AHolderThatListensLateIsReached) {
+  const QString name = f_test_name();
+  QWidget window;
+  window.show();
+  std::unique_ptr<HeldName> held;
+  std::unique_ptr<platform::InstanceServer> server;
+  QTimer::singleShot(500, [&] {
+    held = std::make_unique<HeldName>(name);
+    server = std::make_unique<platform::InstanceServer>(std::vector<int>{held->fd()});
+    server->set_window(&window);
+  });
+  EXPECT_EQ(f_called(name, ::getpid(), 5000).outcome, Outcome::Answered);
+  EXPECT_TRUE(server != nullptr);
+}
+
+// The kernel takes a connection for a holder that never answers (a frozen copy), and anyone may
+// take a name first: neither counts as an answer, and no one but the expected holder is asked.
+TEST(InstanceCall, OnlyTheHoldersAnswerCounts) {
+  const QString name = f_test_name();
+  EXPECT_EQ(f_called(name, 0, 0).outcome, Outcome::Silent);
+  {
+    const HeldName silent(name);
+    ASSERT_GE(silent.fd(), 0);
+    const InstanceAnswer frozen = f_called(name, ::getpid(), 1000);
+    EXPECT_EQ(frozen.outcome, Outcome::Silent);
+    EXPECT_EQ(frozen.pid, ::getpid());
+  }
+  QWidget window;
+  window.show();
+  window.showMinimized();
+  const HeldName held(name);
+  platform::InstanceServer server({held.fd()});
+  server.set_window(&window);
+  const InstanceAnswer other = f_called(name, 1, 5000);
+  EXPECT_EQ(other.outcome, Outcome::OtherProcess);
+  EXPECT_EQ(other.pid, ::getpid());
+  EXPECT_EQ(other.uid, ::geteuid());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.isMinimized());
+}
+
+// The user nobody, or 0 when there is none.
+uid_t f_nobody() {
+  const passwd* user = ::getpwnam("nobody");
+  return user != nullptr ? user->pw_uid : 0;
+}
+
+TEST(InstanceCall, AnotherUsersNameIsNotAsked) {
+  if (::geteuid() != 0 || f_nobody() == 0) GTEST_SKIP() << "takes root and a user nobody";
+  const QString name = f_test_name();
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const QByteArray bytes = QFile::encodeName(name);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Only system calls after the fork: the child of a threaded program.
+    if (::setgid(f_nobody()) != 0 || ::setuid(f_nobody()) != 0) ::_exit(1);
+    const int fd = platform::f_name_listen(QString::fromLatin1(bytes));
+    const char ok = fd >= 0 ? 'y' : 'n';
+    if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  char ok = 0;
+  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+  EXPECT_EQ(ok, 'y');
+  const InstanceAnswer answer = f_called(name, 0, 5000);
+  EXPECT_EQ(answer.outcome, Outcome::OtherUser);
+  EXPECT_EQ(answer.uid, f_nobody());
+  EXPECT_EQ(answer.pid, child);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 }  // namespace

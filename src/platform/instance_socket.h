@@ -1,0 +1,29 @@
+// The local sockets through which a later start reaches the running copy of an installation:
+// named in the abstract namespace, so that no file is made for them and the kernel drops a name
+// with the last process that holds it, however that process ends. Any process of any user may
+// bind any free name; who bound it is told by the peer's credentials.
+#pragma once
+
+#include <sys/types.h>
+
+#include <QString>
+
+namespace platform {
+
+// Binds `name` and listens on it; the descriptor (not inherited by started programs), or -errno:
+// -EADDRINUSE when another process holds the name.
+int f_name_listen(const QString& name);
+
+// Connects to the socket listening on `name`, without waiting: the descriptor, or -errno
+// (-ECONNREFUSED when no one listens, -EAGAIN when its queue is full).
+int f_name_connect(const QString& name);
+
+// The process at the other end of a connected socket, as the kernel recorded it when that
+// process listened.
+struct Peer {
+  qint64 pid = 0;
+  qint64 uid = -1;
+};
+Peer f_socket_peer(int fd);
+
+}  // namespace platform

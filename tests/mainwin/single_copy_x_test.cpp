@@ -1,0 +1,127 @@
+// What a second start brings forward, seen on a bare X server: with no window manager the server
+// stacks windows only as programs ask it to, so its order shows what the running copy raised
+// before it answered.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <algorithm>
+
+#include "mainwin/program_process.h"
+#include "mainwin/x_windows.h"
+
+namespace {
+
+using testing_support::f_waited;
+using testing_support::Program;
+using testing_support::ProgramInstall;
+using testing_support::XDisplay;
+
+// An Xvfb of its own, on a display it picks free, for as long as the object lives.
+class XServer {
+ public:
+  XServer() {
+    // It writes its display's number once it takes connections.
+    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    if (!server_.waitForStarted(30000)) return;
+    for (QDeadlineTimer deadline(30000); !server_.canReadLine() && !deadline.hasExpired();)
+      server_.waitForReadyRead(100);
+    const QByteArray number = server_.readLine().trimmed();
+    if (!number.isEmpty()) display_ = ":" + number.toStdString();
+  }
+  ~XServer() {
+    server_.kill();
+    server_.waitForFinished(30000);
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  QProcess server_;
+  std::string display_;
+};
+
+// The shown windows of process `pid`, bottom first.
+std::vector<unsigned long> f_windows_of(XDisplay& x, qint64 pid) {
+  std::vector<unsigned long> windows;
+  for (const unsigned long w : x.f_shown_windows())
+    if (x.f_window_pid(w) == pid) windows.push_back(w);
+  return windows;
+}
+
+// The one shown window of process `pid` once it has stayed the same for a second and a half; 0
+// when it does not within a minute.
+unsigned long f_settled_window(XDisplay& x, qint64 pid) {
+  std::vector<unsigned long> last;
+  int same = 0;
+  const bool settled = f_waited([&] {
+    const std::vector<unsigned long> now = f_windows_of(x, pid);
+    same = now.size() == 1 && now == last ? same + 1 : 0;
+    last = now;
+    return same >= 30;
+  });
+  return settled ? last[0] : 0;
+}
+
+// Whether `upper` is stacked above `lower`.
+bool f_above(XDisplay& x, unsigned long upper, unsigned long lower) {
+  const std::vector<unsigned long> order = x.f_shown_windows();
+  const auto u = std::find(order.begin(), order.end(), upper);
+  const auto l = std::find(order.begin(), order.end(), lower);
+  return u != order.end() && l != order.end() && u > l;
+}
+
+// Starts nelvo once more on `inst`; its status, once it has ended by itself (-1 if it did not).
+int f_second_status(const QProcessEnvironment& env, QString* errors) {
+  Program second(env, {});
+  const bool ended = second.f_ended_within(15000);
+  *errors = second.f_errors();
+  return ended ? second.process().exitCode() : -1;
+}
+
+// A box of start-up (a dictionary file missing) shows before the main window; another window
+// covers it. A second start brings the box forward, above that window, and shows nothing else.
+// Once the box is closed and the main window shows, the main window comes forward the same way.
+TEST(SingleCopyOnX, WhatTheUserMustSeeComesForwardAboveAnotherWindow) {
+  XServer server;
+  // scripts/deps installs Xvfb; without it this check cannot be made, which must not pass.
+  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+  ProgramInstall inst;
+  ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+  ASSERT_TRUE(QFile::remove(inst.data_folder() + "d8_0rrr.mp3"));
+  QProcessEnvironment env = inst.f_environment();
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("DISPLAY", QString::fromStdString(server.display()));
+  env.remove("XAUTHORITY");
+  XDisplay x(server.display());
+  ASSERT_TRUE(x.ok());
+  const QString answered = "nelvo: already running on " + inst.folder() + "; its window comes to the front\n";
+
+  Program first(env, {});
+  std::vector<unsigned long> shown;
+  ASSERT_TRUE(f_waited([&] { return (shown = f_windows_of(x, first.pid())).size() == 1; }))
+      << first.f_errors().toStdString();
+  const unsigned long box = shown[0];
+  const unsigned long cover = x.f_cover();
+  ASSERT_TRUE(f_above(x, cover, box));
+  QString errors;
+  EXPECT_EQ(f_second_status(env, &errors), 0);
+  EXPECT_EQ(errors, answered);
+  EXPECT_TRUE(f_above(x, box, cover));
+  // The main window, not yet shown, stays so until start-up goes on.
+  EXPECT_EQ(f_windows_of(x, first.pid()), std::vector<unsigned long>{box});
+
+  x.s_close(box);
+  ASSERT_TRUE(inst.f_shown()) << first.f_errors().toStdString();
+  // The page views, made once the window shows, have the toolkit make the window anew; a cover laid
+  // before that would be beneath it whatever a second start did.
+  const unsigned long main = f_settled_window(x, first.pid());
+  ASSERT_NE(main, 0u);
+  EXPECT_NE(main, box);
+  const unsigned long cover_main = x.f_cover();
+  ASSERT_TRUE(f_above(x, cover_main, main));
+  EXPECT_EQ(f_second_status(env, &errors), 0);
+  EXPECT_EQ(errors, answered);
+  EXPECT_EQ(f_windows_of(x, first.pid()), std::vector<unsigned long>{main});
+  EXPECT_TRUE(f_above(x, main, cover_main));
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "mainwin/x_windows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace testing_support {
+
+namespace {
+
+Display* f_display(void* display) { return static_cast<Display*>(display); }
+
+}  // namespace
+
+XDisplay::XDisplay(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+
+XDisplay::~XDisplay() {
+  if (display_ != nullptr) XCloseDisplay(f_display(display_));
+}
+
+std::vector<unsigned long> XDisplay::f_shown_windows() {
+  Display* d = f_display(display_);
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  std::vector<unsigned long> shown;
+  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count) == 0) return shown;
+  for (unsigned int i = 0; i < count; ++i) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(d, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
+      shown.push_back(children[i]);
+  }
+  if (children != nullptr) XFree(children);
+  return shown;
+}
+
+long XDisplay::f_window_pid(unsigned long window) {
+  Display* d = f_display(display_);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  const Atom pid_atom = XInternAtom(d, "_NET_WM_PID", False);
+  long pid = 0;
+  if (XGetWindowProperty(d, window, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &left,
+                         &data) == Success &&
+      data != nullptr && items == 1 && format == 32)
+    pid = *reinterpret_cast<long*>(data);
+  if (data != nullptr) XFree(data);
+  return pid;
+}
+
+unsigned long XDisplay::f_cover() {
+  Display* d = f_display(display_);
+  const int screen = DefaultScreen(d);
+  const Window cover = XCreateSimpleWindow(d, RootWindow(d, screen), 0, 0, DisplayWidth(d, screen),
+                                           DisplayHeight(d, screen), 0, 0, WhitePixel(d, screen));
+  XMapRaised(d, cover);
+  XSync(d, False);
+  return cover;
+}
+
+void XDisplay::s_close(unsigned long window) {
+  Display* d = f_display(display_);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, window, False, NoEventMask, &event);
+  XSync(d, False);
+}
+
+}  // namespace testing_support

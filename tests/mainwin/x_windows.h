@@ -1,0 +1,33 @@
+// A plain look at an X server's windows, for tests that check what came to the front: the
+// top-level windows in their stacking order, and a window of the test's own to cover others with.
+// Kept apart from Qt, whose names the X headers' macros would clash with.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class XDisplay {
+ public:
+  // Connects to `display` (":N"); ok() tells whether it could.
+  explicit XDisplay(const std::string& display);
+  ~XDisplay();
+  XDisplay(const XDisplay&) = delete;
+  XDisplay& operator=(const XDisplay&) = delete;
+  bool ok() const { return display_ != nullptr; }
+
+  // The shown top-level windows, bottom first, as the server stacks them.
+  std::vector<unsigned long> f_shown_windows();
+  // The process that made `window`, as it said in _NET_WM_PID; 0 when it did not.
+  long f_window_pid(unsigned long window);
+  // Makes a window over the whole screen, on top of every other, and waits until the server has.
+  unsigned long f_cover();
+  // Asks `window` to close, as a window manager's close button does.
+  void s_close(unsigned long window);
+
+ private:
+  void* display_ = nullptr;
+};
+
+}  // namespace testing_support
