@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <memory>
 
 #include "mainwin/app_windows.h"
@@ -116,13 +117,17 @@ void s_files_write(const QString& folder, const Files& files) {
   }
 }
 
-// The data folder as `files`, the catalogue read again and its first dictionary current.
+// The program started again on a data folder of `files`, its first dictionary current: a
+// running program keeps what it read of the user files.
 void s_restore(const Files& files) {
   Bench& b = bench();
-  TfMain& f = b.windows->main();
+  b.windows.reset();
   s_files_write(b.data_folder, files);
-  f.word_lists_blocked.clear();
-  s_dic_list_load(f);
+  b.windows = std::make_unique<AppWindows>();
+  b.windows->s_start();
+  TfMain& f = b.windows->main();
+  f.st.lang_flag = 0;
+  f.user_name = "Taro";
   f.lb_dic_name->set_item_index(0);
   lb_dic_nameClick(f);
   s_word_list_load(f);
@@ -146,8 +151,8 @@ QStringList f_items(const QListWidget& list) {
 // then writes its exchange file.
 bool s_fill(int n) {
   Bench& b = bench();
-  TfMain& f = b.windows->main();
   s_restore(b.empty);
+  TfMain& f = b.windows->main();
   QStringList lines, keys;
   {
     UserFileOperation op(f);
@@ -156,7 +161,7 @@ bool s_fill(int n) {
     for (int k = 0; k < n; ++k) {
       f.e_new_word_ru->setText(f_digits(k * 7919 % 1000003, kRu, 6));
       f.e_rik2->setText("0");
-      f.e_rik->setText("2");
+      f.e_rik->setText("0");
       f.e_new_word_jp->setText(f_digits(k, kKana, 5));
       f.e_new_word_yomi->setText(f_digits(k % 97, kKana, 2));
       f.cb_hin->setCurrentIndex(0);
@@ -166,7 +171,10 @@ bool s_fill(int n) {
       s_ndx_ins_allow(f, 1);
       const bool filed = s_word_reg(f, 0);
       s_ndx_ins_allow(f, 0);
-      if (!filed) return false;
+      if (!filed) {
+        std::fprintf(stderr, "pair %d not filed: %s\n", k, qPrintable(b.boxes.messages().join(u'|')));
+        return false;
+      }
       // Taken out at once, so that filing the next pair does not search them.
       lines << f_items(*f.lb_user_word);
       keys << f_items(*f.lb_user_word_ndx);
@@ -209,21 +217,26 @@ bool f_ready(benchmark::State& state) {
 void BM_Import(benchmark::State& state) {
   if (!f_ready(state)) return;
   Bench& b = bench();
-  TfMain& f = b.windows->main();
   const int n = static_cast<int>(state.range(0));
   bool kept = false;
   for (auto _ : state) {
     state.PauseTiming();
     s_restore(b.empty);
+    TfMain& f = b.windows->main();
     f.rbImportCheck0->setChecked(true);
     b.boxes.script.clear();
+    b.boxes.shown.clear();
     b.boxes.expect_question(platform::kAnswerYes);
     b.boxes.expect_open_file(b.exchange[n]);
     b.boxes.expect_question(platform::kAnswerYes);  // the same dictionary is registered
     state.ResumeTiming();
-    s_dic_import(f);
+    b_dic_importClick(f);
     state.PauseTiming();
-    if (f.lb_dic_name->count() != 2) state.SkipWithError("the import did not complete");
+    if (f.lb_dic_name->count() != 2 || f.lb_user_word->count() != n) {
+      std::fprintf(stderr, "import: %s\n", qPrintable(b.boxes.messages().join(u'|').left(600)));
+      state.SkipWithError("the import did not file every pair");
+      break;
+    }
     if (!kept) s_keep(QStringLiteral("import-%1").arg(n), f_snapshot(b.data_folder));
     kept = true;
     state.ResumeTiming();
@@ -233,18 +246,21 @@ void BM_Import(benchmark::State& state) {
 void BM_DicDelete(benchmark::State& state) {
   if (!f_ready(state)) return;
   Bench& b = bench();
-  TfMain& f = b.windows->main();
   const int n = static_cast<int>(state.range(0));
   bool kept = false;
   for (auto _ : state) {
     state.PauseTiming();
     s_restore(b.filled[n]);
+    TfMain& f = b.windows->main();
     b.boxes.script.clear();
     b.boxes.expect_question(platform::kAnswerYes);
     state.ResumeTiming();
     b_dic_delClick(f);
     state.PauseTiming();
-    if (f.lb_dic_name->count() != 0) state.SkipWithError("the deletion did not complete");
+    if (f.lb_dic_name->count() != 0) {
+      state.SkipWithError("the deletion did not complete");
+      break;
+    }
     if (!kept) s_keep(QStringLiteral("delete-%1").arg(n), f_snapshot(b.data_folder));
     kept = true;
     state.ResumeTiming();
@@ -255,9 +271,9 @@ void BM_DicDelete(benchmark::State& state) {
 void BM_WordSort(benchmark::State& state) {
   if (!f_ready(state)) return;
   Bench& b = bench();
-  TfMain& f = b.windows->main();
   const int n = static_cast<int>(state.range(0));
   s_restore(b.filled[n]);
+  TfMain& f = b.windows->main();
   const QStringList lines = f_items(*f.lb_user_word);
   const QStringList keys = f_items(*f.lb_user_word_ndx);
   bool kept = false;
@@ -326,8 +342,10 @@ int main(int argc, char** argv) {
   QList<int> sizes;
   for (const QString& n : qEnvironmentVariable("NELVO_USER_DIC_SIZES", "2000,16000").split(u','))
     sizes << n.toInt();
-  for (const auto& [name, run] : {std::pair{"BM_Import", BM_Import}, std::pair{"BM_DicDelete", BM_DicDelete},
-                                  std::pair{"BM_WordSort", BM_WordSort}}) {
+  using Run = void (*)(benchmark::State&);
+  const std::pair<const char*, Run> runs[] = {
+      {"BM_Import", BM_Import}, {"BM_DicDelete", BM_DicDelete}, {"BM_WordSort", BM_WordSort}};
+  for (const auto& [name, run] : runs) {
     benchmark::internal::Benchmark* bm = benchmark::RegisterBenchmark(name, run);
     for (const int n : sizes) bm->Arg(n);
     bm->Unit(benchmark::kMillisecond)->UseRealTime();
