@@ -6,7 +6,8 @@
 //
 // NELVO_USER_DIC_SIZES (default "2000,16000") lists the sizes. With NELVO_USER_DIC_KEEP set to a
 // folder, the data folder after each action's first run, and the lists after each sort, are
-// copied there (the clock stands still, so two builds leave the same bytes for the same input).
+// copied there, to compare two builds byte for byte (the catalogue's update stamps aside: they
+// take the time of the run).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -22,7 +23,6 @@
 
 #include "mainwin/app_windows.h"
 #include "mainwin/tf_main.h"
-#include "platform/clock.h"
 #include "platform/core/dialogs.h"
 #include "platform/widgets.h"
 #include "userdic/dic_catalogue.h"
@@ -81,7 +81,6 @@ QString f_digits(int k, const QString& alphabet, int length) {
 
 struct Bench {
   QTemporaryDir dir;
-  platform::VirtualClock clock{QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))};
   platform::ScriptedDialogs boxes;
   std::unique_ptr<AppWindows> windows;
   QString data_folder;
@@ -317,7 +316,6 @@ void s_build() {
     s.setValue("2.0/VERSION", "2.09.051");
     s.sync();
   }
-  platform::set_clock(&b.clock);
   platform::set_dialogs(&b.boxes);
   b.boxes.allow_messages = true;
   b.windows = std::make_unique<AppWindows>();
@@ -356,6 +354,5 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   bench().windows.reset();
   platform::set_dialogs(nullptr);
-  platform::set_clock(nullptr);
   return 0;
 }
