@@ -187,6 +187,12 @@ void s_file_reset(MainState& m, const QString& index_path) {
   }
 }
 
+std::vector<std::pair<UserFile, int>> f_reset_group(UserFile index) {
+  for (const ResetGroup& g : f_reset_groups())
+    if (g.index == index) return g.files;
+  return {};
+}
+
 void s_file_reset_all(MainState& m) {
   for (const auto& [file, width] : f_reset_all_order()) s_file_reset0(m, m.user_file_path[file], width);
 }

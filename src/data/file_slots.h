@@ -3,6 +3,9 @@
 // slot to it by path ("rb+") and switches it back before it returns.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "data/main_state.h"
 
 namespace data {
@@ -40,6 +43,10 @@ void s_file_reset0(MainState& m, const QString& path, int count_width);
 
 // When the user id index at `index_path` holds no record, recreates every file of its group.
 void s_file_reset(MainState& m, const QString& index_path);
+
+// The files of the group whose id index is `index`, in reset order with their count widths (see
+// s_file_reset0); empty for a file that is no group's id index.
+std::vector<std::pair<UserFile, int>> f_reset_group(UserFile index);
 
 // Recreates all 45 user files empty.
 void s_file_reset_all(MainState& m);

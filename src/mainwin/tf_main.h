@@ -92,6 +92,7 @@ class TfMain : public QMainWindow {
   bool catalogue_touched = false;  // a stamp or word count not yet saved
   QSet<int> word_lists_blocked;
   bool word_list_save_deferred = false;  // an import saves the word lists once, at its end
+  QSet<QString> word_keys_deferred;      // while deferred: every line of lb_user_word_ndx
 
   // Left by the user-entry lookup of a registration: a headword's word-text id, or a phrase's
   // token count followed by its tokens' word-text ids.

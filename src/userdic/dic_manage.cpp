@@ -12,6 +12,7 @@
 #include "platform/core/file_hooks.h"
 #include "platform/widgets.h"
 #include "userdic/dic_catalogue.h"
+#include "userdic/pair_tables.h"
 #include "userdic/progress_window.h"
 #include "userdic/user_name.h"
 #include "userdic/user_operation.h"
@@ -19,6 +20,8 @@
 #include "userdic/word_delete.h"
 #include "userdic/word_lists.h"
 #include "userdic/word_register.h"
+
+using userdic::PairTables;
 
 namespace {
 
@@ -105,13 +108,18 @@ void b_dic_delClick(TfMain& f) {
     s_progress_open(data::f_lang_text(f.st, QStringLiteral("User Dictionary Deletion"),
                                       QStringLiteral("ユーザ辞書の削除")),
                     c);
-    f.lb_user_word->set_item_index(0);
-    // A failed deletion ends the operation: nothing more is written before it is put back.
-    for (int i = 1; i <= c && op.f_healthy(); ++i) {
+    // Every pair in list order, as one deletion after another would take them, with the tables
+    // held in memory and written once: on disk each deletion would move the rest of each table.
+    PairTables tables(f.st, QStringLiteral("s_word_del"));
+    for (int i = 1; i <= c; ++i) {
       s_progress_step(i, c);
-      f.lb_user_word->set_item_index(0);
-      s_word_del(f, 0);
+      const QString key = f.lb_user_word_ndx->item(i - 1)->text();
+      s_pair_refs_del(f, tables, key.left(9).toInt(), key.mid(9, 3).toInt());
     }
+    f.lb_user_word->clear();
+    f.lb_user_word_ndx->clear();
+    tables.s_write();
+    s_dic_touch(f, 1);
   }
   if (!op.f_healthy()) {
     s_progress_close();

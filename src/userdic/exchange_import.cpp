@@ -121,8 +121,16 @@ void s_memo_append(TfMain& f, const QString& text) { f.Memo2->setPlainText(f.Mem
 // Registration saves no word list while it is alive.
 class WordListSaveDeferral {
  public:
-  explicit WordListSaveDeferral(TfMain& f) : f_(f) { f_.word_list_save_deferred = true; }
-  ~WordListSaveDeferral() { f_.word_list_save_deferred = false; }
+  explicit WordListSaveDeferral(TfMain& f) : f_(f) {
+    f_.word_list_save_deferred = true;
+    f_.word_keys_deferred.clear();
+    for (int i = 0; i < f_.lb_user_word_ndx->count(); ++i)
+      f_.word_keys_deferred.insert(f_.lb_user_word_ndx->item(i)->text());
+  }
+  ~WordListSaveDeferral() {
+    f_.word_list_save_deferred = false;
+    f_.word_keys_deferred.clear();
+  }
   WordListSaveDeferral(const WordListSaveDeferral&) = delete;
   WordListSaveDeferral& operator=(const WordListSaveDeferral&) = delete;
 

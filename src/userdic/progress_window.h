@@ -1,6 +1,7 @@
 // The progress window of the long user-dictionary operations: opened with a caption and the
-// number of items, stepped once per item and repainted at once (the work runs on the
-// user-interface thread), then closed.
+// number of items, stepped once per item and repainted at once, then closed. The work runs on the
+// user-interface thread; the steps take the window system's events for the window (never the
+// user's input) so that it is painted at all.
 #pragma once
 
 #include <QString>

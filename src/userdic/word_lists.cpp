@@ -23,7 +23,7 @@ QStringList f_items(const QListWidget& list) {
 }
 
 // Code units compared as unsigned numbers, a proper prefix first: QString's own order.
-bool f_greater(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive) > 0; }
+bool f_less(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive) < 0; }
 
 }  // namespace
 
@@ -93,16 +93,8 @@ void s_word_sort(TfMain& f, int order) {
     }
     glued << sort_text + QStringLiteral(" ") + kMark1 + f.lb_user_word_ndx->item(k)->text() + kMark2 + line;
   }
-  // Straight insertion: equal texts keep their order.
-  for (int k = 1; k < n; ++k) {
-    const QString item = glued[k];
-    int j = k - 1;
-    while (j >= 0 && f_greater(glued[j], item)) {
-      glued[j + 1] = glued[j];
-      --j;
-    }
-    glued[j + 1] = item;
-  }
+  // Stable, as the straight insertion it replaces: equal texts keep their order.
+  std::stable_sort(glued.begin(), glued.end(), f_less);
   for (int k = 0; k < n; ++k) {
     const QString& text = glued[k];
     const qsizetype p1 = text.indexOf(kMark1);

@@ -125,11 +125,14 @@ bool s_translation_append(TfMain& f, int i_mid, int r2j, const NewTranslation& t
 // the end. The index of the new lines.
 int f_word_lines_add(TfMain& f, const QString& display, const QString& key) {
   int place = f.lb_user_word_ndx->count();
-  for (int i = 0; i < f.lb_user_word_ndx->count(); ++i)
-    if (f.lb_user_word_ndx->item(i)->text() == key) {
-      place = i;
-      break;
-    }
+  // An import files pair after pair: a key it has not filed yet needs no search of the list.
+  if (!f.word_list_save_deferred || f.word_keys_deferred.contains(key))
+    for (int i = 0; i < f.lb_user_word_ndx->count(); ++i)
+      if (f.lb_user_word_ndx->item(i)->text() == key) {
+        place = i;
+        break;
+      }
+  if (f.word_list_save_deferred) f.word_keys_deferred.insert(key);
   f.lb_user_word_ndx->insertItem(place, key);
   f.lb_user_word->insertItem(std::min(place, f.lb_user_word->count()), display);
   return place;

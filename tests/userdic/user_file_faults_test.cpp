@@ -181,6 +181,29 @@ TEST_F(UserFileFaultsTest, AddingRenamingDeletingAndClearingDictionariesAreWhole
   EXPECT_EQ(f_problems(f), QStringList());
 }
 
+// A dictionary whose pairs no other holds: its deletion empties every group, which is then made
+// anew, the words' and texts' data files with it.
+TEST_F(UserFileFaultsTest, DeletingADictionaryThatEmptiesEveryGroupIsWholeOrNothingAtEveryStep) {
+  TfMain& f = f_open();
+  s_reg(f, "кошка", 2, "猫", "ねこ");
+  s_reg(f, "добрый день", 0, "こんにちは", "こんにちは");
+  s_form(f, "собака", 2, "犬", "いぬ");
+  f.Memo5->setPlainText("動物");
+  s_ndx_ins_allow(f, 1);
+  s_word_reg(f, 0);
+  s_ndx_ins_allow(f, 0);
+  s_reg(f, "кошка", 2, "ネコ科", "ねこか");
+  ASSERT_EQ(f.lb_user_word->count(), 4);
+  s_fail_each_step(
+      f,
+      [&] {
+        boxes.expect_question(platform::kAnswerYes);
+        b_dic_delClick(f);
+      },
+      QString());
+  EXPECT_EQ(f_problems(f), QStringList());
+}
+
 TEST_F(UserFileFaultsTest, ASortSavedWhenThePageChangesIsWholeOrNothingAtEveryStep) {
   TfMain& f = f_open();
   s_reg(f, "кошка", 2, "猫", "ねこ");

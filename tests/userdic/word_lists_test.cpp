@@ -83,4 +83,31 @@ TEST_F(WordListsTest, SortByReadingPutsEmptyReadingsFirstAndKeepsEqualPairs) {
   }
 }
 
+// Pairs whose sort texts are equal are ordered by the whole glued text: sort text, a blank, the
+// first marker, the word key, the second marker, the display line. So a reading that ends in a
+// blank comes before the same reading without it (a blank is less than the marker's ">"), equal
+// readings follow their word keys, and equal keys their display lines; pairs equal in all of it
+// keep their order. A sort that compared the sort text and the key as two fields would put "い "
+// behind "い"; one that left ties as it found them would not order by key and line.
+TEST_F(WordListsTest, TiesOfTheSortTextAreOrderedByTheGluedText) {
+  TfMain& f = f_open();
+  const QStringList lines = {"д / 井 [い]", "б / 胃 [い ]", "а / 医 [い]",
+                             "г / 伊 [い]", "в / 医 [い]",  "а / 医 [い]"};
+  const QStringList keys = {"000000000005", "000000000009", "000000000007",
+                            "000000000003", "000000000007", "000000000007"};
+  s_lists(f, lines, keys);
+  s_word_sort(f, 2);
+  EXPECT_EQ(f_items(*f.lb_user_word), QStringList({"б / 胃 [い ]", "г / 伊 [い]", "д / 井 [い]",
+                                                   "а / 医 [い]", "а / 医 [い]", "в / 医 [い]"}));
+  EXPECT_EQ(f_items(*f.lb_user_word_ndx), QStringList({"000000000009", "000000000003", "000000000005",
+                                                       "000000000007", "000000000007", "000000000007"}));
+
+  // By Russian: "Дом" and "дом" have one sort text; the smaller key first, whatever the case.
+  s_lists(f, {"дом / 家 [いえ]", "Дом / 家 [いえ]", "дом / 家 [いえ]"},
+          {"000000000002", "000000000001", "000000000001"});
+  s_word_sort(f, 1);
+  EXPECT_EQ(f_items(*f.lb_user_word), QStringList({"Дом / 家 [いえ]", "дом / 家 [いえ]", "дом / 家 [いえ]"}));
+  EXPECT_EQ(f_items(*f.lb_user_word_ndx), QStringList({"000000000001", "000000000001", "000000000002"}));
+}
+
 }  // namespace

@@ -1,0 +1,358 @@
+// The user-dictionary actions whose time grows with the dictionary: importing an exchange file,
+// deleting a dictionary and the word list's two sort buttons, on a dictionary of N generated
+// pairs, each with a headword of its own. The installation is built by mkdict with one empty user
+// dictionary; the pairs are registered into it as one operation, and its exchange file is written
+// by the export. Every iteration starts from a copy of the data folder taken before the action.
+//
+// NELVO_USER_DIC_SIZES (default "2000,16000") lists the sizes. With NELVO_USER_DIC_KEEP set to a
+// folder, the data folder after each action's first run, and the lists after each sort, are
+// copied there, to compare two builds byte for byte (the catalogue's update stamps aside: they
+// take the time of the run).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "mainwin/app_windows.h"
+#include "mainwin/tf_main.h"
+#include "platform/core/dialogs.h"
+#include "platform/widgets.h"
+#include "userdic/dic_catalogue.h"
+#include "userdic/dic_manage.h"
+#include "userdic/dic_windows.h"
+#include "userdic/exchange_export.h"
+#include "userdic/exchange_import.h"
+#include "userdic/user_operation.h"
+#include "userdic/word_lists.h"
+#include "userdic/word_register.h"
+
+namespace {
+
+using Files = QMap<QString, QByteArray>;
+
+const char kSource[] = R"(
+[texts d8]
+10 дом
+
+[headwords]
+# I_MID I_GEN C_HIN S_PT S_PT_H S_RIK S_RIK2 I_HYJ
+  100   10    0     0    0      2     0      0
+
+[texts d681]
+10 家
+
+[texts d682]
+20 いえ
+
+[jp words]
+# I_MID_JP I_TAN_H I_TAN_F
+  300      10      20
+
+[translations]
+# I_MID S_R2J I_MID_JP I_DSC CATEGORY TEXT
+  100   1     300      0     0        家
+
+[catalogue]
+# NUMBER | LOCK | STAMP          | WORDS | IDENTITY | OWNER | NAME
+  1      | 0    | 20240105093000 | 0     | -        | Taro  | First
+)";
+
+const QString kRu = QStringLiteral("бвгдклмнпрстаоуи");
+const QString kKana = QStringLiteral("あいうえおかきくけこさしすせそたちつてと");
+
+// Pair k: a Russian headword of its own, a Japanese text of its own and a reading that many
+// pairs share (ties for the reading sort).
+QString f_digits(int k, const QString& alphabet, int length) {
+  QString s;
+  for (int i = 0; i < length; ++i) {
+    s += alphabet[k % alphabet.size()];
+    k /= static_cast<int>(alphabet.size());
+  }
+  return s;
+}
+
+struct Bench {
+  QTemporaryDir dir;
+  platform::ScriptedDialogs boxes;
+  std::unique_ptr<AppWindows> windows;
+  QString data_folder;
+  Files empty;
+  QMap<int, Files> filled;
+  QMap<int, QString> exchange;
+  QString keep;
+  bool ok = false;
+};
+
+Bench& bench() {
+  static Bench b;
+  return b;
+}
+
+Files f_snapshot(const QString& folder) {
+  Files files;
+  const QDir dir(folder);
+  for (const QString& name : dir.entryList(QDir::Files)) {
+    QFile in(dir.filePath(name));
+    if (in.open(QIODevice::ReadOnly)) files[name] = in.readAll();
+  }
+  return files;
+}
+
+void s_files_write(const QString& folder, const Files& files) {
+  const QDir dir(folder);
+  for (const QString& name : dir.entryList(QDir::Files))
+    if (!files.contains(name)) QFile::remove(dir.filePath(name));
+  for (auto it = files.begin(); it != files.end(); ++it) {
+    QFile out(dir.filePath(it.key()));
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) out.write(it.value());
+  }
+}
+
+// The program started again on a data folder of `files`, its first dictionary current: a
+// running program keeps what it read of the user files.
+void s_restore(const Files& files) {
+  Bench& b = bench();
+  b.windows.reset();
+  s_files_write(b.data_folder, files);
+  b.windows = std::make_unique<AppWindows>();
+  b.windows->s_start();
+  TfMain& f = b.windows->main();
+  f.st.lang_flag = 0;
+  f.user_name = "Taro";
+  f.lb_dic_name->set_item_index(0);
+  lb_dic_nameClick(f);
+  s_word_list_load(f);
+}
+
+void s_keep(const QString& name, const Files& files) {
+  const Bench& b = bench();
+  if (b.keep.isEmpty()) return;
+  const QString folder = b.keep + u'/' + name;
+  QDir().mkpath(folder);
+  s_files_write(folder, files);
+}
+
+QStringList f_items(const QListWidget& list) {
+  QStringList items;
+  for (int i = 0; i < list.count(); ++i) items << list.item(i)->text();
+  return items;
+}
+
+// Registers n pairs into the first dictionary as one operation, the way the import files them,
+// then writes its exchange file.
+bool s_fill(int n) {
+  Bench& b = bench();
+  s_restore(b.empty);
+  TfMain& f = b.windows->main();
+  QStringList lines, keys;
+  {
+    UserFileOperation op(f);
+    if (!op.ok()) return false;
+    f.word_list_save_deferred = true;
+    for (int k = 0; k < n; ++k) {
+      f.e_new_word_ru->setText(f_digits(k * 7919 % 1000003, kRu, 6));
+      f.e_rik2->setText("0");
+      f.e_rik->setText("0");
+      f.e_new_word_jp->setText(f_digits(k, kKana, 5));
+      f.e_new_word_yomi->setText(f_digits(k % 97, kKana, 2));
+      f.cb_hin->setCurrentIndex(0);
+      f.cb_cate->setCurrentIndex(0);
+      f.Memo4->clear();
+      f.Memo5->clear();
+      s_ndx_ins_allow(f, 1);
+      const bool filed = s_word_reg(f, 0);
+      s_ndx_ins_allow(f, 0);
+      if (!filed) {
+        std::fprintf(stderr, "pair %d not filed: %s\n", k, qPrintable(b.boxes.messages().join(u'|')));
+        return false;
+      }
+      // Taken out at once, so that filing the next pair does not search them.
+      lines << f_items(*f.lb_user_word);
+      keys << f_items(*f.lb_user_word_ndx);
+      f.lb_user_word->clear();
+      f.lb_user_word_ndx->clear();
+    }
+    f.word_list_save_deferred = false;
+    f.lb_user_word->addItems(lines);
+    f.lb_user_word_ndx->addItems(keys);
+    s_dic_touch(f, 1);
+    if (!s_word_list_save(f) || !s_dic_list_save(f) || !op.f_complete()) return false;
+  }
+  b.filled[n] = f_snapshot(b.data_folder);
+  const QString out = b.dir.filePath(QStringLiteral("pairs%1.vud").arg(n));
+  f_export->l_dic_name->setText(f.lb_dic_name->item(0)->text());
+  f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
+  b.boxes.expect_question(platform::kAnswerYes);
+  b.boxes.expect_save_file(out);
+  b.boxes.allow_messages = true;
+  b_fileClick(f);
+  b.boxes.script.clear();
+  b.exchange[n] = out;
+  return QFile::exists(out);
+}
+
+bool f_ready(benchmark::State& state) {
+  Bench& b = bench();
+  const int n = static_cast<int>(state.range(0));
+  if (!b.ok) {
+    state.SkipWithError("the installation could not be built");
+    return false;
+  }
+  if (!b.filled.contains(n) && !s_fill(n)) {
+    state.SkipWithError("the pairs could not be registered");
+    return false;
+  }
+  return true;
+}
+
+void BM_Import(benchmark::State& state) {
+  if (!f_ready(state)) return;
+  Bench& b = bench();
+  const int n = static_cast<int>(state.range(0));
+  bool kept = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s_restore(b.empty);
+    TfMain& f = b.windows->main();
+    f.rbImportCheck0->setChecked(true);
+    b.boxes.script.clear();
+    b.boxes.shown.clear();
+    b.boxes.expect_question(platform::kAnswerYes);
+    b.boxes.expect_open_file(b.exchange[n]);
+    b.boxes.expect_question(platform::kAnswerYes);  // the same dictionary is registered
+    state.ResumeTiming();
+    b_dic_importClick(f);
+    state.PauseTiming();
+    if (f.lb_dic_name->count() != 2 || f.lb_user_word->count() != n) {
+      std::fprintf(stderr, "import: %s\n", qPrintable(b.boxes.messages().join(u'|').left(600)));
+      state.SkipWithError("the import did not file every pair");
+      break;
+    }
+    if (!kept) s_keep(QStringLiteral("import-%1").arg(n), f_snapshot(b.data_folder));
+    kept = true;
+    state.ResumeTiming();
+  }
+}
+
+void BM_DicDelete(benchmark::State& state) {
+  if (!f_ready(state)) return;
+  Bench& b = bench();
+  const int n = static_cast<int>(state.range(0));
+  bool kept = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s_restore(b.filled[n]);
+    TfMain& f = b.windows->main();
+    b.boxes.script.clear();
+    b.boxes.expect_question(platform::kAnswerYes);
+    state.ResumeTiming();
+    b_dic_delClick(f);
+    state.PauseTiming();
+    if (f.lb_dic_name->count() != 0) {
+      state.SkipWithError("the deletion did not complete");
+      break;
+    }
+    if (!kept) s_keep(QStringLiteral("delete-%1").arg(n), f_snapshot(b.data_folder));
+    kept = true;
+    state.ResumeTiming();
+  }
+}
+
+// Ru, then reading, as the two buttons one after the other.
+void BM_WordSort(benchmark::State& state) {
+  if (!f_ready(state)) return;
+  Bench& b = bench();
+  const int n = static_cast<int>(state.range(0));
+  s_restore(b.filled[n]);
+  TfMain& f = b.windows->main();
+  const QStringList lines = f_items(*f.lb_user_word);
+  const QStringList keys = f_items(*f.lb_user_word_ndx);
+  bool kept = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.lb_user_word->clear();
+    f.lb_user_word_ndx->clear();
+    f.lb_user_word->addItems(lines);
+    f.lb_user_word_ndx->addItems(keys);
+    state.ResumeTiming();
+    b_dic_sort_rClick(f);
+    state.PauseTiming();
+    const Files by_ru = {{"lines", f_items(*f.lb_user_word).join("\n").toUtf8()},
+                         {"keys", f_items(*f.lb_user_word_ndx).join("\n").toUtf8()}};
+    state.ResumeTiming();
+    b_dic_sort_jClick(f);
+    state.PauseTiming();
+    if (!kept) {
+      s_keep(QStringLiteral("sort-ru-%1").arg(n), by_ru);
+      s_keep(QStringLiteral("sort-reading-%1").arg(n),
+             {{"lines", f_items(*f.lb_user_word).join("\n").toUtf8()},
+              {"keys", f_items(*f.lb_user_word_ndx).join("\n").toUtf8()}});
+    }
+    kept = true;
+    state.ResumeTiming();
+  }
+}
+
+void s_build() {
+  Bench& b = bench();
+  b.keep = qEnvironmentVariable("NELVO_USER_DIC_KEEP");
+  QFile source(b.dir.filePath("source.txt"));
+  if (!source.open(QIODevice::WriteOnly) || source.write(kSource) < 0 || !source.flush()) return;
+  source.close();
+  QProcess p;
+  p.start(NELVO_MKDICT, {source.fileName(), b.dir.filePath("install")});
+  if (!p.waitForFinished(600000) || p.exitCode() != 0) return;
+  {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, "Orvandelle", "Brenvik");
+    s.setValue("2.0/INSTALLDIR", b.dir.filePath("install"));
+    s.setValue("2.0/VERSION", "2.09.051");
+    s.sync();
+  }
+  platform::set_dialogs(&b.boxes);
+  b.boxes.allow_messages = true;
+  b.windows = std::make_unique<AppWindows>();
+  b.windows->s_start();
+  TfMain& f = b.windows->main();
+  f.st.lang_flag = 0;
+  f.user_name = "Taro";
+  b.data_folder = f.st.data_folder();
+  b.empty = f_snapshot(b.data_folder);
+  b.ok = f.st.not_installed == 0 && f.lb_dic_name->count() == 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir config;
+  setenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()).constData(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  s_build();
+  QList<int> sizes;
+  for (const QString& n : qEnvironmentVariable("NELVO_USER_DIC_SIZES", "2000,16000").split(u','))
+    sizes << n.toInt();
+  using Run = void (*)(benchmark::State&);
+  const std::pair<const char*, Run> runs[] = {
+      {"BM_Import", BM_Import}, {"BM_DicDelete", BM_DicDelete}, {"BM_WordSort", BM_WordSort}};
+  for (const auto& [name, run] : runs) {
+    benchmark::internal::Benchmark* bm = benchmark::RegisterBenchmark(name, run);
+    for (const int n : sizes) bm->Arg(n);
+    bm->Unit(benchmark::kMillisecond)->UseRealTime();
+    // One run each: the old deletion of 16,000 pairs took minutes.
+    if (std::string(name) != "BM_WordSort") bm->Iterations(1);
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  bench().windows.reset();
+  platform::set_dialogs(nullptr);
+  return 0;
+}
