@@ -3,6 +3,7 @@
 // what it changed.
 #pragma once
 
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -15,6 +16,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <functional>
 
 #include "common/file_bytes.h"
@@ -128,6 +130,9 @@ class Program {
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     process_.setStandardErrorFile(errors_path());
+    // A test program that ends without its destructors must not leave nelvo holding the test
+    // runner's output open, which keeps the runner waiting.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process_.start(NELVO_PROGRAM, arguments);
     process_.waitForStarted(30000);
   }

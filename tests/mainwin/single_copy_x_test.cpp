@@ -111,17 +111,22 @@ TEST(SingleCopyOnX, WhatTheUserMustSeeComesForwardAboveAnotherWindow) {
 
   x.s_close(box);
   ASSERT_TRUE(inst.f_shown()) << first.f_errors().toStdString();
-  // The page views, made once the window shows, have the toolkit make the window anew; a cover laid
-  // before that would be beneath it whatever a second start did.
-  const unsigned long main = f_settled_window(x, first.pid());
-  ASSERT_NE(main, 0u);
-  EXPECT_NE(main, box);
-  const unsigned long cover_main = x.f_cover();
-  ASSERT_TRUE(f_above(x, cover_main, main));
-  EXPECT_EQ(f_second_status(env, &errors), 0);
-  EXPECT_EQ(errors, answered);
-  EXPECT_EQ(f_windows_of(x, first.pid()), std::vector<unsigned long>{main});
-  EXPECT_TRUE(f_above(x, main, cover_main));
+  // The page views, made once the window shows, have the toolkit make the window anew, later on a
+  // loaded machine; a new window is mapped on top, so a round in which the window changed proves
+  // nothing and is tried again.
+  bool held = false;
+  for (int round = 0; round < 5 && !held; ++round) {
+    const unsigned long main = f_settled_window(x, first.pid());
+    ASSERT_NE(main, 0u);
+    EXPECT_NE(main, box);
+    const unsigned long cover_main = x.f_cover();
+    ASSERT_TRUE(f_above(x, cover_main, main));
+    EXPECT_EQ(f_second_status(env, &errors), 0);
+    EXPECT_EQ(errors, answered);
+    held = f_windows_of(x, first.pid()) == std::vector<unsigned long>{main};
+    if (held) EXPECT_TRUE(f_above(x, main, cover_main));
+  }
+  EXPECT_TRUE(held) << "the main window was made anew in every round";
 }
 
 }  // namespace

@@ -9,9 +9,16 @@ namespace {
 
 Display* f_display(void* display) { return static_cast<Display*>(display); }
 
+// A window listed by XQueryTree may be gone by the next request (the toolkit makes its windows
+// anew): the request then fails and its caller sees "no such window". Xlib's own handler would
+// end the whole test program instead.
+int f_error_ignored(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
-XDisplay::XDisplay(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+XDisplay::XDisplay(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+  XSetErrorHandler(f_error_ignored);
+}
 
 XDisplay::~XDisplay() {
   if (display_ != nullptr) XCloseDisplay(f_display(display_));
