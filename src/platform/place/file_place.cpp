@@ -9,11 +9,17 @@
 
 namespace platform {
 
+int (*g_place_fsync)(int fd) = ::fsync;
+
 namespace {
 
 // Attempts at a free temporary name before giving up; another file under a random name is rare.
 constexpr int kNameTries = 100;
 constexpr std::size_t kCopyBlock = 512;
+
+// A file system that cannot sync a folder says so with EINVAL; its renames are as safe as it makes
+// them, and the placing goes on.
+constexpr int kFolderSyncUnsupported = EINVAL;
 
 // False, with errno set, when the gate fails the step.
 bool f_step(const PlaceGate& gate, PlaceStep step, const QByteArray& path) {
@@ -51,7 +57,7 @@ StageFailure f_temp_fill(int fd, const QByteArray& temp, const NewFile& file, co
   const StageFailure mode = f_mode_set(fd, temp, file, gate);
   if (mode != StageFailure::None) return mode;
   if (!f_step(gate, PlaceStep::Write, file.target) || !file.fill(fd)) return StageFailure::Write;
-  if (!f_step(gate, PlaceStep::Flush, file.target) || ::fsync(fd) != 0) return StageFailure::Write;
+  if (!f_step(gate, PlaceStep::Flush, file.target) || g_place_fsync(fd) != 0) return StageFailure::Write;
   return StageFailure::None;
 }
 
@@ -134,19 +140,30 @@ QByteArray f_folder_of(const QByteArray& path) {
   return slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
-// The renames reach the disk only with their folder's own entry.
-void s_folders_sync(const std::vector<StagedFile>& staged, const PlaceGate& gate) {
+// Syncs `folder`; 0, or the error number of the open or the sync. A file system that cannot sync
+// folders passes.
+int f_folder_sync(const QByteArray& folder, const PlaceGate& gate) {
+  if (!f_step(gate, PlaceStep::FolderSync, folder)) return errno == kFolderSyncUnsupported ? 0 : errno;
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = g_place_fsync(fd) == 0 ? 0 : errno;
+  if (error == kFolderSyncUnsupported) error = 0;
+  ::close(fd);
+  return error;
+}
+
+// The renames reach the disk only with their folder's own entry. The first folder that could not
+// be synced, or empty.
+QByteArray f_folders_sync(const std::vector<StagedFile>& staged, const PlaceGate& gate) {
   std::vector<QByteArray> folders;
+  QByteArray unsynced;
   for (const StagedFile& file : staged) {
     const QByteArray folder = f_folder_of(file.target);
     if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
     folders.push_back(folder);
-    if (!f_step(gate, PlaceStep::FolderSync, folder)) continue;
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) continue;
-    ::fsync(fd);
-    ::close(fd);
+    if (f_folder_sync(folder, gate) != 0 && unsynced.isEmpty()) unsynced = folder;
   }
+  return unsynced;
 }
 
 }  // namespace
@@ -201,7 +218,7 @@ PlaceOutcome s_files_place(const std::vector<StagedFile>& staged, const PlaceGat
     if (!f_old_restore(staged[i].target, kept[i], gate)) outcome.left_new.push_back(staged[i].target);
     kept[i].backup.clear();
   }
-  s_folders_sync(staged, gate);
+  outcome.unsynced = f_folders_sync(staged, gate);
   if (outcome.left_new.empty())
     for (std::size_t i = renamed; i < staged.size(); ++i) ::unlink(staged[i].temp.constData());
   // Once every file is in place, or put back, the backups are only leftovers; one that cannot be

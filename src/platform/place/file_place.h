@@ -24,6 +24,11 @@ enum class PlaceStep { Write, Flush, Mode, Link, Rename, PutBack, FolderSync };
 // stop steps here; an empty gate lets every step run.
 using PlaceGate = std::function<int(PlaceStep step, const QByteArray& path)>;
 
+// Every sync of the placing, of its new files and of their folders, goes through here: fsync(2),
+// unless a test puts an observer in its place to see the syncs themselves (the gate sees only that
+// a step was reached) or to fail one as a disk would.
+extern int (*g_place_fsync)(int fd);
+
 // A file to be written in place of `target`.
 struct NewFile {
   QByteArray target;
@@ -56,7 +61,10 @@ struct StagedFile {
 };
 
 struct PlaceOutcome {
-  bool placed = false;
+  bool placed = false;  // every file was renamed into place
+  // A folder of the targets whose sync failed (not one whose file system cannot sync folders):
+  // its renames may not be on disk yet. Empty when every folder was synced.
+  QByteArray unsynced;
   std::size_t failed = 0;  // when not placed, the file whose step failed
   // After a failure, the targets whose old file could not be put back: they hold the new file,
   // and their backups ("<temp>.old") and the new files not yet placed stay beside them, the only
@@ -67,7 +75,8 @@ struct PlaceOutcome {
 // Renames every staged file over its target, in order, all or none. Each old file but the last is
 // first kept under a backup name (a second hard link, or a complete synced copy where the file
 // system makes none); when a rename fails, the targets already replaced get their old files back,
-// or are removed where there was none. The folders of the targets are synced after the renames.
+// or are removed where there was none. The folders of the targets are synced after the renames,
+// and a failed sync is told in PlaceOutcome::unsynced, whether the files were placed or put back.
 // No temporary file or backup is left, unless putting one back failed (PlaceOutcome::left_new).
 PlaceOutcome s_files_place(const std::vector<StagedFile>& staged, const PlaceGate& gate);
 
