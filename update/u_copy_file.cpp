@@ -90,5 +90,5 @@ TCopyOutcome u_copy_files(const std::vector<TCopy>& copies) {
     staged.push_back({temp.temp, copy.target});
   }
   const platform::PlaceOutcome placed = platform::s_files_place(staged, g_file_step_hook);
-  return {placed.placed, QByteArray(), placed.left_new};
+  return {placed.placed, QByteArray(), placed.left_new, placed.unsynced};
 }

@@ -28,6 +28,8 @@ struct TCopyOutcome {
   // the target of that copy, else empty.
   QByteArray access_missing;
   std::vector<QByteArray> left_new;  // after a failure, the targets whose old file could not be put back
+  // Placed, but this folder could not be synced after the renames: they may not be on disk yet.
+  QByteArray unsynced;
 };
 
 // Copies each source over its target as u_copy_file does, all or none: every copy is written

@@ -7,13 +7,15 @@
 
 class TForm1;
 
-// Leaves its outcome in `form.Label1` (and the release in `form.version`). A run that ends
-// without an outcome (version text not a number, settings unreadable or unwritable) reports
-// through `form.report_error` and leaves Label1 as it was. A run that passes the checks first
-// removes what a killed run left of the updater's own files (own_files.h), unless that holds the
-// old program's last copy beside a program and module of different releases: then it is kept
-// until both files are placed. Nothing is written unless every copy succeeded: the program and
-// the module are placed both or neither, and when an old file cannot be put back, or the pair
-// was left mixed before, Label1 says which files are new and which old. Where the file system
-// sets no modes, a program that would not be executable is not placed, and Label1 says why.
+// Leaves its outcome in `form.Label1` (and the release in `form.version`). A run that ends on an
+// error of the settings file or of the installed version text also reports it through
+// `form.report_error`. A run that passes the checks holds the lock of one run at a time
+// (run_lock.h) until it ends; while another run holds it, nothing is done. It first removes what a
+// killed run left of the updater's own files (own_files.h), unless the program is of this release
+// and the module not (pair_release.h): then that holds the old program's last copy and is kept
+// until both files are placed, and an update folder without the module changes nothing. Nothing
+// is recorded unless every copy was placed and its folder synced: the program and the module are
+// placed both or neither, and when an old file cannot be put back, or the pair was left mixed
+// before, Label1 says which files are new and which old. Where the file system sets no modes, a
+// program that would not be executable is not placed, and Label1 says why.
 void u_update(TForm1& form);

@@ -204,7 +204,7 @@ TEST(InterruptedUpdate, AMixedPairKeepsTheOldProgramUntilARunCompletes) {
 }
 
 // The renames reach the disk: the installation folder is synced after both placements, then the
-// settings folder after its rename.
+// settings folder after its rename. Seen in the syncs themselves, not only in the steps.
 TEST(InterruptedUpdate, EachFolderIsSyncedAfterItsRenames) {
   TempFolder dir;
   s_release_write(dir);
@@ -212,16 +212,68 @@ TEST(InterruptedUpdate, EachFolderIsSyncedAfterItsRenames) {
   {
     const StepHook hook([&](TFileStep step, const QByteArray& path) {
       if (step == TFileStep::Rename) steps << "rename " + QFileInfo(QFile::decodeName(path)).fileName();
-      if (step == TFileStep::FolderSync) steps << "sync " + QFile::decodeName(path);
       return 0;
+    });
+    const SyncObserver syncs([&](int fd, const QString& path) {
+      if (QFileInfo(path).isDir()) steps << "sync " + path;
+      return fsync(fd);
     });
     RunWindow w;
     u_update(w.form);
     EXPECT_EQ(w.form.Label1->text(), c_complete);
   }
-  EXPECT_EQ(steps, QStringList({"rename nelvo", "rename " + c_module, "sync " + dir.folder(),
-                                "rename Brenvik.ini", "sync " + dir.base() + "/config/Orvandelle"}));
+  EXPECT_EQ(steps,
+            QStringList({"rename nelvo", "rename " + c_module, "sync " + f_real_path(dir.folder()),
+                         "rename Brenvik.ini", "sync " + f_real_path(dir.base() + "/config/Orvandelle")}));
   s_expect_updated(dir);
+}
+
+const QString c_unsynced_told =
+    "更新ファイルのコピーに失敗しました。\n"
+    "インストールフォルダをディスクに書き込めませんでした。\n"
+    "更新プログラムをもう一度実行すると更新が完了します。";
+const QString c_unrecorded_told =
+    "更新ファイルはコピーしましたが、バージョンを記録できませんでした。\n"
+    "更新プログラムをもう一度実行すると更新が完了します。";
+
+// A folder whose sync fails has renames that may not be on disk: the release is not recorded and
+// the window says so. A file system that cannot sync folders at all (EINVAL) lets the run complete.
+TEST(InterruptedUpdate, AFolderSyncThatFailsIsNoCompletion) {
+  const struct {
+    const char* name;
+    bool settings_folder;  // else the installation folder
+    int error;
+    QString told;
+    bool box;
+  } cases[] = {
+      {"installation folder, input/output error", false, EIO, c_unsynced_told, false},
+      {"installation folder, cannot sync folders", false, EINVAL, c_complete, false},
+      {"settings folder, input/output error", true, EIO, c_unrecorded_told, true},
+      {"settings folder, cannot sync folders", true, EINVAL, c_complete, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    s_release_write(dir);
+    const QString failing = f_real_path(c.settings_folder ? dir.base() + "/config/Orvandelle" : dir.folder());
+    {
+      const SyncObserver syncs([&](int fd, const QString& path) {
+        if (path != failing) return fsync(fd);
+        errno = c.error;
+        return -1;
+      });
+      RunWindow w;
+      u_update(w.form);
+      EXPECT_EQ(w.form.Label1->text(), c.told);
+      EXPECT_EQ(w.errors.size(), c.box ? 1 : 0) << w.errors.join("\n").toStdString();
+    }
+    const bool complete = c.told == c_complete;
+    EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+    EXPECT_EQ(dir.f_file_read(c_module), c_new_module_bytes);
+    // The settings file's rename went before its folder's sync.
+    EXPECT_EQ(f_settings_version(), complete || c.settings_folder ? "2.09.051" : "2.08.999");
+    if (!complete) s_expect_next_run_completes(dir, 0);
+  }
 }
 
 }  // namespace
@@ -236,6 +288,100 @@ TEST(UpdateFixture, AChildStuckAfterTheForkEndsAtItsTimeLimit) {
                    },
                    1),
                std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+// A run killed before it placed the module, and then an update folder without the new module: the
+// program alone would be placed beside a module of another release, so nothing is, and the run
+// asks for the module. Once it is back, the next run completes.
+TEST(InterruptedUpdate, AReleaseWithoutTheModuleDoesNotCompleteAPairLeftMixed) {
+  const QString stopped = "libnelvo_pageview.so.newがないため、更新を中止しました。";
+  const QString put_back =
+      "更新フォルダにlibnelvo_pageview.so.newを置いて、更新プログラムをもう一度実行すると更新が完了します。";
+  const struct {
+    const char* name;
+    int link_error;
+    int killed_at;
+    QString told;
+  } cases[] = {
+      {"killed before placing the module", 0, 3,
+       stopped + "\nnelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n" + put_back},
+      {"the same, hard links refused", EPERM, 3,
+       stopped + "\nnelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n" + put_back},
+      {"killed before placing either", 0, 2, stopped + "\n" + put_back},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    s_release_write(dir);
+    ASSERT_TRUE(f_run_killed_at(c.killed_at, c.link_error, [] {
+      RunWindow w;
+      u_update(w.form);
+    }));
+    const QByteArray program = dir.f_file_read("nelvo");
+    ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
+    QStringList before = dir.f_entries();
+    // The killed run's lock file, which a run removes as it ends.
+    before.removeOne("nelvo.update-lock");
+    {
+      const StepHook same_file_system(
+          [&](TFileStep s, const QByteArray&) { return f_links_refused(c.link_error, s); });
+      RunWindow w;
+      u_update(w.form);
+      EXPECT_EQ(w.form.Label1->text(), c.told);
+      EXPECT_TRUE(w.errors.isEmpty()) << w.errors.join("\n").toStdString();
+    }
+    EXPECT_EQ(f_settings_version(), "2.08.999");
+    EXPECT_EQ(dir.f_file_read("nelvo"), program);
+    EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+    EXPECT_EQ(dir.f_entries(), before) << "nothing changed; the old program's copy stays";
+
+    dir.s_file_write(c_new_module, c_new_module_bytes, 0644);
+    s_expect_next_run_completes(dir, c.link_error);
+  }
+}
+
+// Where hard links are refused, the old program is kept by a copy; a run killed while making it
+// leaves a copy cut short, beside a program and module both old. A later run that fails says no
+// more than that the copy failed, and the next one completes.
+TEST(InterruptedUpdate, ABackupCutShortIsNotTakenForTheOldProgram) {
+  TempFolder dir;
+  s_release_write(dir);
+  const QByteArray program_path = dir.path("nelvo");
+  int modes = 0;
+  // The mode steps of the program: its new copy's, the module's new copy's, then the backup's.
+  ASSERT_TRUE(f_run_killed_when(
+      [&](TFileStep step, const QByteArray& path) {
+        return step == TFileStep::Mode && path == program_path && ++modes == 2;
+      },
+      EPERM,
+      [] {
+        RunWindow w;
+        u_update(w.form);
+      }));
+  QStringList backups;
+  for (const QString& name : dir.f_entries())
+    if (name.startsWith("nelvo.update-tmp-") && name.endsWith(".old")) backups << name;
+  ASSERT_EQ(backups.size(), 1);
+  ASSERT_NE(dir.f_file_read(backups[0]), c_old) << "the backup is cut short";
+  ASSERT_EQ(dir.f_file_read("nelvo"), c_old);
+
+  ASSERT_TRUE(QFile::remove(dir.folder() + "/nelvo.new"));
+  {
+    const StepHook same_file_system([](TFileStep s, const QByteArray&) { return f_links_refused(EPERM, s); });
+    RunWindow w;
+    u_update(w.form);
+    EXPECT_EQ(w.form.Label1->text(), c_copy_failed) << "both files are old";
+  }
+  EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+  EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+  EXPECT_EQ(f_settings_version(), "2.08.999");
+
+  dir.s_file_write("nelvo.new", c_new, 0644);
+  s_expect_next_run_completes(dir, EPERM);
 }
 
 }  // namespace

@@ -36,12 +36,14 @@ TEST(UpdateProgram, ReplacesTheInstalledProgramAndWaitsForOk) {
   update.start(UPDATE_PROGRAM, {});
   ASSERT_TRUE(update.waitForStarted());
 
-  // The version is recorded last, after the copy; the window then waits for OK.
+  // The version is recorded last, after the copy, and the run's lock file goes as the run ends;
+  // the window then waits for OK.
   bool recorded = false;
   for (QDeadlineTimer deadline(30000); !recorded && !deadline.hasExpired();) {
     QThread::msleep(50);
     QFile f(ini);
-    recorded = f.open(QIODevice::ReadOnly) && f.readAll().contains("\nVERSION=2.09.051\n");
+    recorded = f.open(QIODevice::ReadOnly) && f.readAll().contains("\nVERSION=2.09.051\n") &&
+               !dir.f_entries().contains("nelvo.update-lock");
   }
   EXPECT_TRUE(recorded);
   EXPECT_EQ(dir.f_file_read("nelvo"), new_bytes);

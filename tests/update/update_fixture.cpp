@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/place/file_place.h"
+
 namespace update_test {
 
 QByteArray f_bytes(qsizetype size, char seed) {
@@ -101,8 +103,26 @@ int f_run_limited(rlim_t limit, const std::function<int()>& body) {
   return WEXITSTATUS(status);
 }
 
-std::optional<QString> f_run_killed_at(int step, int link_error, const std::function<void()>& body,
-                                       unsigned time_limit) {
+namespace {
+
+// Reads what the child wrote until it closes its end; the child's words.
+QByteArray f_channel_read(int fd) {
+  QByteArray told;
+  char buffer[256];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    told.append(buffer, n);
+  }
+  return told;
+}
+
+// Runs `body` in a forked child killed before the first step `kill_here` names, telling through
+// the pipe what `told` makes of that step. The child's wait status and what it told.
+std::pair<int, QByteArray> f_child_killed(const std::function<bool(TFileStep, const QByteArray&)>& kill_here,
+                                          const std::function<QByteArray(TFileStep, const QByteArray&)>& told,
+                                          int link_error, const std::function<void()>& body,
+                                          unsigned time_limit) {
   int channel[2];
   if (pipe(channel) != 0) throw std::runtime_error("cannot make a pipe");
   const pid_t pid = fork();
@@ -111,36 +131,115 @@ std::optional<QString> f_run_killed_at(int step, int link_error, const std::func
     // A child stuck anywhere ends by this alarm, which the parent tells from the kill.
     alarm(time_limit);
     close(channel[0]);
-    int count = 0;
     g_file_step_hook = [&](TFileStep kind, const QByteArray& path) {
-      const bool is_link = kind == TFileStep::Link;
-      if (!is_link && kind != TFileStep::Rename) return 0;
-      if (++count == step) {
-        // A link's name is random: only its kind tells which step it is.
-        const QByteArray told =
-            is_link ? "link" : "rename " + QFileInfo(QFile::decodeName(path)).fileName().toUtf8();
-        if (write(channel[1], told.constData(), told.size()) != told.size()) _exit(101);
+      if (kill_here(kind, path)) {
+        const QByteArray words = told(kind, path);
+        if (write(channel[1], words.constData(), words.size()) != words.size()) _exit(101);
         raise(SIGKILL);
       }
-      return is_link ? link_error : 0;
+      return kind == TFileStep::Link ? link_error : 0;
     };
     body();
     _exit(0);
   }
   close(channel[1]);
-  QByteArray told;
-  char buffer[256];
-  for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) != 0;) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    told.append(buffer, n);
-  }
+  const QByteArray words = f_channel_read(channel[0]);
   close(channel[0]);
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) throw std::runtime_error("cannot wait for the child");
-  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return QString::fromUtf8(told);
+  return {status, words};
+}
+
+bool f_killed(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
+
+}  // namespace
+
+std::optional<QString> f_run_killed_at(int step, int link_error, const std::function<void()>& body,
+                                       unsigned time_limit) {
+  int count = 0;
+  const auto [status, told] = f_child_killed(
+      [&](TFileStep kind, const QByteArray&) {
+        return (kind == TFileStep::Link || kind == TFileStep::Rename) && ++count == step;
+      },
+      [](TFileStep kind, const QByteArray& path) {
+        // A link's name is random: only its kind tells which step it is.
+        return kind == TFileStep::Link ? QByteArray("link")
+                                       : "rename " + QFileInfo(QFile::decodeName(path)).fileName().toUtf8();
+      },
+      link_error, body, time_limit);
+  if (f_killed(status)) return QString::fromUtf8(told);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && told.isEmpty()) return std::nullopt;
   throw std::runtime_error("the child ended with status " + std::to_string(status));
 }
+
+bool f_run_killed_when(const std::function<bool(TFileStep, const QByteArray&)>& kill_here, int link_error,
+                       const std::function<void()>& body) {
+  const auto [status, told] = f_child_killed(
+      kill_here, [](TFileStep, const QByteArray&) { return QByteArray("killed"); }, link_error, body, 120);
+  if (f_killed(status)) return true;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return false;
+  throw std::runtime_error("the child ended with status " + std::to_string(status));
+}
+
+int f_run_paused_when(const std::function<bool(TFileStep, const QByteArray&)>& pause_here,
+                      const std::function<int()>& body, const std::function<void()>& meanwhile) {
+  int paused[2];
+  int go_on[2];
+  if (pipe(paused) != 0 || pipe(go_on) != 0) throw std::runtime_error("cannot make a pipe");
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("cannot fork");
+  if (pid == 0) {
+    alarm(120);
+    close(paused[0]);
+    close(go_on[1]);
+    bool waited = false;
+    g_file_step_hook = [&](TFileStep kind, const QByteArray& path) {
+      if (waited || !pause_here(kind, path)) return 0;
+      waited = true;
+      char c = 'p';
+      if (write(paused[1], &c, 1) != 1 || read(go_on[0], &c, 1) != 1) _exit(102);
+      return 0;
+    };
+    const int code = body();
+    _exit(waited ? code : 103);
+  }
+  close(paused[1]);
+  close(go_on[0]);
+  char c = 0;
+  ssize_t n;
+  while ((n = read(paused[0], &c, 1)) < 0 && errno == EINTR) {
+  }
+  // Run only while the child waits; a child that never paused has ended instead.
+  if (n == 1) meanwhile();
+  c = 'g';
+  if (write(go_on[1], &c, 1) != 1 && n == 1) throw std::runtime_error("cannot let the child go on");
+  close(go_on[1]);
+  close(paused[0]);
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) throw std::runtime_error("cannot wait for the child");
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+namespace {
+
+std::function<int(int, const QString&)> g_sync_observer;
+
+int f_observed_sync(int fd) {
+  return g_sync_observer(fd, QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + QString::number(fd)));
+}
+
+}  // namespace
+
+SyncObserver::SyncObserver(std::function<int(int fd, const QString& path)> observer) {
+  g_sync_observer = std::move(observer);
+  platform::g_place_fsync = f_observed_sync;
+}
+
+SyncObserver::~SyncObserver() {
+  platform::g_place_fsync = ::fsync;
+  g_sync_observer = nullptr;
+}
+
+QString f_real_path(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
 
 }  // namespace update_test

@@ -96,4 +96,29 @@ int f_run_limited(rlim_t limit, const std::function<int()>& body);
 std::optional<QString> f_run_killed_at(int step, int link_error, const std::function<void()>& body,
                                        unsigned time_limit = 120);
 
+// As f_run_killed_at, killed just before the first step for which `kill_here` is true. Returns
+// whether the child was killed there (false: it ran through).
+bool f_run_killed_when(const std::function<bool(TFileStep, const QByteArray&)>& kill_here, int link_error,
+                       const std::function<void()>& body);
+
+// Runs `body` in a forked child that stops just before the first step for which `pause_here` is
+// true, runs `meanwhile` in this process while the child waits there, and then lets the child go
+// on. Returns the child's exit code (`body`'s return value), or -1 when it did not exit normally or
+// never reached that step.
+int f_run_paused_when(const std::function<bool(TFileStep, const QByteArray&)>& pause_here,
+                      const std::function<int()>& body, const std::function<void()>& meanwhile);
+
+// Puts `observer` in place of fsync(2) under the placing for the life of the object. It gets the
+// descriptor and the path that descriptor names, and returns what fsync would (setting errno).
+class SyncObserver {
+ public:
+  explicit SyncObserver(std::function<int(int fd, const QString& path)> observer);
+  ~SyncObserver();
+  SyncObserver(const SyncObserver&) = delete;
+  SyncObserver& operator=(const SyncObserver&) = delete;
+};
+
+// The path with every link resolved, as the kernel names an open descriptor.
+QString f_real_path(const QString& path);
+
 }  // namespace update_test

@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <cerrno>
 
 #include "common/shown_text.h"
 #include "tform1.h"
@@ -95,8 +97,19 @@ TEST(UpdateRun, NamesTheTextThatIsNotAVersion) {
   s_settings_write(dir.folder(), dir.folder(), "2.09b.051");
   RunWindow w;
   u_update(w.form);
-  ASSERT_EQ(w.errors.size(), 1);
-  EXPECT_TRUE(w.errors[0].contains("'209b051'")) << w.errors[0].toStdString();
+  EXPECT_EQ(w.errors, QStringList({"'209b051'は正しい整数ではありません。"}));
+  EXPECT_EQ(w.form.Label1->text(), c_copying);
+}
+
+// A settings folder in the file's place stands for a file that cannot be read.
+TEST(UpdateRun, SettingsThatCannotBeReadAreToldInTheWindowAndTheBox) {
+  TempFolder dir;
+  const QString settings = dir.base() + "/config/Orvandelle/Brenvik.ini";
+  ASSERT_TRUE(QDir().mkpath(settings));
+  RunWindow w;
+  u_update(w.form);
+  EXPECT_EQ(w.form.Label1->text(), "設定ファイルを読み込めませんでした。");
+  EXPECT_EQ(w.errors, QStringList({"設定ファイル" + settings + "を読み込めませんでした。"}));
 }
 
 // The copy runs under a file-size limit well below the new program's size.
@@ -135,6 +148,46 @@ TEST(UpdateRun, AVersionThatCannotBeRecordedIsNoCompletion) {
   EXPECT_EQ(result, 0) << "the run must report the failed write and not complete";
   EXPECT_EQ(f_settings_version(), "2.08.999");
   EXPECT_EQ(dir.f_entries(), QStringList({"nelvo", "nelvo.new"}));
+}
+
+// The settings folder full, or its disk failing, at each step of recording the release: the window
+// says that the files were placed and the release not recorded, and the box why, both in Japanese.
+TEST(UpdateRun, ARecordThatFailsIsToldInTheWindowAndTheBox) {
+  const struct {
+    TFileStep step;
+    int error;
+  } cases[] = {
+      {TFileStep::Write, ENOSPC},
+      {TFileStep::Flush, ENOSPC},
+      {TFileStep::Rename, EIO},
+      {TFileStep::FolderSync, EIO},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.step));
+    TempFolder dir;
+    dir.s_file_write("nelvo", c_old, 0755);
+    dir.s_file_write("nelvo.new", c_new);
+    s_settings_write(dir.folder(), dir.folder(), "2.08.999");
+    const QString settings = dir.base() + "/config/Orvandelle/Brenvik.ini";
+    const QByteArray settings_path = QFile::encodeName(settings);
+    const QByteArray settings_folder = QFile::encodeName(dir.base() + "/config/Orvandelle");
+    {
+      const StepHook hook([&](TFileStep step, const QByteArray& path) {
+        const bool settings_step = path == (step == TFileStep::FolderSync ? settings_folder : settings_path);
+        return step == c.step && settings_step ? c.error : 0;
+      });
+      RunWindow w;
+      u_update(w.form);
+      EXPECT_EQ(w.form.Label1->text(),
+                "更新ファイルはコピーしましたが、バージョンを記録できませんでした。\n"
+                "更新プログラムをもう一度実行すると更新が完了します。");
+      EXPECT_EQ(w.errors, QStringList({"設定ファイル" + settings + "に書き込めませんでした。"}));
+    }
+    EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+    // The sync comes after the rename, which has put the new file in place.
+    EXPECT_EQ(f_settings_version(), c.step == TFileStep::FolderSync ? "2.09.051" : "2.08.999");
+    EXPECT_EQ(dir.f_settings_entries(), QStringList({"Brenvik.ini"}));
+  }
 }
 
 const QByteArray c_old_module = f_bytes(3000, 'm');
@@ -260,10 +313,10 @@ namespace {
 // the window's labels.
 TEST(UpdateWindow, ErrorsAndLabelsShowTheirTextsAsTheyStand) {
   for (const QString& text : testing_support::f_hostile_texts()) {
-    const auto box = f_error_box("'" + text + "' is not a valid whole number.");
+    const auto box = f_error_box("'" + text + "' は正しい整数ではありません。");
     auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(testing_support::f_shown_text(label), "'" + text + "' is not a valid whole number.")
+    EXPECT_EQ(testing_support::f_shown_text(label), "'" + text + "' は正しい整数ではありません。")
         << text.toStdString();
     TForm1 form;
     for (QLabel* l : {form.version, form.Label1}) {

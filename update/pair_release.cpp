@@ -1,0 +1,105 @@
+#include "pair_release.h"
+
+#include <sys/stat.h>
+
+#include <QFile>
+#include <algorithm>
+#include <vector>
+
+#include "own_files.h"
+#include "release_files.h"
+
+namespace {
+
+// Whether two files hold the same bytes; false when either cannot be read.
+bool f_same_bytes(const QByteArray& a, const QByteArray& b) {
+  QFile first(QFile::decodeName(a));
+  QFile second(QFile::decodeName(b));
+  if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+    return false;
+  constexpr qint64 c_block = 1 << 16;
+  while (!first.atEnd()) {
+    const QByteArray block = first.read(c_block);
+    if (block.isEmpty() || block != second.read(c_block)) return false;
+  }
+  return true;
+}
+
+bool f_is_file(const QByteArray& path) {
+  struct stat st;
+  return stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// What earlier runs left of one target: the new copies they staged and did not place, and the
+// backups of the old file whose run placed the new one (complete: made before that rename).
+struct TLeftovers {
+  std::vector<QByteArray> temps;
+  std::vector<QByteArray> placed_backups;
+};
+
+TLeftovers f_leftovers(const QByteArray& install_dir, const QByteArray& target_name) {
+  TLeftovers leftovers;
+  const std::vector<QByteArray> names = f_own_leftovers(install_dir, {target_name});
+  for (const QByteArray& name : names) {
+    const QByteArray path = install_dir + "/" + name;
+    switch (platform::f_leftover_kind(name, c_own_mark, target_name)) {
+      case platform::LeftoverKind::Temp:
+        leftovers.temps.push_back(path);
+        break;
+      case platform::LeftoverKind::Backup: {
+        // The backup of "<temp>" is "<temp>.old"; a backup beside its temporary file was made by
+        // a run that had not renamed yet, perhaps cut short.
+        const QByteArray temp = name.chopped(platform::f_backup_name("").size());
+        if (std::find(names.begin(), names.end(), temp) == names.end())
+          leftovers.placed_backups.push_back(path);
+        break;
+      }
+      case platform::LeftoverKind::None:
+        break;
+    }
+  }
+  return leftovers;
+}
+
+bool f_equals_any(const QByteArray& path, const std::vector<QByteArray>& others) {
+  return std::any_of(others.begin(), others.end(),
+                     [&](const QByteArray& o) { return f_same_bytes(path, o); });
+}
+
+TRelease f_program_release(const QByteArray& install_dir, const QByteArray& release_copy) {
+  const QByteArray program = install_dir + "/" + c_main_program;
+  if (f_is_file(release_copy)) return f_same_bytes(program, release_copy) ? TRelease::New : TRelease::Old;
+  for (const QByteArray& backup : f_leftovers(install_dir, c_main_program).placed_backups)
+    if (!f_same_bytes(backup, program)) return TRelease::New;
+  return TRelease::Unknown;
+}
+
+// Whether an earlier run was of this release: the release's program is installed, or is what a
+// run staged.
+bool f_release_seen(const QByteArray& install_dir, const QByteArray& release_program) {
+  if (!f_is_file(release_program)) return false;
+  if (f_same_bytes(install_dir + "/" + c_main_program, release_program)) return true;
+  const std::vector<QByteArray> temps = f_leftovers(install_dir, c_main_program).temps;
+  return f_equals_any(release_program, temps);
+}
+
+TRelease f_module_release(const QByteArray& install_dir, const QByteArray& update_dir) {
+  const QByteArray module = install_dir + "/" + c_page_module;
+  const QByteArray release_copy = update_dir + "/" + c_new_page_module;
+  if (f_is_file(release_copy)) return f_same_bytes(module, release_copy) ? TRelease::New : TRelease::Old;
+  const std::vector<QByteArray> temps = f_leftovers(install_dir, c_page_module).temps;
+  if (temps.empty() || !f_release_seen(install_dir, update_dir + "/" + c_new_main_program))
+    return TRelease::Unknown;
+  return f_equals_any(module, temps) ? TRelease::New : TRelease::Old;
+}
+
+}  // namespace
+
+TPairRelease f_pair_release(const QByteArray& install_dir, const QByteArray& update_dir) {
+  return {f_program_release(install_dir, update_dir + "/" + c_new_main_program),
+          f_module_release(install_dir, update_dir)};
+}
+
+bool f_pair_mixed(const TPairRelease& pair) {
+  return pair.program == TRelease::New && pair.module == TRelease::Old;
+}

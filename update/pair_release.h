@@ -1,0 +1,34 @@
+// Which release the installed program and its page module are of, told from their contents: a
+// run killed between placing the two, or one that could not put the old program back, leaves a
+// new program beside the old module, and no run may complete or record the release while it does.
+#pragma once
+
+#include <QByteArray>
+
+enum class TRelease {
+  New,      // of the release in the update folder
+  Old,      // of another release
+  Unknown,  // the update folder holds no copy to tell it by, nor does what a killed run left
+};
+
+struct TPairRelease {
+  TRelease program = TRelease::Unknown;
+  TRelease module = TRelease::Unknown;
+};
+
+// Each installed file is new when it holds the same bytes as the release's copy in the update
+// folder, and old when it does not; a file missing from the installation is old. Where the release
+// lacks its copy, what earlier runs left beside the file tells it, where it can:
+// - the program is new when it differs from a backup of it whose run placed the new program (the
+//   backup's own temporary file is gone): that backup is the program it replaced;
+// - the module is new when it equals, and old when it differs from every, copy of a module that
+//   an earlier run of this release (one whose program equals the release's) staged and did not
+//   place.
+// A backup cut short by a kill is never taken for the old program. A module's copy cut short
+// counts against the installed module: the run then asks for the release's module rather than
+// complete without it.
+TPairRelease f_pair_release(const QByteArray& install_dir, const QByteArray& update_dir);
+
+// Whether the program is of the release and the module is not: the mixed pair that the order of
+// the placing (program first) can leave.
+bool f_pair_mixed(const TPairRelease& pair);

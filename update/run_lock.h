@@ -1,0 +1,33 @@
+// One update run at a time on an installation. Two runs at once would each take the other's
+// temporary files for a killed run's leftovers and remove them under it.
+//
+// The lock is a file of the updater's own in the installation folder, "nelvo.update-lock", held
+// with flock(2) for the life of the object and removed as it ends. The kernel drops the lock when
+// the process ends, however it ends, so a file a killed run left blocks nothing. The installation
+// folder itself is not locked: nelvo holds that lock while it runs, and an update does not wait
+// for nelvo to end.
+#pragma once
+
+#include <QByteArray>
+
+class TRunLock {
+ public:
+  enum class State {
+    Held,    // this run holds the lock until the object goes
+    Busy,    // another run holds it
+    Failed,  // the lock file could not be made or locked
+  };
+
+  // Tries the lock of the installation folder `install_dir`, without waiting.
+  explicit TRunLock(const QByteArray& install_dir);
+  ~TRunLock();
+  TRunLock(const TRunLock&) = delete;
+  TRunLock& operator=(const TRunLock&) = delete;
+
+  State state() const { return state_; }
+
+ private:
+  QByteArray path_;
+  int fd_ = -1;
+  State state_ = State::Failed;
+};
