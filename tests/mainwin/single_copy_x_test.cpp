@@ -47,18 +47,25 @@ std::vector<unsigned long> f_windows_of(XDisplay& x, qint64 pid) {
   return windows;
 }
 
-// The one shown window of process `pid` once it has stayed the same for a second and a half; 0
-// when it does not within a minute.
-unsigned long f_settled_window(XDisplay& x, qint64 pid) {
+// The `count` shown windows of process `pid`, bottom first, once they have stayed the same for a
+// second and a half; empty when they do not within a minute.
+std::vector<unsigned long> f_settled_windows(XDisplay& x, qint64 pid, size_t count) {
   std::vector<unsigned long> last;
   int same = 0;
   const bool settled = f_waited([&] {
     const std::vector<unsigned long> now = f_windows_of(x, pid);
-    same = now.size() == 1 && now == last ? same + 1 : 0;
+    same = now.size() == count && now == last ? same + 1 : 0;
     last = now;
     return same >= 30;
   });
-  return settled ? last[0] : 0;
+  return settled ? last : std::vector<unsigned long>();
+}
+
+// The one shown window of process `pid` once it has stayed the same for a second and a half; 0
+// when it does not within a minute.
+unsigned long f_settled_window(XDisplay& x, qint64 pid) {
+  const std::vector<unsigned long> windows = f_settled_windows(x, pid, 1);
+  return windows.empty() ? 0 : windows[0];
 }
 
 // Whether `upper` is stacked above `lower`.
@@ -124,9 +131,63 @@ TEST(SingleCopyOnX, WhatTheUserMustSeeComesForwardAboveAnotherWindow) {
     EXPECT_EQ(f_second_status(env, &errors), 0);
     EXPECT_EQ(errors, answered);
     held = f_windows_of(x, first.pid()) == std::vector<unsigned long>{main};
-    if (held) EXPECT_TRUE(f_above(x, main, cover_main));
+    if (held) {
+      EXPECT_TRUE(f_above(x, main, cover_main));
+    }
   }
   EXPECT_TRUE(held) << "the main window was made anew in every round";
+}
+
+// The tutor, opened over the main window by its key, stays above the main window when a second
+// start brings the main window forward over another program's window: nothing the user had in
+// front goes under the main window.
+TEST(SingleCopyOnX, WhatStoodAboveTheMainWindowStaysAboveIt) {
+  XServer server;
+  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+  ProgramInstall inst;
+  ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+  QProcessEnvironment env = inst.f_environment();
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("DISPLAY", QString::fromStdString(server.display()));
+  env.remove("XAUTHORITY");
+  XDisplay x(server.display());
+  ASSERT_TRUE(x.ok());
+
+  Program first(env, {});
+  ASSERT_TRUE(inst.f_shown()) << first.f_errors().toStdString();
+  const unsigned long shown = f_settled_window(x, first.pid());
+  ASSERT_NE(shown, 0u);
+  const std::string main_title = x.f_window_title(shown);
+  x.s_key(shown, "F7");
+  // As in the test above, a round in which the toolkit made a window anew proves nothing.
+  bool held = false;
+  for (int round = 0; round < 5 && !held; ++round) {
+    const std::vector<unsigned long> windows = f_settled_windows(x, first.pid(), 2);
+    ASSERT_EQ(windows.size(), 2u) << "the tutor did not open";
+    const bool main_first = x.f_window_title(windows[0]) == main_title;
+    const unsigned long main = main_first ? windows[0] : windows[1];
+    const unsigned long tutor = main_first ? windows[1] : windows[0];
+    ASSERT_NE(x.f_window_title(tutor), main_title);
+    // A main window made anew stands above the tutor it was below: the tutor is opened again.
+    if (!f_above(x, tutor, main)) {
+      x.s_close(tutor);
+      const unsigned long alone = f_settled_window(x, first.pid());
+      ASSERT_NE(alone, 0u);
+      x.s_key(alone, "F7");
+      continue;
+    }
+    const unsigned long cover = x.f_cover();
+    ASSERT_TRUE(f_above(x, cover, tutor));
+    QString errors;
+    EXPECT_EQ(f_second_status(env, &errors), 0);
+    EXPECT_EQ(errors, "nelvo: already running on " + inst.folder() + "; its window comes to the front\n");
+    held = f_windows_of(x, first.pid()) == windows;
+    if (held) {
+      EXPECT_TRUE(f_above(x, main, cover));
+      EXPECT_TRUE(f_above(x, tutor, main));
+    }
+  }
+  EXPECT_TRUE(held) << "a window was made anew in every round";
 }
 
 }  // namespace

@@ -81,4 +81,40 @@ void XDisplay::s_close(unsigned long window) {
   XSync(d, False);
 }
 
+std::string XDisplay::f_window_title(unsigned long window) {
+  Display* d = f_display(display_);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
+                         XInternAtom(d, "UTF8_STRING", False), &type, &format, &items, &left,
+                         &data) == Success &&
+      data != nullptr && format == 8)
+    title.assign(reinterpret_cast<const char*>(data), items);
+  if (data != nullptr) XFree(data);
+  return title;
+}
+
+void XDisplay::s_key(unsigned long window, const char* key) {
+  Display* d = f_display(display_);
+  XSetInputFocus(d, window, RevertToParent, CurrentTime);
+  XSync(d, False);
+  for (const int type : {KeyPress, KeyRelease}) {
+    XEvent event{};
+    event.xkey.type = type;
+    event.xkey.display = d;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(d);
+    event.xkey.subwindow = None;
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(d, XStringToKeysym(key));
+    XSendEvent(d, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+  }
+  XSync(d, False);
+}
+
 }  // namespace testing_support

@@ -25,6 +25,10 @@ class XDisplay {
   unsigned long f_cover();
   // Asks `window` to close, as a window manager's close button does.
   void s_close(unsigned long window);
+  // The title `window` gives itself (_NET_WM_NAME, UTF-8); empty when it gives none.
+  std::string f_window_title(unsigned long window);
+  // Gives `window` the keyboard's focus and presses and releases the key `key` ("F7") in it.
+  void s_key(unsigned long window, const char* key);
 
  private:
   void* display_ = nullptr;
