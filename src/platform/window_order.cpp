@@ -23,6 +23,7 @@ WindowOrder::WindowOrder() {
 
 bool WindowOrder::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  // The program lowers none of its windows, so a change of a window's place is a raise.
   if ((type == QEvent::Show || type == QEvent::ZOrderChange || type == QEvent::WindowActivate) &&
       f_ordered_window(watched)) {
     auto* w = static_cast<QWidget*>(watched);

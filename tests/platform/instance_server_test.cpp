@@ -66,13 +66,12 @@ bool f_readable(int fd) {
 // The windows raised while a call waits, in order; "answer" where the answer could be read.
 class RaiseLog : public QObject {
  public:
-  RaiseLog(const QList<QWidget*>& windows, int call) : windows_(windows), call_(call) {
+  RaiseLog(const QList<QWidget*>& windows, int call) : call_(call) {
     for (QWidget* w : windows) w->installEventFilter(this);
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::ZOrderChange) return false;
     if (!answered_ && f_readable(call_)) s_answered();
-    // Only the top-level windows raise() is asked of count; their children are raised with them.
     log_ << watched->objectName();
     return false;
   }
@@ -93,7 +92,6 @@ class RaiseLog : public QObject {
     answered_ = true;
     log_ << "answer";
   }
-  QList<QWidget*> windows_;
   int call_;
   bool answered_ = false;
   QStringList log_;
