@@ -99,10 +99,15 @@ InstanceAnswer f_instance_call(const QString& name, qint64 holder, int wait_ms) 
   }
 }
 
+namespace {
+
+// Un-minimises a shown top-level window (a maximised one stays so) and raises it.
 void s_window_raise(QWidget* window) {
   window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
   window->raise();
 }
+
+}  // namespace
 
 void s_windows_forward(QWidget* main, const QList<QWidget*>& above) {
   QWidget* modal = QApplication::activeModalWidget();

@@ -49,9 +49,6 @@ struct InstanceAnswer {
 // for at most `wait_ms` in all. Only a process of this user, and `holder` unless it is 0, is asked.
 InstanceAnswer f_instance_call(const QString& name, qint64 holder, int wait_ms);
 
-// Un-minimises a shown top-level window (a maximised one stays so) and raises it.
-void s_window_raise(QWidget* window);
-
 // Brings forward what the user must see, bottom first: `main` when it is shown, then the shown
 // windows of `above` in their order, and last the modal box or dialog that is open, if any (a box
 // of start-up may be open before `main` shows). The topmost of them becomes the active window.

@@ -10,9 +10,9 @@
 namespace platform {
 
 // The process holding an exclusive flock on the file open as `fd`; 0 when none does, when it
-// cannot be told (f_lock_holder_in), or when the lock table cannot be read. The table names a file by the
-// device of its file system's mount, which is not always the device stat gives (a folder in a btrfs subvolume
-// has one of its own).
+// cannot be told (f_lock_holder_in), or when the lock table cannot be read. The table names a
+// file by the device of its file system's mount, which is not always the device stat gives (a
+// folder in a btrfs subvolume has one of its own).
 qint64 f_lock_holder(int fd);
 
 // The same for the file of `device` and `inode` as stat gives them, which misses a folder in a
