@@ -75,7 +75,7 @@ void InstanceServer::s_calls_take(QLocalServer* server) {
 void InstanceServer::s_call_answer(QLocalSocket* call) {
   if (!call->readAll().contains(kRequest)) return;
   const QPointer<QLocalSocket> guarded(call);
-  s_windows_forward(window_);
+  s_windows_forward(window_, order_.f_above(window_));
   // The window system has done it before the caller hears so.
   QGuiApplication::sync();
   if (guarded.isNull()) return;
@@ -99,17 +99,27 @@ InstanceAnswer f_instance_call(const QString& name, qint64 holder, int wait_ms) 
   }
 }
 
-void s_window_forward(QWidget* window) {
-  if (window == nullptr || !window->isVisible()) return;
-  window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+namespace {
+
+// Un-minimises a shown top-level window (a maximised one stays so) and raises it.
+void s_window_raise(QWidget* window) {
+  window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
   window->raise();
-  window->activateWindow();
 }
 
-void s_windows_forward(QWidget* main) {
-  s_window_forward(main);
-  // Raised after its window, the box stays above it.
-  s_window_forward(QApplication::activeModalWidget());
+}  // namespace
+
+void s_windows_forward(QWidget* main, const QList<QWidget*>& above) {
+  QWidget* modal = QApplication::activeModalWidget();
+  // Bottom first: each window raised after those it stood above stays above them.
+  QList<QWidget*> order;
+  if (main != nullptr && main->isVisible()) order.append(main);
+  for (QWidget* w : above)
+    if (w != main && w != modal && w->isVisible()) order.append(w);
+  if (modal != nullptr && modal->isVisible()) order.append(modal);
+  if (order.isEmpty()) return;
+  for (QWidget* w : order) s_window_raise(w);
+  order.last()->activateWindow();
 }
 
 }  // namespace platform

@@ -11,11 +11,14 @@
 #include <memory>
 #include <vector>
 
+#include "platform/window_order.h"
+
 namespace platform {
 
 // The holder's side: takes calls on the listening sockets it is given (copies of them, from
 // construction on) and answers each once it has brought forward, with s_windows_forward, the
-// window set by set_window and the modal box open over it or before it.
+// window set by set_window, the windows that stood above it in their order, and the modal box
+// open over it or before it. It learns the order of the windows shown from its construction on.
 class InstanceServer {
  public:
   explicit InstanceServer(const std::vector<int>& listeners);
@@ -27,6 +30,7 @@ class InstanceServer {
 
   std::vector<std::unique_ptr<QLocalServer>> servers_;
   QPointer<QWidget> window_;
+  WindowOrder order_;
 };
 
 struct InstanceAnswer {
@@ -45,12 +49,9 @@ struct InstanceAnswer {
 // for at most `wait_ms` in all. Only a process of this user, and `holder` unless it is 0, is asked.
 InstanceAnswer f_instance_call(const QString& name, qint64 holder, int wait_ms);
 
-// Un-minimises a shown top-level window (a maximised one stays so), raises it and makes it the
-// active one.
-void s_window_forward(QWidget* window);
-
-// Brings forward what the user must see: `main` when it is shown, and above it the modal box
-// or dialog that is open, if any (a box of start-up may be open before `main` shows).
-void s_windows_forward(QWidget* main);
+// Brings forward what the user must see, bottom first: `main` when it is shown, then the shown
+// windows of `above` in their order, and last the modal box or dialog that is open, if any (a box
+// of start-up may be open before `main` shows). The topmost of them becomes the active window.
+void s_windows_forward(QWidget* main, const QList<QWidget*>& above);
 
 }  // namespace platform

@@ -19,23 +19,36 @@ using testing_support::XDisplay;
 // An Xvfb of its own, on a display it picks free, for as long as the object lives.
 class XServer {
  public:
-  XServer() {
+  // With `window_manager`, that program manages the display's windows.
+  explicit XServer(const QString& window_manager = QString()) {
     // It writes its display's number once it takes connections.
     server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
     if (!server_.waitForStarted(30000)) return;
     for (QDeadlineTimer deadline(30000); !server_.canReadLine() && !deadline.hasExpired();)
       server_.waitForReadyRead(100);
     const QByteArray number = server_.readLine().trimmed();
-    if (!number.isEmpty()) display_ = ":" + number.toStdString();
+    if (number.isEmpty()) return;
+    display_ = ":" + number.toStdString();
+    if (window_manager.isEmpty()) return;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromStdString(display_));
+    manager_.setProcessEnvironment(env);
+    manager_.start(window_manager, {});
+    XDisplay x(display_);
+    if (!manager_.waitForStarted(30000) || !x.ok() || !f_waited([&] { return x.f_window_manager_runs(); }))
+      display_.clear();
   }
   ~XServer() {
-    server_.kill();
-    server_.waitForFinished(30000);
+    for (QProcess* p : {&manager_, &server_}) {
+      p->kill();
+      p->waitForFinished(30000);
+    }
   }
   const std::string& display() const { return display_; }
 
  private:
   QProcess server_;
+  QProcess manager_;
   std::string display_;
 };
 
@@ -47,18 +60,25 @@ std::vector<unsigned long> f_windows_of(XDisplay& x, qint64 pid) {
   return windows;
 }
 
-// The one shown window of process `pid` once it has stayed the same for a second and a half; 0
-// when it does not within a minute.
-unsigned long f_settled_window(XDisplay& x, qint64 pid) {
+// The `count` shown windows of process `pid`, bottom first, once they have stayed the same for a
+// second and a half; empty when they do not within a minute.
+std::vector<unsigned long> f_settled_windows(XDisplay& x, qint64 pid, size_t count) {
   std::vector<unsigned long> last;
   int same = 0;
   const bool settled = f_waited([&] {
     const std::vector<unsigned long> now = f_windows_of(x, pid);
-    same = now.size() == 1 && now == last ? same + 1 : 0;
+    same = now.size() == count && now == last ? same + 1 : 0;
     last = now;
     return same >= 30;
   });
-  return settled ? last[0] : 0;
+  return settled ? last : std::vector<unsigned long>();
+}
+
+// The one shown window of process `pid` once it has stayed the same for a second and a half; 0
+// when it does not within a minute.
+unsigned long f_settled_window(XDisplay& x, qint64 pid) {
+  const std::vector<unsigned long> windows = f_settled_windows(x, pid, 1);
+  return windows.empty() ? 0 : windows[0];
 }
 
 // Whether `upper` is stacked above `lower`.
@@ -124,9 +144,74 @@ TEST(SingleCopyOnX, WhatTheUserMustSeeComesForwardAboveAnotherWindow) {
     EXPECT_EQ(f_second_status(env, &errors), 0);
     EXPECT_EQ(errors, answered);
     held = f_windows_of(x, first.pid()) == std::vector<unsigned long>{main};
-    if (held) EXPECT_TRUE(f_above(x, main, cover_main));
+    if (held) {
+      EXPECT_TRUE(f_above(x, main, cover_main));
+    }
   }
   EXPECT_TRUE(held) << "the main window was made anew in every round";
+}
+
+// The tutor, opened over the main window by its key, stays above the main window when a second
+// start brings the main window forward over another program's window: nothing the user had in
+// front goes under the main window, on a bare X server as under a window manager. The manager
+// restacks when it takes the requests, which may be after the answer.
+TEST(SingleCopyOnX, WhatStoodAboveTheMainWindowStaysAboveIt) {
+  for (const QString& manager : {QString(), QStringLiteral("openbox")}) {
+    SCOPED_TRACE(manager.isEmpty() ? "bare X server" : manager.toStdString());
+    // scripts/deps installs Xvfb and openbox.
+    XServer server(manager);
+    ASSERT_FALSE(server.display().empty()) << "Xvfb or the window manager did not start";
+    const int restacked_ms = manager.isEmpty() ? 0 : 10000;
+    ProgramInstall inst;
+    ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+    QProcessEnvironment env = inst.f_environment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", QString::fromStdString(server.display()));
+    env.remove("XAUTHORITY");
+    XDisplay x(server.display());
+    ASSERT_TRUE(x.ok());
+
+    Program first(env, {});
+    ASSERT_TRUE(inst.f_shown()) << first.f_errors().toStdString();
+    const unsigned long shown = f_settled_window(x, first.pid());
+    ASSERT_NE(shown, 0u);
+    const std::string main_title = x.f_window_title(shown);
+    x.s_key(shown, "F7");
+    // As in the test above, a round in which the toolkit made a window anew proves nothing.
+    bool held = false;
+    for (int round = 0; round < 5 && !held; ++round) {
+      const std::vector<unsigned long> windows = f_settled_windows(x, first.pid(), 2);
+      ASSERT_EQ(windows.size(), 2u) << "the tutor did not open";
+      const bool main_first = x.f_window_title(windows[0]) == main_title;
+      const unsigned long main = main_first ? windows[0] : windows[1];
+      const unsigned long tutor = main_first ? windows[1] : windows[0];
+      ASSERT_NE(x.f_window_title(tutor), main_title);
+      // A main window made anew stands above the tutor it was below: the tutor is opened again.
+      if (!f_above(x, tutor, main)) {
+        x.s_close(tutor);
+        const unsigned long alone = f_settled_window(x, first.pid());
+        ASSERT_NE(alone, 0u);
+        x.s_key(alone, "F7");
+        continue;
+      }
+      const unsigned long cover = x.f_cover();
+      ASSERT_TRUE(f_waited([&] { return f_above(x, cover, tutor); }));
+      QString errors;
+      EXPECT_EQ(f_second_status(env, &errors), 0);
+      EXPECT_EQ(errors, "nelvo: already running on " + inst.folder() + "; its window comes to the front\n");
+      const bool in_order =
+          f_waited([&] { return f_above(x, main, cover) && f_above(x, tutor, main); }, restacked_ms);
+      std::vector<unsigned long> now = f_windows_of(x, first.pid());
+      std::sort(now.begin(), now.end());
+      held = now == std::vector<unsigned long>{std::min(main, tutor), std::max(main, tutor)};
+      if (held) {
+        EXPECT_TRUE(in_order);
+        EXPECT_TRUE(f_above(x, main, cover));
+        EXPECT_TRUE(f_above(x, tutor, main));
+      }
+    }
+    EXPECT_TRUE(held) << "a window was made anew in every round";
+  }
 }
 
 }  // namespace

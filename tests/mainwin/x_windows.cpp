@@ -24,6 +24,33 @@ XDisplay::~XDisplay() {
   if (display_ != nullptr) XCloseDisplay(f_display(display_));
 }
 
+namespace {
+
+// The first window at or below `window` that has WM_STATE, which a window manager sets on the
+// windows it manages and frames; 0 when none has (no manager runs).
+Window f_managed(Display* d, Window window) {
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(d, window, XInternAtom(d, "WM_STATE", False), 0, 0, False, AnyPropertyType, &type,
+                     &format, &items, &left, &data);
+  if (data != nullptr) XFree(data);
+  if (type != None) return window;
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  Window managed = 0;
+  if (XQueryTree(d, window, &root, &parent, &children, &count) != 0)
+    for (unsigned int i = 0; i < count && managed == 0; ++i) managed = f_managed(d, children[i]);
+  if (children != nullptr) XFree(children);
+  return managed;
+}
+
+}  // namespace
+
 std::vector<unsigned long> XDisplay::f_shown_windows() {
   Display* d = f_display(display_);
   Window root = 0;
@@ -34,8 +61,11 @@ std::vector<unsigned long> XDisplay::f_shown_windows() {
   if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count) == 0) return shown;
   for (unsigned int i = 0; i < count; ++i) {
     XWindowAttributes attributes{};
-    if (XGetWindowAttributes(d, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
-      shown.push_back(children[i]);
+    if (XGetWindowAttributes(d, children[i], &attributes) != 0 && attributes.map_state == IsViewable) {
+      // Under a window manager the root's children are its frames.
+      const Window managed = f_managed(d, children[i]);
+      shown.push_back(managed != 0 ? managed : children[i]);
+    }
   }
   if (children != nullptr) XFree(children);
   return shown;
@@ -78,6 +108,55 @@ void XDisplay::s_close(unsigned long window) {
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(d, window, False, NoEventMask, &event);
+  XSync(d, False);
+}
+
+std::string XDisplay::f_window_title(unsigned long window) {
+  Display* d = f_display(display_);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
+                         XInternAtom(d, "UTF8_STRING", False), &type, &format, &items, &left,
+                         &data) == Success &&
+      data != nullptr && format == 8)
+    title.assign(reinterpret_cast<const char*>(data), items);
+  if (data != nullptr) XFree(data);
+  return title;
+}
+
+bool XDisplay::f_window_manager_runs() {
+  Display* d = f_display(display_);
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                     XA_WINDOW, &type, &format, &items, &left, &data);
+  if (data != nullptr) XFree(data);
+  return type == XA_WINDOW && items == 1;
+}
+
+void XDisplay::s_key(unsigned long window, const char* key) {
+  Display* d = f_display(display_);
+  XSetInputFocus(d, window, RevertToParent, CurrentTime);
+  XSync(d, False);
+  for (const int type : {KeyPress, KeyRelease}) {
+    XEvent event{};
+    event.xkey.type = type;
+    event.xkey.display = d;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(d);
+    event.xkey.subwindow = None;
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(d, XStringToKeysym(key));
+    XSendEvent(d, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+  }
   XSync(d, False);
 }
 

@@ -17,7 +17,8 @@ class XDisplay {
   XDisplay& operator=(const XDisplay&) = delete;
   bool ok() const { return display_ != nullptr; }
 
-  // The shown top-level windows, bottom first, as the server stacks them.
+  // The shown top-level windows, bottom first, as the server stacks them; under a window manager,
+  // the windows its frames hold, in the frames' order.
   std::vector<unsigned long> f_shown_windows();
   // The process that made `window`, as it said in _NET_WM_PID; 0 when it did not.
   long f_window_pid(unsigned long window);
@@ -25,6 +26,12 @@ class XDisplay {
   unsigned long f_cover();
   // Asks `window` to close, as a window manager's close button does.
   void s_close(unsigned long window);
+  // The title `window` gives itself (_NET_WM_NAME, UTF-8); empty when it gives none.
+  std::string f_window_title(unsigned long window);
+  // Whether a window manager runs on the display (it names itself on the root window).
+  bool f_window_manager_runs();
+  // Gives `window` the keyboard's focus and presses and releases the key `key` ("F7") in it.
+  void s_key(unsigned long window, const char* key);
 
  private:
   void* display_ = nullptr;

@@ -1,0 +1,47 @@
+#include "platform/window_order.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace platform {
+
+namespace {
+
+// Menus, tooltips and the like close by themselves and stand in no order.
+bool f_ordered_window(const QObject* o) {
+  if (!o->isWidgetType()) return false;
+  const auto* w = static_cast<const QWidget*>(o);
+  const Qt::WindowType type = w->windowType();
+  return w->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool);
+}
+
+}  // namespace
+
+WindowOrder::WindowOrder() {
+  if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool WindowOrder::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  // The program lowers none of its windows, so a change of a window's place is a raise.
+  if ((type == QEvent::Show || type == QEvent::ZOrderChange || type == QEvent::WindowActivate) &&
+      f_ordered_window(watched)) {
+    auto* w = static_cast<QWidget*>(watched);
+    order_.removeIf([w](const QPointer<QWidget>& o) { return o.isNull() || o == w; });
+    order_.append(w);
+  }
+  return false;
+}
+
+QList<QWidget*> WindowOrder::f_above(const QWidget* window) const {
+  QList<QWidget*> above;
+  if (window == nullptr || !window->isVisible()) return above;
+  bool found = false;
+  for (const QPointer<QWidget>& w : order_) {
+    if (found && !w.isNull() && w->isVisible() && !w->isMinimized()) above.append(w.data());
+    found = found || w == window;
+  }
+  return above;
+}
+
+}  // namespace platform
