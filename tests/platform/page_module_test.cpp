@@ -143,6 +143,11 @@ TEST(ElfSymbols, ReadOnlyInsideTheFile) {
     change(section);
     std::memcpy(b.data() + at, &section, sizeof section);
   };
+  const auto header_set = [&](QByteArray& b, const std::function<void(Elf64_Ehdr&)>& change) {
+    Elf64_Ehdr h = header;
+    change(h);
+    std::memcpy(b.data(), &h, sizeof h);
+  };
   const struct {
     const char* name;
     std::function<void(QByteArray&)> damage;
@@ -152,28 +157,13 @@ TEST(ElfSymbols, ReadOnlyInsideTheFile) {
       {"cut before its section headers", [&](QByteArray& b) { b.truncate(qsizetype(header.e_shoff) + 10); },
        false},
       {"section headers past the end",
-       [&](QByteArray& b) {
-         Elf64_Ehdr h = header;
-         h.e_shoff = b.size() - 8;
-         std::memcpy(b.data(), &h, sizeof h);
-       },
-       false},
-      {"no section headers",
-       [&](QByteArray& b) {
-         Elf64_Ehdr h = header;
-         h.e_shnum = 0;
-         std::memcpy(b.data(), &h, sizeof h);
-       },
+       [&](QByteArray& b) { header_set(b, [&](Elf64_Ehdr& h) { h.e_shoff = b.size() - 8; }); }, false},
+      {"no section headers", [&](QByteArray& b) { header_set(b, [](Elf64_Ehdr& h) { h.e_shnum = 0; }); },
        false},
       {"a symbol table without entries",
        [&](QByteArray& b) { section_set(b, symbols_at, [](Elf64_Shdr& s) { s.sh_size = 0; }); }, false},
       {"a huge section count",
-       [&](QByteArray& b) {
-         Elf64_Ehdr h = header;
-         h.e_shnum = 0xFFFF;
-         std::memcpy(b.data(), &h, sizeof h);
-       },
-       false},
+       [&](QByteArray& b) { header_set(b, [](Elf64_Ehdr& h) { h.e_shnum = 0xFFFF; }); }, false},
       {"string table link out of range",
        [&](QByteArray& b) { section_set(b, symbols_at, [](Elf64_Shdr& s) { s.sh_link = 0xFFFF; }); }, false},
       {"symbols past the end",
