@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts whose runs take turns on a folder.
 #   folder_lock FD FOLDER WAITING ADVICE
 # Locks FOLDER, opened as descriptor FD, for this script until it lets go or ends. When another

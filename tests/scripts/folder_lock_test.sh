@@ -9,7 +9,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 work=$(mktemp -d)
 pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+trap 'kill "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
 source "$(dirname "$0")/checks.sh"
 
 # A checkout of the run script alone: its package step stands for everything after the lock.
@@ -21,8 +21,7 @@ waiting="run: waiting for another run of this checkout"
 
 # Waits up to 30 s for FILE to hold TEXT.
 wait_for() {
-  local i
-  for i in $(seq 300); do
+  for _ in $(seq 300); do
     grep -qF -- "$2" "$1" && return 0
     sleep 0.1
   done
