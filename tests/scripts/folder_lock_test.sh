@@ -9,7 +9,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 work=$(mktemp -d)
 pids=()
-trap 'kill "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 source "$(dirname "$0")/checks.sh"
 
 # A checkout of the run script alone: its package step stands for everything after the lock.
