@@ -1,11 +1,16 @@
 #include "platform/elf_check.h"
 
 #include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QString>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 // The program's own ELF header, which the linker places at the start of the image: the module
@@ -30,15 +35,39 @@ ElfFault f_cut_short(const QString& english_part, const QString& japanese_part) 
           QStringLiteral("ファイルが途中で切れています(") + japanese_part + QStringLiteral(")。")};
 }
 
-// A table of `count` entries of T at `offset` inside `bytes`; empty when it does not fit.
+// A table of `count` entries of T at `offset` inside `bytes`; empty when it does not fit or has
+// no entries.
 template <typename T>
 std::vector<T> f_table(const QByteArray& bytes, quint64 offset, quint64 count) {
-  if (count > static_cast<quint64>(bytes.size()) / sizeof(T) ||
+  if (count == 0 || count > static_cast<quint64>(bytes.size()) / sizeof(T) ||
       !f_range_inside(offset, count * sizeof(T), static_cast<quint64>(bytes.size())))
     return {};
   std::vector<T> table(count);
   std::memcpy(table.data(), bytes.constData() + offset, count * sizeof(T));
   return table;
+}
+
+// The bytes of the regular file at `path`, no more than its size when opened; nothing for any
+// other kind of file: a FIFO would block the open and the read, a device may never end.
+std::optional<QByteArray> f_regular_file_bytes(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+  qsizetype got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, static_cast<std::size_t>(bytes.size() - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += n;
+  }
+  ::close(fd);
+  bytes.truncate(got);  // a file cut short while it was read
+  return bytes;
 }
 
 }  // namespace
@@ -82,9 +111,9 @@ ElfFault f_elf_fault(const QString& path) {
 }
 
 QByteArray f_elf_defined_symbol(const QString& path, const QByteArray& prefix) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray bytes = file.readAll();
+  const std::optional<QByteArray> file = f_regular_file_bytes(path);
+  if (!file) return {};
+  const QByteArray& bytes = *file;
   const std::vector<Elf64_Ehdr> header = f_table<Elf64_Ehdr>(bytes, 0, 1);
   if (header.empty() || std::memcmp(header[0].e_ident, ELFMAG, SELFMAG) != 0 ||
       header[0].e_ident[EI_CLASS] != ELFCLASS64 ||

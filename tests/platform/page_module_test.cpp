@@ -4,6 +4,7 @@
 
 #include <elf.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -142,6 +143,11 @@ TEST(ElfSymbols, ReadOnlyInsideTheFile) {
     change(section);
     std::memcpy(b.data() + at, &section, sizeof section);
   };
+  const auto header_set = [&](QByteArray& b, const std::function<void(Elf64_Ehdr&)>& change) {
+    Elf64_Ehdr h = header;
+    change(h);
+    std::memcpy(b.data(), &h, sizeof h);
+  };
   const struct {
     const char* name;
     std::function<void(QByteArray&)> damage;
@@ -151,19 +157,13 @@ TEST(ElfSymbols, ReadOnlyInsideTheFile) {
       {"cut before its section headers", [&](QByteArray& b) { b.truncate(qsizetype(header.e_shoff) + 10); },
        false},
       {"section headers past the end",
-       [&](QByteArray& b) {
-         Elf64_Ehdr h = header;
-         h.e_shoff = b.size() - 8;
-         std::memcpy(b.data(), &h, sizeof h);
-       },
+       [&](QByteArray& b) { header_set(b, [&](Elf64_Ehdr& h) { h.e_shoff = b.size() - 8; }); }, false},
+      {"no section headers", [&](QByteArray& b) { header_set(b, [](Elf64_Ehdr& h) { h.e_shnum = 0; }); },
        false},
+      {"a symbol table without entries",
+       [&](QByteArray& b) { section_set(b, symbols_at, [](Elf64_Shdr& s) { s.sh_size = 0; }); }, false},
       {"a huge section count",
-       [&](QByteArray& b) {
-         Elf64_Ehdr h = header;
-         h.e_shnum = 0xFFFF;
-         std::memcpy(b.data(), &h, sizeof h);
-       },
-       false},
+       [&](QByteArray& b) { header_set(b, [](Elf64_Ehdr& h) { h.e_shnum = 0xFFFF; }); }, false},
       {"string table link out of range",
        [&](QByteArray& b) { section_set(b, symbols_at, [](Elf64_Shdr& s) { s.sh_link = 0xFFFF; }); }, false},
       {"symbols past the end",
@@ -190,6 +190,34 @@ TEST(ElfSymbols, ReadOnlyInsideTheFile) {
     s_module_put(path, bytes);
     EXPECT_EQ(platform::f_elf_defined_symbol(path + '/' + c_name, "nelvo_page_engine_make_"),
               c.found ? QByteArray("nelvo_page_engine_make_0") : QByteArray());
+  }
+}
+
+// Whatever is named in the module's place, only a regular file is read: a FIFO would block the
+// look for good and a device would be read without end. A hang kills the test by the alarm.
+TEST(ElfSymbols, ReadsOnlyARegularFile) {
+  QTemporaryDir dir;
+  const QString fifo = dir.path() + "/fifo";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString link = dir.path() + "/link";
+  ASSERT_TRUE(QFile::link(QStringLiteral(NELVO_FOREIGN_MODULE), link));
+  const struct {
+    const char* name;
+    QString path;
+    bool found;
+  } cases[] = {
+      {"a FIFO without a writer", fifo, false},
+      {"a device without end", QStringLiteral("/dev/zero"), false},
+      {"a folder", dir.path(), false},
+      {"a missing file", dir.path() + "/missing", false},
+      {"a symbolic link to a library", link, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::alarm(30);
+    const QByteArray found = platform::f_elf_defined_symbol(c.path, "nelvo_page_engine_make_");
+    ::alarm(0);
+    EXPECT_EQ(found, c.found ? QByteArray("nelvo_page_engine_make_0") : QByteArray());
   }
 }
 
