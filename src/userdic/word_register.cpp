@@ -281,6 +281,8 @@ bool f_word_reg_check(TfMain& f, int interactive) {
 
 bool s_word_reg(TfMain& f, int interactive) {
   if (!f_word_list_changeable(f)) return false;
+  // The checks and the writing look up the same two descriptions.
+  const data::DscIndexKeep descriptions(f.st);
   RegPlan plan;
   if (!f_reg_plan(f, interactive, plan)) return false;
   UserFileOperation op(f);
