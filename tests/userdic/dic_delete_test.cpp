@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 
+#include "platform/clock.h"
 #include "user_dic_fixture.h"
 #include "userdic/dic_windows.h"
 
@@ -78,12 +79,16 @@ TEST_F(DicDeleteTest, LeavesTheTablesThatDeletingItsPairsOneByOneLeaves) {
     ASSERT_EQ(f.lb_user_word->count(), pairs);
     boxes.expect_question(platform::kAnswerYes);
     PaintWatch paints;
+    platform::VirtualClock clock;  // no time passes between the pairs
+    platform::set_clock(&clock);
     f_progress->installEventFilter(&paints);
     b_dic_delClick(f);
     f_progress->removeEventFilter(&paints);
-    // The progress window is painted at every pair, though the work holds the interface's thread.
+    platform::set_clock(nullptr);
+    // The progress window is painted, though the work holds the interface's thread: at the first
+    // pair and at the last, not at each.
     paints.labels.removeDuplicates();
-    EXPECT_EQ(paints.labels, QStringList({"1/6", "2/6", "3/6", "4/6", "5/6", "6/6"}));
+    EXPECT_EQ(paints.labels, QStringList({"1/6", "6/6"}));
     EXPECT_EQ(f.lb_dic_name->count(), 1);
     EXPECT_FALSE(QFile::exists(install->data_folder() + "uwl001.mp3"));
     EXPECT_EQ(f_differ(f_tables(), one_by_one), QStringList());
