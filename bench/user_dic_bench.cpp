@@ -1,13 +1,15 @@
 // The user-dictionary actions whose time grows with the dictionary: importing an exchange file,
 // deleting a dictionary and the word list's two sort buttons, on a dictionary of N generated
-// pairs, each with a headword of its own. The installation is built by mkdict with one empty user
+// pairs, each with a headword of its own; and importing N pairs that each carry a Russian and a
+// Japanese description of a few hundred characters, all of one length and differing only near
+// their ends. The installation is built by mkdict with one empty user
 // dictionary; the pairs are registered into it as one operation, and its exchange file is written
 // by the export. Every iteration starts from a copy of the data folder taken before the action.
 //
 // NELVO_USER_DIC_SIZES (default "2000,16000") lists the sizes. With NELVO_USER_DIC_KEEP set to a
-// folder, the data folder after each action's first run, and the lists after each sort, are
-// copied there, to compare two builds byte for byte (the catalogue's update stamps aside: they
-// take the time of the run).
+// folder, the data folder after each action's first run, after registering the pairs with
+// descriptions, and the lists after each sort, are copied there, to compare two builds byte for byte (the
+// catalogue's update stamps aside: they take the time of the run).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -87,6 +89,7 @@ struct Bench {
   Files empty;
   QMap<int, Files> filled;
   QMap<int, QString> exchange;
+  QMap<int, QString> exchange_described;
   QString keep;
   bool ok = false;
 };
@@ -146,9 +149,22 @@ QStringList f_items(const QListWidget& list) {
   return items;
 }
 
+// The descriptions of pair k: 420 Russian and 215 Japanese characters.
+QString f_dsc_ru(int k) {
+  QString s = QStringLiteral("описание слова ") + f_digits(k, kRu, 6);
+  while (s.size() < 420) s.prepend(QStringLiteral("это длинное примечание "));
+  return s.right(420);
+}
+
+QString f_dsc_jp(int k) {
+  QString s = QStringLiteral("説明") + f_digits(k, kKana, 6);
+  while (s.size() < 215) s.prepend(QStringLiteral("この言葉についての長い説明です。"));
+  return s.right(215);
+}
+
 // Registers n pairs into the first dictionary as one operation, the way the import files them,
-// then writes its exchange file.
-bool s_fill(int n) {
+// then writes its exchange file (to `exchange` or, with descriptions, `exchange_described`).
+bool s_fill(int n, bool described) {
   Bench& b = bench();
   s_restore(b.empty);
   TfMain& f = b.windows->main();
@@ -165,8 +181,8 @@ bool s_fill(int n) {
       f.e_new_word_yomi->setText(f_digits(k % 97, kKana, 2));
       f.cb_hin->setCurrentIndex(0);
       f.cb_cate->setCurrentIndex(0);
-      f.Memo4->clear();
-      f.Memo5->clear();
+      f.Memo4->setPlainText(described ? f_dsc_ru(k) : QString());
+      f.Memo5->setPlainText(described ? f_dsc_jp(k) : QString());
       s_ndx_ins_allow(f, 1);
       const bool filed = s_word_reg(f, 0);
       s_ndx_ins_allow(f, 0);
@@ -186,8 +202,12 @@ bool s_fill(int n) {
     s_dic_touch(f, 1);
     if (!s_word_list_save(f) || !s_dic_list_save(f) || !op.f_complete()) return false;
   }
-  b.filled[n] = f_snapshot(b.data_folder);
-  const QString out = b.dir.filePath(QStringLiteral("pairs%1.vud").arg(n));
+  if (described)
+    s_keep(QStringLiteral("register-described-%1").arg(n), f_snapshot(b.data_folder));
+  else
+    b.filled[n] = f_snapshot(b.data_folder);
+  const QString out =
+      b.dir.filePath((described ? QStringLiteral("described%1.vud") : QStringLiteral("pairs%1.vud")).arg(n));
   f_export->l_dic_name->setText(f.lb_dic_name->item(0)->text());
   f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
   b.boxes.expect_question(platform::kAnswerYes);
@@ -195,26 +215,26 @@ bool s_fill(int n) {
   b.boxes.allow_messages = true;
   b_fileClick(f);
   b.boxes.script.clear();
-  b.exchange[n] = out;
+  (described ? b.exchange_described : b.exchange)[n] = out;
   return QFile::exists(out);
 }
 
-bool f_ready(benchmark::State& state) {
+bool f_ready(benchmark::State& state, bool described = false) {
   Bench& b = bench();
   const int n = static_cast<int>(state.range(0));
   if (!b.ok) {
     state.SkipWithError("the installation could not be built");
     return false;
   }
-  if (!b.filled.contains(n) && !s_fill(n)) {
+  const bool ready = described ? b.exchange_described.contains(n) : b.filled.contains(n);
+  if (!ready && !s_fill(n, described)) {
     state.SkipWithError("the pairs could not be registered");
     return false;
   }
   return true;
 }
 
-void BM_Import(benchmark::State& state) {
-  if (!f_ready(state)) return;
+void s_import_run(benchmark::State& state, const QString& exchange, const QString& keep_name) {
   Bench& b = bench();
   const int n = static_cast<int>(state.range(0));
   bool kept = false;
@@ -226,7 +246,7 @@ void BM_Import(benchmark::State& state) {
     b.boxes.script.clear();
     b.boxes.shown.clear();
     b.boxes.expect_question(platform::kAnswerYes);
-    b.boxes.expect_open_file(b.exchange[n]);
+    b.boxes.expect_open_file(exchange);
     b.boxes.expect_question(platform::kAnswerYes);  // the same dictionary is registered
     state.ResumeTiming();
     b_dic_importClick(f);
@@ -236,10 +256,21 @@ void BM_Import(benchmark::State& state) {
       state.SkipWithError("the import did not file every pair");
       break;
     }
-    if (!kept) s_keep(QStringLiteral("import-%1").arg(n), f_snapshot(b.data_folder));
+    if (!kept) s_keep(keep_name.arg(n), f_snapshot(b.data_folder));
     kept = true;
     state.ResumeTiming();
   }
+}
+
+void BM_Import(benchmark::State& state) {
+  if (!f_ready(state)) return;
+  s_import_run(state, bench().exchange[static_cast<int>(state.range(0))], QStringLiteral("import-%1"));
+}
+
+void BM_ImportDescribed(benchmark::State& state) {
+  if (!f_ready(state, true)) return;
+  s_import_run(state, bench().exchange_described[static_cast<int>(state.range(0))],
+               QStringLiteral("import-described-%1"));
 }
 
 void BM_DicDelete(benchmark::State& state) {
@@ -341,8 +372,10 @@ int main(int argc, char** argv) {
   for (const QString& n : qEnvironmentVariable("NELVO_USER_DIC_SIZES", "2000,16000").split(u','))
     sizes << n.toInt();
   using Run = void (*)(benchmark::State&);
-  const std::pair<const char*, Run> runs[] = {
-      {"BM_Import", BM_Import}, {"BM_DicDelete", BM_DicDelete}, {"BM_WordSort", BM_WordSort}};
+  const std::pair<const char*, Run> runs[] = {{"BM_Import", BM_Import},
+                                              {"BM_DicDelete", BM_DicDelete},
+                                              {"BM_WordSort", BM_WordSort},
+                                              {"BM_ImportDescribed", BM_ImportDescribed}};
   for (const auto& [name, run] : runs) {
     benchmark::internal::Benchmark* bm = benchmark::RegisterBenchmark(name, run);
     for (const int n : sizes) bm->Arg(n);

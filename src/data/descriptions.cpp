@@ -1,5 +1,12 @@
 #include "data/descriptions.h"
 
+#include <QHashFunctions>
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 #include "data/file_slots.h"
 #include "data/record_kinds.h"
 #include "data/rtf_text.h"
@@ -7,6 +14,40 @@
 #include "data/text_code.h"
 
 namespace data {
+
+// What a kept index is checked against: the index's count, its last entry within the count
+// (empty when the file does not hold it) and the text file's length.
+struct DscShape {
+  int count = 0;
+  QByteArray last;
+  std::int64_t heap_size = -1;
+  bool operator==(const DscShape&) const = default;
+};
+
+// An entry the search reaches, in index order; `next`: the next one whose codes have the same
+// hash, -1 for none.
+struct DscPlace {
+  int id = 0;
+  int address = 0;
+  int next = -1;
+};
+
+// The entries of one pair of description files by the hash of their records' codes.
+struct DscIndex {
+  bool read = false;
+  QString index_path;
+  QString heap_path;
+  DscShape shape;
+  bool whole = true;  // the search reaches the last entry of the count, so an appended one too
+  std::vector<DscPlace> places;
+  std::unordered_map<std::size_t, std::pair<int, int>> chains;  // hash: first and last place
+};
+
+struct DscIndexes {
+  int keeps = 0;
+  std::array<DscIndex, 2> files;  // standard, user
+};
+
 namespace {
 
 // The stored codes of a description and their count; false when the files do not hold it.
@@ -37,31 +78,146 @@ bool f_dsc_read(MainState& m, int kind, int i_dsc, int& count, QByteArray& codes
   return ok;
 }
 
-// The id of the first record of the slots' index whose codes equal `key`; 0 when none.
-int f_dsc_find(MainState& m, const QByteArray& key) {
+constexpr int kStandardPass = 0;
+constexpr int kUserPass = 1;
+
+void be_append(QByteArray& bytes, int value) {
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.append(static_cast<char>((value >> shift) & 0xFF));
+}
+
+int f_be32(const QByteArray& bytes, qsizetype at) {
+  const auto byte = [&bytes](qsizetype i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]));
+  };
+  return static_cast<int>(byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3));
+}
+
+std::size_t f_codes_hash(const QByteArray& codes) { return qHash(QByteArrayView(codes), 0); }
+
+// Reads the codes of the record at `address` of the text file: -1 when the file cannot be
+// positioned there (a search ends at such an entry), 0 when it does not hold them whole, 1 when
+// read.
+int f_dsc_codes(BinaryFile& heap, int address, QByteArray& codes) {
+  heap.clear_failure();
+  if (!heap.seek(std::int64_t{address} + TDscRec::count)) return -1;
+  const int n = f_be_read(2, heap);
+  codes.resize(2 * static_cast<qsizetype>(n));
+  return !heap.failed() && heap.read(codes.data(), static_cast<std::size_t>(codes.size())) ? 1 : 0;
+}
+
+// What a kept index is checked against before each use, as the files show it now.
+DscShape f_shape_now(BinaryFile& index, BinaryFile& heap) {
+  DscShape s;
+  s.heap_size = heap.size();
+  if (!index.seek(0)) return s;
+  s.count = f_be_read(4, index);
+  if (s.count > 0) {
+    s.last.resize(TIdAddrRec::width);
+    if (!index.seek(4 + static_cast<std::int64_t>(s.count - 1) * TIdAddrRec::width) ||
+        !index.read(s.last.data(), TIdAddrRec::width))
+      s.last.clear();
+  }
+  index.clear_failure();
+  return s;
+}
+
+// The same, from the index file read whole.
+DscShape f_shape_of(const QByteArray& index, std::int64_t heap_size) {
+  DscShape s;
+  s.heap_size = heap_size;
+  s.count = index.size() >= 4 ? f_be32(index, 0) : 0;
+  const std::int64_t end = 4 + std::int64_t{s.count} * TIdAddrRec::width;
+  if (s.count > 0 && end <= index.size())
+    s.last = index.mid(static_cast<qsizetype>(end - TIdAddrRec::width), TIdAddrRec::width);
+  return s;
+}
+
+void s_place_add(DscIndex& x, int id, int address, const QByteArray& codes) {
+  const int place = static_cast<int>(x.places.size());
+  x.places.push_back({id, address, -1});
+  const auto [chain, added] = x.chains.try_emplace(f_codes_hash(codes), place, place);
+  if (added) return;
+  x.places[static_cast<std::size_t>(chain->second.second)].next = place;
+  chain->second.second = place;
+}
+
+// Reads the index of the slots' files: the entries in index order, as far as a search of the
+// files reaches them (it ends at an entry the index file does not hold whole, or one whose
+// address cannot be a place in the text file), each whose record the text file holds whole.
+void s_index_read(DscIndex& x, BinaryFile& index, BinaryFile& heap) {
+  x = DscIndex{};
+  x.index_path = index.path();
+  x.heap_path = heap.path();
+  const std::int64_t size = index.size();
+  QByteArray bytes;
+  if (size < 0 || !index.seek(0)) return;
+  bytes.resize(static_cast<qsizetype>(size));
+  if (!index.read(bytes.data(), static_cast<std::size_t>(size))) {
+    index.clear_failure();
+    return;
+  }
+  x.read = true;
+  x.shape = f_shape_of(bytes, heap.size());
+  QByteArray codes;
+  for (int i = 0; i < x.shape.count; ++i) {
+    const qsizetype at = 4 + static_cast<qsizetype>(i) * TIdAddrRec::width;
+    const int got = at + TIdAddrRec::width <= bytes.size()
+                        ? f_dsc_codes(heap, f_be32(bytes, at + TIdAddrRec::address), codes)
+                        : -1;
+    if (got < 0) {
+      x.whole = false;
+      break;
+    }
+    if (got > 0)
+      s_place_add(x, f_be32(bytes, at + TIdAddrRec::id), f_be32(bytes, at + TIdAddrRec::address), codes);
+  }
+  heap.clear_failure();
+}
+
+// The id of the first entry of the slots' index whose record's codes equal `key`; 0 when none.
+int f_dsc_find(MainState& m, int pass, const QByteArray& key) {
   BinaryFile& heap = m.slot[d04_0];
   BinaryFile& index = m.slot[d04_1];
-  // A failure left by an earlier read would end the scan at once and pass for "not found".
+  // A failure left by an earlier read would pass for a short file.
   heap.clear_failure();
   index.clear_failure();
-  if (!index.seek(0)) return 0;
-  const int count = f_be_read(4, index);
-  for (int i = 0; i < count; ++i) {
-    if (!index.seek(4 + static_cast<std::int64_t>(i) * TIdAddrRec::width)) return 0;
-    const int id = f_be_read(4, index);
-    const int address = f_be_read(4, index);
-    if (index.failed() || !heap.seek(std::int64_t{address} + TDscRec::count)) return 0;
-    const int n = f_be_read(2, heap);
-    if (2 * n != key.size()) continue;
-    QByteArray codes(key.size(), '\0');
-    if (heap.read(codes.data(), static_cast<std::size_t>(codes.size())) && codes == key) return id;
+  DscIndex read_now;
+  DscIndex& x = m.dsc_indexes ? m.dsc_indexes->files[pass] : read_now;
+  if (!x.read || x.index_path != index.path() || x.heap_path != heap.path() ||
+      f_shape_now(index, heap) != x.shape)
+    s_index_read(x, index, heap);
+  const auto chain = x.chains.find(f_codes_hash(key));
+  if (chain == x.chains.end()) return 0;
+  QByteArray codes;
+  int id = 0;
+  for (int p = chain->second.first; p >= 0 && id == 0; p = x.places[static_cast<std::size_t>(p)].next) {
+    const DscPlace& place = x.places[static_cast<std::size_t>(p)];
+    if (f_dsc_codes(heap, place.address, codes) > 0 && codes == key) id = place.id;
   }
-  return 0;
+  heap.clear_failure();
+  return id;
+}
+
+// A kept user index after `key` was appended as entry `id` at `address`: the new entry is reached
+// only when the search reached the last one before it.
+void s_index_appended(MainState& m, int id, std::int64_t address, const QByteArray& key) {
+  if (!m.dsc_indexes) return;
+  DscIndex& x = m.dsc_indexes->files[kUserPass];
+  if (id == 0 || !x.read || !x.whole) {
+    x = DscIndex{};
+    return;
+  }
+  s_place_add(x, id, static_cast<int>(address), key);
+  x.shape.count += 1;
+  x.shape.last.clear();
+  be_append(x.shape.last, id);
+  be_append(x.shape.last, static_cast<int>(address));
+  x.shape.heap_size = m.slot[d04_0].size();
 }
 
 // Appends the description to the user files in the slots: the record, its index entry, and the
 // count last, so that an interrupted append leaves the index as it was.
-int f_dsc_append(MainState& m, const QByteArray& key) {
+int f_dsc_append(MainState& m, const QByteArray& key, std::int64_t& address) {
   BinaryFile& heap = m.slot[d04_0];
   BinaryFile& index = m.slot[d04_1];
   heap.clear_failure();
@@ -74,7 +230,7 @@ int f_dsc_append(MainState& m, const QByteArray& key) {
     if (!index.seek(4 + static_cast<std::int64_t>(count - 1) * TIdAddrRec::width)) return 0;
     id = f_be_read(4, index) + 1;
   }
-  const std::int64_t address = heap.size();
+  address = heap.size();
   if (address < 0 || !heap.seek(address)) return 0;
   s_be_write(0, 1, heap);
   s_be_write(static_cast<int>(key.size() / 2), 2, heap);
@@ -110,12 +266,16 @@ int f_dsc_search(MainState& m, const QString& text, bool append) {
   if (text.isEmpty()) return 0;
   QByteArray key;
   f_key_enc(m, text, key);
-  int id = f_dsc_find(m, key);
+  int id = f_dsc_find(m, kStandardPass, key);
   s_fp_chg(m, m.user_file_path[du04_0]);
   s_fp_chg(m, m.user_file_path[du04_1]);
-  const int user_id = f_dsc_find(m, key);
+  const int user_id = f_dsc_find(m, kUserPass, key);
   if (user_id != 0) id = user_id;
-  if (id == 0 && append) id = f_dsc_append(m, key);
+  if (id == 0 && append) {
+    std::int64_t address = 0;
+    id = f_dsc_append(m, key, address);
+    s_index_appended(m, id, address, key);
+  }
   s_fp_chg(m, m.file_path[d04_0]);
   s_fp_chg(m, m.file_path[d04_1]);
   return id;
@@ -126,5 +286,18 @@ int f_dsc_search(MainState& m, const QString& text, bool append) {
 int f_dsc_add(MainState& m, const QString& text) { return f_dsc_search(m, text, true); }
 
 int f_dsc_id(MainState& m, const QString& text) { return f_dsc_search(m, text, false); }
+
+DscIndexKeep::DscIndexKeep(MainState& m) : m_(m) {
+  if (!m_.dsc_indexes) m_.dsc_indexes = std::make_shared<DscIndexes>();
+  ++m_.dsc_indexes->keeps;
+}
+
+DscIndexKeep::~DscIndexKeep() {
+  if (m_.dsc_indexes && --m_.dsc_indexes->keeps <= 0) m_.dsc_indexes.reset();
+}
+
+void s_dsc_index_forget(MainState& m) {
+  if (m.dsc_indexes) m.dsc_indexes->files = {};
+}
 
 }  // namespace data

@@ -31,4 +31,26 @@ int f_dsc_add(MainState& m, const QString& text);
 // As f_dsc_add without appending: 0 when no description equals `text`.
 int f_dsc_id(MainState& m, const QString& text);
 
+// The searches of f_dsc_add and f_dsc_id go by an index of the descriptions' codes, read from
+// the files; each id it offers is read back and compared before it is returned. Without a
+// DscIndexKeep every search reads the index anew. While one lives (they nest), the index read by
+// the first search is kept and extended by each append; before each use its files' counts, last
+// entries and text file lengths are compared with what it saw, and it is read anew when they
+// differ. Hold one only over work in which descriptions change through f_dsc_add alone, or
+// through changes those checks see (deletions of index entries, recreated empty files): the span
+// of one change of the user files.
+class DscIndexKeep {
+ public:
+  explicit DscIndexKeep(MainState& m);
+  ~DscIndexKeep();
+  DscIndexKeep(const DscIndexKeep&) = delete;
+  DscIndexKeep& operator=(const DscIndexKeep&) = delete;
+
+ private:
+  MainState& m_;
+};
+
+// Drops the kept index, for files changed another way (put back after a failed change).
+void s_dsc_index_forget(MainState& m);
+
 }  // namespace data

@@ -13,9 +13,12 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace data {
+
+struct DscIndexes;  // descriptions.cpp
 
 // Sub-table offsets read from the directory behind the records of d53_0; member k of the
 // directory is sub_table[k - 1].
@@ -76,6 +79,9 @@ struct MainState {
   int exchange_index_1 = 0;
   int exchange_index_1b = 0;
   int exchange_index_1c = 0;
+
+  // The description indexes kept while a DscIndexKeep lives (descriptions.h).
+  std::shared_ptr<DscIndexes> dsc_indexes;
 
   // Look-ahead list of the input box, filled by the prefix search.
   AssistList assist;

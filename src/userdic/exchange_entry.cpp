@@ -1,5 +1,7 @@
 #include "userdic/exchange_entry.h"
 
+#include <optional>
+
 #include "data/lang_msg.h"
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
@@ -38,13 +40,19 @@ class MessageCollector : public platform::Dialogs {
 
 }  // namespace
 
-QString f_entry_refusal(TfMain& f) {
-  MessageCollector collector;
-  if (f_word_reg_check(f, 0)) return QString();
-  if (!collector.texts.isEmpty()) return collector.texts.join(u' ');
-  // The one refusal a registration without questions keeps silent: the pair is in this dictionary.
-  return data::f_lang_text(f.st, QStringLiteral("The same translation is already registered."),
-                           QStringLiteral("同じものがユーザ辞書に既に登録されています。"));
+QString f_entry_file(TfMain& f, bool& filed) {
+  // The messages of the checks are the reason; the checks run once, with the collector installed.
+  std::optional<MessageCollector> collector(std::in_place);
+  QString reason;
+  filed = s_word_reg_import(f, [&](bool accepted) {
+    if (!accepted)
+      reason = !collector->texts.isEmpty()
+                   ? collector->texts.join(u' ')
+                   // The one refusal a registration without questions keeps silent: the pair is in
+                   // this dictionary.
+                   : data::f_lang_text(f.st, QStringLiteral("The same translation is already registered."),
+                                       QStringLiteral("同じものがユーザ辞書に既に登録されています。"));
+    collector.reset();
+  });
+  return reason;
 }
-
-bool f_entry_register(TfMain& f) { return s_word_reg(f, 0); }

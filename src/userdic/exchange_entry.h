@@ -6,10 +6,8 @@
 
 class TfMain;
 
-// Why the registration would refuse the pair of the form (every check of the registration, in
-// the words it shows a user); empty when it takes it. Shows nothing and writes nothing.
-QString f_entry_refusal(TfMain& f);
-
-// Files the pair of the form in the current dictionary without questions. False when the
-// registration refused it or failed.
-bool f_entry_register(TfMain& f);
+// Files the pair of the form in the current dictionary without questions, its checks run once.
+// Returns why the registration refused it (every check of the registration, in the words it shows
+// a user; shown to nobody), empty when the checks took it; `filed` is false also when a write
+// failed.
+QString f_entry_file(TfMain& f, bool& filed);

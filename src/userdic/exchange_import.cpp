@@ -151,9 +151,10 @@ bool f_entries_register(TfMain& f, const QByteArray& bytes, const ExchangeDir& d
   for (int k = 0; k < count && op.f_healthy(); ++k) {
     s_progress_step(k + 1, count);
     s_exchange_replay(f, bytes, dir, k);
-    QString reason = f_entry_refusal(f);
-    // A refusal the check did not foresee wrote nothing either: the entry is left out all the same.
-    if (reason.isEmpty() && !f_entry_register(f) && op.f_healthy())
+    bool filed = false;
+    QString reason = f_entry_file(f, filed);
+    // A refusal the checks did not foresee wrote nothing either: the entry is left out all the same.
+    if (reason.isEmpty() && !filed && op.f_healthy())
       reason = data::f_lang_text(f.st, QStringLiteral("refused"), QStringLiteral("登録できません"));
     if (!reason.isEmpty() && op.f_healthy())
       refused << QString::number(k + 1) + QStringLiteral(": ") + f.e_new_word_ru->text() +

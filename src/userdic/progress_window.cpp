@@ -1,22 +1,28 @@
 #include "userdic/progress_window.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDateTime>
 
+#include "platform/clock.h"
 #include "userdic/dic_windows.h"
 
 namespace {
 
 // A window shown while the work holds the interface's thread is not painted until the window
-// system's events for it are taken: its first step takes them, and later steps every so often,
-// so that a window covered and uncovered meanwhile is painted again. Input waits for the end.
-constexpr qint64 kEventsEveryMs = 100;
-QElapsedTimer events_taken;
+// system's events for it are taken. A step takes them and paints the window at its first step,
+// at its last, and otherwise when 100 ms have passed since the last paint: a window covered and
+// uncovered meanwhile is painted again, a paint per step would cost more than many of the steps,
+// and the last counter stays shown until the window closes. Input waits for the end.
+constexpr qint64 kPaintEveryMs = 100;
+QDateTime painted;  // invalid until the first step after the window opened
+// The bar's position, put on the bar when the window is painted: the bar repaints itself at once
+// whenever its value changes what it shows.
+int bar = 0;
 
-void s_window_events_take() {
-  if (events_taken.isValid() && events_taken.elapsed() < kEventsEveryMs) return;
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
-  events_taken.start();
+bool f_paint_due(int i, int n) {
+  if (i >= n || !painted.isValid()) return true;
+  const qint64 since = painted.msecsTo(platform::clock().now());
+  return since >= kPaintEveryMs || since < 0;  // a clock set back
 }
 
 }  // namespace
@@ -28,15 +34,19 @@ void s_progress_open(const QString& caption, int n) {
   f_progress->ProgressBar1->setValue(0);
   f_progress->Label1->setText(QStringLiteral("0/") + QString::number(n));
   f_progress->show();
-  events_taken.invalidate();
+  painted = QDateTime();
+  bar = 0;
 }
 
 void s_progress_step(int i, int n) {
   if (f_progress == nullptr) return;
   f_progress->Label1->setText(QString::number(i) + QStringLiteral("/") + QString::number(n));
-  f_progress->ProgressBar1->setValue(f_progress->ProgressBar1->value() + 1);
-  s_window_events_take();
+  ++bar;
+  if (!f_paint_due(i, n)) return;
+  f_progress->ProgressBar1->setValue(f_progress->ProgressBar1->minimum() + bar);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
   f_progress->repaint();
+  painted = platform::clock().now();
 }
 
 void s_progress_close() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "data/descriptions.h"
 #include "data/file_kinds.h"
 #include "data/file_slots.h"
 #include "data/lang_msg.h"
@@ -173,6 +174,7 @@ UserFileOperation::UserFileOperation(TfMain& f)
   running.depth = 1;
   outermost_ = true;
   ok_ = true;
+  dsc_keep_ = std::make_unique<data::DscIndexKeep>(f.st);
 }
 
 UserFileOperation::~UserFileOperation() {
@@ -207,6 +209,7 @@ bool UserFileOperation::f_complete() {
     running.teller.reset();
     running.journal.reset();
     running.depth = 0;
+    dsc_keep_.reset();
     return true;
   }
   s_fail();
@@ -222,6 +225,9 @@ void UserFileOperation::s_fail() {
   const bool changed = !running.journal->changed().isEmpty();
   const JournalRecovery back = running.journal->f_rollback();
   const bool restored = back.f_files_back();
+  // The files put back are not the ones the kept description index saw.
+  data::s_dsc_index_forget(f_.st);
+  dsc_keep_.reset();
   running.journal.reset();
   running.depth = 0;
   running.spoiled = false;

@@ -20,8 +20,13 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 class TfMain;
+
+namespace data {
+class DscIndexKeep;
+}
 
 // True for the bare names of the user files in the data folder: those of the user file path
 // table, the catalogue's two and the word lists' of any dictionary number. The journal guards
@@ -54,6 +59,8 @@ class UserFileOperation {
   bool done_ = false;
   long long steps_at_start_ = 0;
   int dic_no_at_start_ = 0;  // current again after a rollback, when the catalogue still has it
+  // The outermost's: the registrations of an import look up their descriptions in one index.
+  std::unique_ptr<data::DscIndexKeep> dsc_keep_;
 };
 
 // `f_user_files_sound` (user_records.h), read once per operation: once the tables passed it in

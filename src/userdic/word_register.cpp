@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "data/be_io.h"
@@ -272,17 +273,14 @@ int f_reg_write(TfMain& f, const RegPlan& plan) {
   return line;
 }
 
-}  // namespace
-
-bool f_word_reg_check(TfMain& f, int interactive) {
-  RegPlan plan;
-  return f_reg_plan(f, interactive, plan);
-}
-
-bool s_word_reg(TfMain& f, int interactive) {
+bool s_word_reg(TfMain& f, int interactive, const std::function<void(bool)>& checked) {
   if (!f_word_list_changeable(f)) return false;
+  // The checks and the writing look up the same two descriptions.
+  const data::DscIndexKeep descriptions(f.st);
   RegPlan plan;
-  if (!f_reg_plan(f, interactive, plan)) return false;
+  const bool accepted = f_reg_plan(f, interactive, plan);
+  if (checked) checked(accepted);
+  if (!accepted) return false;
   UserFileOperation op(f);
   if (!op.ok()) return false;
   const int line = f_reg_write(f, plan);
@@ -296,6 +294,14 @@ bool s_word_reg(TfMain& f, int interactive) {
   s_dic_page(f);
   f.lb_user_word->set_item_index(line);
   return true;
+}
+
+}  // namespace
+
+bool s_word_reg(TfMain& f, int interactive) { return s_word_reg(f, interactive, {}); }
+
+bool s_word_reg_import(TfMain& f, const std::function<void(bool)>& checked) {
+  return s_word_reg(f, 0, checked);
 }
 
 void b_word_regClick(TfMain& f) {

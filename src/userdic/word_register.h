@@ -2,16 +2,14 @@
 // Japanese translation, filed in the current user dictionary.
 #pragma once
 
+#include <functional>
+
 class TfMain;
 
 // Flag 1 before and 0 after every user-dictionary edit: while the "off" radio is checked it
 // raises (1) and lowers (0) the user-dictionary switch, which the key searches need for the
 // user files; with "on" checked the switch stays 1.
 void s_ndx_ins_allow(TfMain& f, int flag);
-
-// Every check of s_word_reg on the pair of the form, writing nothing: true when the registration
-// would go ahead. Refusals show their messages; interactive 1 also asks the duplicate questions.
-bool f_word_reg_check(TfMain& f, int interactive);
 
 // Registers the pair of the form. Interactive 1 asks about duplicates and confirms; 0 (the import)
 // takes the pair without questions. Every check runs before the first write, and a refusal writes
@@ -21,5 +19,9 @@ bool f_word_reg_check(TfMain& f, int interactive);
 // While f.word_list_save_deferred is set the word lists change in memory only and the pages
 // stay as they are (the import saves and shows them once, at its end).
 bool s_word_reg(TfMain& f, int interactive);
+
+// s_word_reg(f, 0) for the import, which lists refusals instead of showing them: `checked` is
+// called with the verdict of the checks as soon as they have run, before anything is written.
+bool s_word_reg_import(TfMain& f, const std::function<void(bool accepted)>& checked);
 
 void b_word_regClick(TfMain& f);
