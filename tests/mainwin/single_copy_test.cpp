@@ -474,6 +474,43 @@ TEST(SingleCopy, AFolderChangedUnderARunningCopyGetsNoSecondCopy) {
   }
 }
 
+// The copy works on the folder its link led to when it locked it: stopped right after it took the
+// lock and before its window shows, with the link then re-pointed at another installation, it
+// writes the page its views warm up on into its own folder, and none into the other.
+TEST(SingleCopy, ACopyWorksOnTheFolderItLockedWhereverItsLinkLeadsLater) {
+  ProgramInstall inst;
+  ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+  const QString link = inst.folder() + ".link";
+  const QString other = inst.folder() + ".other";
+  ASSERT_TRUE(f_run("cp", {"-a", inst.folder(), other}));
+  inst.s_install_dir_set(link);
+  const QString page = QStringLiteral("/blank.htm");
+  // A round proves nothing when the window showed before the copy was stopped.
+  for (int round = 0; round < 10; ++round) {
+    ASSERT_TRUE(f_run("ln", {"-sfn", inst.folder(), link}));
+    Program first(inst.f_environment(), {});
+    QDeadlineTimer deadline(30000);
+    while (!f_lock_holders(inst.folder()).contains(first.pid()) && !deadline.hasExpired()) QThread::msleep(2);
+    ::kill(static_cast<pid_t>(first.pid()), SIGSTOP);
+    const bool early = !QFileInfo::exists(inst.folder() + page) && !QFileInfo::exists(other + page);
+    ASSERT_TRUE(f_run("ln", {"-sfn", other, link}));
+    ::kill(static_cast<pid_t>(first.pid()), SIGCONT);
+    if (!early) {
+      first.process().kill();
+      first.process().waitForFinished(30000);
+      QFile::remove(inst.folder() + page);
+      QFile::remove(other + page);
+      continue;
+    }
+    EXPECT_TRUE(inst.f_shown()) << first.f_errors().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(other + page));
+    EXPECT_EQ(f_lock_holders(inst.folder()), QList<qint64>{first.pid()});
+    EXPECT_EQ(f_lock_holders(other), QList<qint64>());
+    return;
+  }
+  FAIL() << "the copy showed its window before it could be stopped, in every round";
+}
+
 // The call a later start makes on one of `listeners`, once its request came: the connection, or
 // -1 when none came within `ms`.
 int f_call_taken(const std::vector<int>& listeners, int ms) {
