@@ -21,27 +21,17 @@ int main(int argc, char** argv) {
     std::fputs(qPrintable(f_program_usage()), stdout);
     return 0;
   }
-  // Read once: start-up works on the folder locked here, whatever the setting says by then.
-  const QString folder = f_install_dir(platform::Registry());
+  // Read once: start-up works on the folder locked here, whatever the setting or a link in its
+  // path says by then.
+  const QString spelling = f_install_dir(platform::Registry());
   // Held from before start-up reads or puts back any file of the installation until the end.
-  const platform::InstanceLock lock(folder);
-  switch (lock.state()) {
-    case platform::InstanceLock::State::Busy:
-    case platform::InstanceLock::State::PathBusy:
-      return s_running_copy_call(lock, folder);
-    case platform::InstanceLock::State::Failed:
-      // A second copy could not be told from none; two copies damage the user files.
-      std::fprintf(stderr, "nelvo: the installation folder %s cannot be locked: %s\n", qPrintable(folder),
-                   qPrintable(lock.error()));
-      return 1;
-    case platform::InstanceLock::State::None:
-    case platform::InstanceLock::State::Held:
-      break;
-  }
+  const FirstCopy first = f_first_copy(spelling);
+  if (!first.lock) return first.status;
+  const platform::InstanceLock& lock = *first.lock;
   if (!lock.warning().isEmpty())
     std::fprintf(stderr, "nelvo: a later start cannot reach this one: %s\n", qPrintable(lock.warning()));
   s_program_prepare();
   QApplication app(argc, argv);
-  return s_program_run(options.maintenance ? s_maintenance_open : std::function<void(TfMain&)>(), folder,
-                       lock.listeners());
+  return s_program_run(options.maintenance ? s_maintenance_open : std::function<void(TfMain&)>(),
+                       lock.folder(), lock.listeners());
 }

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <exception>
@@ -68,15 +70,24 @@ int s_program_run(const std::function<void(TfMain&)>& shown, const QString& inst
   return 0;
 }
 
-int s_running_copy_call(const platform::InstanceLock& lock, const QString& folder) {
-  using Outcome = platform::InstanceAnswer::Outcome;
-  const qint64 holder = lock.state() == platform::InstanceLock::State::Busy ? lock.holder() : 0;
-  const qint64 holder_uid = holder != 0 ? platform::f_process_user(holder) : -1;
-  // Another user's copy is not asked: it could not show its window on this user's screen.
-  const platform::InstanceAnswer answer =
-      holder_uid >= 0 && holder_uid != static_cast<qint64>(::geteuid())
-          ? platform::InstanceAnswer{Outcome::OtherUser, holder, holder_uid}
-          : platform::f_instance_call(lock.call_name(), holder, kAnswerWaitMs);
+namespace {
+
+using Outcome = platform::InstanceAnswer::Outcome;
+using State = platform::InstanceLock::State;
+
+// One call of the copy that holds `lock`; another user's copy is told from the lock table and not
+// asked: it could not show its window on this user's screen.
+platform::InstanceAnswer f_holder_call(const platform::InstanceLock& lock, const QDeadlineTimer& deadline) {
+  const qint64 holder = lock.holder();
+  const qint64 holder_uid =
+      lock.state() == State::Busy && holder != 0 ? platform::f_process_user(holder) : -1;
+  if (holder_uid >= 0 && holder_uid != static_cast<qint64>(::geteuid()))
+    return {Outcome::OtherUser, holder, holder_uid};
+  return platform::f_instance_call_once(lock.call_name(), holder, deadline);
+}
+
+// Tells on standard error what the call of the running copy came to; the exit status.
+int f_answer_tell(const platform::InstanceAnswer& answer, const QString& folder) {
   const QByteArray where = QFile::encodeName(folder);
   switch (answer.outcome) {
     case Outcome::Answered:
@@ -84,7 +95,14 @@ int s_running_copy_call(const platform::InstanceLock& lock, const QString& folde
                    where.constData());
       return 0;
     case Outcome::Silent:
+    case Outcome::HungUp:
       std::fprintf(stderr, "nelvo: already running on %s; the running copy did not answer\n",
+                   where.constData());
+      return 1;
+    case Outcome::Unreachable:
+      std::fprintf(stderr,
+                   "nelvo: already running on %s, but it cannot be called; its window cannot be "
+                   "brought forward\n",
                    where.constData());
       return 1;
     case Outcome::OtherUser:
@@ -99,4 +117,33 @@ int s_running_copy_call(const platform::InstanceLock& lock, const QString& folde
       return 1;
   }
   return 1;
+}
+
+}  // namespace
+
+FirstCopy f_first_copy(const QString& folder) {
+  const QDeadlineTimer deadline(kAnswerWaitMs);
+  for (bool last = false;; last = deadline.hasExpired()) {
+    auto lock = std::make_unique<platform::InstanceLock>(folder);
+    switch (lock->state()) {
+      case State::None:
+      case State::Held:
+        return {std::move(lock), 0};
+      case State::Failed:
+        // A second copy could not be told from none; two copies damage the user files.
+        std::fprintf(stderr, "nelvo: the installation folder %s cannot be locked: %s\n",
+                     QFile::encodeName(folder).constData(), qPrintable(lock->error()));
+        return {nullptr, 1};
+      case State::Busy:
+      case State::PathBusy:
+        break;
+    }
+    const platform::InstanceAnswer answer = f_holder_call(*lock, deadline);
+    const bool told = answer.outcome == Outcome::Answered || answer.outcome == Outcome::OtherUser ||
+                      answer.outcome == Outcome::OtherProcess;
+    if (told || last) return {nullptr, f_answer_tell(answer, folder)};
+    // A copy that ends closes its names, then lets go of the folder: try its lock again.
+    lock.reset();
+    if (!deadline.hasExpired()) QThread::msleep(50);
+  }
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "mainwin/settings_store.h"
@@ -27,7 +28,14 @@ int s_program_run(const std::function<void(TfMain&)>& shown = {},
                   const QString& install_dir = f_install_dir(platform::Registry()),
                   const std::vector<int>& listeners = {});
 
-// For a start that found its installation held by a running copy (Busy or PathBusy): asks that
-// copy to come forward and says on standard error what came of it. It needs no display and
-// touches no file. The result, the program's exit status, is 0 only when the copy answered.
-int s_running_copy_call(const platform::InstanceLock& lock, const QString& folder);
+// This start's claim on the installation spelt `folder`: the lock to run under (Held, or None
+// when there is nothing to guard), or, when a running copy holds the installation or the lock
+// cannot be taken, no lock and the program's exit status after saying on standard error what came
+// of it. A running copy is asked to come forward (0 only when it answered); one that hangs up or
+// stops listening is ending, so the lock is tried again until the wait is over, and once more
+// after a silence. It needs no display, and touches no file of the installation.
+struct FirstCopy {
+  std::unique_ptr<platform::InstanceLock> lock;
+  int status = 0;
+};
+FirstCopy f_first_copy(const QString& folder);

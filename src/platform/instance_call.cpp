@@ -20,29 +20,32 @@ namespace {
 const char kRequest = 'F';  // "come forward"
 const char kAnswer = 'Y';   // "done"
 
-// Whether the answer came on `fd` before `deadline`.
-bool f_answer_read(int fd, const QDeadlineTimer& deadline) {
+// What came on `fd` before `deadline`: the answer, the holder's hang-up, or nothing.
+InstanceAnswer::Outcome f_answer_read(int fd, const QDeadlineTimer& deadline) {
+  using Outcome = InstanceAnswer::Outcome;
   for (;;) {
     pollfd wait{fd, POLLIN, 0};
     const int ready = ::poll(&wait, 1, static_cast<int>(std::max<qint64>(0, deadline.remainingTime())));
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return false;
+    if (ready <= 0) return Outcome::Silent;
     char answer = 0;
     const ssize_t n = ::read(fd, &answer, 1);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    return n == 1 && answer == kAnswer;
+    if (n == 1 && answer == kAnswer) return Outcome::Answered;
+    return n == 1 ? Outcome::Silent : Outcome::HungUp;
   }
 }
 
 InstanceAnswer f_call_on(int fd, qint64 holder, const QDeadlineTimer& deadline) {
   const Peer peer = f_socket_peer(fd);
   InstanceAnswer answer{InstanceAnswer::Outcome::Silent, peer.pid, peer.uid};
-  if (peer.uid != static_cast<qint64>(::geteuid()))
-    answer.outcome = InstanceAnswer::Outcome::OtherUser;
-  else if (holder != 0 && peer.pid != holder)
+  const bool expected = holder != 0 ? peer.pid == holder : peer.uid == static_cast<qint64>(::geteuid());
+  if (!expected)
     answer.outcome = InstanceAnswer::Outcome::OtherProcess;
-  else if (::write(fd, &kRequest, 1) == 1 && f_answer_read(fd, deadline))
-    answer.outcome = InstanceAnswer::Outcome::Answered;
+  else if (!f_byte_send(fd, kRequest))
+    answer.outcome = InstanceAnswer::Outcome::HungUp;
+  else
+    answer.outcome = f_answer_read(fd, deadline);
   return answer;
 }
 
@@ -84,16 +87,21 @@ void InstanceServer::s_call_answer(QLocalSocket* call) {
   call->disconnectFromServer();
 }
 
+InstanceAnswer f_instance_call_once(const QString& name, qint64 holder, const QDeadlineTimer& deadline) {
+  const int fd = f_name_connect(name);
+  if (fd == -EAGAIN) return {};
+  if (fd < 0) return {InstanceAnswer::Outcome::Unreachable};
+  const InstanceAnswer answer = f_call_on(fd, holder, deadline);
+  ::close(fd);
+  return answer;
+}
+
 InstanceAnswer f_instance_call(const QString& name, qint64 holder, int wait_ms) {
   const QDeadlineTimer deadline(wait_ms);
   for (;;) {
-    const int fd = f_name_connect(name);
-    if (fd >= 0) {
-      const InstanceAnswer answer = f_call_on(fd, holder, deadline);
-      ::close(fd);
-      return answer;
-    }
-    if (deadline.hasExpired()) return {};
+    const InstanceAnswer answer = f_instance_call_once(name, holder, deadline);
+    // Connected (the kernel names the peer): the holder's answer, or why it gave none.
+    if (answer.pid != 0 || deadline.hasExpired()) return answer;
     // No one listens yet (a holder between its lock and its name), or its queue is full.
     QThread::msleep(100);
   }

@@ -4,6 +4,7 @@
 // or busy copy gives no answer, though the kernel took the connection for it.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QPointer>
 #include <QString>
@@ -36,8 +37,10 @@ class InstanceServer {
 struct InstanceAnswer {
   enum class Outcome {
     Answered,      // the holder brought its window forward
-    Silent,        // no answer within the time: nothing listened, or the holder did not answer
-    OtherUser,     // the name's holder is another user's process; nothing was asked of it
+    Silent,        // no answer within the time, or the holder's queue stayed full
+    HungUp,        // the holder closed the call without an answer: it is ending, or has ended
+    Unreachable,   // no one listened on the name
+    OtherUser,     // the installation's holder is another user's process; nothing was asked of it
     OtherProcess,  // the name's holder is not the expected process; nothing was asked of it
   };
   Outcome outcome = Outcome::Silent;
@@ -45,8 +48,13 @@ struct InstanceAnswer {
   qint64 uid = -1;
 };
 
-// A later start's side: calls the copy listening on `name`, trying again while no one listens yet,
-// for at most `wait_ms` in all. Only a process of this user, and `holder` unless it is 0, is asked.
+// A later start's side: one call of the copy listening on `name`, waiting for its answer until
+// `deadline`. Only `holder` is asked, or, when it is 0, a process of this user; any other
+// process holding the name is told as OtherProcess, whatever its user.
+InstanceAnswer f_instance_call_once(const QString& name, qint64 holder, const QDeadlineTimer& deadline);
+
+// The same, trying again while no one listens yet or the queue is full, for at most `wait_ms` in
+// all.
 InstanceAnswer f_instance_call(const QString& name, qint64 holder, int wait_ms);
 
 // Brings forward what the user must see, bottom first: `main` when it is shown, then the shown

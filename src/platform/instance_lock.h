@@ -1,12 +1,18 @@
 // One running nelvo per installation. The first start holds an exclusive lock on the
 // installation folder itself (flock on the folder, so no file is made for it) for its whole life;
 // the kernel drops the lock when the process ends, however it ends, so a killed or crashed copy
-// blocks nothing. Every spelling of one folder (a trailing "/", a symlink) is one lock.
+// blocks nothing. Every spelling of one folder (a trailing "/", a symlink) is one lock, and the
+// holder works on the folder it locked, by the path the kernel gives for it then, so that a link
+// re-pointed later sends none of its files elsewhere.
 //
-// A folder replaced under a running copy (moved aside and restored from a backup) is a new
-// folder to the lock, though the running copy still writes by its path. So the holder also holds
-// a socket name made from the folder's resolved path, and a start that finds that name held does
-// not run beside its holder. Each name listens for a later start's call (instance_call.h).
+// A folder replaced under a running copy (moved aside and restored from a backup, or a link put
+// in its place) is a new folder to the lock, though the running copy still writes by its path. So
+// the holder also holds a socket name made from that path, and one made from the spelling it was
+// started by, and a start that finds one of its own held by a process of its user does not run
+// beside it. Every name carries the user's number and counts only when its holder is of this
+// user: another user's process that takes a name first neither stops a start nor answers for a
+// copy. Another user's copy is told by the lock alone. Each name listens for a later start's call
+// (instance_call.h).
 #pragma once
 
 #include <QString>
@@ -14,42 +20,58 @@
 
 namespace platform {
 
+// The call names of this user for a folder: its own, from its device and inode; its path's, from
+// its resolved path; its spelling's, from the spelling made absolute (the same as the path's when
+// no link leads there).
+struct InstanceNames {
+  QString folder;
+  QString path;
+  QString spelling;
+};
+
 class InstanceLock {
  public:
   enum class State {
-    None,      // no folder named, or it cannot be opened: there is nothing to guard
-    Held,      // this process holds the folder's lock and its path's name, until the object goes
+    None,      // no folder named, or none there: there is nothing to guard
+    Held,      // this process holds the folder's lock and the names it could take, until the
+               // object goes
     Busy,      // another process holds the folder's lock; holder() tells which
-    PathBusy,  // the folder is free, but another process holds its path's name: a copy running
-               // on the folder that was at this path before, or someone who took the name first
-    Failed,    // the folder opened but could not be locked; error() says why
+    PathBusy,  // the folder is free, but a process of this user holds the name of its path or of
+               // its spelling: a copy running on the folder that was there before
+    Failed,    // the folder cannot be opened or locked; error() says why
   };
 
-  // Tries the lock of `folder`, without waiting.
+  // Tries the lock of the folder spelt `folder`, without waiting.
   explicit InstanceLock(const QString& folder);
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
   State state() const { return state_; }
+  // The folder to work on: with Held, the locked folder's path as the kernel gave it when it was
+  // opened (no link in it); otherwise the spelling as given.
+  const QString& folder() const { return folder_; }
   // With Busy: the holder's process, as the kernel's lock table tells it; 0 when it cannot.
+  // With PathBusy: the process that holds the name.
   qint64 holder() const { return holder_; }
   // With Busy and PathBusy: the name through which a later start calls the running copy (the
-  // folder's with Busy, the path's with PathBusy); empty otherwise.
+  // folder's with Busy, the held path name with PathBusy); empty otherwise.
   const QString& call_name() const { return call_name_; }
   // With Held: the sockets listening on the held names, for the call server to take calls on;
-  // a name that another process had taken first is missing.
+  // a name that another process had taken first, or that could not be bound, is missing.
   const std::vector<int>& listeners() const { return listeners_; }
   // With Held: why a later start cannot reach this copy by the folder's name, when it cannot.
   const QString& warning() const { return warning_; }
-  // The system's text for the failure of Failed; empty otherwise.
+  // With Failed: what is missing, for a message after the folder's path; empty otherwise.
   const QString& error() const { return error_; }
 
  private:
+  void s_names_take(const InstanceNames& names, const QString& spelling);
   void s_release();
 
   int fd_ = -1;  // the folder, open while the lock is held; not inherited by started programs
   State state_ = State::None;
+  QString folder_;
   qint64 holder_ = 0;
   QString call_name_;
   std::vector<int> listeners_;
@@ -57,12 +79,7 @@ class InstanceLock {
   QString error_;
 };
 
-// The call names of the folder at `folder`: its own, from its device and inode, and its path's,
-// from its resolved path; both empty when it cannot be opened.
-struct InstanceNames {
-  QString folder;
-  QString path;
-};
+// The names of the folder spelt `folder`; all empty when it is no folder.
 InstanceNames f_instance_names(const QString& folder);
 
 }  // namespace platform

@@ -4,7 +4,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -58,6 +60,28 @@ Peer f_socket_peer(int fd) {
   socklen_t size = sizeof(credentials);
   if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return {};
   return {credentials.pid, credentials.uid};
+}
+
+Peer f_name_holder(const QString& name, int wait_ms) {
+  const QDeadlineTimer deadline(wait_ms);
+  for (;;) {
+    const int fd = f_name_connect(name);
+    if (fd >= 0) {
+      const Peer peer = f_socket_peer(fd);
+      ::close(fd);
+      return peer;
+    }
+    if ((fd != -ECONNREFUSED && fd != -EAGAIN) || deadline.hasExpired()) return {};
+    QThread::msleep(20);
+  }
+}
+
+bool f_byte_send(int fd, char byte) {
+  for (;;) {
+    const ssize_t n = ::send(fd, &byte, 1, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    return n == 1;
+  }
 }
 
 }  // namespace platform

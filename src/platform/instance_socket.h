@@ -1,7 +1,7 @@
 // The local sockets through which a later start reaches the running copy of an installation:
 // named in the abstract namespace, so that no file is made for them and the kernel drops a name
 // with the last process that holds it, however that process ends. Any process of any user may
-// bind any free name; who bound it is told by the peer's credentials.
+// bind any free name, so a name counts only for what the peer's credentials tell of its holder.
 #pragma once
 
 #include <sys/types.h>
@@ -25,5 +25,13 @@ struct Peer {
   qint64 uid = -1;
 };
 Peer f_socket_peer(int fd);
+
+// The process listening on `name`, trying again while it takes no connection (it binds and
+// listens in two steps, or its queue is full), for at most `wait_ms`; pid 0 when none was reached.
+Peer f_name_holder(const QString& name, int wait_ms);
+
+// Sends one byte on a connected socket; whether it went. A peer that has gone fails the send and
+// does not end this process (no SIGPIPE).
+bool f_byte_send(int fd, char byte);
 
 }  // namespace platform

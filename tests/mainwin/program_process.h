@@ -6,6 +6,7 @@
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QDirIterator>
@@ -69,11 +70,16 @@ inline QList<qint64> f_children(qint64 pid) {
 class ProgramInstall {
  public:
   explicit ProgramInstall(const QString& source = QString()) : install_(source) {
-    QSettings s(ini(), QSettings::IniFormat);
-    s.setValue("2.0/INSTALLDIR", install_.folder());
-    s.sync();
+    s_install_dir_set(install_.folder());
   }
   bool ok() const { return install_.ok() && config_.isValid(); }
+  // Names another spelling of the installation (a link to it, say) in the settings.
+  void s_install_dir_set(const QString& spelling) const {
+    QSettings s(ini(), QSettings::IniFormat);
+    s.setValue("2.0/INSTALLDIR", spelling);
+    s.sync();
+  }
+  QString config_folder() const { return config_.path(); }
   QString log() const { return install_.log(); }
   QString folder() const { return install_.folder(); }
   QString data_folder() const { return install_.data_folder(); }
@@ -125,14 +131,20 @@ inline QStringList f_changed(const QMap<QString, QByteArray>& before,
 // A started nelvo; killed, if still running, when the object goes.
 class Program {
  public:
-  // Its standard error goes to a file, so that a pipe no one reads never stops it.
-  Program(const QProcessEnvironment& env, const QStringList& arguments) {
+  // Its standard error goes to a file, so that a pipe no one reads never stops it. `in_child`, when
+  // given, runs in the started process before the program (system calls only: the test program
+  // has threads); a false result ends that process with status 127.
+  Program(const QProcessEnvironment& env, const QStringList& arguments,
+          const std::function<bool()>& in_child = {}) {
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     process_.setStandardErrorFile(errors_path());
     // A test program that ends without its destructors must not leave nelvo holding the test
-    // runner's output open, which keeps the runner waiting.
-    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    // runner's output open, which keeps the runner waiting. Set last: a change of user clears it.
+    process_.setChildProcessModifier([in_child] {
+      if (in_child && !in_child()) ::_exit(127);
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
     process_.start(NELVO_PROGRAM, arguments);
     process_.waitForStarted(30000);
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,11 +13,13 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <csignal>
 #include <functional>
 #include <future>
 
@@ -39,7 +42,7 @@ struct Spelling {
 
 TEST(InstanceLock, OneLockPerFolderWhateverItsSpelling) {
   QTemporaryDir dir;
-  const QString base = dir.path() + "/";
+  const QString base = QFileInfo(dir.path()).canonicalFilePath() + "/";
   ASSERT_TRUE(QDir().mkdir(base + "install") && QDir().mkdir(base + "other"));
   ASSERT_TRUE(QFile::link(base + "install", base + "link"));
   QFile file(base + "file");
@@ -71,6 +74,29 @@ TEST(InstanceLock, OneLockPerFolderWhateverItsSpelling) {
   // Nothing was made for the lock.
   EXPECT_EQ(QDir(base + "install").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList());
+}
+
+// The holder works on the folder it locked: a link re-pointed later changes nothing for it, and a
+// start by that link still finds it.
+TEST(InstanceLock, WorksOnTheFolderItLockedWhereverItsLinkLeadsLater) {
+  QTemporaryDir dir;
+  const QString base = QFileInfo(dir.path()).canonicalFilePath() + "/";
+  ASSERT_TRUE(QDir().mkdir(base + "install") && QDir().mkdir(base + "other"));
+  ASSERT_TRUE(QFile::link(base + "install", base + "link"));
+  const QString install = QFileInfo(base + "install").canonicalFilePath();
+  const InstanceLock held(base + "link/");
+  ASSERT_EQ(held.state(), State::Held);
+  EXPECT_EQ(held.folder(), install);
+  // Its path's name and its spelling's.
+  EXPECT_EQ(held.listeners().size(), 3u);
+  ASSERT_TRUE(QFile::remove(base + "link") && QFile::link(base + "other", base + "link"));
+  EXPECT_EQ(held.folder(), install);
+  const InstanceLock later(base + "link");
+  EXPECT_EQ(later.state(), State::PathBusy);
+  EXPECT_EQ(later.call_name(), platform::f_instance_names(base + "link").spelling);
+  EXPECT_EQ(later.holder(), ::getpid());
+  // The other folder by its own spelling is free.
+  EXPECT_EQ(InstanceLock(base + "other").state(), State::Held);
 }
 
 // A restore from a backup under a running copy: the folder at the path is a new one, but its path
@@ -221,7 +247,7 @@ TEST(InstanceCall, AHolderThatListensLateIsReached) {
 // take a name first: neither counts as an answer, and no one but the expected holder is asked.
 TEST(InstanceCall, OnlyTheHoldersAnswerCounts) {
   const QString name = f_test_name();
-  EXPECT_EQ(f_called(name, 0, 0).outcome, Outcome::Silent);
+  EXPECT_EQ(f_called(name, 0, 0).outcome, Outcome::Unreachable);
   {
     const HeldName silent(name);
     ASSERT_GE(silent.fd(), 0);
@@ -243,13 +269,32 @@ TEST(InstanceCall, OnlyTheHoldersAnswerCounts) {
   EXPECT_TRUE(window.isMinimized());
 }
 
+// A holder gone between the connection and the request fails the request, and ends no process.
+TEST(InstanceCall, ARequestToAHolderGoneEndsNoProcess) {
+  int ends[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+  ::close(ends[1]);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGPIPE, SIG_DFL);
+    ::_exit(platform::f_byte_send(ends[0], 'F') ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::close(ends[0]);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+}
+
 // The user nobody, or 0 when there is none.
 uid_t f_nobody() {
   const passwd* user = ::getpwnam("nobody");
   return user != nullptr ? user->pw_uid : 0;
 }
 
-TEST(InstanceCall, AnotherUsersNameIsNotAsked) {
+// A name of this user's held by another user's process: it is not asked, and it is not taken for
+// another user's copy either (that is told by the installation's lock alone).
+TEST(InstanceCall, AnotherUsersProcessOnANameIsNotAsked) {
   if (::geteuid() != 0 || f_nobody() == 0) GTEST_SKIP() << "takes root and a user nobody";
   const QString name = f_test_name();
   int ready[2];
@@ -269,7 +314,7 @@ TEST(InstanceCall, AnotherUsersNameIsNotAsked) {
   ASSERT_EQ(::read(ready[0], &ok, 1), 1);
   EXPECT_EQ(ok, 'y');
   const InstanceAnswer answer = f_called(name, 0, 5000);
-  EXPECT_EQ(answer.outcome, Outcome::OtherUser);
+  EXPECT_EQ(answer.outcome, Outcome::OtherProcess);
   EXPECT_EQ(answer.uid, f_nobody());
   EXPECT_EQ(answer.pid, child);
   ::kill(child, SIGKILL);
