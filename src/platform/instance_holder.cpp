@@ -31,10 +31,6 @@ qint64 f_lock_holder(int fd) {
   return f_lock_holder_in(f_proc_read(QStringLiteral("/proc/locks")), device, st.stx_ino);
 }
 
-qint64 f_lock_holder(dev_t device, ino_t inode) {
-  return f_lock_holder_in(f_proc_read(QStringLiteral("/proc/locks")), device, inode);
-}
-
 qint64 f_lock_holder_in(const QByteArray& locks, dev_t device, ino_t inode) {
   // The table prints the device as two-digit hexadecimal major and minor numbers:
   // "3: FLOCK  ADVISORY  WRITE 1234 fd:01:5678 0 EOF". A waiter's line has "->" after the

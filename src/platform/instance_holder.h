@@ -15,10 +15,6 @@ namespace platform {
 // folder in a btrfs subvolume has one of its own).
 qint64 f_lock_holder(int fd);
 
-// The same for the file of `device` and `inode` as stat gives them, which misses a folder in a
-// btrfs subvolume: where a descriptor of the file is at hand, give that.
-qint64 f_lock_holder(dev_t device, ino_t inode);
-
 // The process that `locks` (the text of /proc/locks) names as holding an exclusive flock on the
 // file of `device` and `inode`; 0 when it names none, or more than one (the device and inode of
 // folders in two btrfs subvolumes may be the same).

@@ -83,10 +83,12 @@ InstanceLock::InstanceLock(const QString& folder) : folder_(folder) {
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
+    // Asked by the descriptor: the lock table names the mount's device, not always stat's.
+    const qint64 holder = error == EWOULDBLOCK ? f_lock_holder(fd) : 0;
     ::close(fd);
     if (error == EWOULDBLOCK) {
       state_ = State::Busy;
-      holder_ = f_lock_holder(st.st_dev, st.st_ino);
+      holder_ = holder;
       call_name_ = f_names_of(st, QString(), folder).folder;
     } else {
       state_ = State::Failed;

@@ -2,6 +2,7 @@
 // by its file system's device, which stat does not give for a folder on btrfs, so a folder there
 // must be found through its mount.
 #include "platform/instance_holder.h"
+#include "platform/instance_lock.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -189,6 +190,10 @@ TEST(LockHolder, IsFoundOnBtrfsAsOnAnyFolder) {
   {
     const Opened other(base + "/top");
     EXPECT_EQ(platform::f_lock_holder(other.fd()), child);
+    // And so the lock a later start tries tells that process, as on any other file system.
+    const platform::InstanceLock lock(base + "/top");
+    EXPECT_EQ(lock.state(), platform::InstanceLock::State::Busy);
+    EXPECT_EQ(lock.holder(), child);
     const Opened locked(base + "/sub/inst");
     EXPECT_EQ(::flock(locked.fd(), LOCK_EX | LOCK_NB), 0);
     EXPECT_NE(platform::f_lock_holder(nobody_holds.fd()), child);
