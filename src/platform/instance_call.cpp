@@ -77,6 +77,12 @@ void InstanceServer::s_calls_take(QLocalServer* server) {
 
 void InstanceServer::s_call_answer(QLocalSocket* call) {
   if (!call->readAll().contains(kRequest)) return;
+  // A main window shown once and hidden now has closed: this copy is ending. The caller hears a
+  // hang-up and tries the installation again, instead of hearing that a window came forward.
+  if (window_ != nullptr && !window_->isVisible() && order_.f_shown_once(window_)) {
+    call->disconnectFromServer();
+    return;
+  }
   const QPointer<QLocalSocket> guarded(call);
   s_windows_forward(window_, order_.f_above(window_));
   // The window system has done it before the caller hears so.

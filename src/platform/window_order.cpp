@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <algorithm>
 
 namespace platform {
 
@@ -42,6 +43,10 @@ QList<QWidget*> WindowOrder::f_above(const QWidget* window) const {
     found = found || w == window;
   }
   return above;
+}
+
+bool WindowOrder::f_shown_once(const QWidget* window) const {
+  return std::any_of(order_.begin(), order_.end(), [window](const QPointer<QWidget>& w) { return w == window; });
 }
 
 }  // namespace platform

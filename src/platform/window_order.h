@@ -20,6 +20,9 @@ class WindowOrder : public QObject {
   // when `window` is not shown.
   QList<QWidget*> f_above(const QWidget* window) const;
 
+  // Whether `window` has been shown since the watch began, whether or not it is still shown.
+  bool f_shown_once(const QWidget* window) const;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

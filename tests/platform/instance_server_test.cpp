@@ -156,4 +156,23 @@ TEST(InstanceServer, BringsForwardWhatStoodAboveTheMainWindowInItsOrderBeforeItA
   EXPECT_EQ(f_raised_before_answer(line, all), (QStringList{"main", "answer"}));
 }
 
+// A copy whose main window has closed is ending: a call is hung up without an answer, so that the
+// later start tries the installation again rather than say that a window came forward.
+TEST(InstanceServer, AMainWindowThatHasClosedHangsUpWithoutAnAnswer) {
+  const Line line;
+  ASSERT_GE(line.listener(), 0);
+  platform::InstanceServer server({line.listener()});
+  Window main("main");
+  server.set_window(&main.w);
+  main.w.show();
+  main.w.hide();
+  const int call = line.f_call();
+  ASSERT_GE(call, 0);
+  for (QDeadlineTimer deadline(5000); !f_readable(call) && !deadline.hasExpired();)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  char answer = 0;
+  EXPECT_EQ(::read(call, &answer, 1), 0) << "answered " << answer;
+  ::close(call);
+}
+
 }  // namespace
