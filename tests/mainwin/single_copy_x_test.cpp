@@ -97,6 +97,15 @@ int f_second_status(const QProcessEnvironment& env, QString* errors) {
   return ended ? second.process().exitCode() : -1;
 }
 
+// The environment of a nelvo of `inst` shown on `server`'s display.
+QProcessEnvironment f_x_environment(const ProgramInstall& inst, const XServer& server) {
+  QProcessEnvironment env = inst.f_environment();
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("DISPLAY", QString::fromStdString(server.display()));
+  env.remove("XAUTHORITY");
+  return env;
+}
+
 // A box of start-up (a dictionary file missing) shows before the main window; another window
 // covers it. A second start brings the box forward, above that window, and shows nothing else.
 // Once the box is closed and the main window shows, the main window comes forward the same way.
@@ -107,10 +116,7 @@ TEST(SingleCopyOnX, WhatTheUserMustSeeComesForwardAboveAnotherWindow) {
   ProgramInstall inst;
   ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
   ASSERT_TRUE(QFile::remove(inst.data_folder() + "d8_0rrr.mp3"));
-  QProcessEnvironment env = inst.f_environment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("DISPLAY", QString::fromStdString(server.display()));
-  env.remove("XAUTHORITY");
+  const QProcessEnvironment env = f_x_environment(inst, server);
   XDisplay x(server.display());
   ASSERT_TRUE(x.ok());
   const QString answered = "nelvo: already running on " + inst.folder() + "; its window comes to the front\n";
@@ -164,10 +170,7 @@ TEST(SingleCopyOnX, WhatStoodAboveTheMainWindowStaysAboveIt) {
     const int restacked_ms = manager.isEmpty() ? 0 : 10000;
     ProgramInstall inst;
     ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
-    QProcessEnvironment env = inst.f_environment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("DISPLAY", QString::fromStdString(server.display()));
-    env.remove("XAUTHORITY");
+    const QProcessEnvironment env = f_x_environment(inst, server);
     XDisplay x(server.display());
     ASSERT_TRUE(x.ok());
 
