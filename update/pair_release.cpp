@@ -66,6 +66,7 @@ bool f_equals_any(const QByteArray& path, const std::vector<QByteArray>& others)
                      [&](const QByteArray& o) { return f_same_bytes(path, o); });
 }
 
+// With `release_copy` a file: New when the installed program is that copy, else Old.
 TRelease f_program_release(const QByteArray& install_dir, const QByteArray& release_copy) {
   const QByteArray program = install_dir + "/" + c_main_program;
   if (f_is_file(release_copy)) return f_same_bytes(program, release_copy) ? TRelease::New : TRelease::Old;
@@ -74,21 +75,21 @@ TRelease f_program_release(const QByteArray& install_dir, const QByteArray& rele
   return TRelease::Unknown;
 }
 
-// Whether an earlier run was of this release: the release's program is installed, or is what a
-// run staged.
-bool f_release_seen(const QByteArray& install_dir, const QByteArray& release_program) {
+// Whether an earlier run was of this release: the release's program is installed (`program`, told
+// from the release's copy), or is what a run staged.
+bool f_release_seen(const QByteArray& install_dir, const QByteArray& release_program, TRelease program) {
   if (!f_is_file(release_program)) return false;
-  if (f_same_bytes(install_dir + "/" + c_main_program, release_program)) return true;
+  if (program == TRelease::New) return true;
   const std::vector<QByteArray> temps = f_leftovers(install_dir, c_main_program).temps;
   return f_equals_any(release_program, temps);
 }
 
-TRelease f_module_release(const QByteArray& install_dir, const QByteArray& update_dir) {
+TRelease f_module_release(const QByteArray& install_dir, const QByteArray& update_dir, TRelease program) {
   const QByteArray module = install_dir + "/" + c_page_module;
   const QByteArray release_copy = update_dir + "/" + c_new_page_module;
   if (f_is_file(release_copy)) return f_same_bytes(module, release_copy) ? TRelease::New : TRelease::Old;
   const std::vector<QByteArray> temps = f_leftovers(install_dir, c_page_module).temps;
-  if (temps.empty() || !f_release_seen(install_dir, update_dir + "/" + c_new_main_program))
+  if (temps.empty() || !f_release_seen(install_dir, update_dir + "/" + c_new_main_program, program))
     return TRelease::Unknown;
   return f_equals_any(module, temps) ? TRelease::New : TRelease::Old;
 }
@@ -96,8 +97,9 @@ TRelease f_module_release(const QByteArray& install_dir, const QByteArray& updat
 }  // namespace
 
 TPairRelease f_pair_release(const QByteArray& install_dir, const QByteArray& update_dir) {
-  return {f_program_release(install_dir, update_dir + "/" + c_new_main_program),
-          f_module_release(install_dir, update_dir)};
+  // Each installed file is compared with the release's copy once.
+  const TRelease program = f_program_release(install_dir, update_dir + "/" + c_new_main_program);
+  return {program, f_module_release(install_dir, update_dir, program)};
 }
 
 bool f_pair_mixed(const TPairRelease& pair) {

@@ -23,4 +23,12 @@ void s_be_write(int value, int n, BinaryFile& file) {
   file.write(bytes, static_cast<std::size_t>(n));
 }
 
+int f_be_at(const QByteArray& bytes, std::int64_t offset, int width) {
+  if (offset < 0 || width < 1 || width > 4 || offset + width > bytes.size()) return -1;
+  std::uint32_t value = 0;
+  for (int i = 0; i < width; ++i)
+    value = (value << 8) | static_cast<unsigned char>(bytes[static_cast<qsizetype>(offset + i)]);
+  return static_cast<int>(value);
+}
+
 }  // namespace data

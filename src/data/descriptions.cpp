@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/be_io.h"
 #include "data/file_slots.h"
 #include "data/record_kinds.h"
 #include "data/rtf_text.h"
@@ -85,13 +86,6 @@ void be_append(QByteArray& bytes, int value) {
   for (int shift = 24; shift >= 0; shift -= 8) bytes.append(static_cast<char>((value >> shift) & 0xFF));
 }
 
-int f_be32(const QByteArray& bytes, qsizetype at) {
-  const auto byte = [&bytes](qsizetype i) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]));
-  };
-  return static_cast<int>(byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3));
-}
-
 std::size_t f_codes_hash(const QByteArray& codes) { return qHash(QByteArrayView(codes), 0); }
 
 // Reads the codes of the record at `address` of the text file: -1 when the file cannot be
@@ -125,7 +119,7 @@ DscShape f_shape_now(BinaryFile& index, BinaryFile& heap) {
 DscShape f_shape_of(const QByteArray& index, std::int64_t heap_size) {
   DscShape s;
   s.heap_size = heap_size;
-  s.count = index.size() >= 4 ? f_be32(index, 0) : 0;
+  s.count = index.size() >= 4 ? f_be_at(index, 0, 4) : 0;
   const std::int64_t end = 4 + std::int64_t{s.count} * TIdAddrRec::width;
   if (s.count > 0 && end <= index.size())
     s.last = index.mid(static_cast<qsizetype>(end - TIdAddrRec::width), TIdAddrRec::width);
@@ -162,14 +156,15 @@ void s_index_read(DscIndex& x, BinaryFile& index, BinaryFile& heap) {
   for (int i = 0; i < x.shape.count; ++i) {
     const qsizetype at = 4 + static_cast<qsizetype>(i) * TIdAddrRec::width;
     const int got = at + TIdAddrRec::width <= bytes.size()
-                        ? f_dsc_codes(heap, f_be32(bytes, at + TIdAddrRec::address), codes)
+                        ? f_dsc_codes(heap, f_be_at(bytes, at + TIdAddrRec::address, 4), codes)
                         : -1;
     if (got < 0) {
       x.whole = false;
       break;
     }
     if (got > 0)
-      s_place_add(x, f_be32(bytes, at + TIdAddrRec::id), f_be32(bytes, at + TIdAddrRec::address), codes);
+      s_place_add(x, f_be_at(bytes, at + TIdAddrRec::id, 4), f_be_at(bytes, at + TIdAddrRec::address, 4),
+                  codes);
   }
   heap.clear_failure();
 }

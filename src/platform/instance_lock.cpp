@@ -36,13 +36,17 @@ QString f_path_name(const QString& path) {
              QCryptographicHash::hash(QFile::encodeName(path), QCryptographicHash::Sha256).toHex().left(32));
 }
 
-// The folder's names for its whole life: its own, from where the spellings lead, and those of the
-// paths that lead there now.
+// The folder's own name for its whole life, from where the spellings lead.
+QString f_folder_name(const struct stat& st) {
+  return f_user_name_prefix() + QStringLiteral("folder-%1-%2")
+                                    .arg(static_cast<qulonglong>(st.st_dev), 0, 16)
+                                    .arg(static_cast<qulonglong>(st.st_ino));
+}
+
+// The folder's names: its own, and those of the paths that lead there now.
 InstanceNames f_names_of(const struct stat& st, const QString& resolved, const QString& spelling) {
-  return {f_user_name_prefix() + QStringLiteral("folder-%1-%2")
-                                     .arg(static_cast<qulonglong>(st.st_dev), 0, 16)
-                                     .arg(static_cast<qulonglong>(st.st_ino)),
-          f_path_name(resolved), f_path_name(QDir::cleanPath(QFileInfo(spelling).absoluteFilePath()))};
+  return {f_folder_name(st), f_path_name(resolved),
+          f_path_name(QDir::cleanPath(QFileInfo(spelling).absoluteFilePath()))};
 }
 
 // The path of the folder open on `fd` as the kernel knows it now: the folder locked, not where a
@@ -89,7 +93,7 @@ InstanceLock::InstanceLock(const QString& folder) : folder_(folder) {
     if (error == EWOULDBLOCK) {
       state_ = State::Busy;
       holder_ = holder;
-      call_name_ = f_names_of(st, QString(), folder).folder;
+      call_name_ = f_folder_name(st);
     } else {
       state_ = State::Failed;
       error_ = f_error_text(error);

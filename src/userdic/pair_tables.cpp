@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "data/be_io.h"
 #include "data/file_slots.h"
 #include "platform/core/binary_file.h"
 #include "platform/core/dialogs.h"
@@ -13,19 +14,13 @@ namespace userdic {
 
 namespace {
 
+using data::f_be_at;
+
 // As the searches of data/sorted_table.cpp.
 constexpr int kMaxProbes = 40;
 constexpr int kMaxCount = (std::numeric_limits<int>::max() - 1) / 2;
 
 std::int64_t f_slot_offset(int n, int width) { return 4 + static_cast<std::int64_t>(n - 1) * width; }
-
-int f_be_at(const QByteArray& bytes, std::int64_t offset, int width) {
-  if (offset < 0 || width < 1 || width > 4 || offset + width > bytes.size()) return -1;
-  std::uint32_t value = 0;
-  for (int i = 0; i < width; ++i)
-    value = (value << 8) | static_cast<unsigned char>(bytes[static_cast<qsizetype>(offset + i)]);
-  return static_cast<int>(value);
-}
 
 void s_be_put(QByteArray& bytes, int value, std::int64_t offset) {
   auto v = static_cast<std::uint32_t>(value);
