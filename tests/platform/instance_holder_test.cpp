@@ -10,6 +10,7 @@
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,30 +34,31 @@ const QByteArray c_mountinfo =
 struct TableCase {
   const char* what;
   quint64 mount_id;
+  dev_t device;  // of that mount in c_mountinfo; 0 for none
   QByteArray locks;
   qint64 holder;
 };
 
 TEST(LockHolder, TheMountsDeviceIsTheOneTheLockTablePrints) {
   const TableCase cases[] = {
-      {"the holder", 47, "1: FLOCK  ADVISORY  WRITE 13910 00:29:257 0 EOF\n", 13910},
-      {"stat's device is not the table's", 47, "1: FLOCK  ADVISORY  WRITE 13910 00:2b:257 0 EOF\n", 0},
-      {"a major above 255", 60, "1: FLOCK  ADVISORY  WRITE 13910 103:03:257 0 EOF\n", 13910},
-      {"waiters, readers and record locks are no holders", 47,
+      {"the holder", 47, makedev(0, 41), "1: FLOCK  ADVISORY  WRITE 13910 00:29:257 0 EOF\n", 13910},
+      {"stat's device is not the table's", 47, makedev(0, 41), "1: FLOCK  ADVISORY  WRITE 13910 00:2b:257 0 EOF\n", 0},
+      {"a major above 255", 60, makedev(259, 3), "1: FLOCK  ADVISORY  WRITE 13910 103:03:257 0 EOF\n", 13910},
+      {"waiters, readers and record locks are no holders", 47, makedev(0, 41),
        "1: POSIX  ADVISORY  WRITE 5 00:29:257 0 EOF\n"
        "2: FLOCK  ADVISORY  READ 6 00:29:257 0 EOF\n"
        "3: FLOCK  ADVISORY  WRITE 13910 00:29:257 0 EOF\n"
        "3: -> FLOCK  ADVISORY  WRITE 7 00:29:257 0 EOF\n",
        13910},
       // Two subvolumes' folders of one inode number: which one is the folder cannot be told.
-      {"two holders", 47,
+      {"two holders", 47, makedev(0, 41),
        "1: FLOCK  ADVISORY  WRITE 13910 00:29:257 0 EOF\n2: FLOCK  ADVISORY  WRITE 13911 00:29:257 0 EOF\n",
        0},
-      {"no such mount", 49, "1: FLOCK  ADVISORY  WRITE 13910 00:29:257 0 EOF\n", 0},
+      {"no such mount", 49, 0, "1: FLOCK  ADVISORY  WRITE 13910 00:29:257 0 EOF\n", 0},
   };
   for (const TableCase& c : cases) {
     const dev_t device = platform::f_mount_device(c_mountinfo, c.mount_id);
-    EXPECT_EQ(device == 0, c.mount_id == 49) << c.what;
+    EXPECT_EQ(device, c.device) << c.what;
     EXPECT_EQ(platform::f_lock_holder_in(c.locks, device, 257), c.holder) << c.what;
   }
 }
