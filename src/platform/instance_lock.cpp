@@ -132,8 +132,7 @@ InstanceLock::InstanceLock(const QString& folder) : folder_(folder) {
 }
 
 void InstanceLock::s_lock_take(int folder_fd, const struct stat& folder) {
-  const QString path = QFile::decodeName(QByteArray(kLockFile));
-  const QString shown = QDir(folder_).filePath(path);
+  const QString shown = QDir(folder_).filePath(QString::fromLatin1(kLockFile));
   const auto fail = [&](const QString& why) {
     state_ = State::Failed;
     error_ = why;
@@ -197,6 +196,7 @@ void InstanceLock::s_lock_take(int folder_fd, const struct stat& folder) {
   lock_fd_ = fd;
   state_ = State::Held;
 }
+
 void InstanceLock::s_names_take(const InstanceNames& names, const QString& spelling) {
   QStringList paths{names.path};
   if (names.spelling != names.path) paths << names.spelling;
@@ -212,7 +212,7 @@ void InstanceLock::s_names_take(const InstanceNames& names, const QString& spell
     const qint64 me = ::geteuid();
     const NameHolder holder = f_name_holder(name);
     if (!holder.bound) {
-      // Let go of since the bind.
+      // Its holder let go of it since: take it.
       const int again = f_name_listen(name);
       if (again >= 0) listeners_.push_back(again);
       continue;
