@@ -75,8 +75,9 @@ namespace {
 using Outcome = platform::InstanceAnswer::Outcome;
 using State = platform::InstanceLock::State;
 
-// One call of the copy that holds `lock`; another user's copy is told from the lock table and not
-// asked: it could not show its window on this user's screen.
+// One call of the copy that holds `lock`; another user's copy is told by the holder the kernel
+// names for the lock and not asked: it could not show its window on this user's screen. A holder
+// that cannot be told is asked only as a process of this user.
 platform::InstanceAnswer f_holder_call(const platform::InstanceLock& lock, const QDeadlineTimer& deadline) {
   const qint64 holder = lock.holder();
   const qint64 holder_uid =

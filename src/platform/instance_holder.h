@@ -1,5 +1,5 @@
-// Who holds an installation's lock, as the system tells it: the kernel's lock table names the
-// process, /proc its user, the user database that user's name.
+// Who holds an installation's lock, as the system tells it: the kernel names the process, /proc
+// its user, the user database that user's name.
 #pragma once
 
 #include <sys/types.h>
@@ -9,20 +9,10 @@
 
 namespace platform {
 
-// The process holding an exclusive flock on the file open as `fd`; 0 when none does, when it
-// cannot be told (f_lock_holder_in), or when the lock table cannot be read. The table names a
-// file by the device of its file system's mount, which is not always the device stat gives (a
-// folder in a btrfs subvolume has one of its own).
+// The process holding a write lock that keeps one from being taken on the file open as `fd`, as the
+// kernel tells it; 0 when none does or it cannot be told (a lock of an open file, not of a
+// process, has none).
 qint64 f_lock_holder(int fd);
-
-// The process that `locks` (the text of /proc/locks) names as holding an exclusive flock on the
-// file of `device` and `inode`; 0 when it names none, or more than one (the device and inode of
-// folders in two btrfs subvolumes may be the same).
-qint64 f_lock_holder_in(const QByteArray& locks, dev_t device, ino_t inode);
-
-// The device that `mountinfo` (the text of /proc/<pid>/mountinfo) gives the mount `mount_id`;
-// 0 when no line is that mount's.
-dev_t f_mount_device(const QByteArray& mountinfo, quint64 mount_id);
 
 // The effective user of process `pid`; -1 when it is gone.
 qint64 f_process_user(qint64 pid);

@@ -1,7 +1,6 @@
 #include "platform/instance_lock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QPair>
+#include <QSet>
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
@@ -20,9 +22,8 @@ namespace platform {
 
 namespace {
 
-// A copy binds a name and listens on it at once; a holder not listening within this time is
-// not one.
-constexpr int kHolderWaitMs = 1000;
+// The lock file's name in the installation folder.
+constexpr char kLockFile[] = "nelvo.lock";
 
 QString f_error_text(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
@@ -43,10 +44,25 @@ QString f_folder_name(const struct stat& st) {
                                     .arg(static_cast<qulonglong>(st.st_ino));
 }
 
+// The spelling as the system reads it, but for a link as its last step: "a/lnk/../inst" is the
+// "inst" beside where "lnk" leads, never "a/inst". A last step of "." or ".." is no link, so such
+// a spelling is its folder's path.
+QString f_spelling_path(const QString& spelling) {
+  // Made absolute by hand: QFileInfo would clean ".." as text.
+  QString path =
+      spelling.startsWith(QLatin1Char('/')) ? spelling : QDir::currentPath() + QLatin1Char('/') + spelling;
+  while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+  const int slash = path.lastIndexOf(QLatin1Char('/'));
+  const QString last = path.mid(slash + 1);
+  const QString above = QFileInfo(slash > 0 ? path.left(slash) : QStringLiteral("/")).canonicalFilePath();
+  if (last.isEmpty() || last == QLatin1String(".") || last == QLatin1String("..") || above.isEmpty())
+    return QFileInfo(path).canonicalFilePath();
+  return above == QLatin1String("/") ? above + last : above + QLatin1Char('/') + last;
+}
+
 // The folder's names: its own, and those of the paths that lead there now.
 InstanceNames f_names_of(const struct stat& st, const QString& resolved, const QString& spelling) {
-  return {f_folder_name(st), f_path_name(resolved),
-          f_path_name(QDir::cleanPath(QFileInfo(spelling).absoluteFilePath()))};
+  return {f_folder_name(st), f_path_name(resolved), f_path_name(f_spelling_path(spelling))};
 }
 
 // The path of the folder open on `fd` as the kernel knows it now: the folder locked, not where a
@@ -54,6 +70,25 @@ InstanceNames f_names_of(const struct stat& st, const QString& resolved, const Q
 QString f_open_folder_path(int fd, const QString& spelling) {
   const QString path = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget();
   return path.startsWith(QLatin1Char('/')) ? path : QFileInfo(spelling).canonicalFilePath();
+}
+
+// The lock files this process holds, by device and inode: opening one of them again, and closing
+// it, would drop the lock.
+QMutex c_held_mutex;
+QSet<QPair<quint64, quint64>> c_held;
+
+QPair<quint64, quint64> f_file_key(const struct stat& st) {
+  return {static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino)};
+}
+
+// The access the lock file grants, besides its owner's reading and writing: to the folder's
+// group and to everyone else, each only when they may write the folder. The file's group counts
+// only when it is the folder's.
+mode_t f_lock_mode(const struct stat& folder, const struct stat& file) {
+  mode_t mode = S_IRUSR | S_IWUSR;
+  if ((folder.st_mode & S_IWGRP) != 0 && file.st_gid == folder.st_gid) mode |= S_IRGRP | S_IWGRP;
+  if ((folder.st_mode & S_IWOTH) != 0) mode |= S_IROTH | S_IWOTH;
+  return mode;
 }
 
 }  // namespace
@@ -85,25 +120,81 @@ InstanceLock::InstanceLock(const QString& folder) : folder_(folder) {
     error_ = f_error_text(error);
     return;
   }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    // Asked by the descriptor: the lock table names the mount's device, not always stat's.
-    const qint64 holder = error == EWOULDBLOCK ? f_lock_holder(fd) : 0;
+  s_lock_take(fd, st);
+  if (state_ != State::Held) {
     ::close(fd);
-    if (error == EWOULDBLOCK) {
-      state_ = State::Busy;
-      holder_ = holder;
-      call_name_ = f_folder_name(st);
-    } else {
-      state_ = State::Failed;
-      error_ = f_error_text(error);
-    }
+    if (state_ == State::Busy) call_name_ = f_folder_name(st);
     return;
   }
-  fd_ = fd;
-  state_ = State::Held;
+  folder_fd_ = fd;
   folder_ = f_open_folder_path(fd, folder);
   s_names_take(f_names_of(st, folder_, folder), folder);
+}
+
+void InstanceLock::s_lock_take(int folder_fd, const struct stat& folder) {
+  const QString shown = QDir(folder_).filePath(QString::fromLatin1(kLockFile));
+  const auto fail = [&](const QString& why) {
+    state_ = State::Failed;
+    error_ = why;
+  };
+  QMutexLocker held(&c_held_mutex);
+  struct stat file {};
+  if (::fstatat(folder_fd, kLockFile, &file, AT_SYMLINK_NOFOLLOW) == 0 && c_held.contains(f_file_key(file))) {
+    state_ = State::Busy;
+    holder_ = ::getpid();
+    return;
+  }
+  // Never through a link, and never blocking on what is no file (a FIFO put there).
+  constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = ::openat(folder_fd, kLockFile, kFlags | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
+  const bool made = fd >= 0;
+  if (!made) {
+    const int error = errno;
+    if (error != EEXIST)
+      return fail(QStringLiteral("no lock file can be made in it (%1)").arg(f_error_text(error)));
+    fd = ::openat(folder_fd, kLockFile, kFlags);
+    if (fd < 0 && (errno == ELOOP || errno == EISDIR))
+      return fail(QStringLiteral("its lock file %1 is not a regular file").arg(shown));
+    if (fd < 0)
+      return fail(QStringLiteral("its lock file %1 cannot be opened for writing (%2)")
+                      .arg(shown, f_error_text(errno)));
+  }
+  const auto fail_closing = [&](const QString& why) {
+    ::close(fd);
+    fail(why);
+  };
+  if (::fstat(fd, &file) != 0) return fail_closing(f_error_text(errno));
+  if (!S_ISREG(file.st_mode))
+    return fail_closing(QStringLiteral("its lock file %1 is not a regular file").arg(shown));
+  if (made) {
+    // The folder's owner and group, where this process may give them (a start by root leaves a
+    // file its owner can still open), and access for those who may write the folder.
+    if (::fchown(fd, folder.st_uid, folder.st_gid) != 0)
+      (void)::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
+    if (::fstat(fd, &file) != 0 || ::fchmod(fd, f_lock_mode(folder, file)) != 0)
+      return fail_closing(f_error_text(errno));
+  } else if ((file.st_mode & 077 & ~f_lock_mode(folder, file)) != 0) {
+    // Made by another program, or the folder's access narrowed since: one who may only read the
+    // folder could open it, and hold a lock that blocks this one.
+    if (file.st_uid != ::geteuid() || ::fchmod(fd, f_lock_mode(folder, file)) != 0)
+      return fail_closing(QStringLiteral("its lock file %1 may be opened by users who cannot write the "
+                                         "folder; its owner, %2, can remove it")
+                              .arg(shown, f_user_name(file.st_uid)));
+  }
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_SETLK, &lock) != 0) {
+    const int error = errno;
+    if (error != EAGAIN && error != EACCES) return fail_closing(f_error_text(error));
+    state_ = State::Busy;
+    holder_ = f_lock_holder(fd);
+    ::close(fd);
+    return;
+  }
+  c_held.insert(f_file_key(file));
+  lock_fd_ = fd;
+  state_ = State::Held;
 }
 
 void InstanceLock::s_names_take(const InstanceNames& names, const QString& spelling) {
@@ -118,12 +209,30 @@ void InstanceLock::s_names_take(const InstanceNames& names, const QString& spell
     // A name that cannot be bound (abstract names are confined in some sandboxes) costs only the
     // guard it gives; the lock still guards the folder.
     if (listener != -EADDRINUSE) continue;
-    const Peer peer = f_name_holder(name, kHolderWaitMs);
-    if (peer.pid == 0 || peer.uid != static_cast<qint64>(::geteuid())) continue;
+    const qint64 me = ::geteuid();
+    const NameHolder holder = f_name_holder(name);
+    if (!holder.bound) {
+      // Its holder let go of it since: take it.
+      const int again = f_name_listen(name);
+      if (again >= 0) listeners_.push_back(again);
+      continue;
+    }
+    // Another user's process is no copy of this user's, listening or not.
+    if (holder.uid >= 0 && holder.uid != me) continue;
+    // This user's, or one whose user cannot be told: a copy, busy or stopped when it takes no
+    // connection. One that takes it tells its process.
+    qint64 pid = 0;
+    if (holder.listening && !holder.full) {
+      const int fd = f_name_connect(name);
+      const Peer peer = fd >= 0 ? f_socket_peer(fd) : Peer();
+      if (fd >= 0) ::close(fd);
+      if (peer.uid >= 0 && peer.uid != me) continue;
+      pid = peer.pid;
+    }
     s_release();
     state_ = State::PathBusy;
     folder_ = spelling;
-    holder_ = peer.pid;
+    holder_ = pid;
     call_name_ = name;
     return;
   }
@@ -140,9 +249,16 @@ void InstanceLock::s_release() {
   // The names go before the lock: a start that takes the lock finds none of them still held.
   for (const int listener : listeners_) ::close(listener);
   listeners_.clear();
-  // Closing the folder's last descriptor drops the lock.
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  if (lock_fd_ >= 0) {
+    QMutexLocker held(&c_held_mutex);
+    struct stat file {};
+    if (::fstat(lock_fd_, &file) == 0) c_held.remove(f_file_key(file));
+    // Closing the lock file drops the lock.
+    ::close(lock_fd_);
+  }
+  lock_fd_ = -1;
+  if (folder_fd_ >= 0) ::close(folder_fd_);
+  folder_fd_ = -1;
 }
 
 InstanceLock::~InstanceLock() { s_release(); }

@@ -1,19 +1,32 @@
-// One running nelvo per installation. The first start holds an exclusive lock on the
-// installation folder itself (flock on the folder, so no file is made for it) for its whole life;
-// the kernel drops the lock when the process ends, however it ends, so a killed or crashed copy
-// blocks nothing. Every spelling of one folder (a trailing "/", a symlink) is one lock, and the
-// holder works on the folder it locked, by the path the kernel gives for it then, so that a link
-// re-pointed later sends none of its files elsewhere.
+// One running nelvo per installation. The first start holds a write lock on the installation's
+// lock file, nelvo.lock in its folder, for its whole life. A write lock takes a descriptor open for
+// writing, and only those who may write the folder may open that file at all (it grants nothing to
+// anyone else, not even reading, as a read lock would block the write lock as well): so a user who
+// can only read the installation can neither hold its lock nor keep its owner from taking it,
+// whatever else of it that user opens or locks, while two users who may both write a shared
+// installation still exclude each other. The file is made once and never renamed or removed.
+//
+// The lock is a record lock of the process (fcntl), not of an open file: the kernel drops it when
+// the process ends, however it ends, no started program inherits it, and the kernel tells a later
+// start the holding process, live, as long as it holds it. Closing any descriptor of the lock file
+// in the holding process would drop it, so only this class opens that file, and a second lock of
+// one folder in one process is told as held by this process without opening it.
+//
+// Every spelling of one folder (a trailing "/", a symlink) is one lock, and the holder works on the
+// folder it locked, by the path the kernel gives for it then, so that a link re-pointed later sends
+// none of its files elsewhere.
 //
 // A folder replaced under a running copy (moved aside and restored from a backup, or a link put
 // in its place) is a new folder to the lock, though the running copy still writes by its path. So
 // the holder also holds a socket name made from that path, and one made from the spelling it was
 // started by, and a start that finds one of its own held by a process of its user does not run
-// beside it. Every name carries the user's number and counts only when its holder is of this
-// user: another user's process that takes a name first neither stops a start nor answers for a
-// copy. Another user's copy is told by the lock alone. Each name listens for a later start's call
-// (instance_call.h).
+// beside it. Every name carries the user's number, and a name of this user that is held counts as
+// a copy's unless the system tells that its holder is another user's: another user's process that
+// takes a name first neither stops a start nor answers for a copy. Another user's copy is told by
+// the lock alone. Each name listens for a later start's call (instance_call.h).
 #pragma once
+
+#include <sys/stat.h>
 
 #include <QString>
 #include <vector>
@@ -21,8 +34,9 @@
 namespace platform {
 
 // The call names of this user for a folder: its own, from its device and inode; its path's, from
-// its resolved path; its spelling's, from the spelling made absolute (the same as the path's when
-// no link leads there).
+// its resolved path; its spelling's, from the spelling with every folder above its last step
+// resolved as the system resolves them, the last step as spelt (the same as the path's when no
+// link is that step).
 struct InstanceNames {
   QString folder;
   QString path;
@@ -36,9 +50,10 @@ class InstanceLock {
     Held,      // this process holds the folder's lock and the names it could take, until the
                // object goes
     Busy,      // another process holds the folder's lock; holder() tells which
-    PathBusy,  // the folder is free, but a process of this user holds the name of its path or of
-               // its spelling: a copy running on the folder that was there before
-    Failed,    // the folder cannot be opened or locked; error() says why
+    PathBusy,  // the folder is free, but a process of this user, or one whose user cannot be
+               // told, holds the name of its path or of its spelling: a copy running on the
+               // folder that was there before
+    Failed,    // the folder or its lock file cannot be opened or locked; error() says why
   };
 
   // Tries the lock of the folder spelt `folder`, without waiting.
@@ -51,8 +66,9 @@ class InstanceLock {
   // The folder to work on: with Held, the locked folder's path as the kernel gave it when it was
   // opened (no link in it); otherwise the spelling as given.
   const QString& folder() const { return folder_; }
-  // With Busy: the holder's process, as the kernel's lock table tells it; 0 when it cannot.
-  // With PathBusy: the process that holds the name.
+  // With Busy: the holder's process, as the kernel tells it; 0 when it cannot.
+  // With PathBusy: the process that holds the name; 0 when it cannot be asked (it takes no
+  // connection, or its queue is full).
   qint64 holder() const { return holder_; }
   // With Busy and PathBusy: the name through which a later start calls the running copy (the
   // folder's with Busy, the held path name with PathBusy); empty otherwise.
@@ -66,10 +82,12 @@ class InstanceLock {
   const QString& error() const { return error_; }
 
  private:
+  void s_lock_take(int folder_fd, const struct stat& folder);
   void s_names_take(const InstanceNames& names, const QString& spelling);
   void s_release();
 
-  int fd_ = -1;  // the folder, open while the lock is held; not inherited by started programs
+  int folder_fd_ = -1;  // the folder, open while the lock is held; not inherited by started programs
+  int lock_fd_ = -1;    // its lock file, open for writing and locked while held
   State state_ = State::None;
   QString folder_;
   qint64 holder_ = 0;

@@ -26,9 +26,15 @@ struct Peer {
 };
 Peer f_socket_peer(int fd);
 
-// The process listening on `name`, trying again while it takes no connection (it binds and
-// listens in two steps, or its queue is full), for at most `wait_ms`; pid 0 when none was reached.
-Peer f_name_holder(const QString& name, int wait_ms);
+// What the system tells of the socket bound to `name`, asked without connecting to it, so that a
+// holder that takes no calls gets none queued by the asking.
+struct NameHolder {
+  bool bound = false;      // a socket holds the name
+  qint64 uid = -1;         // its owner; -1 when the system cannot tell
+  bool listening = false;  // it takes connections
+  bool full = false;       // its queue of connections not yet taken is full
+};
+NameHolder f_name_holder(const QString& name);
 
 // Sends one byte on a connected socket; whether it went. A peer that has gone fails the send and
 // does not end this process (no SIGPIPE).

@@ -34,20 +34,21 @@ inline bool f_waited(const std::function<bool()>& done, int ms = 60000) {
   return true;
 }
 
-// The processes that hold an exclusive flock on `path` (the kernel's lock table), by pid.
+// The processes that hold the lock of the installation folder `path`: a write lock on its lock
+// file, in the kernel's lock table, by pid.
 inline QList<qint64> f_lock_holders(const QString& path) {
   struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  if (::stat(QFile::encodeName(path + "/nelvo.lock").constData(), &st) != 0) return {};
   const QByteArray file = QStringLiteral("%1:%2:%3")
                               .arg(major(st.st_dev), 2, 16, QLatin1Char('0'))
                               .arg(minor(st.st_dev), 2, 16, QLatin1Char('0'))
                               .arg(static_cast<qulonglong>(st.st_ino))
                               .toLatin1();
   QList<qint64> holders;
-  // Lines like "3: FLOCK  ADVISORY  WRITE 1234 fd:01:5678 0 EOF"; a waiter's has "->" after the number.
+  // Lines like "3: POSIX  ADVISORY  WRITE 1234 fd:01:5678 0 EOF"; a waiter's has "->" after the number.
   for (const QByteArray& line : f_bytes("/proc/locks").split('\n')) {
     const QList<QByteArray> fields = line.simplified().split(' ');
-    if (fields.size() >= 6 && fields[1] == "FLOCK" && fields[3] == "WRITE" && fields[5] == file)
+    if (fields.size() >= 6 && fields[1] == "POSIX" && fields[3] == "WRITE" && fields[5] == file)
       holders << fields[4].toLongLong();
   }
   return holders;

@@ -196,7 +196,7 @@ RawName f_raw_name(const QString& name) {
 }
 
 enum class Hold {
-  Lock,    // the lock of a folder
+  Lock,    // the lock of a folder it may write
   Listen,  // a name, listening on it and never answering
   Bind,    // a name, only bound
 };
@@ -212,8 +212,10 @@ pid_t f_nobody_holding(Hold hold, const QString& what) {
   if (child == 0) {
     bool held = f_nobody_become();
     if (hold == Hold::Lock) {
-      const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY);
-      held = held && fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+      const int fd = ::open((path + "/nelvo.lock").constData(), O_RDWR | O_CREAT, 0600);
+      struct flock lock {};
+      lock.l_type = F_WRLCK;
+      held = held && fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0;
     } else {
       const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
       held = held && fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&raw.address), raw.length) == 0;
@@ -245,9 +247,10 @@ TEST(SingleCopy, AnotherUsersCopyIsToldAtOnceNamingTheUser) {
   if (!f_nobody_tested()) GTEST_SKIP() << "takes root and a user nobody";
   ProgramInstall inst;
   ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
-  // The user nobody may open the folder.
+  // The user nobody may open the folder, and write it.
   const QString parent = QFileInfo(inst.folder()).path();
   ASSERT_TRUE(QFile::setPermissions(parent, QFile::permissions(parent) | QFile::ReadOther | QFile::ExeOther));
+  ASSERT_TRUE(QFile::setPermissions(inst.folder(), QFile::permissions(inst.folder()) | QFile::WriteOther));
   const pid_t other = f_nobody_holding(Hold::Lock, inst.folder());
   ASSERT_NE(other, 0);
   const QMap<QString, QByteArray> before = inst.f_snapshot();

@@ -1,12 +1,10 @@
-// Who holds an installation's lock, as the kernel's lock table tells it: the table names a file
-// by its file system's device, which stat does not give for a folder on btrfs, so a folder there
-// must be found through its mount.
+// Who holds an installation's lock, as the kernel tells it, on btrfs as on any file system: stat
+// gives a folder in a btrfs subvolume a device of its own, and folders in two subvolumes may have
+// one inode number.
 #include "platform/instance_holder.h"
-#include "platform/instance_lock.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -20,46 +18,9 @@
 #include <QTemporaryDir>
 #include <csignal>
 
+#include "platform/instance_lock.h"
+
 namespace {
-
-// The lines seen on a loop-mounted btrfs: mount 47 is the file system, whose device 0:41 the lock
-// table prints in hexadecimal; mount 48 is mounted on it (its parent's id is 47).
-const QByteArray c_mountinfo =
-    "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
-    "48 47 0:50 / /mnt/a/b rw - tmpfs tmpfs rw\n"
-    "47 22 0:41 / /mnt/a rw,relatime shared:30 - btrfs /dev/loop0 rw,subvolid=5,subvol=/\n"
-    "60 22 259:3 / /home rw - ext4 /dev/nvme0n1p3 rw\n";
-
-struct TableCase {
-  const char* what;
-  quint64 mount_id;
-  QByteArray locks;
-  qint64 holder;
-};
-
-TEST(LockHolder, TheMountsDeviceIsTheOneTheLockTablePrints) {
-  const TableCase cases[] = {
-      {"the holder", 47, "1: FLOCK  ADVISORY  WRITE 13910 00:29:257 0 EOF\n", 13910},
-      {"stat's device is not the table's", 47, "1: FLOCK  ADVISORY  WRITE 13910 00:2b:257 0 EOF\n", 0},
-      {"a major above 255", 60, "1: FLOCK  ADVISORY  WRITE 13910 103:03:257 0 EOF\n", 13910},
-      {"waiters, readers and record locks are no holders", 47,
-       "1: POSIX  ADVISORY  WRITE 5 00:29:257 0 EOF\n"
-       "2: FLOCK  ADVISORY  READ 6 00:29:257 0 EOF\n"
-       "3: FLOCK  ADVISORY  WRITE 13910 00:29:257 0 EOF\n"
-       "3: -> FLOCK  ADVISORY  WRITE 7 00:29:257 0 EOF\n",
-       13910},
-      // Two subvolumes' folders of one inode number: which one is the folder cannot be told.
-      {"two holders", 47,
-       "1: FLOCK  ADVISORY  WRITE 13910 00:29:257 0 EOF\n2: FLOCK  ADVISORY  WRITE 13911 00:29:257 0 EOF\n",
-       0},
-      {"no such mount", 49, "1: FLOCK  ADVISORY  WRITE 13910 00:29:257 0 EOF\n", 0},
-  };
-  for (const TableCase& c : cases) {
-    const dev_t device = platform::f_mount_device(c_mountinfo, c.mount_id);
-    EXPECT_EQ(device == 0, c.mount_id == 49) << c.what;
-    EXPECT_EQ(platform::f_lock_holder_in(c.locks, device, 257), c.holder) << c.what;
-  }
-}
 
 // A btrfs file system in an image file, loop-mounted with a subvolume "sub" while it lives.
 class BtrfsMount {
@@ -130,78 +91,75 @@ class BtrfsMount {
   bool mounted_ = false;
 };
 
-// A descriptor of `path`, closed when the object goes.
-class Opened {
- public:
-  explicit Opened(const QString& path)
-      : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-  ~Opened() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Opened(const Opened&) = delete;
-  Opened& operator=(const Opened&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 ino_t f_inode(const QString& path) {
   struct stat st {};
   return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
-// The same answer on btrfs as elsewhere: a folder of the file system, a subvolume and a folder in
-// it, each locked by this process, name it as the holder, though stat gives the subvolume a
-// device of its own.
+// A process that holds the lock of each of `folders`, as a copy does, until killed; 0 when it
+// could not.
+pid_t f_holding(const QStringList& folders) {
+  QList<QByteArray> files;
+  for (const QString& folder : folders) files << QFile::encodeName(folder + "/nelvo.lock");
+  int ready[2];
+  if (::pipe(ready) != 0) return 0;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Only system calls after the fork: the child of a threaded program. It goes with the test.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    char ok = 'y';
+    for (const QByteArray& file : files) {
+      const int fd = ::open(file.constData(), O_RDWR | O_CREAT, 0600);
+      struct flock lock {};
+      lock.l_type = F_WRLCK;
+      if (fd < 0 || ::fcntl(fd, F_SETLK, &lock) != 0) ok = 'n';
+    }
+    if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  char ok = 'n';
+  const bool held = ::read(ready[0], &ok, 1) == 1 && ok == 'y';
+  ::close(ready[0]);
+  ::close(ready[1]);
+  if (!held) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+  return held ? child : 0;
+}
+
+using State = platform::InstanceLock::State;
+
+// The same answer on btrfs as elsewhere: the lock of a folder of the file system, of a subvolume
+// and of a folder in it, held by another process, names that process, though stat gives the
+// subvolume a device of its own; and a folder of the same inode number in the other subvolume is
+// another folder, free.
 TEST(LockHolder, IsFoundOnBtrfsAsOnAnyFolder) {
   const BtrfsMount btrfs;
   if (!btrfs.why_not().isEmpty()) GTEST_SKIP() << btrfs.why_not().toStdString();
   const QString base = btrfs.folder();
   ASSERT_TRUE(QDir().mkdir(base + "/sub/inst") && QDir().mkdir(base + "/top"));
-  for (const QString& path : {btrfs.outside(), base + "/top", base + "/sub", base + "/sub/inst"}) {
-    const Opened locked(path);
-    ASSERT_EQ(::flock(locked.fd(), LOCK_EX | LOCK_NB), 0) << path.toStdString();
-    const Opened other(path);
-    EXPECT_EQ(platform::f_lock_holder(other.fd()), ::getpid()) << path.toStdString();
-  }
-  const Opened nobody_holds(base + "/sub/inst");
-  EXPECT_EQ(platform::f_lock_holder(nobody_holds.fd()), 0);
-
-  // Another process holds a folder of the same inode number in the other subvolume, which the
-  // table prints just as this one: it is not taken for this folder's holder.
   ASSERT_EQ(f_inode(base + "/top"), f_inode(base + "/sub/inst"));
-  const QByteArray top = QFile::encodeName(base + "/top");
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    // Only system calls after the fork: the child of a threaded program. It goes with the test.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    const int fd = ::open(top.constData(), O_RDONLY | O_DIRECTORY);
-    const char ok = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
-    if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
-    ::pause();
-    ::_exit(0);
+  const QStringList held{btrfs.outside(), base, base + "/top", base + "/sub"};
+  const pid_t child = f_holding(held);
+  ASSERT_NE(child, 0);
+  for (const QString& path : held) {
+    const platform::InstanceLock lock(path);
+    EXPECT_EQ(lock.state(), State::Busy) << path.toStdString();
+    EXPECT_EQ(lock.holder(), child) << path.toStdString();
   }
-  char ok = 0;
-  EXPECT_EQ(::read(ready[0], &ok, 1), 1);
-  EXPECT_EQ(ok, 'y');
   {
-    const Opened other(base + "/top");
-    EXPECT_EQ(platform::f_lock_holder(other.fd()), child);
-    // And so the lock a later start tries tells that process, as on any other file system.
-    const platform::InstanceLock lock(base + "/top");
-    EXPECT_EQ(lock.state(), platform::InstanceLock::State::Busy);
-    EXPECT_EQ(lock.holder(), child);
-    const Opened locked(base + "/sub/inst");
-    EXPECT_EQ(::flock(locked.fd(), LOCK_EX | LOCK_NB), 0);
-    EXPECT_NE(platform::f_lock_holder(nobody_holds.fd()), child);
+    const platform::InstanceLock inst(base + "/sub/inst");
+    EXPECT_EQ(inst.state(), State::Held);
+    const platform::InstanceLock again(base + "/sub/inst");
+    EXPECT_EQ(again.state(), State::Busy);
+    EXPECT_EQ(again.holder(), ::getpid());
   }
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
-  ::close(ready[0]);
-  ::close(ready[1]);
+  for (const QString& path : held)
+    EXPECT_EQ(platform::InstanceLock(path).state(), State::Held) << path.toStdString();
 }
 
 }  // namespace

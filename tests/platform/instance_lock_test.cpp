@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +23,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <csignal>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <future>
 
@@ -33,6 +38,10 @@ using platform::InstanceAnswer;
 using platform::InstanceLock;
 using Outcome = InstanceAnswer::Outcome;
 using State = InstanceLock::State;
+
+const QFile::Permissions kEveryone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                     QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 struct Spelling {
   QString path;  // under the temporary folder; "" for no folder named
@@ -71,9 +80,27 @@ TEST(InstanceLock, OneLockPerFolderWhateverItsSpelling) {
     }
   }
   EXPECT_EQ(InstanceLock(QString()).state(), State::None);
-  // Nothing was made for the lock.
+  // The lock file alone was made, for its owner alone, in a folder only its owner may write.
   EXPECT_EQ(QDir(base + "install").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            QStringList());
+            QStringList{"nelvo.lock"});
+  EXPECT_EQ(QFile::permissions(base + "install/nelvo.lock") & kEveryone,
+            QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A spelling whose ".." follows a link stands for the folder the system finds there, never for the
+// folder of the same name beside the link: that one is another installation, and runs.
+TEST(InstanceLock, ADotDotAfterALinkNamesNoOtherFolder) {
+  QTemporaryDir dir;
+  const QString base = QFileInfo(dir.path()).canonicalFilePath() + "/";
+  ASSERT_TRUE(QDir().mkpath(base + "d/e") && QDir().mkdir(base + "d/inst") && QDir().mkdir(base + "inst"));
+  ASSERT_TRUE(QFile::link("d/e", base + "lnk"));
+  const InstanceLock held(base + "lnk/../inst");
+  ASSERT_EQ(held.state(), State::Held);
+  EXPECT_EQ(held.folder(), base + "d/inst");
+  const InstanceLock other(base + "inst");
+  EXPECT_EQ(other.state(), State::Held);
+  EXPECT_EQ(platform::f_instance_names(base + "lnk/../inst").spelling,
+            platform::f_instance_names(base + "d/inst").path);
 }
 
 // The holder works on the folder it locked: a link re-pointed later changes nothing for it, and a
@@ -321,6 +348,175 @@ TEST(InstanceCall, AnotherUsersProcessOnANameIsNotAsked) {
   ::waitpid(child, nullptr, 0);
   ::close(ready[0]);
   ::close(ready[1]);
+}
+
+// A socket of the user `uid` (this process's own when it is this user) that holds `name` the way
+// `how` says, until the object goes: "bound" only, "listening", or "full", listening with every
+// place of its queue taken.
+class NameTaker {
+ public:
+  NameTaker(const QString& name, const char* how, uid_t uid) {
+    const QByteArray bytes = QFile::encodeName(name);
+    const std::string kind = how;
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    child_ = ::fork();
+    if (child_ == 0) {
+      // Only system calls after the fork: the child of a threaded program.
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      bool held = uid == ::geteuid() || (::setgid(uid) == 0 && ::setuid(uid) == 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::memcpy(address.sun_path + 1, bytes.constData(), bytes.size());
+      const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + bytes.size());
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      held = held && fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+      if (kind != "bound") held = held && ::listen(fd, 0) == 0;
+      // A queue of no place takes one connection before it is full.
+      for (int i = 0; held && kind == "full" && i < 4; ++i) {
+        const int call = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(call, reinterpret_cast<const sockaddr*>(&address), length);
+      }
+      const char ok = held ? 'y' : 'n';
+      if (::write(ready[1], &ok, 1) == 1) ::pause();
+      ::_exit(0);
+    }
+    char ok = 'n';
+    held_ = child_ > 0 && ::read(ready[0], &ok, 1) == 1 && ok == 'y';
+    ::close(ready[0]);
+    ::close(ready[1]);
+  }
+  ~NameTaker() {
+    if (child_ <= 0) return;
+    ::kill(child_, SIGKILL);
+    ::waitpid(child_, nullptr, 0);
+  }
+  NameTaker(const NameTaker&) = delete;
+  NameTaker& operator=(const NameTaker&) = delete;
+  bool held() const { return held_; }
+  pid_t pid() const { return child_; }
+
+ private:
+  pid_t child_ = -1;
+  bool held_ = false;
+};
+
+// A name of this user that is held counts as a copy's, though it cannot be asked (a stopped copy's
+// full queue, a copy between binding and listening): the folder it names is not run on. Only a
+// holder known to be another user's leaves it free.
+TEST(InstanceLock, ANameOfThisUserThatIsHeldCountsAsBusyUnlessItsHolderIsAnotherUsers) {
+  struct Case {
+    const char* how;
+    bool by_nobody;
+    State state;
+    bool holder_told;
+  };
+  const Case cases[] = {
+      {"listening", false, State::PathBusy, true}, {"full", false, State::PathBusy, false},
+      {"bound", false, State::PathBusy, false},    {"full", true, State::Held, false},
+      {"bound", true, State::Held, false},
+  };
+  for (const Case& c : cases) {
+    const std::string row = std::string(c.how) + (c.by_nobody ? " by nobody" : "");
+    if (c.by_nobody && (::geteuid() != 0 || f_nobody() == 0)) continue;
+    QTemporaryDir dir;
+    const QString install = dir.path() + "/install";
+    ASSERT_TRUE(QDir().mkdir(install));
+    const NameTaker taker(platform::f_instance_names(install).path, c.how,
+                          c.by_nobody ? f_nobody() : ::geteuid());
+    ASSERT_TRUE(taker.held()) << row;
+    const InstanceLock lock(install);
+    EXPECT_EQ(lock.state(), c.state) << row;
+    if (c.state == State::PathBusy) {
+      EXPECT_EQ(lock.holder(), c.holder_told ? taker.pid() : 0) << row;
+    }
+  }
+}
+
+// The lock file is a regular file that only those who may write the folder can open: anything else
+// in its place is refused, never followed, never waited on; a file of this user's that others may
+// open is narrowed; one made by root in another user's folder is that user's.
+TEST(InstanceLock, TheLockFileIsAFileThatOnlyThoseWhoMayWriteTheFolderCanOpen) {
+  const bool root = ::geteuid() == 0 && f_nobody() != 0;
+  const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+  struct Case {
+    const char* what;
+    bool needs_root;
+    std::function<bool(const QString& folder, const QString& file)> put;
+    QString error;                   // after the lock file's path; empty when it is held
+    QFile::Permissions permissions;  // of the lock file, when held
+    bool nobodys;                    // the lock file is nobody's, when held
+  };
+  const Case cases[] = {
+      {"a link to a file",
+       false,
+       [](const QString& folder, const QString& file) {
+         QFile target(folder + "/../target");
+         return target.open(QIODevice::WriteOnly) && QFile::link(folder + "/../target", file);
+       },
+       " is not a regular file",
+       {},
+       false},
+      {"a FIFO",
+       false,
+       [](const QString&, const QString& file) { return ::mkfifo(QFile::encodeName(file), 0600) == 0; },
+       " is not a regular file",
+       {},
+       false},
+      {"a folder",
+       false,
+       [](const QString&, const QString& file) { return QDir().mkdir(file); },
+       " is not a regular file",
+       {},
+       false},
+      {"another user's, readable by all",
+       true,
+       [](const QString&, const QString& file) {
+         QFile f(file);
+         return f.open(QIODevice::WriteOnly) &&
+                f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                 QFile::ReadOther) &&
+                ::chown(QFile::encodeName(file), f_nobody(), f_nobody()) == 0;
+       },
+       " may be opened by users who cannot write the folder; its owner, nobody, can remove it",
+       {},
+       false},
+      {"its own, readable by all", false,
+       [](const QString&, const QString& file) {
+         QFile f(file);
+         return f.open(QIODevice::WriteOnly) &&
+                f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+       },
+       "", owner, false},
+      {"none, in a folder its group may write", false,
+       [](const QString& folder, const QString&) {
+         return QFile::setPermissions(
+             folder, QFile::permissions(folder) | QFile::WriteGroup | QFile::ReadGroup | QFile::ExeGroup);
+       },
+       "", owner | QFile::ReadGroup | QFile::WriteGroup, false},
+      {"none, in another user's folder", true,
+       [](const QString& folder, const QString&) {
+         return ::chown(QFile::encodeName(folder), f_nobody(), f_nobody()) == 0;
+       },
+       "", owner, true},
+  };
+  for (const Case& c : cases) {
+    if (c.needs_root && !root) continue;
+    QTemporaryDir dir;
+    const QString install = dir.path() + "/install";
+    const QString file = install + "/nelvo.lock";
+    ASSERT_TRUE(QDir().mkdir(install));
+    ASSERT_TRUE(c.put(install, file)) << c.what;
+    const InstanceLock lock(install);
+    if (!c.error.isEmpty()) {
+      EXPECT_EQ(lock.state(), State::Failed) << c.what;
+      EXPECT_EQ(lock.error(), "its lock file " + file + c.error) << c.what;
+      continue;
+    }
+    EXPECT_EQ(lock.state(), State::Held) << c.what;
+    EXPECT_EQ(QFile::permissions(file) & kEveryone, c.permissions) << c.what;
+    EXPECT_EQ(QFileInfo(file).ownerId(), c.nobodys ? f_nobody() : ::geteuid()) << c.what;
+  }
 }
 
 }  // namespace

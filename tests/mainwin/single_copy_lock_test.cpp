@@ -1,0 +1,257 @@
+// The installation's lock, tried with real processes as other users and habits would: a user who
+// may only read the installation neither holds its lock nor keeps its owner from it, whatever that
+// user opens and locks; a user who may write a shared installation is told the owner's copy, and
+// one who cannot open its lock file is refused; a stopped copy whose folder was restored under it
+// gets no second copy beside it, however full its queue of calls.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <csignal>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "mainwin/program_process.h"
+#include "platform/instance_lock.h"
+
+namespace {
+
+using testing_support::f_lock_holders;
+using testing_support::f_waited;
+using testing_support::Program;
+using testing_support::ProgramInstall;
+
+uid_t f_nobody() {
+  const passwd* user = ::getpwnam("nobody");
+  return user != nullptr ? user->pw_uid : 0;
+}
+
+gid_t f_nogroup() {
+  const passwd* user = ::getpwnam("nobody");
+  return user != nullptr ? user->pw_gid : 0;
+}
+
+bool f_nobody_tested() { return ::geteuid() == 0 && f_nobody() != 0; }
+
+// Becomes the user nobody in nobody's own group alone; system calls only, for a child of the
+// threaded test program.
+bool f_nobody_become() {
+  return ::setgroups(0, nullptr) == 0 && ::setgid(f_nogroup()) == 0 && ::setuid(f_nobody()) == 0;
+}
+
+// Lets every user reach the installation and read the settings that name it.
+void s_open_to_all(const ProgramInstall& inst) {
+  const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                  QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+  for (const QString& folder : {inst.config_folder(), inst.config_folder() + "/Orvandelle",
+                                QFileInfo(inst.folder()).path(), inst.folder()})
+    ASSERT_TRUE(QFile::setPermissions(folder, open)) << folder.toStdString();
+  ASSERT_TRUE(QFile::setPermissions(inst.ini(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+}
+
+// What a start came to: whether it ended by itself, its status and what it said.
+struct Start {
+  bool ended = false;
+  int status = -1;
+  QString errors;
+};
+
+Start f_start(const ProgramInstall& inst, const std::function<bool()>& in_child = {}) {
+  Program start(inst.f_environment(), {}, in_child);
+  Start result;
+  result.ended = start.f_ended_within(15000);
+  result.status = start.process().exitCode();
+  result.errors = start.f_errors();
+  return result;
+}
+
+QString f_answered(const QString& folder) {
+  return "nelvo: already running on " + folder + "; its window comes to the front\n";
+}
+
+// Whether `p` came to hold the installation's lock, or ended first.
+bool f_holds(const ProgramInstall& inst, Program& p) {
+  f_waited([&] { return f_lock_holders(inst.folder()).contains(p.pid()) || !p.running(); });
+  return f_lock_holders(inst.folder()).contains(p.pid());
+}
+
+// A process of the user nobody that opens `paths` read-only, takes an exclusive flock on each it
+// could open and a read lock on each regular file among them, and keeps them until killed; 0 when
+// it could not start. `opened` gets the paths it could open.
+pid_t f_nobody_locking(const QStringList& paths, QStringList* opened) {
+  std::vector<QByteArray> names;
+  for (const QString& path : paths) names.push_back(QFile::encodeName(path));
+  int ready[2];
+  if (::pipe(ready) != 0) return 0;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Only system calls after the fork: the child of a threaded program.
+    char ok = f_nobody_become() ? 'y' : 'n';
+    if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
+    for (const QByteArray& name : names) {
+      const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+      struct flock lock {};
+      lock.l_type = F_RDLCK;
+      const char got = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+      ::fcntl(fd, F_SETLK, &lock);
+      if (::write(ready[1], &got, 1) != 1) ::_exit(1);
+    }
+    ::pause();
+    ::_exit(0);
+  }
+  char ok = 'n';
+  bool started = ::read(ready[0], &ok, 1) == 1 && ok == 'y';
+  for (const QString& path : paths) {
+    char got = 'n';
+    started = started && ::read(ready[0], &got, 1) == 1;
+    if (got == 'y') *opened << path;
+  }
+  ::close(ready[0]);
+  ::close(ready[1]);
+  if (!started) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+  return started ? child : 0;
+}
+
+void s_end(pid_t process) {
+  ::kill(process, SIGKILL);
+  ::waitpid(process, nullptr, 0);
+}
+
+// After the owner's copy ran once, another user locks all of the installation that user can open,
+// the way a record lock or flock allows: the owner's nelvo still runs, and a second start reaches
+// it. The lock file is not among what that user can open.
+TEST(SingleCopyLock, AUserWhoCanOnlyReadTheInstallationCannotBlockIt) {
+  if (!f_nobody_tested()) GTEST_SKIP() << "takes root and a user nobody";
+  ProgramInstall inst;
+  ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+  s_open_to_all(inst);
+  {
+    Program once(inst.f_environment(), {});
+    ASSERT_TRUE(inst.f_shown()) << once.f_errors().toStdString();
+    ASSERT_TRUE(f_holds(inst, once));
+  }
+  QStringList paths{inst.folder()};
+  for (QDirIterator it(inst.folder(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+       it.hasNext();)
+    paths << it.next();
+  QStringList opened;
+  const pid_t other = f_nobody_locking(paths, &opened);
+  ASSERT_NE(other, 0);
+  EXPECT_TRUE(opened.contains(inst.folder()));
+  EXPECT_FALSE(opened.contains(inst.folder() + "/nelvo.lock"));
+
+  Program owner(inst.f_environment(), {});
+  EXPECT_TRUE(f_holds(inst, owner)) << owner.f_errors().toStdString();
+  const Start second = f_start(inst);
+  s_end(other);
+  EXPECT_EQ(second.status, 0);
+  EXPECT_EQ(second.errors, f_answered(inst.folder()));
+  EXPECT_TRUE(owner.running());
+}
+
+// A shared installation: those who may write it share its lock, and the owner's copy is told to
+// another user who starts it; one who cannot open its lock file for writing is refused, never run
+// beside a copy it could not see.
+TEST(SingleCopyLock, AnotherUserOfASharedInstallationIsToldTheCopyOrRefused) {
+  if (!f_nobody_tested()) GTEST_SKIP() << "takes root and a user nobody";
+  struct Case {
+    const char* what;
+    QFile::Permissions shared;  // added to the folder's access after the owner's first start
+    bool owner_runs;
+    QString said;  // after "nelvo: " and the folder
+  };
+  const Case cases[] = {
+      {"its group may write it, the owner's copy runs", QFile::WriteGroup, true,
+       " by another user, " + QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name)},
+      {"made writable by all after the owner's copy ran", QFile::WriteOther, false, ""},
+  };
+  for (const Case& c : cases) {
+    ProgramInstall inst;
+    ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+    s_open_to_all(inst);
+    ASSERT_EQ(::chown(QFile::encodeName(inst.folder()).constData(), ::geteuid(), f_nogroup()), 0);
+    const QString lock_file = inst.folder() + "/nelvo.lock";
+    if (!c.owner_runs) {
+      ASSERT_EQ(platform::InstanceLock(inst.folder()).state(), platform::InstanceLock::State::Held);
+    }
+    ASSERT_TRUE(QFile::setPermissions(inst.folder(), QFile::permissions(inst.folder()) | c.shared));
+    std::unique_ptr<Program> owner;
+    if (c.owner_runs) {
+      owner = std::make_unique<Program>(inst.f_environment(), QStringList());
+      ASSERT_TRUE(f_holds(inst, *owner)) << c.what << owner->f_errors().toStdString();
+    }
+    const Start start = f_start(inst, f_nobody_become);
+    EXPECT_TRUE(start.ended) << c.what;
+    EXPECT_EQ(start.status, 1) << c.what;
+    const QString said = c.owner_runs ? "nelvo: already running on " + inst.folder() + c.said + "\n"
+                                      : "nelvo: the installation folder " + inst.folder() +
+                                            " cannot be locked: its lock file " + lock_file +
+                                            " cannot be opened for writing (" +
+                                            QString::fromLocal8Bit(std::strerror(EACCES)) + ")\n";
+    EXPECT_EQ(start.errors, said) << c.what;
+    if (owner) {
+      EXPECT_TRUE(owner->running()) << c.what;
+    }
+  }
+}
+
+// A copy that takes no calls (stopped here) and whose folder was restored from a backup under it:
+// a start on the restored folder finds the copy's name held by this user, and does not run beside
+// it, even once the copy's queue of calls is full and the copy cannot be asked who it is.
+TEST(SingleCopyLock, AStoppedCopyWhoseFolderWasRestoredGetsNoSecondCopy) {
+  ProgramInstall inst;
+  ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+  Program first(inst.f_environment(), {});
+  ASSERT_TRUE(inst.f_shown()) << first.f_errors().toStdString();
+  ASSERT_TRUE(f_holds(inst, first));
+  ::kill(static_cast<pid_t>(first.pid()), SIGSTOP);
+  const QString moved = inst.folder() + ".moved";
+  ASSERT_TRUE(QDir().rename(inst.folder(), moved));
+  ASSERT_EQ(QProcess::execute("cp", {"-a", moved, inst.folder()}), 0);
+  // Calls a start would have left in the copy's queue, until it takes no more.
+  const QByteArray name = QFile::encodeName(platform::f_instance_names(inst.folder()).path);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path + 1, name.constData(), name.size());
+  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+  std::vector<int> calls;
+  bool full = false;
+  while (!full && calls.size() < 64) {
+    const int call = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    full = ::connect(call, reinterpret_cast<const sockaddr*>(&address), length) != 0 && errno == EAGAIN;
+    calls.push_back(call);
+  }
+  EXPECT_TRUE(full);
+  const Start start = f_start(inst);
+  for (const int call : calls) ::close(call);
+  ::kill(static_cast<pid_t>(first.pid()), SIGCONT);
+  EXPECT_TRUE(start.ended);
+  EXPECT_EQ(start.status, 1);
+  EXPECT_EQ(start.errors,
+            "nelvo: already running on " + inst.folder() + "; the running copy did not answer\n");
+  EXPECT_EQ(f_lock_holders(inst.folder()), QList<qint64>());
+  // Going on, the copy answers a start on its old path.
+  const Start going = f_start(inst);
+  EXPECT_EQ(going.status, 0);
+  EXPECT_EQ(going.errors, f_answered(inst.folder()));
+  EXPECT_EQ(f_lock_holders(moved), QList<qint64>{first.pid()});
+}
+
+}  // namespace
