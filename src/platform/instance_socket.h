@@ -26,6 +26,14 @@ struct Peer {
 };
 Peer f_socket_peer(int fd);
 
+// Whether `peer` is a process of this user, told by its user's number, which no other user can
+// give a socket, and never by its process number alone. With `holder` (not 0), the process that
+// holds the installation's lock as the lock table tells it, it must also be that process, still
+// running as this user: a holder that has ended, or whose user cannot be told, is no copy of this
+// user's, though its number may be what the peer's credentials carry. Decides for both sides of a
+// call: whether a start trusts an answer, and whether a copy hears a caller.
+bool f_own_peer(const Peer& peer, qint64 holder = 0);
+
 // The process listening on `name`, trying again while it takes no connection (it binds and
 // listens in two steps, or its queue is full), for at most `wait_ms`; pid 0 when none was reached.
 Peer f_name_holder(const QString& name, int wait_ms);

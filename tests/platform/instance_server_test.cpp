@@ -1,10 +1,13 @@
 // What the running copy brings forward when a later start calls it, and when it answers: the main
 // window, the windows that stood above it in their order, the modal box last, and only then the
 // answer.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -17,6 +20,7 @@
 
 #include "common/qt_print.h"
 #include "platform/instance_call.h"
+#include "platform/instance_socket.h"
 
 namespace {
 
@@ -61,6 +65,16 @@ class Line {
 bool f_readable(int fd) {
   pollfd wait{fd, POLLIN, 0};
   return ::poll(&wait, 1, 0) == 1;
+}
+
+// What came on a call within `ms` while this thread takes events: the answer byte, 0 for a
+// hang-up, -1 for nothing.
+int f_heard(int call, int ms) {
+  for (QDeadlineTimer deadline(ms); !f_readable(call) && !deadline.hasExpired();)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  char byte = 0;
+  if (!f_readable(call)) return -1;
+  return ::read(call, &byte, 1) == 1 ? byte : 0;
 }
 
 // The windows raised while a call waits, in order; "answer" where the answer could be read.
@@ -168,10 +182,111 @@ TEST(InstanceServer, AMainWindowThatHasClosedHangsUpWithoutAnAnswer) {
   main.w.hide();
   const int call = line.f_call();
   ASSERT_GE(call, 0);
-  for (QDeadlineTimer deadline(5000); !f_readable(call) && !deadline.hasExpired();)
+  EXPECT_EQ(f_heard(call, 5000), 0);
+  ::close(call);
+}
+
+// A name of this test's own, listened on while the object lives.
+class Name {
+ public:
+  Name()
+      : name_(QStringLiteral("nelvo-test-%1-%2")
+                  .arg(::getpid())
+                  .arg(QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()))),
+        listener_(platform::f_name_listen(name_)) {}
+  ~Name() {
+    if (listener_ >= 0) ::close(listener_);
+  }
+  Name(const Name&) = delete;
+  Name& operator=(const Name&) = delete;
+  const QString& name() const { return name_; }
+  int listener() const { return listener_; }
+
+ private:
+  QString name_;
+  int listener_;
+};
+
+// The user nobody, or 0 when there is none.
+uid_t f_nobody() {
+  const passwd* user = ::getpwnam("nobody");
+  return user != nullptr ? user->pw_uid : 0;
+}
+
+// A process of another user calls the copy and asks it to come forward: it is hung up on at once,
+// long before a quiet call of this user would be, and the window stays where it was.
+TEST(InstanceServer, HangsUpAtOnceOnAnotherUsersCall) {
+  if (::geteuid() != 0 || f_nobody() == 0) GTEST_SKIP() << "takes root and a user nobody";
+  const Name name;
+  ASSERT_GE(name.listener(), 0);
+  platform::InstanceServer server({name.listener()});
+  Window main("main");
+  server.set_window(&main.w);
+  main.w.show();
+  main.w.showMinimized();
+  const QByteArray bytes = QFile::encodeName(name.name());
+  int heard[2];
+  ASSERT_EQ(::pipe(heard), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // System calls only after the fork: the child of a threaded program.
+    char what = 'n';
+    if (::setgroups(0, nullptr) == 0 && ::setgid(f_nobody()) == 0 && ::setuid(f_nobody()) == 0) {
+      const int call = platform::f_name_connect(QString::fromLatin1(bytes));
+      pollfd wait{call, POLLIN, 0};
+      char byte = 0;
+      if (call < 0 || !platform::f_byte_send(call, 'F'))
+        what = 'n';
+      else if (::poll(&wait, 1, 1000) != 1)
+        what = 's';  // silent for a second
+      else
+        what = ::read(call, &byte, 1) == 1 ? byte : 'h';
+    }
+    ::_exit(::write(heard[1], &what, 1) == 1 ? 0 : 1);
+  }
+  ::close(heard[1]);
+  const int what = f_heard(heard[0], 10000);
+  ::close(heard[0]);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(what, 'h') << "n: no call, s: no hang-up within a second, Y: answered";
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(main.w.isMinimized());
+}
+
+// Calls of this user that never ask anything (a stray program, or one that hangs) cost the copy a
+// few files for a moment at most: all but a few are hung up on at once, the rest within seconds,
+// and a start's call is answered after them.
+TEST(InstanceServer, KeepsOnlyAFewQuietCallsAndOnlyForAMoment) {
+  const Name name;
+  ASSERT_GE(name.listener(), 0);
+  platform::InstanceServer server({name.listener()});
+  Window main("main");
+  server.set_window(&main.w);
+  main.w.show();
+  std::vector<int> quiet;
+  for (int i = 0; i < 40; ++i) {
+    // One at a time, taken before the next: the queue of calls not yet taken is short.
+    const int call = platform::f_name_connect(name.name());
+    ASSERT_GE(call, 0) << i;
+    quiet.push_back(call);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  char answer = 0;
-  EXPECT_EQ(::read(call, &answer, 1), 0) << "answered " << answer;
+  }
+  const auto f_open = [&quiet] {
+    return std::count_if(quiet.begin(), quiet.end(), [](int call) { return !f_readable(call); });
+  };
+  EXPECT_LE(f_open(), 8);
+  for (QDeadlineTimer deadline(5000); f_open() > 0 && !deadline.hasExpired();)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(f_open(), 0);
+  for (const int call : quiet) {
+    char byte = 0;
+    EXPECT_EQ(::read(call, &byte, 1), 0) << "heard " << byte;
+    ::close(call);
+  }
+  const int call = platform::f_name_connect(name.name());
+  ASSERT_GE(call, 0);
+  ASSERT_TRUE(platform::f_byte_send(call, 'F'));
+  EXPECT_EQ(f_heard(call, 5000), 'Y');
   ::close(call);
 }
 
