@@ -141,6 +141,26 @@ bool XDisplay::f_window_manager_runs() {
   return type == XA_WINDOW && items == 1;
 }
 
+void XDisplay::s_activate(unsigned long window) {
+  Display* d = f_display(display_);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+  event.xclient.format = 32;
+  // Asked for by the user, through a pager: no manager refuses it as a theft of the focus.
+  event.xclient.data.l[0] = 2;
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSync(d, False);
+}
+
+void XDisplay::s_minimize(unsigned long window) {
+  Display* d = f_display(display_);
+  XIconifyWindow(d, window, DefaultScreen(d));
+  XSync(d, False);
+}
+
 void XDisplay::s_key(unsigned long window, const char* key) {
   Display* d = f_display(display_);
   XSetInputFocus(d, window, RevertToParent, CurrentTime);
