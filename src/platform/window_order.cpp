@@ -30,6 +30,8 @@ bool WindowOrder::eventFilter(QObject* watched, QEvent* event) {
     auto* w = static_cast<QWidget*>(watched);
     order_.removeIf([](const QPointer<QWidget>& o) { return o.isNull(); });
     const qsizetype was = order_.indexOf(w);
+    // A minimised window comes to the front of nothing; it keeps its place until it is restored.
+    if (was >= 0 && w->isMinimized()) return false;
     if (was >= 0) order_.remove(was);
     qsizetype place = order_.size();
     // A window made active while one that stood above it is minimised (a window manager makes the

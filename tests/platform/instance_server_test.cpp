@@ -14,8 +14,8 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 
 #include "common/qt_print.h"
@@ -24,32 +24,30 @@
 
 namespace {
 
-// A Unix socket the test's server listens on and the test calls, as a later start would, from
-// this thread: whatever the server does before it answers happens while the call waits.
+// A name the test's server listens on and the test calls, as a later start would, from this
+// thread: whatever the server does before it answers happens while the call waits.
 class Line {
  public:
-  Line() {
-    const QByteArray path = QFile::encodeName(dir_.path() + "/call");
-    std::strncpy(address_.sun_path, path.constData(), sizeof(address_.sun_path) - 1);
-    listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (::bind(listener_, reinterpret_cast<const sockaddr*>(&address_), sizeof(address_)) != 0 ||
-        ::listen(listener_, 8) != 0) {
-      ::close(listener_);
-      listener_ = -1;
-    }
-  }
+  Line()
+      : name_(QStringLiteral("nelvo-test-%1-%2")
+                  .arg(::getpid())
+                  .arg(QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()))),
+        listener_(platform::f_name_listen(name_)) {}
   ~Line() {
     if (listener_ >= 0) ::close(listener_);
   }
   Line(const Line&) = delete;
   Line& operator=(const Line&) = delete;
+  const QString& name() const { return name_; }
   int listener() const { return listener_; }
+
+  // Connects, without a request; the end to read on, or -1.
+  int f_connected() const { return std::max(-1, platform::f_name_connect(name_)); }
 
   // Connects and sends the request; the end to read the answer on, or -1.
   int f_call() const {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address_), sizeof(address_)) != 0 ||
-        ::write(fd, "F", 1) != 1) {
+    const int fd = f_connected();
+    if (fd >= 0 && !platform::f_byte_send(fd, 'F')) {
       ::close(fd);
       return -1;
     }
@@ -57,9 +55,8 @@ class Line {
   }
 
  private:
-  QTemporaryDir dir_;
-  sockaddr_un address_{AF_UNIX, {}};
-  int listener_ = -1;
+  QString name_;
+  int listener_;
 };
 
 bool f_readable(int fd) {
@@ -131,18 +128,25 @@ struct Window {
   QWidget w;
 };
 
+// A server taking calls on a line of its own for a main window, not yet shown.
+struct Served {
+  Served() { server.set_window(&main.w); }
+  Line line;
+  platform::InstanceServer server{{line.listener()}};
+  Window main{"main"};
+};
+
 // A progress window shown during the work of a box, a tutor opened over the main window, a
 // keyboard shown after it, and a word-forms window that stood below the main window: the main
 // window comes forward, then the tutor and the keyboard in the order they stood, the box above
 // all, and the answer after every raise. The main window picked by the user then stands alone in
 // front.
 TEST(InstanceServer, BringsForwardWhatStoodAboveTheMainWindowInItsOrderBeforeItAnswers) {
-  const Line line;
-  ASSERT_GE(line.listener(), 0);
-  platform::InstanceServer server({line.listener()});
-  Window main("main"), henka("henka"), keyboard("keyboard"), progress("progress"), tutor("tutor"),
-      gone("gone");
-  server.set_window(&main.w);
+  Served served;
+  ASSERT_GE(served.line.listener(), 0);
+  const Line& line = served.line;
+  Window& main = served.main;
+  Window henka("henka"), keyboard("keyboard"), progress("progress"), tutor("tutor"), gone("gone");
   QMessageBox box(QMessageBox::NoIcon, "nelvo", "question", QMessageBox::Yes | QMessageBox::No);
   box.setObjectName("box");
   box.setWindowModality(Qt::ApplicationModal);
@@ -170,42 +174,38 @@ TEST(InstanceServer, BringsForwardWhatStoodAboveTheMainWindowInItsOrderBeforeItA
   EXPECT_EQ(f_raised_before_answer(line, all), (QStringList{"main", "answer"}));
 }
 
+// The user minimised the main window, which stood above the tutor and below the keyboard, and the
+// window manager made the tutor the active window. The main window comes back, with the keyboard
+// above it and the tutor left below it, where it stood.
+TEST(InstanceServer, AWindowMadeActiveBelowAMinimisedMainWindowStaysBelowIt) {
+  Served served;
+  ASSERT_GE(served.line.listener(), 0);
+  Window tutor("tutor"), keyboard("keyboard");
+  tutor.w.show();
+  served.main.w.show();
+  keyboard.w.show();
+  served.main.w.showMinimized();
+  tutor.w.activateWindow();
+  for (QDeadlineTimer deadline(5000); QApplication::activeWindow() != &tutor.w && !deadline.hasExpired();)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_EQ(QApplication::activeWindow(), &tutor.w);
+  EXPECT_EQ(f_raised_before_answer(served.line, {&served.main.w, &tutor.w, &keyboard.w}),
+            (QStringList{"main", "keyboard", "answer"}));
+  EXPECT_FALSE(served.main.w.isMinimized());
+}
+
 // A copy whose main window has closed is ending: a call is hung up without an answer, so that the
 // later start tries the installation again rather than say that a window came forward.
 TEST(InstanceServer, AMainWindowThatHasClosedHangsUpWithoutAnAnswer) {
-  const Line line;
-  ASSERT_GE(line.listener(), 0);
-  platform::InstanceServer server({line.listener()});
-  Window main("main");
-  server.set_window(&main.w);
-  main.w.show();
-  main.w.hide();
-  const int call = line.f_call();
+  Served served;
+  ASSERT_GE(served.line.listener(), 0);
+  served.main.w.show();
+  served.main.w.hide();
+  const int call = served.line.f_call();
   ASSERT_GE(call, 0);
   EXPECT_EQ(f_heard(call, 5000), 0);
   ::close(call);
 }
-
-// A name of this test's own, listened on while the object lives.
-class Name {
- public:
-  Name()
-      : name_(QStringLiteral("nelvo-test-%1-%2")
-                  .arg(::getpid())
-                  .arg(QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()))),
-        listener_(platform::f_name_listen(name_)) {}
-  ~Name() {
-    if (listener_ >= 0) ::close(listener_);
-  }
-  Name(const Name&) = delete;
-  Name& operator=(const Name&) = delete;
-  const QString& name() const { return name_; }
-  int listener() const { return listener_; }
-
- private:
-  QString name_;
-  int listener_;
-};
 
 // The user nobody, or 0 when there is none.
 uid_t f_nobody() {
@@ -217,14 +217,11 @@ uid_t f_nobody() {
 // long before a quiet call of this user would be, and the window stays where it was.
 TEST(InstanceServer, HangsUpAtOnceOnAnotherUsersCall) {
   if (::geteuid() != 0 || f_nobody() == 0) GTEST_SKIP() << "takes root and a user nobody";
-  const Name name;
-  ASSERT_GE(name.listener(), 0);
-  platform::InstanceServer server({name.listener()});
-  Window main("main");
-  server.set_window(&main.w);
-  main.w.show();
-  main.w.showMinimized();
-  const QByteArray bytes = QFile::encodeName(name.name());
+  Served served;
+  ASSERT_GE(served.line.listener(), 0);
+  served.main.w.show();
+  served.main.w.showMinimized();
+  const QByteArray bytes = QFile::encodeName(served.line.name());
   int heard[2];
   ASSERT_EQ(::pipe(heard), 0);
   const pid_t child = ::fork();
@@ -250,23 +247,20 @@ TEST(InstanceServer, HangsUpAtOnceOnAnotherUsersCall) {
   ::waitpid(child, nullptr, 0);
   EXPECT_EQ(what, 'h') << "n: no call, s: no hang-up within a second, Y: answered";
   QCoreApplication::processEvents();
-  EXPECT_TRUE(main.w.isMinimized());
+  EXPECT_TRUE(served.main.w.isMinimized());
 }
 
 // Calls of this user that never ask anything (a stray program, or one that hangs) cost the copy a
 // few files for a moment at most: all but a few are hung up on at once, the rest within seconds,
 // and a start's call is answered after them.
 TEST(InstanceServer, KeepsOnlyAFewQuietCallsAndOnlyForAMoment) {
-  const Name name;
-  ASSERT_GE(name.listener(), 0);
-  platform::InstanceServer server({name.listener()});
-  Window main("main");
-  server.set_window(&main.w);
-  main.w.show();
+  Served served;
+  ASSERT_GE(served.line.listener(), 0);
+  served.main.w.show();
   std::vector<int> quiet;
   for (int i = 0; i < 40; ++i) {
     // One at a time, taken before the next: the queue of calls not yet taken is short.
-    const int call = platform::f_name_connect(name.name());
+    const int call = served.line.f_connected();
     ASSERT_GE(call, 0) << i;
     quiet.push_back(call);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -283,9 +277,8 @@ TEST(InstanceServer, KeepsOnlyAFewQuietCallsAndOnlyForAMoment) {
     EXPECT_EQ(::read(call, &byte, 1), 0) << "heard " << byte;
     ::close(call);
   }
-  const int call = platform::f_name_connect(name.name());
+  const int call = served.line.f_call();
   ASSERT_GE(call, 0);
-  ASSERT_TRUE(platform::f_byte_send(call, 'F'));
   EXPECT_EQ(f_heard(call, 5000), 'Y');
   ::close(call);
 }
