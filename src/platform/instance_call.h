@@ -62,8 +62,8 @@ struct InstanceAnswer {
 };
 
 // A later start's side: one call of the copy listening on `name`, waiting for its answer until
-// `deadline`. Only `holder` is asked, or, when it is 0, a process of this user; any other
-// process holding the name is told as OtherProcess, whatever its user.
+// `deadline`. Only a process of this user is asked (f_own_peer): `holder` itself, still running,
+// when it is not 0; any other process holding the name is told as OtherProcess.
 InstanceAnswer f_instance_call_once(const QString& name, qint64 holder, const QDeadlineTimer& deadline);
 
 // The same, trying again while no one listens yet or the queue is full, for at most `wait_ms` in
