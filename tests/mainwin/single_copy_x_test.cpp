@@ -262,6 +262,11 @@ TEST(SingleCopyOnX, AMinimisedMainWindowComesBackAboveWhatStoodBelowIt) {
 // A copy that can open no more files is asked to close. Its settings cannot be saved, and a box
 // saying so would hang unpainted for good: it says on standard error what failed, and ends.
 TEST(SingleCopyOnX, ACopyWhoseFilesRunOutSaysWhatFailedAndEnds) {
+#ifdef __SANITIZE_ADDRESS__
+  // Their checks read memory through a pipe they open, and take memory they cannot read so for a
+  // broken object, which ends the copy before it can say anything.
+  GTEST_SKIP() << "the sanitizers need files of their own";
+#endif
   XServer server;
   ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
   ProgramInstall inst;
@@ -277,7 +282,7 @@ TEST(SingleCopyOnX, ACopyWhoseFilesRunOutSaysWhatFailedAndEnds) {
   ASSERT_EQ(::prlimit(static_cast<pid_t>(first.pid()), RLIMIT_NOFILE, &none, nullptr), 0);
   x.s_close(main);
   EXPECT_TRUE(first.f_ended_within(60000)) << "it hangs";
-  EXPECT_EQ(first.process().exitCode(), 1);
+  EXPECT_EQ(first.process().exitCode(), 1) << first.f_errors().toStdString();
   const QStringList said = testing_support::f_own_lines(first.f_errors());
   EXPECT_EQ(said, (QStringList{"nelvo: File " + inst.ini() + " cannot be written.",
                                "nelvo: no window can be shown: " +
