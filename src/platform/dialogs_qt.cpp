@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "platform/file_dialog_args.h"
+#include "platform/files_left.h"
 
 namespace platform {
 
@@ -26,6 +27,7 @@ int answer_of(int button) {
 }
 
 int ask(const QString& title, const QString& text, QMessageBox::StandardButtons buttons) {
+  s_box_shown_or_end(text);
   const std::unique_ptr<QMessageBox> box = f_message_box(QMessageBox::Question, title, text, buttons);
   box->setDefaultButton(QMessageBox::Yes);
   return answer_of(box->exec());
@@ -54,6 +56,7 @@ std::unique_ptr<QInputDialog> f_input_box(const QString& caption, const QString&
 }
 
 void QtDialogs::message(const QString& text) {
+  s_box_shown_or_end(text);
   f_message_box(QMessageBox::NoIcon, application_title(), text, QMessageBox::Ok)->exec();
 }
 
@@ -69,18 +72,21 @@ int QtDialogs::question_cancel(const QString& title, const QString& text) {
 
 std::optional<QString> QtDialogs::input(const QString& caption, const QString& prompt,
                                         const QString& default_text) {
+  s_box_shown_or_end(prompt);
   const std::unique_ptr<QInputDialog> box = f_input_box(caption, prompt, default_text);
   if (box->exec() != QDialog::Accepted) return std::nullopt;
   return box->textValue();
 }
 
 QString QtDialogs::open_file(const QString& caption, const QString& folder, const QString& filter) {
+  s_box_shown_or_end(caption);
   return remember_folder(QFileDialog::getOpenFileName(
       QApplication::activeWindow(), caption, f_file_dialog_start(folder, last_folder_, QDir::homePath()),
       f_file_dialog_filter(filter)));
 }
 
 QString QtDialogs::save_file(const QString& caption, const QString& folder, const QString& filter) {
+  s_box_shown_or_end(caption);
   return remember_folder(QFileDialog::getSaveFileName(
       QApplication::activeWindow(), caption, f_file_dialog_start(folder, last_folder_, QDir::homePath()),
       f_file_dialog_filter(filter)));

@@ -2,14 +2,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QLocalSocket>
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/instance_socket.h"
 
@@ -39,8 +40,7 @@ InstanceAnswer::Outcome f_answer_read(int fd, const QDeadlineTimer& deadline) {
 InstanceAnswer f_call_on(int fd, qint64 holder, const QDeadlineTimer& deadline) {
   const Peer peer = f_socket_peer(fd);
   InstanceAnswer answer{InstanceAnswer::Outcome::Silent, peer.pid, peer.uid};
-  const bool expected = holder != 0 ? peer.pid == holder : peer.uid == static_cast<qint64>(::geteuid());
-  if (!expected)
+  if (!f_own_peer(peer, holder))
     answer.outcome = InstanceAnswer::Outcome::OtherProcess;
   else if (!f_byte_send(fd, kRequest))
     answer.outcome = InstanceAnswer::Outcome::HungUp;
@@ -49,48 +49,136 @@ InstanceAnswer f_call_on(int fd, qint64 holder, const QDeadlineTimer& deadline) 
   return answer;
 }
 
+// A copy keeps this many calls waiting for their request; a later start sends its request as soon
+// as it has connected, so only a stray or hostile caller waits longer than a moment.
+constexpr size_t kCallsKept = 4;
+constexpr int kRequestWaitMs = 2000;
+// Connections taken in one turn of the event loop: a flood of them leaves the windows their turns.
+constexpr int kTakenAtOnce = 64;
+// With no descriptor left for a call, the queue waits this long before the copy tries again.
+constexpr int kFilesOutRetryMs = 1000;
+
+// Ends a notifier that may be in its own signal: it signals nothing more, and is deleted once that
+// signal has returned.
+void s_notifier_end(QSocketNotifier* notifier) {
+  notifier->setEnabled(false);
+  notifier->disconnect();
+  notifier->deleteLater();
+}
+
 }  // namespace
+
+// A caller of this user, taken and waiting for its request. Hung up when it goes.
+struct InstanceServer::Call {
+  explicit Call(int descriptor)
+      : fd(descriptor), notifier(new QSocketNotifier(descriptor, QSocketNotifier::Read)) {}
+  ~Call() {
+    // The event loop stops watching the descriptor before it is closed and may be reused.
+    s_notifier_end(notifier);
+    ::close(fd);
+  }
+  Call(const Call&) = delete;
+  Call& operator=(const Call&) = delete;
+
+  int fd;
+  QSocketNotifier* notifier;
+  QDeadlineTimer deadline{kRequestWaitMs};
+};
 
 InstanceServer::InstanceServer(const std::vector<int>& listeners) {
   for (const int listener : listeners) {
     // The server closes what it listens on; the lock keeps the name by its own descriptor.
     const int copy = ::fcntl(listener, F_DUPFD_CLOEXEC, 0);
     if (copy < 0) continue;
-    auto server = std::make_unique<QLocalServer>();
-    QLocalServer* s = server.get();
-    QObject::connect(s, &QLocalServer::newConnection, s, [this, s] { s_calls_take(s); });
-    if (!s->listen(copy)) {
+    // Calls are taken until none is left, never waiting for one.
+    if (::fcntl(copy, F_SETFL, ::fcntl(copy, F_GETFL) | O_NONBLOCK) != 0) {
       ::close(copy);
       continue;
     }
-    servers_.push_back(std::move(server));
+    auto notifier = std::make_unique<QSocketNotifier>(copy, QSocketNotifier::Read);
+    QSocketNotifier* n = notifier.get();
+    QObject::connect(n, &QSocketNotifier::activated, n, [this, n] { s_calls_take(n); });
+    listeners_.push_back(std::move(notifier));
+  }
+  sweep_.setInterval(kRequestWaitMs / 4);
+  QObject::connect(&sweep_, &QTimer::timeout, &sweep_, [this] { s_quiet_calls_drop(); });
+}
+
+InstanceServer::~InstanceServer() {
+  calls_.clear();
+  for (const std::unique_ptr<QSocketNotifier>& listener : listeners_) {
+    listener->setEnabled(false);
+    ::close(static_cast<int>(listener->socket()));
   }
 }
 
-void InstanceServer::s_calls_take(QLocalServer* server) {
-  while (QLocalSocket* call = server->nextPendingConnection()) {
-    QObject::connect(call, &QLocalSocket::disconnected, call, &QObject::deleteLater);
-    QObject::connect(call, &QLocalSocket::readyRead, call, [this, call] { s_call_answer(call); });
-    if (call->bytesAvailable() > 0) s_call_answer(call);
+void InstanceServer::s_calls_take(QSocketNotifier* listener) {
+  const int fd = static_cast<int>(listener->socket());
+  for (int taken = 0; taken < kTakenAtOnce; ++taken) {
+    const int call = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (call < 0) {
+      const int error = errno;
+      if (error == EINTR || error == ECONNABORTED) continue;
+      if (error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM) {
+        // The calls wait in the queue meanwhile, instead of waking this loop at once again.
+        listener->setEnabled(false);
+        QTimer::singleShot(kFilesOutRetryMs, listener, [listener] { listener->setEnabled(true); });
+      }
+      return;
+    }
+    // Another user's process hears nothing; calls beyond the few kept are hung up, and the start
+    // that made one tries again.
+    if (!f_own_peer(f_socket_peer(call)) || calls_.size() >= kCallsKept) {
+      ::close(call);
+      continue;
+    }
+    auto kept = std::make_unique<Call>(call);
+    Call* c = kept.get();
+    QObject::connect(c->notifier, &QSocketNotifier::activated, c->notifier, [this, c] { s_call_read(c); });
+    calls_.push_back(std::move(kept));
+    if (!sweep_.isActive()) sweep_.start();
   }
 }
 
-void InstanceServer::s_call_answer(QLocalSocket* call) {
-  if (!call->readAll().contains(kRequest)) return;
-  // A main window shown once and hidden now has closed: this copy is ending. The caller hears a
-  // hang-up and tries the installation again, instead of hearing that a window came forward.
-  if (window_ != nullptr && !window_->isVisible() && order_.f_shown_once(window_)) {
-    call->disconnectFromServer();
+std::unique_ptr<InstanceServer::Call> InstanceServer::f_call_taken(Call* call) {
+  const auto it = std::find_if(calls_.begin(), calls_.end(),
+                               [call](const std::unique_ptr<Call>& c) { return c.get() == call; });
+  if (it == calls_.end()) return nullptr;
+  std::unique_ptr<Call> taken = std::move(*it);
+  calls_.erase(it);
+  return taken;
+}
+
+void InstanceServer::s_call_read(Call* call) {
+  char bytes[64];
+  const ssize_t n = ::read(call->fd, bytes, sizeof(bytes));
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  std::unique_ptr<Call> taken = f_call_taken(call);
+  if (taken == nullptr) return;
+  if (n > 0 && std::memchr(bytes, kRequest, static_cast<size_t>(n)) != nullptr) {
+    s_call_answer(std::move(taken));
     return;
   }
-  const QPointer<QLocalSocket> guarded(call);
+  // Anything but the request waits for it among the calls kept; an end or an error goes.
+  if (n > 0) calls_.push_back(std::move(taken));
+}
+
+void InstanceServer::s_call_answer(std::unique_ptr<Call> call) {
+  call->notifier->setEnabled(false);
+  // A main window shown once and hidden now has closed: this copy is ending. The caller hears a
+  // hang-up and tries the installation again, instead of hearing that a window came forward.
+  if (window_ != nullptr && !window_->isVisible() && order_.f_shown_once(window_)) return;
   s_windows_forward(window_, order_.f_above(window_));
   // The window system has done it before the caller hears so.
   QGuiApplication::sync();
-  if (guarded.isNull()) return;
-  call->write(&kAnswer, 1);
-  call->flush();
-  call->disconnectFromServer();
+  f_byte_send(call->fd, kAnswer);
+}
+
+void InstanceServer::s_quiet_calls_drop() {
+  calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
+                              [](const std::unique_ptr<Call>& c) { return c->deadline.hasExpired(); }),
+               calls_.end());
+  if (calls_.empty()) sweep_.stop();
 }
 
 InstanceAnswer f_instance_call_once(const QString& name, qint64 holder, const QDeadlineTimer& deadline) {

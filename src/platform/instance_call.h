@@ -5,9 +5,10 @@
 #pragma once
 
 #include <QDeadlineTimer>
-#include <QLocalServer>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -20,16 +21,28 @@ namespace platform {
 // construction on) and answers each once it has brought forward, with s_windows_forward, the
 // window set by set_window, the windows that stood above it in their order, and the modal box
 // open over it or before it. It learns the order of the windows shown from its construction on.
+// It hangs up at once on a caller of another user, and on any caller beyond the few it keeps
+// waiting for their request, and drops a call whose request does not come soon: no caller can
+// use up its files.
 class InstanceServer {
  public:
   explicit InstanceServer(const std::vector<int>& listeners);
+  ~InstanceServer();
+  InstanceServer(const InstanceServer&) = delete;
+  InstanceServer& operator=(const InstanceServer&) = delete;
   void set_window(QWidget* window) { window_ = window; }
 
  private:
-  void s_calls_take(QLocalServer* server);
-  void s_call_answer(QLocalSocket* call);
+  struct Call;
+  void s_calls_take(QSocketNotifier* listener);
+  void s_call_read(Call* call);
+  void s_call_answer(std::unique_ptr<Call> call);
+  std::unique_ptr<Call> f_call_taken(Call* call);
+  void s_quiet_calls_drop();
 
-  std::vector<std::unique_ptr<QLocalServer>> servers_;
+  std::vector<std::unique_ptr<QSocketNotifier>> listeners_;
+  std::vector<std::unique_ptr<Call>> calls_;  // taken, waiting for their request
+  QTimer sweep_;
   QPointer<QWidget> window_;
   WindowOrder order_;
 };
@@ -49,8 +62,8 @@ struct InstanceAnswer {
 };
 
 // A later start's side: one call of the copy listening on `name`, waiting for its answer until
-// `deadline`. Only `holder` is asked, or, when it is 0, a process of this user; any other
-// process holding the name is told as OtherProcess, whatever its user.
+// `deadline`. Only a process of this user is asked (f_own_peer): `holder` itself, still running,
+// when it is not 0; any other process holding the name is told as OtherProcess.
 InstanceAnswer f_instance_call_once(const QString& name, qint64 holder, const QDeadlineTimer& deadline);
 
 // The same, trying again while no one listens yet or the queue is full, for at most `wait_ms` in

@@ -17,6 +17,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/instance_holder.h"
+
 namespace platform {
 
 namespace {
@@ -65,6 +67,12 @@ Peer f_socket_peer(int fd) {
   socklen_t size = sizeof(credentials);
   if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return {};
   return {credentials.pid, credentials.uid};
+}
+
+bool f_own_peer(const Peer& peer, qint64 holder) {
+  const qint64 user = static_cast<qint64>(::geteuid());
+  if (peer.pid == 0 || peer.uid != user) return false;
+  return holder == 0 || (peer.pid == holder && f_process_user(holder) == user);
 }
 
 namespace {

@@ -36,6 +36,14 @@ struct NameHolder {
 };
 NameHolder f_name_holder(const QString& name);
 
+// Whether `peer` is a process of this user, told by its user's number, which no other user can
+// give a socket, and never by its process number alone. With `holder` (not 0), the process that
+// holds the installation's lock as the system tells it, it must also be that process, still
+// running as this user: a holder that has ended, or whose user cannot be told, is no copy of this
+// user's, though its number may be what the peer's credentials carry. Decides for both sides of a
+// call: whether a start trusts an answer, and whether a copy hears a caller.
+bool f_own_peer(const Peer& peer, qint64 holder = 0);
+
 // Sends one byte on a connected socket; whether it went. A peer that has gone fails the send and
 // does not end this process (no SIGPIPE).
 bool f_byte_send(int fd, char byte);

@@ -28,8 +28,20 @@ bool WindowOrder::eventFilter(QObject* watched, QEvent* event) {
   if ((type == QEvent::Show || type == QEvent::ZOrderChange || type == QEvent::WindowActivate) &&
       f_ordered_window(watched)) {
     auto* w = static_cast<QWidget*>(watched);
-    order_.removeIf([w](const QPointer<QWidget>& o) { return o.isNull() || o == w; });
-    order_.append(w);
+    order_.removeIf([](const QPointer<QWidget>& o) { return o.isNull(); });
+    const qsizetype was = order_.indexOf(w);
+    // A minimised window comes to the front of nothing; it keeps its place until it is restored.
+    if (was >= 0 && w->isMinimized()) return false;
+    if (was >= 0) order_.remove(was);
+    qsizetype place = order_.size();
+    // A window made active while one that stood above it is minimised (a window manager makes the
+    // next window active when the user minimises one) does not pass that one, which comes back
+    // where it stood.
+    if (type == QEvent::WindowActivate && was >= 0) {
+      for (qsizetype i = was; i < order_.size() && place == order_.size(); ++i)
+        if (order_[i]->isMinimized()) place = i;
+    }
+    order_.insert(place, w);
   }
   return false;
 }
@@ -46,7 +58,8 @@ QList<QWidget*> WindowOrder::f_above(const QWidget* window) const {
 }
 
 bool WindowOrder::f_shown_once(const QWidget* window) const {
-  return std::any_of(order_.begin(), order_.end(), [window](const QPointer<QWidget>& w) { return w == window; });
+  return std::any_of(order_.begin(), order_.end(),
+                     [window](const QPointer<QWidget>& w) { return w == window; });
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 // The order in which the program's own windows last came to the front, as the program saw it:
 // a window comes to the front when it is shown, raised, or made active. On a bare X server only
 // programs restack windows, and under a window manager a window the user picks is raised as it is
-// made active, so this is the order the windows stand in, without asking the window system.
+// made active, so this is the order the windows stand in, without asking the window system. A
+// minimised window keeps its place: a window below it that is made active meanwhile stays below it.
 #pragma once
 
 #include <QList>

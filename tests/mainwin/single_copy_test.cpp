@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "mainwin/program_process.h"
+#include "mainwin/single_copy_support.h"
 #include "platform/core/file_journal.h"
 #include "platform/instance_holder.h"
 #include "platform/instance_lock.h"
@@ -33,13 +34,23 @@
 
 namespace {
 
+using testing_support::f_answered;
 using testing_support::f_bytes;
 using testing_support::f_changed;
 using testing_support::f_children;
 using testing_support::f_lock_holders;
+using testing_support::f_nobody;
+using testing_support::f_nobody_become;
+using testing_support::f_nobody_tested;
+using testing_support::f_own_lines;
+using testing_support::f_raw_name;
+using testing_support::f_second_start;
 using testing_support::f_waited;
 using testing_support::Program;
 using testing_support::ProgramInstall;
+using testing_support::RawName;
+using testing_support::s_end;
+using testing_support::SecondStart;
 
 const QString kUserFile = QStringLiteral("du03_0r.mp3");
 
@@ -58,35 +69,6 @@ void s_change_under_way(const ProgramInstall& inst) {
 
 bool f_holds(const ProgramInstall& inst, const Program& p) {
   return f_waited([&] { return f_lock_holders(inst.folder()).contains(p.pid()); });
-}
-
-// What a second start came to: whether it ended by itself, its status and what it said.
-struct SecondStart {
-  bool ended = false;
-  int status = -1;
-  QString errors;
-};
-
-SecondStart f_second_start(const ProgramInstall& inst, const QStringList& arguments = {}) {
-  Program second(inst.f_environment(), arguments);
-  SecondStart result;
-  result.ended = second.f_ended_within(15000);
-  result.status = second.process().exitCode();
-  result.errors = second.f_errors();
-  return result;
-}
-
-// What nelvo itself said on standard error, line by line, without what the toolkit and the browser
-// engine said there.
-QStringList f_own_lines(const QString& errors) {
-  QStringList own;
-  for (const QString& line : errors.split('\n'))
-    if (line.startsWith("nelvo: ")) own << line;
-  return own;
-}
-
-QString f_answered(const ProgramInstall& inst) {
-  return "nelvo: already running on " + inst.folder() + "; its window comes to the front\n";
 }
 
 TEST(SingleCopy, ASecondStartEndsByItselfAndChangesNoFile) {
@@ -166,35 +148,6 @@ TEST(SingleCopy, AFrozenCopyIsToldAsNotAnswering) {
   EXPECT_TRUE(first.running());
 }
 
-// The user nobody, or 0 when there is none.
-uid_t f_nobody() {
-  const passwd* user = ::getpwnam("nobody");
-  return user != nullptr ? user->pw_uid : 0;
-}
-
-bool f_nobody_tested() { return ::geteuid() == 0 && f_nobody() != 0; }
-
-// Becomes the user nobody; system calls only, for a child of the threaded test program.
-bool f_nobody_become() {
-  const uid_t nobody = f_nobody();
-  return ::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0;
-}
-
-// An abstract socket address, as the program makes it from a name.
-struct RawName {
-  sockaddr_un address{};
-  socklen_t length = 0;
-};
-
-RawName f_raw_name(const QString& name) {
-  const QByteArray bytes = QFile::encodeName(name);
-  RawName raw;
-  raw.address.sun_family = AF_UNIX;
-  std::memcpy(raw.address.sun_path + 1, bytes.constData(), bytes.size());
-  raw.length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + bytes.size());
-  return raw;
-}
-
 enum class Hold {
   Lock,    // the lock of a folder it may write
   Listen,  // a name, listening on it and never answering
@@ -206,39 +159,18 @@ enum class Hold {
 pid_t f_nobody_holding(Hold hold, const QString& what) {
   const QByteArray path = QFile::encodeName(what);
   const RawName raw = f_raw_name(what);
-  int ready[2];
-  if (::pipe(ready) != 0) return 0;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    bool held = f_nobody_become();
+  return testing_support::f_nobody_child([&] {
     if (hold == Hold::Lock) {
       const int fd = ::open((path + "/nelvo.lock").constData(), O_RDWR | O_CREAT, 0600);
       struct flock lock {};
       lock.l_type = F_WRLCK;
-      held = held && fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0;
-    } else {
-      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-      held = held && fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&raw.address), raw.length) == 0;
-      if (hold == Hold::Listen) held = held && ::listen(fd, 16) == 0;
+      return fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0;
     }
-    const char answer = held ? 'y' : 'n';
-    if (::write(ready[1], &answer, 1) == 1) ::pause();
-    ::_exit(0);
-  }
-  char answer = 'n';
-  const bool told = ::read(ready[0], &answer, 1) == 1 && answer == 'y';
-  ::close(ready[0]);
-  ::close(ready[1]);
-  if (!told && child > 0) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-  }
-  return told ? child : 0;
-}
-
-void s_end(pid_t process) {
-  ::kill(process, SIGKILL);
-  ::waitpid(process, nullptr, 0);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound =
+        fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&raw.address), raw.length) == 0;
+    return bound && (hold != Hold::Listen || ::listen(fd, 16) == 0);
+  });
 }
 
 // A shared installation: another user's copy holds the folder. It cannot be asked to come

@@ -2,11 +2,15 @@
 // stacks windows only as programs ask it to, so its order shows what the running copy raised
 // before it answered.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "mainwin/program_process.h"
+#include "mainwin/single_copy_support.h"
 #include "mainwin/x_windows.h"
 
 namespace {
@@ -215,6 +219,74 @@ TEST(SingleCopyOnX, WhatStoodAboveTheMainWindowStaysAboveIt) {
     }
     EXPECT_TRUE(held) << "a window was made anew in every round";
   }
+}
+
+// The main window stood above the tutor when the user minimised it, and the window manager then
+// made the tutor the active window. A second start brings the main window back above the tutor,
+// as it stood, not below it.
+TEST(SingleCopyOnX, AMinimisedMainWindowComesBackAboveWhatStoodBelowIt) {
+  XServer server(QStringLiteral("openbox"));
+  // scripts/deps installs Xvfb and openbox.
+  ASSERT_FALSE(server.display().empty()) << "Xvfb or the window manager did not start";
+  ProgramInstall inst;
+  ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+  const QProcessEnvironment env = f_x_environment(inst, server);
+  XDisplay x(server.display());
+  ASSERT_TRUE(x.ok());
+
+  Program first(env, {});
+  ASSERT_TRUE(inst.f_shown()) << first.f_errors().toStdString();
+  const unsigned long shown = f_settled_window(x, first.pid());
+  ASSERT_NE(shown, 0u);
+  const std::string main_title = x.f_window_title(shown);
+  x.s_key(shown, "F7");
+  const std::vector<unsigned long> windows = f_settled_windows(x, first.pid(), 2);
+  ASSERT_EQ(windows.size(), 2u) << "the tutor did not open";
+  const bool main_first = x.f_window_title(windows[0]) == main_title;
+  const unsigned long main = main_first ? windows[0] : windows[1];
+  const unsigned long tutor = main_first ? windows[1] : windows[0];
+  x.s_activate(main);
+  ASSERT_TRUE(f_waited([&] { return f_above(x, main, tutor); }));
+  x.s_minimize(main);
+  ASSERT_EQ(f_settled_windows(x, first.pid(), 1), std::vector<unsigned long>{tutor});
+
+  QString errors;
+  EXPECT_EQ(f_second_status(env, &errors), 0);
+  EXPECT_EQ(errors, "nelvo: already running on " + inst.folder() + "; its window comes to the front\n");
+  // The manager restacks when it takes the requests, which may be after the answer; the order
+  // must then hold.
+  const std::vector<unsigned long> now = f_settled_windows(x, first.pid(), 2);
+  EXPECT_EQ(now, (std::vector<unsigned long>{tutor, main}));
+}
+
+// A copy that can open no more files is asked to close. Its settings cannot be saved, and a box
+// saying so would hang unpainted for good: it says on standard error what failed, and ends.
+TEST(SingleCopyOnX, ACopyWhoseFilesRunOutSaysWhatFailedAndEnds) {
+#ifdef __SANITIZE_ADDRESS__
+  // Their checks read memory through a pipe they open, and take memory they cannot read so for a
+  // broken object, which ends the copy before it can say anything.
+  GTEST_SKIP() << "the sanitizers need files of their own";
+#endif
+  XServer server;
+  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+  ProgramInstall inst;
+  ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+  XDisplay x(server.display());
+  ASSERT_TRUE(x.ok());
+  Program first(f_x_environment(inst, server), {});
+  ASSERT_TRUE(inst.f_shown()) << first.f_errors().toStdString();
+  const unsigned long main = f_settled_window(x, first.pid());
+  ASSERT_NE(main, 0u);
+  // Below the files it has open: it can open none.
+  const rlimit none{3, 3};
+  ASSERT_EQ(::prlimit(static_cast<pid_t>(first.pid()), RLIMIT_NOFILE, &none, nullptr), 0);
+  x.s_close(main);
+  EXPECT_TRUE(first.f_ended_within(60000)) << "it hangs";
+  EXPECT_EQ(first.process().exitCode(), 1) << first.f_errors().toStdString();
+  const QStringList said = testing_support::f_own_lines(first.f_errors());
+  EXPECT_EQ(said, (QStringList{"nelvo: File " + inst.ini() + " cannot be written.",
+                               "nelvo: no window can be shown: " +
+                                   QString::fromLocal8Bit(std::strerror(EMFILE)) + "; nelvo ends"}));
 }
 
 }  // namespace

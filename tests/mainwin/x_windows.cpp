@@ -98,17 +98,27 @@ unsigned long XDisplay::f_cover() {
   return cover;
 }
 
-void XDisplay::s_close(unsigned long window) {
-  Display* d = f_display(display_);
+namespace {
+
+// Sends `to` the client message `type` about `window`, with `first` and the current time as its
+// data, and waits until the server has.
+void s_message_send(Display* d, Window to, Window window, const char* type, long first, long mask) {
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  event.xclient.message_type = XInternAtom(d, type, False);
   event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[0] = first;
   event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(d, window, False, NoEventMask, &event);
+  XSendEvent(d, to, False, mask, &event);
   XSync(d, False);
+}
+
+}  // namespace
+
+void XDisplay::s_close(unsigned long window) {
+  Display* d = f_display(display_);
+  s_message_send(d, window, window, "WM_PROTOCOLS", XInternAtom(d, "WM_DELETE_WINDOW", False), NoEventMask);
 }
 
 std::string XDisplay::f_window_title(unsigned long window) {
@@ -139,6 +149,19 @@ bool XDisplay::f_window_manager_runs() {
                      XA_WINDOW, &type, &format, &items, &left, &data);
   if (data != nullptr) XFree(data);
   return type == XA_WINDOW && items == 1;
+}
+
+void XDisplay::s_activate(unsigned long window) {
+  Display* d = f_display(display_);
+  // Asked for by the user, through a pager (2): no manager refuses it as a theft of the focus.
+  s_message_send(d, DefaultRootWindow(d), window, "_NET_ACTIVE_WINDOW", 2,
+                 SubstructureRedirectMask | SubstructureNotifyMask);
+}
+
+void XDisplay::s_minimize(unsigned long window) {
+  Display* d = f_display(display_);
+  XIconifyWindow(d, window, DefaultScreen(d));
+  XSync(d, False);
 }
 
 void XDisplay::s_key(unsigned long window, const char* key) {

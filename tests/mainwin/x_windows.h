@@ -30,6 +30,11 @@ class XDisplay {
   std::string f_window_title(unsigned long window);
   // Whether a window manager runs on the display (it names itself on the root window).
   bool f_window_manager_runs();
+  // Asks the window manager to make `window` the active window, raised above the others, as a
+  // click on it would.
+  void s_activate(unsigned long window);
+  // Asks the window manager to minimise `window`, as the button on its title bar would.
+  void s_minimize(unsigned long window);
   // Gives `window` the keyboard's focus and presses and releases the key `key` ("F7") in it.
   void s_key(unsigned long window, const char* key);
 

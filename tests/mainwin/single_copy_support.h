@@ -1,0 +1,115 @@
+// What the single-copy process tests share: a second start and what it said, and processes of the
+// user nobody, which reach the names of any user.
+#pragma once
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <csignal>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+
+#include "mainwin/program_process.h"
+
+namespace testing_support {
+
+// What a second start came to: whether it ended by itself, its status and what it said.
+struct SecondStart {
+  bool ended = false;
+  int status = -1;
+  QString errors;
+};
+
+inline SecondStart f_second_start(const ProgramInstall& inst, const QStringList& arguments = {}) {
+  Program second(inst.f_environment(), arguments);
+  SecondStart result;
+  result.ended = second.f_ended_within(15000);
+  result.status = second.process().exitCode();
+  result.errors = second.f_errors();
+  return result;
+}
+
+// What nelvo itself said on standard error, line by line, without what the toolkit and the browser
+// engine said there.
+inline QStringList f_own_lines(const QString& errors) {
+  QStringList own;
+  for (const QString& line : errors.split('\n'))
+    if (line.startsWith("nelvo: ")) own << line;
+  return own;
+}
+
+// What a second start says when the running copy answered.
+inline QString f_answered(const ProgramInstall& inst) {
+  return "nelvo: already running on " + inst.folder() + "; its window comes to the front\n";
+}
+
+// The user nobody, or 0 when there is none.
+inline uid_t f_nobody() {
+  const passwd* user = ::getpwnam("nobody");
+  return user != nullptr ? user->pw_uid : 0;
+}
+
+inline bool f_nobody_tested() { return ::geteuid() == 0 && f_nobody() != 0; }
+
+// Becomes the user nobody; system calls only, for a child of the threaded test program.
+inline bool f_nobody_become() {
+  const uid_t nobody = f_nobody();
+  return ::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0;
+}
+
+// An abstract socket address, as the program makes it from a name.
+struct RawName {
+  sockaddr_un address{};
+  socklen_t length = 0;
+};
+
+inline RawName f_raw_name(const QString& name) {
+  const QByteArray bytes = QFile::encodeName(name);
+  RawName raw;
+  raw.address.sun_family = AF_UNIX;
+  std::memcpy(raw.address.sun_path + 1, bytes.constData(), bytes.size());
+  raw.length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + bytes.size());
+  return raw;
+}
+
+// A child process of the user nobody, for as long as the test lets it run: it runs `ready`, tells
+// the test whether that succeeded and, if so, runs `then` (by default it waits). Both make system
+// calls only: the test program has threads. Its pid once it is ready; 0 when it is not.
+inline pid_t f_nobody_child(const std::function<bool()>& ready, const std::function<void()>& then = {}) {
+  int told[2];
+  if (::pipe(told) != 0) return 0;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const char answer = f_nobody_become() && ready() ? 'y' : 'n';
+    if (::write(told[1], &answer, 1) == 1 && answer == 'y') {
+      if (then) then();
+      for (;;) ::pause();
+    }
+    ::_exit(0);
+  }
+  char answer = 'n';
+  const bool ok = child > 0 && ::read(told[0], &answer, 1) == 1 && answer == 'y';
+  ::close(told[0]);
+  ::close(told[1]);
+  if (!ok && child > 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+  return ok ? child : 0;
+}
+
+// Kills a process the test started and waits for its end.
+inline void s_end(pid_t process) {
+  ::kill(process, SIGKILL);
+  ::waitpid(process, nullptr, 0);
+}
+
+}  // namespace testing_support
