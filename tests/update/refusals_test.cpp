@@ -45,6 +45,11 @@ QString f_run_told(const TempFolder& dir) {
   return told;
 }
 
+bool f_write(const QByteArray& path, const QByteArray& bytes) {
+  QFile f(QFile::decodeName(path));
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
 void s_fifo_make(const QByteArray& path) { ASSERT_EQ(mkfifo(path.constData(), 0644), 0) << path.constData(); }
 
 // A bound socket, as a program that listens leaves one behind.
@@ -105,6 +110,55 @@ TEST(Refusals, AnInstalledFileThatIsNotAFileIsNamedAndNeverRead) {
         EXPECT_EQ(dir.f_file_read(name), name == "nelvo" ? c_old : c_old_module);
       }
     }
+    EXPECT_EQ(f_settings_version(), "2.08.999");
+  }
+}
+
+// The record of a placing tells whether the pair is mixed; a run that cannot read it cannot tell
+// which copies of the old program to keep, and keeps them all, changing nothing.
+TEST(Refusals, ARecordOfThePlacingThatIsNotOneStopsTheRun) {
+  const QByteArray digest(64, 'a');
+  const QByteArray record =
+      "nelvo-update-placing 1\nnelvo " + digest + " " + digest + "\nlibnelvo_pageview.so - " + digest + "\n";
+  const struct {
+    const char* name;
+    std::function<void(const QByteArray&)> make;
+  } cases[] = {
+      {"cut short", [&](const QByteArray& path) { ASSERT_TRUE(f_write(path, record.chopped(20))); }},
+      {"a digest a letter short",
+       [&](const QByteArray& path) { ASSERT_TRUE(f_write(path, QByteArray(record).remove(30, 1))); }},
+      {"upper-case digits", [&](const QByteArray& path) { ASSERT_TRUE(f_write(path, record.toUpper())); }},
+      {"the lines in another order",
+       [&](const QByteArray& path) {
+         const QList<QByteArray> lines = record.split('\n');
+         ASSERT_TRUE(f_write(path, lines[0] + "\n" + lines[2] + "\n" + lines[1] + "\n"));
+       }},
+      {"a line more",
+       [&](const QByteArray& path) { ASSERT_TRUE(f_write(path, record + "nelvo - " + digest + "\n")); }},
+      {"empty", [](const QByteArray& path) { ASSERT_TRUE(f_write(path, "")); }},
+      {"a pipe", s_fifo_make},
+      {"a link to a record",
+       [&](const QByteArray& path) {
+         ASSERT_TRUE(f_write(path + ".kept", record));
+         s_link_make(QFile::decodeName(path + ".kept"), path);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    s_release_write(dir, 0755, 0755, 0644);
+    const QByteArray path = dir.path("nelvo.update-placing");
+    c.make(path);
+    const QStringList before = dir.f_entries();
+
+    EXPECT_EQ(f_run_told(dir), "更新の記録" + QFile::decodeName(path) +
+                                   "が壊れているため、更新を中止しました。\n"
+                                   "nelvoとlibnelvo_pageview."
+                                   "soが同じリリースのものであることを確かめてから、このファイルを削除して、"
+                                   "更新プログラムをもう一度実行してください。");
+
+    EXPECT_EQ(dir.f_entries(), before);
+    EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
     EXPECT_EQ(f_settings_version(), "2.08.999");
   }
 }
