@@ -121,9 +121,8 @@ QString f_not_regular_text(const QByteArray& path) {
 
 QString f_record_damaged_text(const QByteArray& path) {
   return "更新の記録" + f_name(path) + "が壊れているため、更新を中止しました。\n" + f_name(c_main_program) +
-         "と" + f_name(c_page_module) +
-         "が同じリリースのものであることを確かめてから、このファイルを削除して、更新プログラムをもう一度実行"
-         "してください。";
+         "と" + f_name(c_page_module) + "が同じリリースのものであることを確かめてから、\n" +
+         "このファイルを削除して、更新プログラムをもう一度実行してください。";
 }
 
 QString f_lock_not_file_text(const QByteArray& path) {

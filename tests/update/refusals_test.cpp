@@ -151,11 +151,11 @@ TEST(Refusals, ARecordOfThePlacingThatIsNotOneStopsTheRun) {
     c.make(path);
     const QStringList before = dir.f_entries();
 
-    EXPECT_EQ(f_run_told(dir), "更新の記録" + QFile::decodeName(path) +
-                                   "が壊れているため、更新を中止しました。\n"
-                                   "nelvoとlibnelvo_pageview."
-                                   "soが同じリリースのものであることを確かめてから、このファイルを削除して、"
-                                   "更新プログラムをもう一度実行してください。");
+    const QString told = "更新の記録" + QFile::decodeName(path) +
+                         "が壊れているため、更新を中止しました。\n"
+                         "nelvoとlibnelvo_pageview.soが同じリリースのものであることを確かめてから、\n"
+                         "このファイルを削除して、更新プログラムをもう一度実行してください。";
+    EXPECT_EQ(f_run_told(dir), told);
 
     EXPECT_EQ(dir.f_entries(), before);
     EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
