@@ -83,9 +83,11 @@ TPlacingRecordRead f_placing_record_read(const QByteArray& install_dir) {
   return {State::Read, *record};
 }
 
-bool f_placing_record_mixed(const TPlacingRecord& record, const QByteArray& install_dir) {
-  const std::optional<QByteArray> program = f_installed_digest(install_dir + "/" + c_main_program);
-  const std::optional<QByteArray> module = f_installed_digest(install_dir + "/" + c_page_module);
-  // A file that cannot be read counts against the pair: its old copies are kept.
-  return (!program || *program != record.program_old) && (!module || *module != record.module_new);
+TInstalledDigests f_installed_digests(const QByteArray& install_dir) {
+  return {f_installed_digest(install_dir + "/" + c_main_program),
+          f_installed_digest(install_dir + "/" + c_page_module)};
+}
+
+bool f_placing_record_mixed(const TPlacingRecord& record, const TInstalledDigests& installed) {
+  return installed.program != record.program_old && installed.module != record.module_new;
 }

@@ -43,6 +43,15 @@ struct TPlacingRecordRead {
 // The record of the installation folder `install_dir`, read without blocking.
 TPlacingRecordRead f_placing_record_read(const QByteArray& install_dir);
 
+// The digests of the installed program and module (c_no_file_digest for no file; nothing for one
+// that cannot be read), as a record holds them.
+struct TInstalledDigests {
+  std::optional<QByteArray> program;
+  std::optional<QByteArray> module;
+};
+TInstalledDigests f_installed_digests(const QByteArray& install_dir);
+
 // Whether, by `record`, the installed program is no longer the one the placing replaced and the
-// installed module is not yet the one it places: the pair is of two releases.
-bool f_placing_record_mixed(const TPlacingRecord& record, const QByteArray& install_dir);
+// installed module is not yet the one it places: the pair is of two releases. A file that cannot
+// be read counts against the pair, so that the old copies are kept.
+bool f_placing_record_mixed(const TPlacingRecord& record, const TInstalledDigests& installed);

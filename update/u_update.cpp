@@ -113,8 +113,8 @@ QString f_version_caption(const QByteArray& version_text) {
   return "Version " + QString::fromUtf8(version_text);
 }
 
-// Something that is not a regular file where an installed file or the record should be: it is
-// never read, for a pipe or a device would keep the run waiting for good.
+// Something that is not a regular file where an installed file should be: it is never read, for a
+// pipe or a device would keep the run waiting for good.
 QString f_not_regular_text(const QByteArray& path) {
   return f_name(path) + "は通常のファイルではないため、更新を中止しました。";
 }
@@ -159,23 +159,21 @@ void s_placing_record_remove(const QByteArray& install_dir) {
 }
 
 // The record of this run's placing of the pair: the digests of the new copies, and those of the pair
-// as it last was whole, which an earlier record of a pair left mixed keeps. Nothing when an
-// installed file cannot be read.
-std::optional<TPlacingRecord> f_placing_record_make(const QByteArray& install_dir,
+// as it last was whole: the installed files, or what an earlier record of a pair left mixed keeps.
+// Nothing when an installed file cannot be read.
+std::optional<TPlacingRecord> f_placing_record_make(const TInstalledDigests& installed,
                                                     const std::vector<QByteArray>& digests,
                                                     const std::optional<TPlacingRecord>& mixed_record) {
   if (mixed_record)
     return TPlacingRecord{mixed_record->program_old, digests[0], mixed_record->module_old, digests[1]};
-  const std::optional<QByteArray> program = f_installed_digest(install_dir + "/" + c_main_program);
-  const std::optional<QByteArray> module = f_installed_digest(install_dir + "/" + c_page_module);
-  if (!program || !module) return std::nullopt;
-  return TPlacingRecord{*program, digests[0], *module, digests[1]};
+  if (!installed.program || !installed.module) return std::nullopt;
+  return TPlacingRecord{*installed.program, digests[0], *installed.module, digests[1]};
 }
 
-// `record` when it tells the pair mixed.
+// The record of the installation folder when it tells the pair mixed.
 std::optional<TPlacingRecord> f_mixed_record(const TPlacingRecordRead& record,
-                                             const QByteArray& install_dir) {
-  if (record.state != TPlacingRecordRead::State::Read || !f_placing_record_mixed(record.record, install_dir))
+                                             const TInstalledDigests& installed) {
+  if (record.state != TPlacingRecordRead::State::Read || !f_placing_record_mixed(record.record, installed))
     return std::nullopt;
   return record.record;
 }
@@ -201,7 +199,9 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
     form.Label1->setText(f_record_damaged_text(install_dir + "/" + c_placing_record));
     return;
   }
-  const std::optional<TPlacingRecord> mixed_record = f_mixed_record(record, install_dir);
+  // Read once: the run holds the lock, and nelvo never writes its own program or module.
+  const TInstalledDigests installed = f_installed_digests(install_dir);
+  const std::optional<TPlacingRecord> mixed_record = f_mixed_record(record, installed);
   const TPairRelease release = f_installed_release(values, mixed_record);
   const bool pair_mixed = f_pair_mixed(release);
   // Without the new program nothing is placed at all, and the failed copy says so.
@@ -223,7 +223,7 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   // A pair is recorded before its first rename; a program placed alone leaves no pair mixed.
   const TBeforePlace record_write = [&](const std::vector<QByteArray>& digests) {
     if (digests.size() < 2) return true;
-    const std::optional<TPlacingRecord> placing = f_placing_record_make(install_dir, digests, mixed_record);
+    const std::optional<TPlacingRecord> placing = f_placing_record_make(installed, digests, mixed_record);
     return placing && s_placing_record_write(install_dir, *placing);
   };
   const TCopyOutcome outcome = u_copy_files(copies, record_write);
@@ -302,11 +302,12 @@ void u_update(TForm1& form) {
       form.Label1->setText(f_lock_not_file_text(lock.path()));
       return;
     case TRunLock::State::Failed:
-      form.Label1->setText(f_not_placed_text(
-          {},
-          f_pair_mixed(f_installed_release(
-              *values, f_mixed_record(f_placing_record_read(values->install_dir), values->install_dir))),
-          values->install_dir));
+      form.Label1->setText(
+          f_not_placed_text({},
+                            f_pair_mixed(f_installed_release(
+                                *values, f_mixed_record(f_placing_record_read(values->install_dir),
+                                                        f_installed_digests(values->install_dir)))),
+                            values->install_dir));
       return;
     case TRunLock::State::Held:
       s_release_place(form, *values);
