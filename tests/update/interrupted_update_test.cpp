@@ -39,10 +39,6 @@ void s_expect_not_updated(const TempFolder& dir) {
   EXPECT_EQ(dir.f_entries(), c_release_entries);
 }
 
-// The links and renames of an update, counted from 1: the record of the placing, the old program's
-// second name, the program, the module.
-constexpr int c_module_rename_step = 4;
-
 // Refuses every hard link with `link_error` (none when 0).
 int f_links_refused(int link_error, TFileStep step) { return step == TFileStep::Link ? link_error : 0; }
 
@@ -111,11 +107,6 @@ TEST(InterruptedUpdate, WithOrWithoutHardLinksBothFilesArePlacedOrNeither) {
     }
   }
 }
-
-const QString c_mixed_told =
-    "更新ファイルのコピーに失敗しました。\n"
-    "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n"
-    "更新プログラムをもう一度実行すると更新が完了します。";
 
 // Why a run over a mixed pair cannot make its copy.
 enum class CopyFailure {
