@@ -64,7 +64,8 @@ void s_socket_make(const QByteArray& path) {
   close(fd);
 }
 
-// A device that answers every read at once would be read for good: /dev/zero's numbers.
+// A device that answers every read at once would be read for good: /dev/zero's numbers. Making one
+// needs the superuser.
 void s_device_make(const QByteArray& path) {
   ASSERT_EQ(mknod(path.constData(), S_IFCHR | 0644, makedev(1, 5)), 0) << path.constData();
 }
@@ -80,10 +81,11 @@ TEST(Refusals, AnInstalledFileThatIsNotAFileIsNamedAndNeverRead) {
     const char* name;
     QString entry;  // the entry put in the installed file's place
     std::function<void(const QByteArray&)> make;
+    bool superuser = false;  // only the superuser can make it
   } cases[] = {
       {"a pipe as the program", "nelvo", s_fifo_make},
       {"a pipe as the module", c_module, s_fifo_make},
-      {"a device as the program", "nelvo", s_device_make},
+      {"a device as the program", "nelvo", s_device_make, true},
       {"a socket as the module", c_module, s_socket_make},
       {"a link to a pipe as the program", "nelvo",
        [](const QByteArray& path) {
@@ -95,6 +97,7 @@ TEST(Refusals, AnInstalledFileThatIsNotAFileIsNamedAndNeverRead) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.superuser && geteuid() != 0) continue;
     TempFolder dir;
     s_release_write(dir, 0755, 0755, 0644);
     ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c.entry));
