@@ -14,14 +14,17 @@ struct TInstallSection {
   QByteArray version;
 };
 
-// The stored values, or nothing (and `error` set) when the settings file cannot be read.
+// The stored values, or nothing (and `error` set) when the settings file cannot be read: a link
+// that leads nowhere and a pipe, device or socket in the file's place among them, which are never
+// opened.
 std::optional<TInstallSection> f_install_section_read(QString& error);
 
 // Stores `version` as VERSION, rewriting the file through a temporary file; every other line
 // stays as it was. A settings file that is a link is rewritten where its links end, and stays a
-// link. False (and `error` set) when it could not be written, a link leading nowhere or round in
-// a loop included: the file is then unchanged, unless only the sync of its folder failed after
-// the rename, which leaves the new file in place but perhaps not yet on disk.
+// link, and keeps its owner and group where this process may set them. False (and `error` set) when it could
+// not be written, a link leading nowhere or round in a loop included: the file is then unchanged, unless only
+// the sync of its folder failed after the rename, which leaves the new file in place but perhaps not yet on
+// disk.
 bool s_version_write(const QByteArray& version, QString& error);
 
 // Removes what a killed run left of its rewrite of the settings file (own_files.h).

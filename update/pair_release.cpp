@@ -2,27 +2,19 @@
 
 #include <sys/stat.h>
 
-#include <QFile>
 #include <algorithm>
 #include <vector>
 
+#include "installed_file.h"
 #include "own_files.h"
 #include "release_files.h"
 
 namespace {
 
-// Whether two files hold the same bytes; false when either cannot be read.
+// Whether two files hold the same bytes; false when either is not a regular file or cannot be read.
 bool f_same_bytes(const QByteArray& a, const QByteArray& b) {
-  QFile first(QFile::decodeName(a));
-  QFile second(QFile::decodeName(b));
-  if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
-    return false;
-  constexpr qint64 c_block = 1 << 16;
-  while (!first.atEnd()) {
-    const QByteArray block = first.read(c_block);
-    if (block.isEmpty() || block != second.read(c_block)) return false;
-  }
-  return true;
+  const std::optional<QByteArray> first = f_file_digest(a);
+  return first && first == f_file_digest(b);
 }
 
 bool f_is_file(const QByteArray& path) {

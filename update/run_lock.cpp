@@ -14,6 +14,13 @@ const QByteArray c_lock_name = "nelvo.update-lock";
 // under the name, and tries again on the new one.
 constexpr int c_lock_tries = 10;
 
+// Whether something other than a regular file is under the name (a link, a folder, a pipe, a
+// socket): the updater never made it, and neither opens nor removes it.
+bool f_not_a_file(const QByteArray& path) {
+  struct stat st;
+  return lstat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 bool f_still_named(int fd, const QByteArray& path) {
   struct stat held;
   struct stat named;
@@ -25,8 +32,23 @@ bool f_still_named(int fd, const QByteArray& path) {
 
 TRunLock::TRunLock(const QByteArray& install_dir) : path_(install_dir + "/" + c_lock_name) {
   for (int i = 0; i < c_lock_tries; ++i) {
-    const int fd = open(path_.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return;
+    if (f_not_a_file(path_)) {
+      state_ = State::NotFile;
+      return;
+    }
+    const int fd = open(path_.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      // Put there since the look above.
+      if (f_not_a_file(path_)) state_ = State::NotFile;
+      return;
+    }
+    struct stat st;
+    const bool stated = fstat(fd, &st) == 0;
+    if (!stated || !S_ISREG(st.st_mode)) {
+      if (stated) state_ = State::NotFile;
+      close(fd);
+      return;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       if (errno == EWOULDBLOCK) state_ = State::Busy;
       close(fd);

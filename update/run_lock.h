@@ -13,9 +13,10 @@
 class TRunLock {
  public:
   enum class State {
-    Held,    // this run holds the lock until the object goes
-    Busy,    // another run holds it
-    Failed,  // the lock file could not be made or locked
+    Held,     // this run holds the lock until the object goes
+    Busy,     // another run holds it
+    Failed,   // the lock file could not be made or locked
+    NotFile,  // something other than a regular file is under the lock's name: nothing is done to it
   };
 
   // Tries the lock of the installation folder `install_dir`, without waiting.
@@ -25,6 +26,8 @@ class TRunLock {
   TRunLock& operator=(const TRunLock&) = delete;
 
   State state() const { return state_; }
+  // The lock file's path.
+  const QByteArray& path() const { return path_; }
 
  private:
   QByteArray path_;

@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -50,6 +51,7 @@ TForm1::TForm1() {
   Label1 = f_label_new(this, "更新ファイルをコピーしています。", QRect(24, 25, 200, 19));
   Button1 = new QPushButton("OK", this);
   Button1->setGeometry(256, 63, 97, 25);
+  Button1->setDefault(true);
   setTabOrder(Memo1, Button1);
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
@@ -62,6 +64,16 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Button1Click() { close(); }
+
+// A plain window has no default button of its own, as a dialog has: the key is passed on here
+// when the focus is not on OK.
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && Button1->isEnabled()) {
+    Button1->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 // The labels size themselves to their texts, as designed labels do; the longest line is wider
 // than the designed window, which then widens rather than cut it off. A message of several lines

@@ -33,6 +33,10 @@ class TForm1 : public QWidget {
   // number, a settings file that cannot be read or written). A message box unless replaced.
   std::function<void(const QString&)> report_error;
 
+ protected:
+  // Enter and Return press OK, the window's default button, wherever the focus is.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void Button1Click();
   void s_labels_fit();

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <cerrno>
 #include <optional>
 
@@ -30,18 +31,28 @@ int f_source_open(const QByteArray& source, struct stat& source_stat) {
   return fd;
 }
 
-// The mode the copy gets: that of the installed file, else 0755. Nothing when `target` is the
-// source itself, which a copy would destroy.
-std::optional<mode_t> f_target_mode(const QByteArray& target, const struct stat& source_stat) {
+// What the copy takes from the installed file it replaces: its mode (0755 when there is none) and
+// its owner and group, so that an update run by another user, the superuser, leaves the files the
+// owner's own.
+struct TTargetTraits {
+  mode_t mode = c_default_mode;
+  std::optional<platform::FileOwner> owner;
+};
+
+// Nothing when `target` is the source itself, which a copy would destroy.
+std::optional<TTargetTraits> f_target_traits(const QByteArray& target, const struct stat& source_stat) {
   struct stat target_stat;
-  if (stat(target.constData(), &target_stat) != 0) return c_default_mode;
+  if (stat(target.constData(), &target_stat) != 0) return TTargetTraits{};
   if (target_stat.st_dev == source_stat.st_dev && target_stat.st_ino == source_stat.st_ino)
     return std::nullopt;
-  return S_ISREG(target_stat.st_mode) ? target_stat.st_mode & 07777 : c_default_mode;
+  if (!S_ISREG(target_stat.st_mode)) return TTargetTraits{};
+  return TTargetTraits{target_stat.st_mode & 07777,
+                       platform::FileOwner{target_stat.st_uid, target_stat.st_gid}};
 }
 
-// Copies the rest of `source` into `out`; false on any read or write failure.
-bool f_copy_stream(int source, int out) {
+// Copies the rest of `source` into `out`, adding what it copies to `hash`; false on any read or
+// write failure.
+bool f_copy_stream(int source, int out, QCryptographicHash& hash) {
   char buffer[c_copy_block];
   for (;;) {
     const ssize_t n = read(source, buffer, sizeof buffer);
@@ -49,26 +60,33 @@ bool f_copy_stream(int source, int out) {
     if (n < 0) return false;
     if (n == 0) return true;
     if (!platform::f_fd_write_all(out, buffer, static_cast<std::size_t>(n))) return false;
+    hash.addData(QByteArrayView(buffer, n));
   }
 }
 
+struct TStagedCopy {
+  platform::Staged staged;
+  QByteArray digest;  // of what was written
+};
+
 // Makes a complete, synced copy of `copy.source` beside its target; nothing is left behind when
 // the copy cannot be made.
-platform::Staged f_copy_stage(const TCopy& copy) {
+TStagedCopy f_copy_stage(const TCopy& copy) {
   struct stat source_stat;
   const int in = f_source_open(copy.source, source_stat);
   if (in < 0) return {};
-  const std::optional<mode_t> mode = f_target_mode(copy.target, source_stat);
-  if (!mode) {
+  const std::optional<TTargetTraits> traits = f_target_traits(copy.target, source_stat);
+  if (!traits) {
     close(in);
     return {};
   }
-  const platform::NewFile file{copy.target, *mode, copy.needed_access,
-                               [in](int out) { return f_copy_stream(in, out); }};
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  const platform::NewFile file{copy.target, traits->mode, copy.needed_access,
+                               [in, &hash](int out) { return f_copy_stream(in, out, hash); }, traits->owner};
   const platform::Staged staged = platform::f_file_stage(file, c_own_mark, g_file_step_hook);
   // Only read: a failed close loses nothing.
   close(in);
-  return staged;
+  return {staged, hash.result().toHex()};
 }
 
 }  // namespace
@@ -77,17 +95,26 @@ bool u_copy_file(const QByteArray& source, const QByteArray& target) {
   return u_copy_files({{source, target}}).placed;
 }
 
-TCopyOutcome u_copy_files(const std::vector<TCopy>& copies) {
+TCopyOutcome u_copy_files(const std::vector<TCopy>& copies, const TBeforePlace& before_place) {
   std::vector<platform::StagedFile> staged;
+  std::vector<QByteArray> digests;
+  const auto s_staged_drop = [&staged] {
+    for (const platform::StagedFile& s : staged) unlink(s.temp.constData());
+  };
   for (const TCopy& copy : copies) {
-    const platform::Staged temp = f_copy_stage(copy);
-    if (temp.temp.isEmpty()) {
-      for (const platform::StagedFile& s : staged) unlink(s.temp.constData());
+    const TStagedCopy temp = f_copy_stage(copy);
+    if (temp.staged.temp.isEmpty()) {
+      s_staged_drop();
       TCopyOutcome outcome;
-      if (temp.failure == platform::StageFailure::Access) outcome.access_missing = copy.target;
+      if (temp.staged.failure == platform::StageFailure::Access) outcome.access_missing = copy.target;
       return outcome;
     }
-    staged.push_back({temp.temp, copy.target});
+    staged.push_back({temp.staged.temp, copy.target});
+    digests.push_back(temp.digest);
+  }
+  if (before_place && !before_place(digests)) {
+    s_staged_drop();
+    return {};
   }
   const platform::PlaceOutcome placed = platform::s_files_place(staged, g_file_step_hook);
   return {placed.placed, QByteArray(), placed.left_new, placed.unsynced};

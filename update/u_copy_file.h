@@ -2,15 +2,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <functional>
 #include <vector>
 
 // Copies `source` over `target` (8-bit paths in the local file-name encoding). The copy is
 // written to a new temporary file beside `target`, given the mode of the file it replaces (0755
-// when there is none) and renamed over `target` only once every byte is written and flushed, so
-// `target` is either the old file or the whole new one.
-// Returns false, with no temporary file left behind and `target` untouched, when the copy did not
-// happen: `source` missing, not a regular file, empty, or the same file as `target`; or any
-// read, write, flush, close or rename failing.
+// when there is none) and, as far as this process may, its owner and group, and renamed over `target` only
+// once every byte is written and flushed, so `target` is either the old file or the whole new one. Returns
+// false, with no temporary file left behind and `target` untouched, when the copy did not happen: `source`
+// missing, not a regular file, empty, or the same file as `target`; or any read, write, flush, close or
+// rename failing.
 bool u_copy_file(const QByteArray& source, const QByteArray& target);
 
 // One source and the target it is to replace.
@@ -38,4 +39,9 @@ struct TCopyOutcome {
 // or placed, the outcome is not placed, with every target as it was and no temporary file left
 // behind; only when putting an old file back failed too does the outcome name that target, whose
 // file is then the new one.
-TCopyOutcome u_copy_files(const std::vector<TCopy>& copies);
+//
+// `before_place`, when given, is called once every copy is written and flushed, before the first
+// rename, with the SHA-256 of each copy (64 lower-case hexadecimal digits) in the order of
+// `copies`; when it returns false nothing is placed and the outcome is not placed.
+using TBeforePlace = std::function<bool(const std::vector<QByteArray>& digests)>;
+TCopyOutcome u_copy_files(const std::vector<TCopy>& copies, const TBeforePlace& before_place = {});

@@ -9,9 +9,12 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "file_step_hook.h"
 #include "install_section.h"
+#include "installed_file.h"
 #include "own_files.h"
 #include "pair_release.h"
+#include "placing_record.h"
 #include "release_files.h"
 #include "run_lock.h"
 #include "tform1.h"
@@ -22,6 +25,8 @@ namespace {
 
 // The release this program carries, set by the build.
 const QByteArray c_release = NELVO_RELEASE;
+// Mode of the record of a placing.
+constexpr mode_t c_record_mode = 0644;
 
 bool f_is_present(const QByteArray& path) {
   struct stat st;
@@ -108,31 +113,134 @@ QString f_version_caption(const QByteArray& version_text) {
   return "Version " + QString::fromUtf8(version_text);
 }
 
+// Something that is not a regular file where an installed file should be: it is never read, for a
+// pipe or a device would keep the run waiting for good.
+QString f_not_regular_text(const QByteArray& path) {
+  return f_name(path) + "は通常のファイルではないため、更新を中止しました。";
+}
+
+QString f_record_damaged_text(const QByteArray& path) {
+  return "更新の記録" + f_name(path) + "が壊れているため、更新を中止しました。\n" + f_name(c_main_program) +
+         "と" + f_name(c_page_module) + "が同じリリースのものであることを確かめてから、\n" +
+         "このファイルを削除して、更新プログラムをもう一度実行してください。";
+}
+
+QString f_lock_not_file_text(const QByteArray& path) {
+  return "ロックファイル" + f_name(path) +
+         "がファイルではないため、更新を中止しました。\n"
+         "これを別の場所に移すか削除してから、更新プログラムをもう一度実行してください。";
+}
+
+// The first installed file that is there but not a regular file, or empty.
+QByteArray f_not_regular_installed(const QByteArray& install_dir) {
+  for (const QByteArray& name : {c_main_program, c_page_module}) {
+    const QByteArray path = install_dir + "/" + name;
+    if (f_file_kind(path) == TFileKind::Other) return path;
+  }
+  return QByteArray();
+}
+
+// Writes `record` in the installation folder, synced, in place of any earlier one.
+bool s_placing_record_write(const QByteArray& install_dir, const TPlacingRecord& record) {
+  const QByteArray text = f_placing_record_text(record);
+  const platform::NewFile file{install_dir + "/" + c_placing_record, c_record_mode, 0, [&text](int fd) {
+                                 return platform::f_fd_write_all(fd, text.constData(),
+                                                                 static_cast<std::size_t>(text.size()));
+                               }};
+  const platform::Staged staged = platform::f_file_stage(file, c_own_mark, g_file_step_hook);
+  if (staged.temp.isEmpty()) return false;
+  const platform::PlaceOutcome placed =
+      platform::s_files_place({{staged.temp, file.target}}, g_file_step_hook);
+  return placed.placed && placed.unsynced.isEmpty();
+}
+
+void s_placing_record_remove(const QByteArray& install_dir) {
+  unlink((install_dir + "/" + c_placing_record).constData());
+}
+
+// The record of this run's placing of the pair: the digests of the new copies, and those of the pair
+// as it last was whole: the installed files, or what an earlier record of a pair left mixed keeps.
+// Nothing when an installed file cannot be read.
+std::optional<TPlacingRecord> f_placing_record_make(const TInstalledDigests& installed,
+                                                    const std::vector<QByteArray>& digests,
+                                                    const std::optional<TPlacingRecord>& mixed_record) {
+  if (mixed_record)
+    return TPlacingRecord{mixed_record->program_old, digests[0], mixed_record->module_old, digests[1]};
+  if (!installed.program || !installed.module) return std::nullopt;
+  return TPlacingRecord{*installed.program, digests[0], *installed.module, digests[1]};
+}
+
+// The record of the installation folder when it tells the pair mixed.
+std::optional<TPlacingRecord> f_mixed_record(const TPlacingRecordRead& record,
+                                             const TInstalledDigests& installed) {
+  if (record.state != TPlacingRecordRead::State::Read || !f_placing_record_mixed(record.record, installed))
+    return std::nullopt;
+  return record.record;
+}
+
+// Which release the installed files are of. A record that tells the pair mixed decides, whatever
+// the update folder holds by now.
+TPairRelease f_installed_release(const TInstallSection& values,
+                                 const std::optional<TPlacingRecord>& mixed_record) {
+  if (mixed_record) return {TRelease::New, TRelease::Old};
+  return f_pair_release(values.install_dir, values.update_dir);
+}
+
 // The run once every check has passed, under the lock of one run at a time.
 void s_release_place(TForm1& form, const TInstallSection& values) {
-  const std::vector<QByteArray> pair = {c_main_program, c_page_module};
-  const TPairRelease release = f_pair_release(values.install_dir, values.update_dir);
+  const QByteArray& install_dir = values.install_dir;
+  const QByteArray not_regular = f_not_regular_installed(install_dir);
+  if (!not_regular.isEmpty()) {
+    form.Label1->setText(f_not_regular_text(not_regular));
+    return;
+  }
+  const TPlacingRecordRead record = f_placing_record_read(install_dir);
+  if (record.state == TPlacingRecordRead::State::Damaged) {
+    form.Label1->setText(f_record_damaged_text(install_dir + "/" + c_placing_record));
+    return;
+  }
+  // Read once: the run holds the lock, and nelvo never writes its own program or module.
+  const TInstalledDigests installed = f_installed_digests(install_dir);
+  const std::optional<TPlacingRecord> mixed_record = f_mixed_record(record, installed);
+  const TPairRelease release = f_installed_release(values, mixed_record);
   const bool pair_mixed = f_pair_mixed(release);
-  if (release.module == TRelease::Old && !f_is_present(values.update_dir + "/" + c_new_page_module)) {
+  // Without the new program nothing is placed at all, and the failed copy says so.
+  if (release.module == TRelease::Old && !f_is_present(values.update_dir + "/" + c_new_page_module) &&
+      f_is_present(values.update_dir + "/" + c_new_main_program)) {
     form.Label1->setText(f_module_missing_text(pair_mixed));
     return;
   }
-  // While the pair is mixed, what an earlier run left holds the old program's last copy.
-  if (!pair_mixed) s_own_leftovers_remove(values.install_dir, pair);
+  const std::vector<QByteArray> own_targets = {c_main_program, c_page_module, c_placing_record};
+  // While the pair is mixed, what an earlier run left holds the old program's last copy, and the
+  // record tells the pair mixed.
+  if (!pair_mixed) {
+    s_own_leftovers_remove(install_dir, own_targets);
+    s_placing_record_remove(install_dir);
+  }
   s_settings_leftovers_remove();
 
-  const TCopyOutcome outcome = u_copy_files(f_update_copies(values.update_dir, values.install_dir));
+  const std::vector<TCopy> copies = f_update_copies(values.update_dir, install_dir);
+  // A pair is recorded before its first rename; a program placed alone leaves no pair mixed.
+  const TBeforePlace record_write = [&](const std::vector<QByteArray>& digests) {
+    if (digests.size() < 2) return true;
+    const std::optional<TPlacingRecord> placing = f_placing_record_make(installed, digests, mixed_record);
+    return placing && s_placing_record_write(install_dir, *placing);
+  };
+  const TCopyOutcome outcome = u_copy_files(copies, record_write);
   if (!outcome.placed) {
-    form.Label1->setText(f_not_placed_text(outcome, pair_mixed, values.install_dir));
+    // Nothing changed, and nothing was mixed: the record tells nothing a run needs.
+    if (outcome.left_new.empty() && !pair_mixed) s_placing_record_remove(install_dir);
+    form.Label1->setText(f_not_placed_text(outcome, pair_mixed, install_dir));
     return;
   }
   // A mixed pair has a new module in the update folder, or the run stopped above: both are now
   // of this release.
-  if (pair_mixed) s_own_leftovers_remove(values.install_dir, pair);
+  if (pair_mixed) s_own_leftovers_remove(install_dir, own_targets);
   if (!outcome.unsynced.isEmpty()) {
     form.Label1->setText(c_unsynced_text);
     return;
   }
+  s_placing_record_remove(install_dir);
   QString error;
   if (!s_version_write(c_release, error)) {
     form.Label1->setText(c_version_unrecorded_text);
@@ -190,9 +298,16 @@ void u_update(TForm1& form) {
     case TRunLock::State::Busy:
       form.Label1->setText(c_busy_text);
       return;
+    case TRunLock::State::NotFile:
+      form.Label1->setText(f_lock_not_file_text(lock.path()));
+      return;
     case TRunLock::State::Failed:
-      form.Label1->setText(f_not_placed_text(
-          {}, f_pair_mixed(f_pair_release(values->install_dir, values->update_dir)), values->install_dir));
+      form.Label1->setText(
+          f_not_placed_text({},
+                            f_pair_mixed(f_installed_release(
+                                *values, f_mixed_record(f_placing_record_read(values->install_dir),
+                                                        f_installed_digests(values->install_dir)))),
+                            values->install_dir));
       return;
     case TRunLock::State::Held:
       s_release_place(form, *values);

@@ -103,6 +103,34 @@ TEST(FatInstallation, OnARealFatMountTheUpdateCompletesWhereTheProgramCanRun) {
   }
 }
 
+// A run killed between placing the program and the module, on FAT, where the old program is kept
+// by a copy; then the update folder is emptied. The next run keeps that copy and says the pair is
+// mixed.
+TEST(FatInstallation, OnARealFatMountAMixedPairKeepsTheOldProgramWhenTheUpdateFolderIsEmptied) {
+  TempFolder dir;
+  const FatMount fat(dir, "rw+");
+  if (!fat.why_not().isEmpty()) GTEST_SKIP() << fat.why_not().toStdString();
+  s_release_write(dir, -1, -1, -1);
+  ASSERT_EQ(f_run_killed_at(c_module_rename_step, 0,
+                            [] {
+                              RunWindow w;
+                              u_update(w.form);
+                            }),
+            "rename " + c_module);
+  ASSERT_TRUE(QFile::remove(dir.folder() + "/nelvo.new"));
+  ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
+  RunWindow w;
+  u_update(w.form);
+  EXPECT_EQ(w.form.Label1->text(), c_mixed_told);
+  EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+  EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+  EXPECT_EQ(f_settings_version(), "2.08.999");
+  QStringList old_copies;
+  for (const QString& name : dir.f_entries())
+    if (dir.f_file_read(name) == c_old) old_copies << name;
+  EXPECT_EQ(old_copies.size(), 1) << "the old program's copy stays";
+}
+
 // FAT as the file layer meets it: a mode cannot be set (ENOSYS, or EPERM on some mounts) and hard
 // links are refused. What the file system gives the new program decides.
 TEST(FatInstallation, WhereNoModeCanBeSetTheProgramMustBeExecutable) {

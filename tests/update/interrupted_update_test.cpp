@@ -77,12 +77,15 @@ TEST(InterruptedUpdate, KilledAtEachLinkOrRenameTheNextRunCompletes) {
 
       s_expect_next_run_completes(dir, link_error);
     }
-    EXPECT_EQ(killed_at, QStringList({"link", "rename nelvo", "rename " + c_module, "rename Brenvik.ini"}));
+    EXPECT_EQ(killed_at, QStringList({"rename nelvo.update-placing", "link", "rename nelvo",
+                                      "rename " + c_module, "rename Brenvik.ini"}));
   }
 }
 
-TEST(InterruptedUpdate, WhereHardLinksAreRefusedBothFilesArePlacedOrNeither) {
-  for (const int link_error : {EPERM, EXDEV, ENOTSUP, EMLINK}) {
+// The module's rename fails after the program's: the old program is put back, from its second
+// name or, where hard links are refused, from its copy.
+TEST(InterruptedUpdate, WithOrWithoutHardLinksBothFilesArePlacedOrNeither) {
+  for (const int link_error : {0, EPERM, EXDEV, ENOTSUP, EMLINK}) {
     for (const bool module_fails : {false, true}) {
       SCOPED_TRACE(std::string(strerror(link_error)) + (module_fails ? ", module not placed" : ""));
       TempFolder dir;
@@ -105,17 +108,22 @@ TEST(InterruptedUpdate, WhereHardLinksAreRefusedBothFilesArePlacedOrNeither) {
   }
 }
 
-const QString c_mixed_told =
-    "更新ファイルのコピーに失敗しました。\n"
-    "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n"
-    "更新プログラムをもう一度実行すると更新が完了します。";
+// Why a run over a mixed pair cannot make its copy.
+enum class CopyFailure {
+  ProgramGone,  // the new program is gone from the update folder
+  ReleaseGone,  // the update folder was emptied: the new program and module are gone
+  DiskFull,
+};
 
 // With the pair left mixed (a new program, the old module), a run whose copy cannot be made, for
-// want of the new program or of disk space, says which file is new and keeps the old program's
-// last copy; once the copy can be made, the next run completes and leaves only the release.
-void s_expect_a_failed_run_keeps_the_old_program(const TempFolder& dir, int link_error, bool disk_full) {
-  if (!disk_full) {
+// want of the new files or of disk space, says which file is new and keeps the old program's last
+// copy; once the copy can be made, the next run completes and leaves only the release.
+void s_expect_a_failed_run_keeps_the_old_program(const TempFolder& dir, int link_error, CopyFailure failure) {
+  if (failure != CopyFailure::DiskFull) {
     ASSERT_TRUE(QFile::remove(dir.folder() + "/nelvo.new"));
+  }
+  if (failure == CopyFailure::ReleaseGone) {
+    ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
   }
   const auto failed_run = [&] {
     const StepHook same_file_system(
@@ -124,7 +132,7 @@ void s_expect_a_failed_run_keeps_the_old_program(const TempFolder& dir, int link
     u_update(w.form);
     return w.form.Label1->text() == c_mixed_told && w.errors.isEmpty() ? 0 : 1;
   };
-  EXPECT_EQ(disk_full ? f_run_limited(20000, failed_run) : failed_run(), 0)
+  EXPECT_EQ(failure == CopyFailure::DiskFull ? f_run_limited(20000, failed_run) : failed_run(), 0)
       << "the message names the new file";
   EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
   EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
@@ -134,7 +142,8 @@ void s_expect_a_failed_run_keeps_the_old_program(const TempFolder& dir, int link
     if (dir.f_file_read(name) == c_old) old_copies << name;
   EXPECT_EQ(old_copies.size(), 1) << "the old program's last copy stays";
 
-  if (!disk_full) dir.s_file_write("nelvo.new", c_new);
+  if (failure != CopyFailure::DiskFull) dir.s_file_write("nelvo.new", c_new);
+  if (failure == CopyFailure::ReleaseGone) dir.s_file_write(c_new_module, c_new_module_bytes);
   s_expect_next_run_completes(dir, link_error);
 }
 
@@ -167,7 +176,7 @@ TEST(InterruptedUpdate, WhenTheOldProgramCannotBePutBackTheMessageSaysWhatIsNew)
       EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
       EXPECT_EQ(f_settings_version(), "2.08.999");
     }
-    s_expect_a_failed_run_keeps_the_old_program(dir, link_error, false);
+    s_expect_a_failed_run_keeps_the_old_program(dir, link_error, CopyFailure::ProgramGone);
   }
 }
 
@@ -176,30 +185,39 @@ TEST(InterruptedUpdate, WhenTheOldProgramCannotBePutBackTheMessageSaysWhatIsNew)
 namespace {
 
 // A run killed between placing the program and placing the module leaves the pair mixed, and the
-// old program only under its backup name.
+// old program only under its backup name. A second run, killed before it placed anything, leaves
+// the pair as mixed as it found it.
 TEST(InterruptedUpdate, AMixedPairKeepsTheOldProgramUntilARunCompletes) {
   const struct {
     const char* name;
     int link_error;
-    bool disk_full;  // else the new program is gone from the update folder
+    CopyFailure failure;
+    bool killed_again;
   } cases[] = {
-      {"new program gone", 0, false},
-      {"new program gone, hard links refused", EPERM, false},
-      {"disk full", 0, true},
-      {"disk full, hard links refused", EPERM, true},
+      {"new program gone", 0, CopyFailure::ProgramGone, false},
+      {"new program gone, hard links refused", EPERM, CopyFailure::ProgramGone, false},
+      {"update folder emptied", 0, CopyFailure::ReleaseGone, false},
+      {"update folder emptied, hard links refused", EPERM, CopyFailure::ReleaseGone, false},
+      {"killed again before placing, then the update folder emptied", 0, CopyFailure::ReleaseGone, true},
+      {"disk full", 0, CopyFailure::DiskFull, false},
+      {"disk full, hard links refused", EPERM, CopyFailure::DiskFull, false},
+  };
+  const auto run = [] {
+    RunWindow w;
+    u_update(w.form);
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder dir;
     s_release_write(dir);
-    const std::optional<QString> killed = f_run_killed_at(3, c.link_error, [] {
-      RunWindow w;
-      u_update(w.form);
-    });
+    const std::optional<QString> killed = f_run_killed_at(c_module_rename_step, c.link_error, run);
     ASSERT_EQ(killed, "rename " + c_module);
     ASSERT_EQ(dir.f_file_read("nelvo"), c_new);
     ASSERT_EQ(dir.f_file_read(c_module), c_old_module);
-    s_expect_a_failed_run_keeps_the_old_program(dir, c.link_error, c.disk_full);
+    if (c.killed_again) {
+      ASSERT_EQ(f_run_killed_at(c_module_rename_step - 1, c.link_error, run), "rename nelvo");
+    }
+    s_expect_a_failed_run_keeps_the_old_program(dir, c.link_error, c.failure);
   }
 }
 
@@ -222,9 +240,10 @@ TEST(InterruptedUpdate, EachFolderIsSyncedAfterItsRenames) {
     u_update(w.form);
     EXPECT_EQ(w.form.Label1->text(), c_complete);
   }
-  EXPECT_EQ(steps,
-            QStringList({"rename nelvo", "rename " + c_module, "sync " + f_real_path(dir.folder()),
-                         "rename Brenvik.ini", "sync " + f_real_path(dir.base() + "/config/Orvandelle")}));
+  const QString install_sync = "sync " + f_real_path(dir.folder());
+  EXPECT_EQ(steps, QStringList({"rename nelvo.update-placing", install_sync, "rename nelvo",
+                                "rename " + c_module, install_sync, "rename Brenvik.ini",
+                                "sync " + f_real_path(dir.base() + "/config/Orvandelle")}));
   s_expect_updated(dir);
 }
 
@@ -238,18 +257,23 @@ const QString c_unrecorded_told =
 
 // A folder whose sync fails has renames that may not be on disk: the release is not recorded and
 // the window says so. A file system that cannot sync folders at all (EINVAL) lets the run complete.
+// Before the files are placed, the installation folder is synced for the record of the placing: when
+// that fails, nothing is placed.
 TEST(InterruptedUpdate, AFolderSyncThatFailsIsNoCompletion) {
   const struct {
     const char* name;
     bool settings_folder;  // else the installation folder
+    bool before_placing;   // the installation folder's sync before the renames of the pair
     int error;
     QString told;
     bool box;
   } cases[] = {
-      {"installation folder, input/output error", false, EIO, c_unsynced_told, false},
-      {"installation folder, cannot sync folders", false, EINVAL, c_complete, false},
-      {"settings folder, input/output error", true, EIO, c_unrecorded_told, true},
-      {"settings folder, cannot sync folders", true, EINVAL, c_complete, false},
+      {"installation folder, input/output error", false, false, EIO, c_unsynced_told, false},
+      {"installation folder, cannot sync folders", false, false, EINVAL, c_complete, false},
+      {"installation folder before placing, input/output error", false, true, EIO, c_copy_failed, false},
+      {"installation folder before placing, cannot sync folders", false, true, EINVAL, c_complete, false},
+      {"settings folder, input/output error", true, false, EIO, c_unrecorded_told, true},
+      {"settings folder, cannot sync folders", true, false, EINVAL, c_complete, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -258,7 +282,8 @@ TEST(InterruptedUpdate, AFolderSyncThatFailsIsNoCompletion) {
     const QString failing = f_real_path(c.settings_folder ? dir.base() + "/config/Orvandelle" : dir.folder());
     {
       const SyncObserver syncs([&](int fd, const QString& path) {
-        if (path != failing) return fsync(fd);
+        const bool placed = dir.f_file_read("nelvo") == c_new;
+        if (path != failing || placed == c.before_placing) return fsync(fd);
         errno = c.error;
         return -1;
       });
@@ -268,6 +293,11 @@ TEST(InterruptedUpdate, AFolderSyncThatFailsIsNoCompletion) {
       EXPECT_EQ(w.errors.size(), c.box ? 1 : 0) << w.errors.join("\n").toStdString();
     }
     const bool complete = c.told == c_complete;
+    if (c.told == c_copy_failed) {
+      s_expect_not_updated(dir);
+      s_expect_next_run_completes(dir, 0);
+      continue;
+    }
     EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
     EXPECT_EQ(dir.f_file_read(c_module), c_new_module_bytes);
     // The settings file's rename went before its folder's sync.
@@ -301,17 +331,19 @@ TEST(InterruptedUpdate, AReleaseWithoutTheModuleDoesNotCompleteAPairLeftMixed) {
   const QString stopped = "libnelvo_pageview.so.newがないため、更新を中止しました。";
   const QString put_back =
       "更新フォルダにlibnelvo_pageview.so.newを置いて、更新プログラムをもう一度実行すると更新が完了します。";
+  const QString mixed =
+      stopped + "\nnelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n" + put_back;
   const struct {
     const char* name;
     int link_error;
     int killed_at;
+    bool rebuilt;  // the new program in the update folder then differs from the one placed by a byte
     QString told;
   } cases[] = {
-      {"killed before placing the module", 0, 3,
-       stopped + "\nnelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n" + put_back},
-      {"the same, hard links refused", EPERM, 3,
-       stopped + "\nnelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n" + put_back},
-      {"killed before placing either", 0, 2, stopped + "\n" + put_back},
+      {"killed before placing the module", 0, c_module_rename_step, false, mixed},
+      {"the same, hard links refused", EPERM, c_module_rename_step, false, mixed},
+      {"the same, the new program rebuilt", 0, c_module_rename_step, true, mixed},
+      {"killed before placing either", 0, c_module_rename_step - 1, false, stopped + "\n" + put_back},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -323,6 +355,11 @@ TEST(InterruptedUpdate, AReleaseWithoutTheModuleDoesNotCompleteAPairLeftMixed) {
     }));
     const QByteArray program = dir.f_file_read("nelvo");
     ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
+    if (c.rebuilt) {
+      QByteArray rebuilt = c_new;
+      rebuilt[rebuilt.size() / 2] = static_cast<char>(rebuilt[rebuilt.size() / 2] ^ 1);
+      dir.s_file_write("nelvo.new", rebuilt, 0644);
+    }
     QStringList before = dir.f_entries();
     // The killed run's lock file, which a run removes as it ends.
     before.removeOne("nelvo.update-lock");
@@ -340,6 +377,7 @@ TEST(InterruptedUpdate, AReleaseWithoutTheModuleDoesNotCompleteAPairLeftMixed) {
     EXPECT_EQ(dir.f_entries(), before) << "nothing changed; the old program's copy stays";
 
     dir.s_file_write(c_new_module, c_new_module_bytes, 0644);
+    dir.s_file_write("nelvo.new", c_new, 0644);
     s_expect_next_run_completes(dir, c.link_error);
   }
 }

@@ -14,6 +14,16 @@ inline const QByteArray c_new_module_bytes = f_bytes(9000, 'M');
 // What the installation folder holds before and after an update of the program and its module.
 inline const QStringList c_release_entries = {c_module, c_new_module, "nelvo", "nelvo.new"};
 
+// What a run says that could not place a pair left mixed: the new program beside the old module.
+inline const QString c_mixed_told =
+    "更新ファイルのコピーに失敗しました。\n"
+    "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n"
+    "更新プログラムをもう一度実行すると更新が完了します。";
+
+// The links and renames of an update of the pair, counted from 1: the record of the placing, the
+// old program's second name, the program, the module.
+constexpr int c_module_rename_step = 4;
+
 // A mode < 0 leaves the file's mode as the file system gives it.
 inline void s_release_write(const TempFolder& dir, int program_mode, int module_mode, int new_mode) {
   dir.s_file_write("nelvo", c_old, program_mode);

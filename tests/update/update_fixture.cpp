@@ -87,12 +87,12 @@ std::optional<QString> f_settings_version() {
   return s.value("2.0/VERSION").toString();
 }
 
-int f_run_limited(rlim_t limit, const std::function<int()>& body) {
+int f_run_limited(rlim_t limit, const std::function<int()>& body, unsigned time_limit) {
   const pid_t pid = fork();
   if (pid < 0) return -1;
   if (pid == 0) {
     // A child stuck anywhere ends by this alarm, and counts as one that did not exit normally.
-    alarm(120);
+    alarm(time_limit);
     std::signal(SIGXFSZ, SIG_IGN);
     const struct rlimit r = {limit, limit};
     if (setrlimit(RLIMIT_FSIZE, &r) != 0) _exit(100);

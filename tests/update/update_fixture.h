@@ -84,8 +84,9 @@ std::optional<QString> f_settings_version();
 
 // Runs `body` in a forked child whose files may not grow past `limit` bytes (the signal for
 // that ignored, so writes fail instead); its return value is the child's exit code. Returns the
-// exit code, or -1 when the child did not exit normally.
-int f_run_limited(rlim_t limit, const std::function<int()>& body);
+// exit code, or -1 when the child did not exit normally, one still running after `time_limit`
+// seconds included.
+int f_run_limited(rlim_t limit, const std::function<int()>& body, unsigned time_limit = 120);
 
 // Runs `body` in a forked child that is killed with SIGKILL just before its `step`th link or
 // rename (counted from 1), as a user or a crash could end the program. Hard links fail with

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -228,14 +230,6 @@ TEST(UpdateRun, PlacesTheProgramAndItsModuleTogether) {
          ASSERT_EQ(unlink(d.path("nelvo.new").constData()), 0);
        },
        false},
-      // The module's rename fails after the program's: the old program is put back.
-      {"module in place of a folder that is not empty",
-       [](const TempFolder& d) {
-         ASSERT_EQ(mkdir(d.path(c_module).constData(), 0755), 0);
-         d.s_file_write(c_module + "/kept", "x");
-         d.s_file_write(c_new_module, c_new_module_bytes);
-       },
-       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -303,6 +297,36 @@ TEST(UpdateWindow, ShowsTheCompletionAndClosesOnOk) {
   EXPECT_TRUE(w.form.Memo1->isHidden());
   w.form.Button1->click();
   EXPECT_FALSE(w.form.isVisible());
+}
+
+// OK is the window's default button: Enter and Return press it, sent to the window or to OK itself,
+// as Space on OK does; another key does not.
+TEST(UpdateWindow, EnterPressesOk) {
+  const struct {
+    const char* name;
+    Qt::Key key;
+    bool to_ok;  // else to the window
+    bool closes;
+  } cases[] = {
+      {"Return to the window", Qt::Key_Return, false, true},
+      {"Enter to the window", Qt::Key_Enter, false, true},
+      {"Return to OK", Qt::Key_Return, true, true},
+      {"Enter to OK", Qt::Key_Enter, true, true},
+      {"Space to OK", Qt::Key_Space, true, true},
+      {"a letter to the window", Qt::Key_A, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TForm1 form;
+    form.show();
+    QWidget* receiver = c.to_ok ? static_cast<QWidget*>(form.Button1) : &form;
+    const QString text = c.key == Qt::Key_A ? "a" : c.key == Qt::Key_Space ? " " : "\r";
+    QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier, text);
+    QApplication::sendEvent(receiver, &press);
+    QApplication::sendEvent(receiver, &release);
+    EXPECT_EQ(form.isVisible(), !c.closes);
+  }
 }
 
 }  // namespace

@@ -29,12 +29,20 @@ bool f_step(const PlaceGate& gate, PlaceStep step, const QByteArray& path) {
 }
 
 // A new file under a marked name beside `target`, open for writing; -1 when none could be made.
+// The name's backup name is free too: a backup an earlier placing left under it may be the only
+// copy of an old file, and the old file kept under it later could not be kept.
 int f_temp_create(const QByteArray& target, const PlaceMark& mark, mode_t mode, QByteArray& temp) {
   for (int i = 0; i < kNameTries; ++i) {
     temp = f_marked_temp_name(target, mark);
     const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd < 0 && errno != EEXIST) return fd;
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::lstat(f_backup_name(temp).constData(), &st) != 0 && errno == ENOENT) return fd;
+    ::close(fd);
+    ::unlink(temp.constData());
   }
+  errno = EEXIST;
   return -1;
 }
 
@@ -51,9 +59,21 @@ StageFailure f_mode_set(int fd, const QByteArray& temp, const NewFile& file, con
   return StageFailure::None;
 }
 
+// Gives the open file `owner`, before its mode: a change of owner may clear the set-user and
+// set-group bits. A refusal of this process's rights or of the file system passes.
+bool f_owner_set(int fd, const std::optional<FileOwner>& owner) {
+  if (!owner) return true;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  if (st.st_uid == owner->uid && st.st_gid == owner->gid) return true;
+  if (::fchown(fd, owner->uid, owner->gid) == 0) return true;
+  return errno == EINVAL || f_modes_unsupported(errno);
+}
+
 // Writes and syncs the new file; the data must be on disk before the rename, or a crash could
 // leave an empty file in the target's place.
 StageFailure f_temp_fill(int fd, const QByteArray& temp, const NewFile& file, const PlaceGate& gate) {
+  if (!f_owner_set(fd, file.owner)) return StageFailure::Write;
   const StageFailure mode = f_mode_set(fd, temp, file, gate);
   if (mode != StageFailure::None) return mode;
   if (!f_step(gate, PlaceStep::Write, file.target) || !file.fill(fd)) return StageFailure::Write;

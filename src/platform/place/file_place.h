@@ -29,6 +29,12 @@ using PlaceGate = std::function<int(PlaceStep step, const QByteArray& path)>;
 // a step was reached) or to fail one as a disk would.
 extern int (*g_place_fsync)(int fd);
 
+// The owner and group a new file is given.
+struct FileOwner {
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+
 // A file to be written in place of `target`.
 struct NewFile {
   QByteArray target;
@@ -39,6 +45,10 @@ struct NewFile {
   int needed_access = 0;
   // Writes the whole content to the open file; false on any failure.
   std::function<bool(int fd)> fill;
+  // The owner and group to give the new file, as far as this process may (a process that is not
+  // the superuser, or a file system without owners, leaves them as the file was made); nothing
+  // keeps those of the process.
+  std::optional<FileOwner> owner = std::nullopt;
 };
 
 enum class StageFailure { None, Write, Access };

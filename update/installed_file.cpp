@@ -1,0 +1,50 @@
+#include "installed_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <cerrno>
+
+namespace {
+
+constexpr std::size_t c_read_block = 1 << 16;
+
+}  // namespace
+
+TFileKind f_file_kind(const QByteArray& path) {
+  struct stat st;
+  if (stat(path.constData(), &st) != 0) return errno == ENOENT ? TFileKind::Absent : TFileKind::Other;
+  return S_ISREG(st.st_mode) ? TFileKind::Regular : TFileKind::Other;
+}
+
+std::optional<QByteArray> f_file_digest(const QByteArray& path) {
+  // Told first, so that no device is opened; checked again on what was opened.
+  if (f_file_kind(path) != TFileKind::Regular) return std::nullopt;
+  const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  std::optional<QByteArray> digest;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    char buffer[c_read_block];
+    for (;;) {
+      const ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      if (n == 0) {
+        digest = hash.result().toHex();
+        break;
+      }
+      hash.addData(QByteArrayView(buffer, n));
+    }
+  }
+  close(fd);
+  return digest;
+}
+
+std::optional<QByteArray> f_installed_digest(const QByteArray& path) {
+  if (f_file_kind(path) == TFileKind::Absent) return c_no_file_digest;
+  return f_file_digest(path);
+}

@@ -1,0 +1,26 @@
+// Reading the files an update finds in place: the installed program and module, and what earlier
+// runs left beside them. A pipe, a device or a socket under such a name would block a read for
+// good, or answer another's; they are told apart before anything is read, and never read.
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+
+enum class TFileKind {
+  Absent,   // nothing under the name, or a link that leads nowhere
+  Regular,  // a regular file, directly or through links
+  Other,    // a folder, a pipe, a device, a socket
+};
+
+// What `path` names, links followed.
+TFileKind f_file_kind(const QByteArray& path);
+
+// The SHA-256 of the regular file `path`, as 64 lower-case hexadecimal digits; nothing when it is
+// absent, not a regular file or cannot be read. Opened without blocking.
+std::optional<QByteArray> f_file_digest(const QByteArray& path);
+
+// The digest that stands for a file that is not there.
+inline const QByteArray c_no_file_digest = "-";
+
+// f_file_digest, or c_no_file_digest when `path` is absent; nothing when it cannot be read.
+std::optional<QByteArray> f_installed_digest(const QByteArray& path);
