@@ -23,7 +23,6 @@ bool s_toolkit_japanese(bool japanese) {
       return false;
     }
   }
-  // Installing it again moves it to the front and changes nothing else.
   return QCoreApplication::installTranslator(translator);
 }
 
