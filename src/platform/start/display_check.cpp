@@ -1,5 +1,7 @@
 #include "platform/start/display_check.h"
 
+#include <xcb/xcb.h>
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -25,17 +27,30 @@ bool f_platform_chosen(int argc, const char* const* argv) {
   return false;
 }
 
+// Whether the X display that DISPLAY names lets a client in: a stale name, a server gone or an
+// authority refused would end the toolkit's start the same way as no display at all.
+bool f_x_display_reached() {
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  const bool reached = xcb_connection_has_error(c) == 0;
+  xcb_disconnect(c);
+  return reached;
+}
+
 }  // namespace
 
 QString f_no_display_line(int argc, const char* const* argv) {
-  if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-    return QString();
-  if (f_platform_chosen(argc, argv)) return QString();
+  if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || f_platform_chosen(argc, argv)) return QString();
+  const QString display = qEnvironmentVariable("DISPLAY");
+  if (!display.isEmpty() && f_x_display_reached()) return QString();
   const QString program = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();
-  return QFileInfo(program).fileName() +
-         QStringLiteral(
-             ": no display found (DISPLAY and WAYLAND_DISPLAY are unset). Start it under a "
-             "virtual one:  xvfb-run -a -s '-screen 0 1280x800x24' ") +
+  const QString what = display.isEmpty()
+                           ? QStringLiteral("no display found (DISPLAY and WAYLAND_DISPLAY are unset)")
+                           : QStringLiteral(
+                                 "no display found (the display \"%1\" named by DISPLAY "
+                                 "cannot be reached)")
+                                 .arg(display);
+  return QFileInfo(program).fileName() + QStringLiteral(": ") + what +
+         QStringLiteral(". Start it under a virtual one:  xvfb-run -a -s '-screen 0 1280x800x24' ") +
          f_shell_word(program);
 }
 

@@ -8,7 +8,8 @@
 namespace platform {
 
 // The one line to print when neither an X display (DISPLAY) nor a Wayland one (WAYLAND_DISPLAY)
-// is named, saying how to start the program under a virtual display; empty otherwise. A platform
+// is named, or the X display named cannot be reached, saying how to start the program under a
+// virtual display; empty otherwise. The X display is tried with one connection. A platform
 // the user chose (QT_QPA_PLATFORM, or "-platform"/"--platform" among the arguments) is left to
 // the toolkit: offscreen needs no display, and a display it cannot reach the toolkit names.
 // argv[0] is the program as it was started, named in the line as the command to run.
