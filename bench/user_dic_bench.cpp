@@ -71,7 +71,10 @@ const QString kRu = QStringLiteral("бвгдклмнпрстаоуи");
 const QString kKana = QStringLiteral("あいうえおかきくけこさしすせそたちつてと");
 
 // Pair k: a Russian headword of its own, a Japanese text of its own and a reading that many
-// pairs share (ties for the reading sort).
+// pairs share (ties for the reading sort). None of them is a text of the standard dictionary
+// above: the exchange file names a standard text by its id in the exporting installation's
+// standard dictionary, so a file of user texts only imports whole into any installation, the
+// sample's included.
 QString f_digits(int k, const QString& alphabet, int length) {
   QString s;
   for (int i = 0; i < length; ++i) {
@@ -178,7 +181,7 @@ bool s_fill(int n, bool described) {
       f.e_rik2->setText("0");
       f.e_rik->setText("0");
       f.e_new_word_jp->setText(f_digits(k, kKana, 5));
-      f.e_new_word_yomi->setText(f_digits(k % 97, kKana, 2));
+      f.e_new_word_yomi->setText(f_digits(k % 97, kKana, 3));
       f.cb_hin->setCurrentIndex(0);
       f.cb_cate->setCurrentIndex(0);
       f.Memo4->setPlainText(described ? f_dsc_ru(k) : QString());

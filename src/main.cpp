@@ -9,6 +9,7 @@
 #include "mainwin/settings_store.h"
 #include "platform/core/registry.h"
 #include "platform/instance_lock.h"
+#include "platform/start/display_check.h"
 
 int main(int argc, char** argv) {
   // Before the toolkit, which cannot start without a display.
@@ -30,6 +31,11 @@ int main(int argc, char** argv) {
   const platform::InstanceLock& lock = *first.lock;
   if (!lock.warning().isEmpty())
     std::fprintf(stderr, "nelvo: a later start cannot reach this one: %s\n", qPrintable(lock.warning()));
+  // Only now: a later start hands over to the running copy without a display of its own.
+  if (const QString line = platform::f_no_display_line(argc, argv); !line.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+    return 1;
+  }
   s_program_prepare();
   QApplication app(argc, argv);
   return s_program_run(options.maintenance ? s_maintenance_open : std::function<void(TfMain&)>(),

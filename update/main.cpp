@@ -2,15 +2,24 @@
 // line; the whole update runs before its window is first shown.
 #include <QApplication>
 #include <csignal>
+#include <cstdio>
 #include <exception>
 
+#include "platform/start/display_check.h"
+#include "platform/start/toolkit_language.h"
 #include "tform1.h"
 
 int main(int argc, char** argv) {
   // A file-size limit must fail the write, which the copy then cleans up after, rather than end
   // the program with a half-written temporary file left behind.
   std::signal(SIGXFSZ, SIG_IGN);
+  if (const QString line = platform::f_no_display_line(argc, argv); !line.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+    return 1;
+  }
   QApplication app(argc, argv);
+  // Its own texts are Japanese; the toolkit's buttons follow where their translation is installed.
+  platform::s_toolkit_japanese(true);
   try {
     TForm1 form;
     Form1 = &form;

@@ -37,7 +37,7 @@ platform::ListBox* f_list_window_build(QWidget& window, const QString& caption, 
 }  // namespace
 
 TfWordTrans::TfWordTrans(QWidget* owner) : QWidget(owner, Qt::Window) {
-  lbWordTrans = f_list_window_build(*this, QStringLiteral("fWordTrans"), 339, 159,
+  lbWordTrans = f_list_window_build(*this, QStringLiteral("List"), 339, 159,
                                     QStringLiteral("ＭＳ Ｐゴシック"), platform::kCharsetJapanese, 21);
   connect(lbWordTrans, &platform::ListBox::user_clicked, this, [this] { lbWordTransClick(); });
 }

@@ -7,6 +7,7 @@
 #include "mainwin/captions_table.h"
 #include "mainwin/page_views.h"
 #include "mainwin/tf_main.h"
+#include "platform/start/toolkit_language.h"
 #include "platform/widgets.h"
 
 namespace {
@@ -66,6 +67,8 @@ void s_font_set(QWidget* w, const QString& name, int charset) {
 
 void s_ui_captions(TfMain& f) {
   const bool japanese = f.st.lang_flag == 1;
+  // The toolkit's message boxes and file dialogs speak the interface language too.
+  platform::s_toolkit_japanese(japanese);
   for (const CaptionRow& row : f_caption_rows()) {
     const QString text = QString::fromUtf16(japanese ? row.japanese : row.english);
     if (row.kind == CaptionKind::Member) {

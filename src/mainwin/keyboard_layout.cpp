@@ -68,7 +68,7 @@ void KeyButton::enterEvent(QEnterEvent* event) {
 
 TfKeyboard::TfKeyboard(QWidget* owner) : QWidget(owner, Qt::Window) {
   setObjectName(QStringLiteral("fKeyboard"));
-  setWindowTitle(QStringLiteral("fKeyboard"));
+  setWindowTitle(QStringLiteral("Screen Keyboard"));
   setFixedSize(606, 301);
   move(0, 0);
 

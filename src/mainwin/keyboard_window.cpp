@@ -31,9 +31,14 @@ const KeyboardCaption kCaptions[] = {
     {"ts_jp", u"日本語", u"Japanese"},
 };
 
+// The window's title: the hint of the main window's button that opens it.
+const char16_t kTitleJapanese[] = u"入力用スクリーンキーボード";
+const char16_t kTitleEnglish[] = u"Screen Keyboard";
+
 }  // namespace
 
 void k_caption(TfKeyboard& k, int lang_flag) {
+  k.setWindowTitle(QString::fromUtf16(lang_flag == 1 ? kTitleJapanese : kTitleEnglish));
   for (const KeyboardCaption& c : kCaptions) {
     const QString text = QString::fromUtf16(lang_flag == 1 ? c.japanese : c.english);
     auto* w = k.findChild<QWidget*>(QLatin1StringView(c.control));

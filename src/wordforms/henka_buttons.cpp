@@ -27,6 +27,7 @@ bool f_jp_heading_class(int k) { return (k >= 201 && k <= 299) || (k >= 21 && k 
 }  // namespace
 
 void f_henka_caption(TfHenka& w, int language) {
+  w.setWindowTitle(language == 1 ? kHenkaTitleJp : kHenkaTitleEn);
   if (fMain == nullptr) return;
   if (fMain->entry.jp_entry_flag != 0) {
     s_captions(w, kHenkaCaptionsJp);

@@ -1,4 +1,4 @@
-// The button captions of the word-forms window by entry kind and interface language.
+// The title and the button captions of the word-forms window by entry kind and interface language.
 #pragma once
 
 #include <QString>
@@ -17,3 +17,6 @@ extern const HenkaCaptions kHenkaCaptionsJp;
 extern const QString kSaishoJapanese;  // shows the Japanese headings
 extern const QString kSaishoDetails;   // shows the detailed table
 extern const QString kSaishoDetailed;  // shows the detailed table with Japanese headings
+// The window's title, in the interface language whatever the entry.
+extern const QString kHenkaTitleJp;
+extern const QString kHenkaTitleEn;

@@ -12,3 +12,5 @@ const HenkaCaptions kHenkaCaptionsJp = {QStringLiteral("Wordforms"), {}, {}, {},
 const QString kSaishoJapanese = QStringLiteral("日本語");
 const QString kSaishoDetails = QStringLiteral("Details");
 const QString kSaishoDetailed = QStringLiteral("詳細表示");
+const QString kHenkaTitleJp = QStringLiteral("変化形");
+const QString kHenkaTitleEn = QStringLiteral("Wordforms");

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/page_view.h"
+#include "wordforms/henka_captions.h"
 
 TfHenka* fHenka = nullptr;
 
@@ -24,7 +25,7 @@ QPushButton* f_button(QWidget* panel, const char* name, const QString& caption, 
 // The buttons keep their design places; the table builders move b_close to the right edge of
 // the window they size.
 TfHenka::TfHenka(QWidget* owner) : QWidget(owner, Qt::Window) {
-  setWindowTitle(QStringLiteral("fHenka"));
+  setWindowTitle(kHenkaTitleEn);
   QFont font(QStringLiteral("Tahoma"));
   font.setPixelSize(11);
   setFont(font);

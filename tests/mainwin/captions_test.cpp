@@ -1,11 +1,17 @@
 #include "mainwin/captions.h"
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
 #include <QStackedWidget>
 
 #include "lookup/list_windows.h"
 #include "main_window_fixture.h"
 #include "mainwin/captions_table.h"
+#include "platform/dialogs_qt.h"
 #include "platform/widgets.h"
 
 namespace {
@@ -90,6 +96,57 @@ TEST_F(Captions, TheKnownTextsAndTheEnglishMenus) {
   EXPECT_EQ(f.Settings1->text(), "Settings");
   EXPECT_EQ(f.AboutBRENVIK1->text(), "About BRENVIK");
   EXPECT_EQ(f.mmExit1->text(), "Exit");
+}
+
+// The toolkit's own texts of a Yes/No/Cancel box and of a save dialog, as they read now.
+struct ToolkitTexts {
+  QString yes, no, cancel, save_title, look_in;
+};
+
+ToolkitTexts f_toolkit_texts() {
+  const auto box = platform::f_message_box(QMessageBox::Question, "", "",
+                                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  QFileDialog save;
+  save.setOption(QFileDialog::DontUseNativeDialog);
+  save.setAcceptMode(QFileDialog::AcceptSave);
+  auto* look_in = save.findChild<QLabel*>("lookInLabel");
+  return {box->button(QMessageBox::Yes)->text(), box->button(QMessageBox::No)->text(),
+          box->button(QMessageBox::Cancel)->text(), save.windowTitle(),
+          look_in != nullptr ? look_in->text() : "<no look-in label>"};
+}
+
+// Installed with the toolkit's translations package; a machine without it keeps English buttons.
+TEST_F(Captions, TheToolkitsOwnButtonsAndFileDialogsSpeakTheInterfaceLanguage) {
+  const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!QFile::exists(translations + "/qtbase_ja.qm"))
+    GTEST_SKIP() << "no Japanese translation of the toolkit in " << translations.toStdString()
+                 << " (Debian package qt6-translations-l10n, installed by scripts/deps)";
+  const ToolkitTexts english = {"&Yes", "&No", "Cancel", "Save As", "Look in:"};
+  s_store("DisplayMode", "1");
+  TfMain& f = f_start();
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"started in Japanese", [] {}},
+      {"switched to English", [&f] { f.rbDispMode0->click(); }},
+      {"switched back to Japanese", [&f] { f.rbDispMode1->click(); }},
+  };
+  for (const auto& [when, step] : steps) {
+    step();
+    const ToolkitTexts shown = f_toolkit_texts();
+    const bool japanese = f.st.lang_flag == 1;
+    const std::pair<QString, QString> pairs[] = {{shown.yes, english.yes},
+                                                 {shown.no, english.no},
+                                                 {shown.cancel, english.cancel},
+                                                 {shown.save_title, english.save_title},
+                                                 {shown.look_in, english.look_in}};
+    for (const auto& [text, in_english] : pairs)
+      EXPECT_EQ(text == in_english, !japanese) << when << ": " << text.toStdString();
+    if (japanese) {
+      EXPECT_TRUE(shown.yes.startsWith("はい")) << when << ": " << shown.yes.toStdString();
+      EXPECT_TRUE(shown.no.startsWith("いいえ")) << when << ": " << shown.no.toStdString();
+      EXPECT_TRUE(shown.cancel.startsWith("キャンセル")) << when << ": " << shown.cancel.toStdString();
+      EXPECT_EQ(shown.save_title, "名前を付けて保存") << when;
+    }
+  }
 }
 
 class FontChangeCounter : public QObject {

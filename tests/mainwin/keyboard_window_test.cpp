@@ -37,21 +37,25 @@ TEST_F(Window, CreationRestoresThePageWithoutTouchingTheMainWindow) {
 
 TEST_F(Window, CaptionsFollowTheInterfaceLanguageAtCreation) {
   const std::pair<const char*, QStringList> cases[] = {
-      {"1", {"ｸﾘｯﾌﾟﾎﾞｰﾄﾞから貼付", "閉じる", "ｸﾘｱ", "音声", "ロシア語", "英語/ロシア語", "日本語"}},
-      {"0", {"Paste from Clipboard", "Close", "Clear", "voice", "Russian", "English/Russian", "Japanese"}},
+      {"1",
+       {"ｸﾘｯﾌﾟﾎﾞｰﾄﾞから貼付", "閉じる", "ｸﾘｱ", "音声", "ロシア語", "英語/ロシア語", "日本語",
+        "入力用スクリーンキーボード"}},
+      {"0",
+       {"Paste from Clipboard", "Close", "Clear", "voice", "Russian", "English/Russian", "Japanese",
+        "Screen Keyboard"}},
   };
   for (const auto& [flag, captions] : cases) {
     s_store("DisplayMode", flag);
     s_start();
-    EXPECT_EQ(
-        QStringList({k->b_paste->text(), k->b_cancel->text(), k->b_clear->text(), k->cb_voice->text(),
-                     k->PageControl1->tabText(0), k->PageControl1->tabText(1), k->PageControl1->tabText(2)}),
-        captions);
-    EXPECT_EQ(k->windowTitle(), "fKeyboard");
+    EXPECT_EQ(QStringList({k->b_paste->text(), k->b_cancel->text(), k->b_clear->text(), k->cb_voice->text(),
+                           k->PageControl1->tabText(0), k->PageControl1->tabText(1),
+                           k->PageControl1->tabText(2), k->windowTitle()}),
+              captions);
     f->rbDispMode0->setChecked(flag == QStringLiteral("1"));
     f->rbDispMode1->setChecked(flag != QStringLiteral("1"));
     EXPECT_EQ(k->b_cancel->text(), captions[1])
         << "a later change of the interface language does not reach it";
+    EXPECT_EQ(k->windowTitle(), captions.last()) << "nor its title";
     windows.reset();
   }
 }

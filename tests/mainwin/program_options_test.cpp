@@ -79,6 +79,29 @@ TEST(ProgramArguments, AWrongOneIsToldWithoutADisplay) {
   EXPECT_EQ(p.f_errors(), "nelvo: unknown argument \"--bogus\"\nusage: nelvo [--maintenance]\n");
 }
 
+// Without a display and with no platform chosen, the toolkit would abort with a hint to reinstall:
+// one line says what is missing and the command that starts it under a virtual display.
+TEST(ProgramArguments, WithoutADisplayOneLineSaysHowToStartIt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {nullptr, "no display found (DISPLAY and WAYLAND_DISPLAY are unset)"},
+      // A display number no server listens on.
+      {":987", "no display found (the display \":987\" named by DISPLAY cannot be reached)"},
+  };
+  ASSERT_FALSE(QFile::exists("/tmp/.X11-unix/X987"));
+  for (const auto& [display, what] : cases) {
+    ProgramInstall inst;
+    ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+    QProcessEnvironment env = f_without_display(inst.f_environment());
+    if (display != nullptr) env.insert("DISPLAY", display);
+    Program p(env, {});
+    ASSERT_TRUE(p.f_ended_within(60000)) << p.f_errors().toStdString();
+    EXPECT_EQ(p.process().exitCode(), 1) << what;
+    EXPECT_EQ(p.f_errors(), QStringLiteral("nelvo: ") + what +
+                                ". Start it under a virtual one:  xvfb-run -a -s '-screen 0 1280x800x24' " +
+                                NELVO_PROGRAM + "\n");
+  }
+}
+
 // "-h" and "--help" ask for the usage, as with other programs; after a wrong argument, or as a
 // toolkit option's value, they do not.
 TEST(ProgramOptions, HelpIsAskedByEitherSpelling) {

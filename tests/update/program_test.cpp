@@ -55,4 +55,34 @@ TEST(UpdateProgram, ReplacesTheInstalledProgramAndWaitsForOk) {
   update.waitForFinished();
 }
 
+// Without a display the updater touches nothing and says in one line how to start it.
+TEST(UpdateProgram, WithoutADisplayOneLineSaysHowToStartIt) {
+  TempFolder dir;
+  const QByteArray old_bytes = f_bytes(3000, 'o');
+  dir.s_file_write("nelvo", old_bytes, 0755);
+  dir.s_file_write("nelvo.new", f_bytes(100000, 'n'));
+  const QString config = dir.base() + "/config";
+  {
+    QSettings s(config + "/Orvandelle/Brenvik.ini", QSettings::IniFormat);
+    s.setValue("2.0/INSTALLDIR", dir.folder());
+    s.setValue("1.0/UPDATEDIR", dir.folder());
+    s.setValue("2.0/VERSION", "2.08.999");
+  }
+  QProcess update;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+  env.insert("XDG_CONFIG_HOME", config);
+  update.setProcessEnvironment(env);
+  update.start(UPDATE_PROGRAM, {});
+  ASSERT_TRUE(update.waitForFinished(30000));
+  EXPECT_EQ(update.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(update.exitCode(), 1);
+  EXPECT_EQ(
+      QString::fromLocal8Bit(update.readAllStandardError()),
+      QStringLiteral("update: no display found (DISPLAY and WAYLAND_DISPLAY are unset). Start it "
+                     "under a virtual one:  xvfb-run -a -s '-screen 0 1280x800x24' " UPDATE_PROGRAM "\n"));
+  EXPECT_EQ(dir.f_file_read("nelvo"), old_bytes);
+  EXPECT_EQ(dir.f_entries(), QStringList({"nelvo", "nelvo.new"}));
+}
+
 }  // namespace

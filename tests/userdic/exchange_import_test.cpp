@@ -144,6 +144,29 @@ TEST_F(ExchangeImportTest, RoundTripIntoAFreshInstallationGivesTheSameWordsAndPa
     EXPECT_EQ(f_search_view(c, word), views_a[n++]) << word;
 }
 
+// A Japanese word of the user's own read with a reading of the standard dictionary: the file names
+// the reading by its standard id, which an installation of the same dictionary reads back.
+TEST_F(ExchangeImportTest, AUserWordWithAStandardReadingComesBackWhole) {
+  TfMain& a = f_open();
+  const Pair pairs[] = {{"бббббб", 0, 0, "お家", "いえ"}, {"вввввв", 0, 0, "住まい", "じゅうたく"}};
+  for (const Pair& p : pairs) s_register(a, p);
+  ASSERT_EQ(a.lb_user_word->count(), 2);
+  const QString path = out_dir.path() + "/standard-readings.vud";
+  ASSERT_FALSE(f_export_row(a, 0, path).isEmpty());
+  QStringList words_a = f_items(*a.lb_user_word);
+  words_a.sort();
+
+  windows.reset();
+  TfMain& b = f_open();
+  boxes.expect_question(platform::kAnswerYes);  // the same dictionary is listed, older
+  EXPECT_EQ(f_import(b, path, 0), QStringList({"Import has completed."}));
+  QStringList words_b = f_items(*b.lb_user_word);
+  words_b.sort();
+  EXPECT_EQ(words_b, words_a);
+  // The last entry's reading as the replay put it into the form.
+  EXPECT_EQ(b.e_new_word_yomi->text(), "じゅうたく");
+}
+
 TEST_F(ExchangeImportTest, ReplayFillsTheFormAsTheUserTypedIt) {
   TfMain& f = f_open();
   const QString path = f_exported(f);
