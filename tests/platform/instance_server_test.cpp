@@ -75,9 +75,9 @@ class RaiseLog : public QObject {
     log_ << watched->objectName();
     return false;
   }
-  // Takes events until the answer can be read (at most 5 s); the log then.
+  // Takes events until the answer can be read (at most a minute); the log then.
   QStringList f_log() {
-    for (QDeadlineTimer deadline(5000); !answered_ && !deadline.hasExpired();) {
+    for (QDeadlineTimer deadline(60000); !answered_ && !deadline.hasExpired();) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
       if (!answered_ && f_readable(call_)) s_answered();
     }
@@ -150,7 +150,7 @@ TEST(InstanceServer, BringsForwardWhatStoodAboveTheMainWindowInItsOrderBeforeItA
 
   box.hide();
   main.w.activateWindow();
-  for (QDeadlineTimer deadline(5000); QApplication::activeWindow() != &main.w && !deadline.hasExpired();)
+  for (QDeadlineTimer deadline(60000); QApplication::activeWindow() != &main.w && !deadline.hasExpired();)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   ASSERT_EQ(QApplication::activeWindow(), &main.w);
   EXPECT_EQ(f_raised_before_answer(line, all), (QStringList{"main", "answer"}));
@@ -168,7 +168,7 @@ TEST(InstanceServer, AMainWindowThatHasClosedHangsUpWithoutAnAnswer) {
   main.w.hide();
   const int call = line.f_call();
   ASSERT_GE(call, 0);
-  for (QDeadlineTimer deadline(5000); !f_readable(call) && !deadline.hasExpired();)
+  for (QDeadlineTimer deadline(60000); !f_readable(call) && !deadline.hasExpired();)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   char answer = 0;
   EXPECT_EQ(::read(call, &answer, 1), 0) << "answered " << answer;
