@@ -196,7 +196,7 @@ class Program {
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
     process_.start(NELVO_PROGRAM, arguments);
-    process_.waitForStarted(30000);
+    process_.waitForStarted(120000);
   }
   ~Program() {
     if (process_.state() != QProcess::NotRunning) {

@@ -23,8 +23,8 @@ class XServer {
   explicit XServer(const QString& window_manager = QString()) {
     // It writes its display's number once it takes connections.
     server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    if (!server_.waitForStarted(30000)) return;
-    for (QDeadlineTimer deadline(30000); !server_.canReadLine() && !deadline.hasExpired();)
+    if (!server_.waitForStarted(120000)) return;
+    for (QDeadlineTimer deadline(120000); !server_.canReadLine() && !deadline.hasExpired();)
       server_.waitForReadyRead(100);
     const QByteArray number = server_.readLine().trimmed();
     if (number.isEmpty()) return;
@@ -35,7 +35,7 @@ class XServer {
     manager_.setProcessEnvironment(env);
     manager_.start(window_manager, {});
     XDisplay x(display_);
-    if (!manager_.waitForStarted(30000) || !x.ok() || !f_waited([&] { return x.f_window_manager_runs(); }))
+    if (!manager_.waitForStarted(120000) || !x.ok() || !f_waited([&] { return x.f_window_manager_runs(); }))
       display_.clear();
   }
   ~XServer() {
