@@ -4,7 +4,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <algorithm>
+#include <climits>
 
 #include "platform/file_dialog_args.h"
 #include "platform/files_left.h"
@@ -33,6 +38,41 @@ int ask(const QString& title, const QString& text, QMessageBox::StandardButtons 
   return answer_of(box->exec());
 }
 
+// The widest a box grows before it wraps its text (Qt's own bound).
+int f_wrap_width(const QRect& screen) { return std::min(screen.width() / 2, 500); }
+
+// A box sizes itself to its whole text and puts its buttons below it, so a long list of entries
+// would push them off the screen. A text taller than half the screen is shown instead in a
+// scrolling view of that height, in the label's place; the box keeps the text, so copying it
+// still takes it whole.
+void s_long_text_scrolled(QMessageBox& box, const QString& text) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  const QScreen* screen = box.screen() != nullptr ? box.screen() : QGuiApplication::primaryScreen();
+  if (label == nullptr || grid == nullptr || screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  const int width = f_wrap_width(room);
+  const int height = room.height() / 2;
+  const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, width, INT_MAX),
+                                                         Qt::TextWordWrap | Qt::TextExpandTabs, text);
+  if (needed.height() <= height) return;
+  int row = 0;
+  int column = 0;
+  int rows = 0;
+  int columns = 0;
+  grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+  auto* view = new QPlainTextEdit(&box);
+  view->setObjectName(QStringLiteral("message_text"));
+  view->setReadOnly(true);
+  view->setTabChangesFocus(true);
+  // A line ends in CR LF in the program's texts; the view would make each of the two a line end.
+  view->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  view->setMinimumWidth(width);
+  view->setFixedHeight(height);
+  label->hide();
+  grid->addWidget(view, row, column, rows, columns);
+}
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> f_message_box(QMessageBox::Icon icon, const QString& title, const QString& text,
@@ -40,6 +80,7 @@ std::unique_ptr<QMessageBox> f_message_box(QMessageBox::Icon icon, const QString
   auto box = std::make_unique<QMessageBox>(icon, title, QString(), buttons, QApplication::activeWindow());
   box->setTextFormat(Qt::PlainText);
   box->setText(text);
+  s_long_text_scrolled(*box, text);
   return box;
 }
 

@@ -13,7 +13,9 @@ namespace platform {
 
 // The message and input boxes as QtDialogs shows them, built but not yet shown. Their texts are
 // plain: a box names dictionaries, words and paths that come from users and files, and Qt would
-// otherwise read any text that looks like HTML as markup.
+// otherwise read any text that looks like HTML as markup. A message box whose text would be taller
+// than half its screen (a list of thousands of entries) shows it in a scrolling view of that
+// height, so that the box and its buttons stay on the screen.
 std::unique_ptr<QMessageBox> f_message_box(QMessageBox::Icon icon, const QString& title, const QString& text,
                                            QMessageBox::StandardButtons buttons);
 std::unique_ptr<QInputDialog> f_input_box(const QString& caption, const QString& prompt,

@@ -47,13 +47,14 @@ std::vector<T> f_table(const QByteArray& bytes, quint64 offset, quint64 count) {
   return table;
 }
 
-// The bytes of the regular file at `path`, no more than its size when opened; nothing for any
-// other kind of file: a FIFO would block the open and the read, a device may never end.
-std::optional<QByteArray> f_regular_file_bytes(const QString& path) {
+// The bytes of the file at `path`, no more than its size when opened. Only a regular file gives
+// any: opened without blocking, a FIFO opens at once, and the system gives a FIFO and a device
+// the size 0, so neither is read at all; reading a folder fails.
+std::optional<QByteArray> f_file_bytes(const QString& path) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
     ::close(fd);
     return std::nullopt;
   }
@@ -111,7 +112,7 @@ ElfFault f_elf_fault(const QString& path) {
 }
 
 QByteArray f_elf_defined_symbol(const QString& path, const QByteArray& prefix) {
-  const std::optional<QByteArray> file = f_regular_file_bytes(path);
+  const std::optional<QByteArray> file = f_file_bytes(path);
   if (!file) return {};
   const QByteArray& bytes = *file;
   const std::vector<Elf64_Ehdr> header = f_table<Elf64_Ehdr>(bytes, 0, 1);

@@ -21,9 +21,9 @@ struct ElfFault {
 ElfFault f_elf_fault(const QString& path);
 
 // The first symbol that the dynamic symbol table of the library at `path` defines and whose name
-// begins with `prefix`; empty when there is none or the table cannot be read. Anything but a
-// regular file is refused before a byte is read, and everything read is checked against the
-// file's size, so any path can be given.
+// begins with `prefix`; empty when there is none or the table cannot be read. Nothing but a
+// regular file gives bytes (a FIFO or a device is opened without blocking and has no size to
+// read), and everything read is checked against the file's size, so any path can be given.
 QByteArray f_elf_defined_symbol(const QString& path, const QByteArray& prefix);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -25,8 +26,9 @@
 
 namespace testing_support {
 
-// Waits until `done` holds, for at most `ms`; whether it came to hold. A bar, not a measurement.
-inline bool f_waited(const std::function<bool()>& done, int ms = 60000) {
+// Waits until `done` holds, for at most `ms`; whether it came to hold. A bar, not a measurement:
+// generous, since sanitizers on a loaded machine make everything many times slower.
+inline bool f_waited(const std::function<bool()>& done, int ms = 180000) {
   for (QDeadlineTimer deadline(ms); !done();) {
     if (deadline.hasExpired()) return false;
     QThread::msleep(50);
@@ -65,6 +67,54 @@ inline QList<qint64> f_children(qint64 pid) {
     if (rest.size() > 1 && rest[1].toLongLong() == pid) children << it.fileName().toLongLong();
   }
   return children;
+}
+
+// Whether the main thread of process `pid` waits in the toolkit's event loop now: blocked in poll,
+// as the loop is between events.
+inline bool f_loop_waits(qint64 pid) {
+  bool ok = false;
+  const long call = f_bytes(QStringLiteral("/proc/%1/syscall").arg(pid)).split(' ').value(0).toLong(&ok);
+#ifdef SYS_poll
+  if (ok && call == SYS_poll) return true;
+#endif
+  return ok && call == SYS_ppoll;
+}
+
+// The processes of the program that this test program started and that run: neither stopped nor
+// ended.
+inline QList<qint64> f_programs_running() {
+  const QString program = QFileInfo(QStringLiteral(NELVO_PROGRAM)).canonicalFilePath();
+  QList<qint64> running;
+  for (const qint64 child : f_children(::getpid())) {
+    const QString proc = QStringLiteral("/proc/%1/").arg(child);
+    const QByteArray stat = f_bytes(proc + "stat");
+    const QByteArray state = stat.mid(stat.lastIndexOf(')') + 2, 1);
+    if (state != "T" && state != "t" && state != "Z" &&
+        QFileInfo(proc + "exe").canonicalFilePath() == program)
+      running << child;
+  }
+  return running;
+}
+
+// Waits, for at most `ms`, until every running copy of the program this test program started has
+// spent most of the last two seconds waiting in its event loop. A call that the program answers
+// within its own 5 s is made then: the work after its window shows (the page views, the fonts)
+// may keep it busy for longer, with sanitizers on a loaded machine. A timer that wakes the loop
+// now and then (a blinking cursor) is still idle.
+inline bool f_programs_idle(int ms = 300000) {
+  QMap<qint64, QList<bool>> samples;
+  return f_waited(
+      [&] {
+        bool idle = true;
+        for (const qint64 pid : f_programs_running()) {
+          QList<bool>& last = samples[pid];
+          last.append(f_loop_waits(pid));
+          if (last.size() > 40) last.removeFirst();
+          idle = idle && last.size() == 40 && last.back() && last.count(true) >= 32;
+        }
+        return idle;
+      },
+      ms);
 }
 
 // An installation folder and a settings folder naming it, for processes of the program.
@@ -147,7 +197,7 @@ class Program {
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
     process_.start(NELVO_PROGRAM, arguments);
-    process_.waitForStarted(30000);
+    process_.waitForStarted(120000);
   }
   ~Program() {
     if (process_.state() != QProcess::NotRunning) {

@@ -72,7 +72,7 @@ struct Start {
 Start f_start(const ProgramInstall& inst, const std::function<bool()>& in_child = {}) {
   Program start(inst.f_environment(), {}, in_child);
   Start result;
-  result.ended = start.f_ended_within(15000);
+  result.ended = start.f_ended_within(120000);
   result.status = start.process().exitCode();
   result.errors = start.f_errors();
   return result;

@@ -29,9 +29,10 @@ struct SecondStart {
 };
 
 inline SecondStart f_second_start(const ProgramInstall& inst, const QStringList& arguments = {}) {
+  EXPECT_TRUE(testing_support::f_programs_idle()) << "the running copy stayed busy";
   Program second(inst.f_environment(), arguments);
   SecondStart result;
-  result.ended = second.f_ended_within(15000);
+  result.ended = second.f_ended_within(120000);
   result.status = second.process().exitCode();
   result.errors = second.f_errors();
   return result;

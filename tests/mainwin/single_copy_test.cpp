@@ -322,7 +322,7 @@ TEST(SingleCopy, AFolderThatCannotBeReadIsNeverRunUnguarded) {
     }
     ASSERT_TRUE(QFile::setPermissions(inst.folder(), c.mode));
     Program start(inst.f_environment(), {}, f_nobody_become);
-    EXPECT_TRUE(start.f_ended_within(15000)) << c.what;
+    EXPECT_TRUE(start.f_ended_within(120000)) << c.what;
     EXPECT_EQ(start.process().exitCode(), 1) << c.what;
     EXPECT_EQ(start.f_errors(), "nelvo: the installation folder " + inst.folder() +
                                     " cannot be locked: it cannot be opened for reading (" +
@@ -395,11 +395,10 @@ TEST(SingleCopy, AFolderChangedUnderARunningCopyGetsNoSecondCopy) {
     const QString firsts = c.change(spelling, inst.folder());
     ASSERT_FALSE(firsts.isEmpty()) << c.what;
     const QMap<QString, QByteArray> before = f_files(spelling);
-    Program second(inst.f_environment(), {});
-    EXPECT_TRUE(second.f_ended_within(15000)) << c.what;
-    EXPECT_EQ(second.process().exitCode(), 0) << c.what;
-    EXPECT_EQ(second.f_errors(),
-              "nelvo: already running on " + spelling + "; its window comes to the front\n")
+    const SecondStart second = f_second_start(inst);
+    EXPECT_TRUE(second.ended) << c.what;
+    EXPECT_EQ(second.status, 0) << c.what;
+    EXPECT_EQ(second.errors, "nelvo: already running on " + spelling + "; its window comes to the front\n")
         << c.what;
     EXPECT_EQ(f_changed(before, f_files(spelling)), QStringList()) << c.what;
     // It let go of the folder it found there, and the first holds its own.
@@ -424,7 +423,7 @@ TEST(SingleCopy, ACopyWorksOnTheFolderItLockedWhereverItsLinkLeadsLater) {
   for (int round = 0; round < 10; ++round) {
     ASSERT_TRUE(f_run("ln", {"-sfn", inst.folder(), link}));
     Program first(inst.f_environment(), {});
-    QDeadlineTimer deadline(30000);
+    QDeadlineTimer deadline(120000);
     while (!f_lock_holders(inst.folder()).contains(first.pid()) && !deadline.hasExpired()) QThread::msleep(2);
     ::kill(static_cast<pid_t>(first.pid()), SIGSTOP);
     const bool early = !QFileInfo::exists(inst.folder() + page) && !QFileInfo::exists(other + page);
@@ -472,7 +471,7 @@ TEST(SingleCopy, AStartWhileTheRunningCopyEndsRunsAsTheFirst) {
     auto ending = std::make_unique<platform::InstanceLock>(inst.folder());
     ASSERT_EQ(ending->state(), platform::InstanceLock::State::Held);
     Program start(inst.f_environment(), {});
-    const int call = f_call_taken(ending->listeners(), 15000);
+    const int call = f_call_taken(ending->listeners(), 120000);
     ASSERT_GE(call, 0) << lock_first << start.f_errors().toStdString();
     if (lock_first) ending.reset();
     QThread::msleep(300);

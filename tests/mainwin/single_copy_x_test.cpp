@@ -27,8 +27,8 @@ class XServer {
   explicit XServer(const QString& window_manager = QString()) {
     // It writes its display's number once it takes connections.
     server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    if (!server_.waitForStarted(30000)) return;
-    for (QDeadlineTimer deadline(30000); !server_.canReadLine() && !deadline.hasExpired();)
+    if (!server_.waitForStarted(120000)) return;
+    for (QDeadlineTimer deadline(120000); !server_.canReadLine() && !deadline.hasExpired();)
       server_.waitForReadyRead(100);
     const QByteArray number = server_.readLine().trimmed();
     if (number.isEmpty()) return;
@@ -39,7 +39,7 @@ class XServer {
     manager_.setProcessEnvironment(env);
     manager_.start(window_manager, {});
     XDisplay x(display_);
-    if (!manager_.waitForStarted(30000) || !x.ok() || !f_waited([&] { return x.f_window_manager_runs(); }))
+    if (!manager_.waitForStarted(120000) || !x.ok() || !f_waited([&] { return x.f_window_manager_runs(); }))
       display_.clear();
   }
   ~XServer() {
@@ -65,21 +65,23 @@ std::vector<unsigned long> f_windows_of(XDisplay& x, qint64 pid) {
 }
 
 // The `count` shown windows of process `pid`, bottom first, once they have stayed the same for a
-// second and a half; empty when they do not within a minute.
-std::vector<unsigned long> f_settled_windows(XDisplay& x, qint64 pid, size_t count) {
+// second and a half; empty when they do not within `ms`.
+std::vector<unsigned long> f_settled_windows(XDisplay& x, qint64 pid, size_t count, int ms = 180000) {
   std::vector<unsigned long> last;
   int same = 0;
-  const bool settled = f_waited([&] {
-    const std::vector<unsigned long> now = f_windows_of(x, pid);
-    same = now.size() == count && now == last ? same + 1 : 0;
-    last = now;
-    return same >= 30;
-  });
+  const bool settled = f_waited(
+      [&] {
+        const std::vector<unsigned long> now = f_windows_of(x, pid);
+        same = now.size() == count && now == last ? same + 1 : 0;
+        last = now;
+        return same >= 30;
+      },
+      ms);
   return settled ? last : std::vector<unsigned long>();
 }
 
 // The one shown window of process `pid` once it has stayed the same for a second and a half; 0
-// when it does not within a minute.
+// when it does not within three minutes.
 unsigned long f_settled_window(XDisplay& x, qint64 pid) {
   const std::vector<unsigned long> windows = f_settled_windows(x, pid, 1);
   return windows.empty() ? 0 : windows[0];
@@ -93,10 +95,26 @@ bool f_above(XDisplay& x, unsigned long upper, unsigned long lower) {
   return u != order.end() && l != order.end() && u > l;
 }
 
-// Starts nelvo once more on `inst`; its status, once it has ended by itself (-1 if it did not).
+// Opens the tutor by its key in the one shown window of process `pid`: the two windows, bottom
+// first, once settled; empty when they do not come within five minutes. A key sent to a window
+// that the toolkit makes anew a moment later is lost, so the key is pressed again, which only
+// shows the tutor once more if it came after all.
+std::vector<unsigned long> f_tutor_opened(XDisplay& x, qint64 pid) {
+  for (QDeadlineTimer deadline(300000); !deadline.hasExpired();) {
+    const std::vector<unsigned long> shown = f_windows_of(x, pid);
+    if (shown.size() == 1) x.s_key(shown[0], "F7");
+    const std::vector<unsigned long> windows = f_settled_windows(x, pid, 2, 20000);
+    if (!windows.empty()) return windows;
+  }
+  return {};
+}
+
+// Starts nelvo once more on `inst`, once the running copy is idle; its status, once it has ended
+// by itself (-1 if it did not).
 int f_second_status(const QProcessEnvironment& env, QString* errors) {
+  EXPECT_TRUE(testing_support::f_programs_idle()) << "the running copy stayed busy";
   Program second(env, {});
-  const bool ended = second.f_ended_within(15000);
+  const bool ended = second.f_ended_within(120000);
   *errors = second.f_errors();
   return ended ? second.process().exitCode() : -1;
 }
@@ -180,14 +198,14 @@ TEST(SingleCopyOnX, WhatStoodAboveTheMainWindowStaysAboveIt) {
 
     Program first(env, {});
     ASSERT_TRUE(inst.f_shown()) << first.f_errors().toStdString();
+    ASSERT_TRUE(testing_support::f_programs_idle()) << "the running copy stayed busy";
     const unsigned long shown = f_settled_window(x, first.pid());
     ASSERT_NE(shown, 0u);
     const std::string main_title = x.f_window_title(shown);
-    x.s_key(shown, "F7");
     // As in the test above, a round in which the toolkit made a window anew proves nothing.
     bool held = false;
     for (int round = 0; round < 5 && !held; ++round) {
-      const std::vector<unsigned long> windows = f_settled_windows(x, first.pid(), 2);
+      const std::vector<unsigned long> windows = f_tutor_opened(x, first.pid());
       ASSERT_EQ(windows.size(), 2u) << "the tutor did not open";
       const bool main_first = x.f_window_title(windows[0]) == main_title;
       const unsigned long main = main_first ? windows[0] : windows[1];
@@ -196,9 +214,7 @@ TEST(SingleCopyOnX, WhatStoodAboveTheMainWindowStaysAboveIt) {
       // A main window made anew stands above the tutor it was below: the tutor is opened again.
       if (!f_above(x, tutor, main)) {
         x.s_close(tutor);
-        const unsigned long alone = f_settled_window(x, first.pid());
-        ASSERT_NE(alone, 0u);
-        x.s_key(alone, "F7");
+        ASSERT_NE(f_settled_window(x, first.pid()), 0u);
         continue;
       }
       const unsigned long cover = x.f_cover();

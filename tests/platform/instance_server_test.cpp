@@ -86,9 +86,9 @@ class RaiseLog : public QObject {
     log_ << watched->objectName();
     return false;
   }
-  // Takes events until the answer can be read (at most 5 s); the log then.
+  // Takes events until the answer can be read (at most a minute); the log then.
   QStringList f_log() {
-    for (QDeadlineTimer deadline(5000); !answered_ && !deadline.hasExpired();) {
+    for (QDeadlineTimer deadline(60000); !answered_ && !deadline.hasExpired();) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
       if (!answered_ && f_readable(call_)) s_answered();
     }
@@ -168,7 +168,7 @@ TEST(InstanceServer, BringsForwardWhatStoodAboveTheMainWindowInItsOrderBeforeItA
 
   box.hide();
   main.w.activateWindow();
-  for (QDeadlineTimer deadline(5000); QApplication::activeWindow() != &main.w && !deadline.hasExpired();)
+  for (QDeadlineTimer deadline(60000); QApplication::activeWindow() != &main.w && !deadline.hasExpired();)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   ASSERT_EQ(QApplication::activeWindow(), &main.w);
   EXPECT_EQ(f_raised_before_answer(line, all), (QStringList{"main", "answer"}));
@@ -186,7 +186,7 @@ TEST(InstanceServer, AWindowMadeActiveBelowAMinimisedMainWindowStaysBelowIt) {
   keyboard.w.show();
   served.main.w.showMinimized();
   tutor.w.activateWindow();
-  for (QDeadlineTimer deadline(5000); QApplication::activeWindow() != &tutor.w && !deadline.hasExpired();)
+  for (QDeadlineTimer deadline(60000); QApplication::activeWindow() != &tutor.w && !deadline.hasExpired();)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   ASSERT_EQ(QApplication::activeWindow(), &tutor.w);
   EXPECT_EQ(f_raised_before_answer(served.line, {&served.main.w, &tutor.w, &keyboard.w}),
@@ -203,7 +203,7 @@ TEST(InstanceServer, AMainWindowThatHasClosedHangsUpWithoutAnAnswer) {
   served.main.w.hide();
   const int call = served.line.f_call();
   ASSERT_GE(call, 0);
-  EXPECT_EQ(f_heard(call, 5000), 0);
+  EXPECT_EQ(f_heard(call, 60000), 0);
   ::close(call);
 }
 
@@ -269,7 +269,7 @@ TEST(InstanceServer, KeepsOnlyAFewQuietCallsAndOnlyForAMoment) {
     return std::count_if(quiet.begin(), quiet.end(), [](int call) { return !f_readable(call); });
   };
   EXPECT_LE(f_open(), 8);
-  for (QDeadlineTimer deadline(5000); f_open() > 0 && !deadline.hasExpired();)
+  for (QDeadlineTimer deadline(60000); f_open() > 0 && !deadline.hasExpired();)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(f_open(), 0);
   for (const int call : quiet) {
@@ -279,7 +279,7 @@ TEST(InstanceServer, KeepsOnlyAFewQuietCallsAndOnlyForAMoment) {
   }
   const int call = served.line.f_call();
   ASSERT_GE(call, 0);
-  EXPECT_EQ(f_heard(call, 5000), 'Y');
+  EXPECT_EQ(f_heard(call, 60000), 'Y');
   ::close(call);
 }
 

@@ -193,8 +193,8 @@ TEST(ElfSymbols, ReadOnlyInsideTheFile) {
   }
 }
 
-// Whatever is named in the module's place, only a regular file is read: a FIFO would block the
-// look for good and a device would be read without end. A hang kills the test by the alarm.
+// Whatever is named in the module's place, only a regular file gives bytes: a FIFO must not block
+// the look for good, nor a device be read without end. A hang kills the test by the alarm.
 TEST(ElfSymbols, ReadsOnlyARegularFile) {
   QTemporaryDir dir;
   const QString fifo = dir.path() + "/fifo";
