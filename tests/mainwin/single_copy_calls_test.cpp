@@ -27,7 +27,8 @@ using testing_support::f_answered;
 using testing_support::f_nobody_child;
 using testing_support::f_nobody_tested;
 using testing_support::f_raw_name;
-using testing_support::f_second_start;
+using testing_support::f_programs_idle;
+using testing_support::f_second_start_at_once;
 using testing_support::f_waited;
 using testing_support::Program;
 using testing_support::ProgramInstall;
@@ -86,6 +87,8 @@ TEST(SingleCopyCalls, AnotherUsersFloodLeavesTheCopyItsFilesAndItsCalls) {
   });
   ASSERT_TRUE(inst.f_shown()) << first.f_errors().toStdString();
   const std::vector<RawName> names = f_call_names(inst);
+  // Idle before the flood: during it the copy is busy hanging up, which is what is tested.
+  ASSERT_TRUE(f_programs_idle()) << "the running copy stayed busy";
   std::vector<pid_t> flooders;
   for (int i = 0; i < 2; ++i) {
     const pid_t flooder = f_nobody_child([] { return true; }, [&names] { s_flood(names); });
@@ -94,7 +97,7 @@ TEST(SingleCopyCalls, AnotherUsersFloodLeavesTheCopyItsFilesAndItsCalls) {
   }
   // Long enough for the flood to use up 400 files many times over.
   QThread::msleep(2000);
-  const SecondStart second = f_second_start(inst);
+  const SecondStart second = f_second_start_at_once(inst);
   const int files = f_open_files(first.pid());
   for (const pid_t flooder : flooders) s_end(flooder);
   EXPECT_TRUE(second.ended);

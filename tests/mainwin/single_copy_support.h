@@ -28,14 +28,20 @@ struct SecondStart {
   QString errors;
 };
 
-inline SecondStart f_second_start(const ProgramInstall& inst, const QStringList& arguments = {}) {
-  EXPECT_TRUE(testing_support::f_programs_idle()) << "the running copy stayed busy";
+// A second start made at once, whatever the running copy is doing.
+inline SecondStart f_second_start_at_once(const ProgramInstall& inst, const QStringList& arguments = {}) {
   Program second(inst.f_environment(), arguments);
   SecondStart result;
   result.ended = second.f_ended_within(120000);
   result.status = second.process().exitCode();
   result.errors = second.f_errors();
   return result;
+}
+
+// The running copy, unless stopped, is called once it is idle.
+inline SecondStart f_second_start(const ProgramInstall& inst, const QStringList& arguments = {}) {
+  EXPECT_TRUE(testing_support::f_programs_idle()) << "the running copy stayed busy";
+  return f_second_start_at_once(inst, arguments);
 }
 
 // What nelvo itself said on standard error, line by line, without what the toolkit and the browser
