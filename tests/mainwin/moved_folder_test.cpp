@@ -156,8 +156,8 @@ TEST_F(MovedFolder, NothingIsWrittenIntoAFolderPutInPlaceOfTheOneLocked) {
 
     const QStringList changed = f_changed(before, f_files(there));
     if (!c.replaced) {
-      for (const QString& file : {"samp2.htm", "historyr", "voice/dc_0rrr.mp3", "voice/lv_0.mp3"})
-        EXPECT_TRUE(changed.contains(file)) << file.toStdString();
+      for (const char* file : {"samp2.htm", "historyr", "voice/dc_0rrr.mp3", "voice/lv_0.mp3"})
+        EXPECT_TRUE(changed.contains(file)) << file;
       EXPECT_EQ(boxes.messages(), QStringList());
       continue;
     }
