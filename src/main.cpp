@@ -7,6 +7,7 @@
 #include "mainwin/program_options.h"
 #include "mainwin/program_run.h"
 #include "mainwin/settings_store.h"
+#include "platform/core/locked_folder.h"
 #include "platform/core/registry.h"
 #include "platform/instance_lock.h"
 #include "platform/start/display_check.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
   const FirstCopy first = f_first_copy(spelling);
   if (!first.lock) return first.status;
   const platform::InstanceLock& lock = *first.lock;
+  // Each later change of the installation's files first checks that its path still leads here.
+  if (lock.state() == platform::InstanceLock::State::Held) platform::s_locked_folder_set(lock.identity());
   if (!lock.warning().isEmpty())
     std::fprintf(stderr, "nelvo: a later start cannot reach this one: %s\n", qPrintable(lock.warning()));
   // Only now: a later start hands over to the running copy without a display of its own.

@@ -1,5 +1,6 @@
 #include "data/html_page.h"
 
+#include "data/folder_guard.h"
 #include "data/lang_msg.h"
 #include "platform/core/text_file.h"
 
@@ -24,6 +25,8 @@ void s_html_head(MainState& m, int font_size) {
 }
 
 bool s_html_save(MainState& m, const QString& page, const QString& file_name) {
+  // Another copy's folder at this path shows its own pages from these files.
+  if (!f_install_kept(m)) return false;
   const QString path = m.install_folder + file_name;
   if (platform::write_scratch_lines(path, QStringList{page}, platform::TextEncoding::Utf8)) return true;
   const QString text = QStringLiteral("s_html_save: File ") + path + QStringLiteral(" cannot be opened.");

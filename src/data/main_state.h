@@ -41,6 +41,8 @@ struct MainState {
   unsigned char not_installed = 0;
   unsigned char lang_flag = 0;             // interface language: 1 Japanese, 0 English
   bool string_shift_mode = false;          // rbAndroid checked: f_pos/f_copy shift by one
+  // The installation folder was found replaced while running: nothing more is written there.
+  bool folder_replaced = false;
 
   // Id bounds (fixed at start-up).
   int user_entry_base = 0;

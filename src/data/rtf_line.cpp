@@ -1,5 +1,6 @@
 #include "data/rtf_line.h"
 
+#include "data/folder_guard.h"
 #include "data/headword_text.h"
 #include "data/lang_msg.h"
 #include "data/rtf_header.h"
@@ -12,6 +13,7 @@ RtfLine f_rtf_line(MainState& m, const QByteArray& runs, bool japanese, const QS
   const QString path = m.install_folder + QStringLiteral("sample");
   const QByteArray line = QByteArray(kRtfHeader) + (japanese ? "\\lang1041\\f1\\fs" : "\\lang1049\\f0\\fs") +
                           font_size.toLatin1() + "\\b" + runs + "\\b0\\par}";
+  if (!f_install_kept(m)) return {QString(), line};
   if (platform::write_scratch_lines(path, QStringList{QString::fromLatin1(line)},
                                     platform::TextEncoding::CodePage))
     return {path, line};

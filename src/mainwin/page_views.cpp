@@ -1,5 +1,6 @@
 #include "mainwin/page_views.h"
 
+#include "data/folder_guard.h"
 #include "mainwin/tf_main.h"
 #include "platform/page_view.h"
 #include "wordforms/tf_henka.h"
@@ -15,7 +16,7 @@ void s_page_views_set(TfMain& f) {
 }
 
 void s_page_views_warm_up(TfMain& f) {
-  if (f.st.not_installed != 0) return;
+  if (f.st.not_installed != 0 || !data::f_install_kept(f.st)) return;
   // A blank page of the installation folder, so that the renderer process the views start is
   // the one that shows their pages (about:blank would get one of its own).
   const QString blank = platform::f_blank_page(f.st.install_folder);

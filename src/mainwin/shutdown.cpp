@@ -2,6 +2,7 @@
 #include <QCloseEvent>
 
 #include "data/file_slots.h"
+#include "data/folder_guard.h"
 #include "mainwin/history_files.h"
 #include "mainwin/keyboard_window.h"
 #include "mainwin/settings_store.h"
@@ -40,6 +41,8 @@ void TfMain::FormClose() {
   data::s_slots_close(st);
   if (catalogue_touched) s_dic_list_save(*this);
 
+  // Said once, when the folder was found replaced, with what is not saved.
+  if (!data::f_install_kept(st)) return;
   const std::pair<platform::ListBox*, QString> histories[] = {
       {lbHistoryRu, history_path_ru}, {lbHistoryJp, history_path_jp}, {lbHistoryYomi, history_path_yomi}};
   for (const auto& [list, path] : histories) {

@@ -263,4 +263,10 @@ void InstanceLock::s_release() {
 
 InstanceLock::~InstanceLock() { s_release(); }
 
+FolderIdentity InstanceLock::identity() const {
+  struct stat st {};
+  if (folder_fd_ < 0 || ::fstat(folder_fd_, &st) != 0) return {};
+  return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
+
 }  // namespace platform

@@ -31,6 +31,8 @@
 #include <QString>
 #include <vector>
 
+#include "platform/core/locked_folder.h"
+
 namespace platform {
 
 // The call names of this user for a folder: its own, from its device and inode; its path's, from
@@ -80,6 +82,8 @@ class InstanceLock {
   const QString& warning() const { return warning_; }
   // With Failed: what is missing, for a message after the folder's path; empty otherwise.
   const QString& error() const { return error_; }
+  // With Held: the locked folder's device and inode, from its open descriptor; zero otherwise.
+  FolderIdentity identity() const;
 
  private:
   void s_lock_take(int folder_fd, const struct stat& folder);

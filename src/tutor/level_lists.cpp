@@ -1,5 +1,6 @@
 #include "tutor/level_lists.h"
 
+#include "data/folder_guard.h"
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
 #include "platform/widgets.h"
@@ -34,6 +35,7 @@ void s_level_lists_load(TfTutor& t) {
 }
 
 void s_level_lists_save(TfTutor& t) {
+  if (!data::f_install_kept(fMain->st)) return;
   for (int level = 0; level < 5; ++level) {
     LevelFile& level_file = t.level_files[level];
     if (!level_file.loaded) continue;

@@ -6,7 +6,9 @@
 #include <QListWidget>
 #include <optional>
 
+#include "data/folder_guard.h"
 #include "data/phrasebook_tags.h"
+#include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/text_file.h"
 #include "platform/widgets.h"
@@ -71,6 +73,7 @@ void t_talk_load(TfTutor& t, const QString& code) {
 
 void t_talk_save(TfTutor& t, const QString& code) {
   if (code.size() == 1 || t.talk_start <= 0) return;
+  if (!data::f_install_kept(fMain->st)) return;
   const auto text = f_master_text(t);
   if (!text) return;
   const qsizetype start = t.talk_start - 1;

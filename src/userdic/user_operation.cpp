@@ -8,6 +8,7 @@
 #include "data/descriptions.h"
 #include "data/file_kinds.h"
 #include "data/file_slots.h"
+#include "data/folder_guard.h"
 #include "data/lang_msg.h"
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
@@ -158,6 +159,8 @@ UserFileOperation::UserFileOperation(TfMain& f)
     ok_ = true;
     return;
   }
+  // Not even the journal goes into a folder this copy did not lock.
+  if (!data::f_install_kept(f.st)) return;
   running.journal = std::make_unique<platform::FileJournal>(f_journal_folder(f), f_user_file_name);
   running.spoiled = false;
   running.sound = false;

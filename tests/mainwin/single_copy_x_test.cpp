@@ -11,58 +11,19 @@
 
 #include "mainwin/program_process.h"
 #include "mainwin/single_copy_support.h"
+#include "mainwin/x_server.h"
 #include "mainwin/x_windows.h"
 
 namespace {
 
 using testing_support::f_waited;
+using testing_support::f_windows_of;
+using testing_support::f_x_environment;
 using testing_support::Program;
 using testing_support::ProgramInstall;
 using testing_support::XDisplay;
 
-// An Xvfb of its own, on a display it picks free, for as long as the object lives.
-class XServer {
- public:
-  // With `window_manager`, that program manages the display's windows.
-  explicit XServer(const QString& window_manager = QString()) {
-    // It writes its display's number once it takes connections.
-    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    if (!server_.waitForStarted(120000)) return;
-    for (QDeadlineTimer deadline(120000); !server_.canReadLine() && !deadline.hasExpired();)
-      server_.waitForReadyRead(100);
-    const QByteArray number = server_.readLine().trimmed();
-    if (number.isEmpty()) return;
-    display_ = ":" + number.toStdString();
-    if (window_manager.isEmpty()) return;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", QString::fromStdString(display_));
-    manager_.setProcessEnvironment(env);
-    manager_.start(window_manager, {});
-    XDisplay x(display_);
-    if (!manager_.waitForStarted(120000) || !x.ok() || !f_waited([&] { return x.f_window_manager_runs(); }))
-      display_.clear();
-  }
-  ~XServer() {
-    for (QProcess* p : {&manager_, &server_}) {
-      p->kill();
-      p->waitForFinished(30000);
-    }
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  QProcess server_;
-  QProcess manager_;
-  std::string display_;
-};
-
-// The shown windows of process `pid`, bottom first.
-std::vector<unsigned long> f_windows_of(XDisplay& x, qint64 pid) {
-  std::vector<unsigned long> windows;
-  for (const unsigned long w : x.f_shown_windows())
-    if (x.f_window_pid(w) == pid) windows.push_back(w);
-  return windows;
-}
+using testing_support::XServer;
 
 // The `count` shown windows of process `pid`, bottom first, once they have stayed the same for a
 // second and a half; empty when they do not within `ms`.
@@ -117,15 +78,6 @@ int f_second_status(const QProcessEnvironment& env, QString* errors) {
   const bool ended = second.f_ended_within(120000);
   *errors = second.f_errors();
   return ended ? second.process().exitCode() : -1;
-}
-
-// The environment of a nelvo of `inst` shown on `server`'s display.
-QProcessEnvironment f_x_environment(const ProgramInstall& inst, const XServer& server) {
-  QProcessEnvironment env = inst.f_environment();
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("DISPLAY", QString::fromStdString(server.display()));
-  env.remove("XAUTHORITY");
-  return env;
 }
 
 // A box of start-up (a dictionary file missing) shows before the main window; another window
