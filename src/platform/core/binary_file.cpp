@@ -46,7 +46,7 @@ struct Hold {
 
 Hold* hold = nullptr;
 
-// The file's bytes, or nullopt when it cannot be opened for reading (missing, a folder).
+// Reads the whole file into `bytes`; false when it cannot be read (missing, a folder).
 bool f_read_whole(const QString& path, std::vector<unsigned char>& bytes) {
   std::FILE* fp = std::fopen(QFile::encodeName(path).constData(), "rb");
   if (!fp) return false;
@@ -54,7 +54,7 @@ bool f_read_whole(const QString& path, std::vector<unsigned char>& bytes) {
   bool ok = fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode);
   if (ok) {
     bytes.resize(static_cast<std::size_t>(st.st_size));
-    ok = std::fread(bytes.data(), 1, bytes.size(), fp) == bytes.size();
+    ok = bytes.empty() || std::fread(bytes.data(), 1, bytes.size(), fp) == bytes.size();
   }
   std::fclose(fp);
   return ok;
@@ -74,7 +74,7 @@ bool f_held_write_back(HeldFile& h) {
   const std::int64_t from = h.truncated ? 0 : std::min<std::int64_t>(h.changed_from, h.bytes.size());
   bool ok = fp != nullptr && fseeko(fp, from, SEEK_SET) == 0;
   const std::size_t n = h.bytes.size() - static_cast<std::size_t>(from);
-  ok = ok && !f_fault_step(FileStep::Write) && std::fwrite(h.bytes.data() + from, 1, n, fp) == n;
+  ok = ok && !f_fault_step(FileStep::Write) && (n == 0 || std::fwrite(h.bytes.data() + from, 1, n, fp) == n);
   ok = ok && !f_fault_step(FileStep::Flush) && std::fflush(fp) == 0;
   if (fp && std::fclose(fp) != 0) ok = false;
   if (!ok) s_report_change_failed(h.path);
