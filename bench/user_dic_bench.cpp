@@ -7,9 +7,9 @@
 // by the export. Every iteration starts from a copy of the data folder taken before the action.
 //
 // NELVO_USER_DIC_SIZES (default "2000,16000") lists the sizes. With NELVO_USER_DIC_KEEP set to a
-// folder, the data folder after each action's first run, after registering the pairs with
-// descriptions, and the lists after each sort, are copied there, to compare two builds byte for byte (the
-// catalogue's update stamps aside: they take the time of the run).
+// folder, the data folder after each action's first run, after registering the pairs (with and
+// without descriptions), and the lists after each sort, are copied there, to compare two builds byte for byte
+// (the catalogue's update stamps aside: they take the time of the run).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -205,10 +205,9 @@ bool s_fill(int n, bool described) {
     s_dic_touch(f, 1);
     if (!s_word_list_save(f) || !s_dic_list_save(f) || !op.f_complete()) return false;
   }
-  if (described)
-    s_keep(QStringLiteral("register-described-%1").arg(n), f_snapshot(b.data_folder));
-  else
-    b.filled[n] = f_snapshot(b.data_folder);
+  if (!described) b.filled[n] = f_snapshot(b.data_folder);
+  s_keep((described ? QStringLiteral("register-described-%1") : QStringLiteral("register-%1")).arg(n),
+         f_snapshot(b.data_folder));
   const QString out =
       b.dir.filePath((described ? QStringLiteral("described%1.vud") : QStringLiteral("pairs%1.vud")).arg(n));
   f_export->l_dic_name->setText(f.lb_dic_name->item(0)->text());

@@ -86,7 +86,11 @@ void be_append(QByteArray& bytes, int value) {
   for (int shift = 24; shift >= 0; shift -= 8) bytes.append(static_cast<char>((value >> shift) & 0xFF));
 }
 
-std::size_t f_codes_hash(const QByteArray& codes) { return qHash(QByteArrayView(codes), 0); }
+std::size_t f_usual_hash(const QByteArray& codes) { return qHash(QByteArrayView(codes), 0); }
+
+DscHash codes_hash = f_usual_hash;
+
+std::size_t f_codes_hash(const QByteArray& codes) { return codes_hash(codes); }
 
 // Reads the codes of the record at `address` of the text file: -1 when the file cannot be
 // positioned there (a search ends at such an entry), 0 when it does not hold them whole, 1 when
@@ -135,38 +139,49 @@ void s_place_add(DscIndex& x, int id, int address, const QByteArray& codes) {
   chain->second.second = place;
 }
 
-// Reads the index of the slots' files: the entries in index order, as far as a search of the
-// files reaches them (it ends at an entry the index file does not hold whole, or one whose
-// address cannot be a place in the text file), each whose record the text file holds whole.
+// Walks the index of the slots' files in index order, as far as a search of the files reaches it
+// (it ends at an entry the index file does not hold whole, or one whose address cannot be a place
+// in the text file), handing `visit` the id, address and codes of each entry whose record the
+// text file holds whole, until it returns false. `bytes`: the index file read whole; `whole`:
+// the walk reached the last entry of the count. False when the index cannot be read.
+template <typename Visit>
+bool f_entries_walk(BinaryFile& index, BinaryFile& heap, QByteArray& bytes, bool& whole, Visit visit) {
+  whole = true;
+  const std::int64_t size = index.size();
+  if (size < 0 || !index.seek(0)) return false;
+  bytes.resize(static_cast<qsizetype>(size));
+  if (!index.read(bytes.data(), static_cast<std::size_t>(size))) {
+    index.clear_failure();
+    return false;
+  }
+  const int count = f_shape_of(bytes, 0).count;
+  QByteArray codes;
+  for (int i = 0; i < count; ++i) {
+    const qsizetype at = 4 + static_cast<qsizetype>(i) * TIdAddrRec::width;
+    const int address =
+        at + TIdAddrRec::width <= bytes.size() ? f_be_at(bytes, at + TIdAddrRec::address, 4) : 0;
+    const int got = at + TIdAddrRec::width <= bytes.size() ? f_dsc_codes(heap, address, codes) : -1;
+    if (got < 0) {
+      whole = false;
+      break;
+    }
+    if (got > 0 && !visit(f_be_at(bytes, at + TIdAddrRec::id, 4), address, codes)) break;
+  }
+  heap.clear_failure();
+  return true;
+}
+
+// Reads the index of the slots' files into `x`: the entries a walk reaches.
 void s_index_read(DscIndex& x, BinaryFile& index, BinaryFile& heap) {
   x = DscIndex{};
   x.index_path = index.path();
   x.heap_path = heap.path();
-  const std::int64_t size = index.size();
   QByteArray bytes;
-  if (size < 0 || !index.seek(0)) return;
-  bytes.resize(static_cast<qsizetype>(size));
-  if (!index.read(bytes.data(), static_cast<std::size_t>(size))) {
-    index.clear_failure();
-    return;
-  }
-  x.read = true;
-  x.shape = f_shape_of(bytes, heap.size());
-  QByteArray codes;
-  for (int i = 0; i < x.shape.count; ++i) {
-    const qsizetype at = 4 + static_cast<qsizetype>(i) * TIdAddrRec::width;
-    const int got = at + TIdAddrRec::width <= bytes.size()
-                        ? f_dsc_codes(heap, f_be_at(bytes, at + TIdAddrRec::address, 4), codes)
-                        : -1;
-    if (got < 0) {
-      x.whole = false;
-      break;
-    }
-    if (got > 0)
-      s_place_add(x, f_be_at(bytes, at + TIdAddrRec::id, 4), f_be_at(bytes, at + TIdAddrRec::address, 4),
-                  codes);
-  }
-  heap.clear_failure();
+  x.read = f_entries_walk(index, heap, bytes, x.whole, [&x](int id, int address, const QByteArray& codes) {
+    s_place_add(x, id, address, codes);
+    return true;
+  });
+  if (x.read) x.shape = f_shape_of(bytes, heap.size());
 }
 
 // The id of the first entry of the slots' index whose record's codes equal `key`; 0 when none.
@@ -176,8 +191,18 @@ int f_dsc_find(MainState& m, int pass, const QByteArray& key) {
   // A failure left by an earlier read would pass for a short file.
   heap.clear_failure();
   index.clear_failure();
-  DscIndex read_now;
-  DscIndex& x = m.dsc_indexes ? m.dsc_indexes->files[pass] : read_now;
+  if (!m.dsc_indexes) {
+    // Without a kept index the first equal entry of a walk is the answer: nothing to keep.
+    QByteArray bytes;
+    bool whole = true;
+    int id = 0;
+    f_entries_walk(index, heap, bytes, whole, [&](int entry, int, const QByteArray& codes) {
+      if (codes == key) id = entry;
+      return id == 0;
+    });
+    return id;
+  }
+  DscIndex& x = m.dsc_indexes->files[pass];
   if (!x.read || x.index_path != index.path() || x.heap_path != heap.path() ||
       f_shape_now(index, heap) != x.shape)
     s_index_read(x, index, heap);
@@ -291,8 +316,10 @@ DscIndexKeep::~DscIndexKeep() {
   if (m_.dsc_indexes && --m_.dsc_indexes->keeps <= 0) m_.dsc_indexes.reset();
 }
 
-void s_dsc_index_forget(MainState& m) {
-  if (m.dsc_indexes) m.dsc_indexes->files = {};
+DscHash s_dsc_hash_set(DscHash hash) {
+  const DscHash before = codes_hash;
+  codes_hash = hash != nullptr ? hash : f_usual_hash;
+  return before;
 }
 
 }  // namespace data

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 
 #include "data/main_state.h"
 
@@ -37,8 +38,9 @@ int f_dsc_id(MainState& m, const QString& text);
 // the first search is kept and extended by each append; before each use its files' counts, last
 // entries and text file lengths are compared with what it saw, and it is read anew when they
 // differ. Hold one only over work in which descriptions change through f_dsc_add alone, or
-// through changes those checks see (deletions of index entries, recreated empty files): the span
-// of one change of the user files.
+// through changes those checks see (deletions of index entries, recreated empty files, a failed
+// change put back, which lowers the counts its appends raised): the span of one change of the
+// user files.
 class DscIndexKeep {
  public:
   explicit DscIndexKeep(MainState& m);
@@ -50,7 +52,9 @@ class DscIndexKeep {
   MainState& m_;
 };
 
-// Drops the kept index, for files changed another way (put back after a failed change).
-void s_dsc_index_forget(MainState& m);
+// For tests: the hash the index files codes by (nullptr: the usual one); returns the one before.
+// A hash that gives many codes one value shows that every candidate is compared.
+using DscHash = std::size_t (*)(const QByteArray& codes);
+DscHash s_dsc_hash_set(DscHash hash);
 
 }  // namespace data

@@ -66,9 +66,8 @@ bool count_fits(BinaryFile& file, int count, int width) {
 // written first when moving up, so no record is overwritten before it was read.
 bool move_records(BinaryFile& file, int first, int last, int delta, int width) {
   if (first > last) return true;
-  std::vector<unsigned char> block(static_cast<std::size_t>(last - first + 1) * width);
-  if (!file.seek(record_offset(0, first, width)) || !file.read(block.data(), block.size())) return false;
-  return file.seek(record_offset(0, first + delta, width)) && file.write(block.data(), block.size());
+  return file.copy_within(record_offset(0, first, width), record_offset(0, first + delta, width),
+                          static_cast<std::size_t>(last - first + 1) * width);
 }
 
 // Inserts a ready record at `position` of a table of `old_count` records. The file grows first

@@ -40,11 +40,11 @@ class MessageCollector : public platform::Dialogs {
 
 }  // namespace
 
-QString f_entry_file(TfMain& f, bool& filed) {
+QString f_entry_file(TfMain& f, const PairDescriptions& descriptions, bool& filed) {
   // The messages of the checks are the reason; the checks run once, with the collector installed.
   std::optional<MessageCollector> collector(std::in_place);
   QString reason;
-  filed = s_word_reg_import(f, [&](bool accepted) {
+  filed = s_word_reg_import(f, descriptions, [&](bool accepted) {
     if (!accepted)
       reason = !collector->texts.isEmpty()
                    ? collector->texts.join(u' ')

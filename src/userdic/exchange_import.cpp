@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <limits>
+#include <optional>
 
 #include "data/dic_attr_line.h"
 #include "data/lang_msg.h"
@@ -148,11 +149,12 @@ bool f_entries_register(TfMain& f, const QByteArray& bytes, const ExchangeDir& d
   s_progress_open(data::f_lang_text(f.st, QStringLiteral("User Dictionary Import"),
                                     QStringLiteral("ユーザ辞書のインポート")),
                   count);
+  std::optional<PairDescriptions> descriptions;
   for (int k = 0; k < count && op.f_healthy(); ++k) {
     s_progress_step(k + 1, count);
-    s_exchange_replay(f, bytes, dir, k);
+    descriptions = s_exchange_replay(f, bytes, dir, k, false);
     bool filed = false;
-    QString reason = f_entry_file(f, filed);
+    QString reason = f_entry_file(f, *descriptions, filed);
     // A refusal the checks did not foresee wrote nothing either: the entry is left out all the same.
     if (reason.isEmpty() && !filed && op.f_healthy())
       reason = data::f_lang_text(f.st, QStringLiteral("refused"), QStringLiteral("登録できません"));
@@ -160,6 +162,8 @@ bool f_entries_register(TfMain& f, const QByteArray& bytes, const ExchangeDir& d
       refused << QString::number(k + 1) + QStringLiteral(": ") + f.e_new_word_ru->text() +
                      QStringLiteral(" / ") + f.e_new_word_jp->text() + QStringLiteral(" - ") + reason;
   }
+  // The form shows the last entry replayed, its descriptions too.
+  if (descriptions) s_replay_memos(f, *descriptions);
   s_progress_close();
   return op.f_healthy();
 }

@@ -54,7 +54,13 @@ void s_exchange_readers_set(TfMain& f, const ExchangeDir& dir) {
   f.st.exchange_index_8 = index(kX8);
 }
 
-void s_exchange_replay(TfMain& f, const QByteArray& bytes, const ExchangeDir& dir, int k) {
+void s_replay_memos(TfMain& f, const PairDescriptions& descriptions) {
+  f.Memo4->setPlainText(descriptions.ru);
+  f.Memo5->setPlainText(descriptions.jp);
+}
+
+PairDescriptions s_exchange_replay(TfMain& f, const QByteArray& bytes, const ExchangeDir& dir, int k,
+                                   bool memos) {
   const qint64 entry = dir[2 * kX03 + 1] + 4 + 9 * qint64(k);
   const int i_mid = f_int_at(bytes, entry, 4);
   const qint64 address = f_be_at(bytes, entry + 5, 4, bytes.size());
@@ -86,8 +92,11 @@ void s_exchange_replay(TfMain& f, const QByteArray& bytes, const ExchangeDir& di
   if (s2 > 100) s2 -= 100;
   f.e_rik2->setText(QString::number(s2));
   f.e_rik->setText(QString::number(s1));
-  f.Memo4->setPlainText(i_dsc_ru >= 1 ? data::f_dsc_text(f.st, data::kDscExchange, i_dsc_ru) : QString());
+  PairDescriptions descriptions;
+  descriptions.ru = i_dsc_ru >= 1 ? data::f_dsc_text(f.st, data::kDscExchange, i_dsc_ru) : QString();
   s_combo_text(f.cb_hin, c_hin != 0 ? data::f_hin_name(f.st, c_hin, 1) : QStringLiteral("-----"));
   f.e_new_word_yomi->setText(f_reading(f, bytes, dir, i_mid_jp));
-  f.Memo5->setPlainText(i_dsc >= 1 ? data::f_dsc_text(f.st, data::kDscExchange, i_dsc) : QString());
+  descriptions.jp = i_dsc >= 1 ? data::f_dsc_text(f.st, data::kDscExchange, i_dsc) : QString();
+  if (memos) s_replay_memos(f, descriptions);
+  return descriptions;
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include "userdic/exchange_format.h"
+#include "userdic/pair_checks.h"
 
 class TfMain;
 
@@ -16,4 +17,11 @@ void s_exchange_readers_set(TfMain& f, const ExchangeDir& dir);
 // Memo5 with group 03 entry k (0-based) of the file. `bytes` are the file's bytes, checked
 // whole by f_exchange_fault; the data layer reads the file's other groups through
 // f.st.exchange_file, and the standard files for standard ids. Slots end on the standard files.
-void s_exchange_replay(TfMain& f, const QByteArray& bytes, const ExchangeDir& dir, int k);
+// Returns the two descriptions; with `memos` false they go there only, and the memos keep what
+// they held: a memo lays out every text it is given, which for an import's thousands of
+// descriptions costs more than filing them.
+PairDescriptions s_exchange_replay(TfMain& f, const QByteArray& bytes, const ExchangeDir& dir, int k,
+                                   bool memos = true);
+
+// Puts the descriptions into Memo4 and Memo5.
+void s_replay_memos(TfMain& f, const PairDescriptions& descriptions);

@@ -99,7 +99,7 @@ int s_yo_slot_set(TfMain& f, int count, int position) {
   return count;
 }
 
-bool f_pair_read(TfMain& f, PairInput& p) {
+bool f_pair_read(TfMain& f, PairInput& p, const PairDescriptions* given) {
   bool refuse = false;
   // 1. Translation.
   p.translation = f.e_new_word_jp->text().trimmed();
@@ -131,8 +131,8 @@ bool f_pair_read(TfMain& f, PairInput& p) {
     }
   }
   // 3. Descriptions and the Russian text.
-  p.dsc_ru = f.Memo4->toPlainText().trimmed();
-  p.dsc_jp = f.Memo5->toPlainText().trimmed();
+  p.dsc_ru = (given ? given->ru : f.Memo4->toPlainText()).trimmed();
+  p.dsc_jp = (given ? given->jp : f.Memo5->toPlainText()).trimmed();
   if (f_word_ru_check(f) == 1) refuse = true;
   // 4. Stress and ё.
   p.word = f.e_new_word_ru->text().trimmed();

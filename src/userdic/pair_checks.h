@@ -7,6 +7,12 @@
 
 class TfMain;
 
+// The two descriptions of a pair where they do not come from the form's memos (Memo4, Memo5):
+// the import's entries, which are not shown.
+struct PairDescriptions {
+  QString ru, jp;
+};
+
 struct PairInput {
   QString translation;      // trimmed
   QString translation_key;  // less its first bracketed part
@@ -28,5 +34,5 @@ int f_word_ru_check(TfMain& f);
 int s_yo_slot_set(TfMain& f, int count, int position);
 
 // False when a check refused (its message shown); true with `p` filled and the stress editors
-// tidied otherwise.
-bool f_pair_read(TfMain& f, PairInput& p);
+// tidied otherwise. `given`, when not null, stands for the memos.
+bool f_pair_read(TfMain& f, PairInput& p, const PairDescriptions* given = nullptr);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 #include <utility>
@@ -12,7 +13,7 @@
 #include "data/file_kinds.h"
 #include "data/lang_msg.h"
 #include "data/record_kinds.h"
-#include "platform/core/text_file.h"
+#include "platform/core/binary_file.h"
 #include "userdic/user_records.h"
 
 namespace userdic {
@@ -215,10 +216,15 @@ constexpr AgreeingIndex kAgreeingIndexes[] = {
      1},
 };
 
+// Through the file layer: within an operation the files as the operation holds them.
 QByteArray f_whole_file(const QString& path, bool& ok) {
-  platform::FileBytes file = platform::read_bytes(path);
-  ok = file.state == platform::FileRead::Read;
-  return std::move(file.bytes);
+  platform::BinaryFile file;
+  QByteArray bytes;
+  const std::int64_t size = file.open(path, "rb") ? file.size() : -1;
+  ok = size >= 0 && size <= std::numeric_limits<qsizetype>::max() && file.seek(0);
+  if (ok) bytes.resize(static_cast<qsizetype>(size));
+  ok = ok && file.read(bytes.data(), static_cast<std::size_t>(bytes.size()));
+  return ok ? bytes : QByteArray();
 }
 
 std::int64_t f_field_at(const QByteArray& bytes, std::int64_t at, int width) {

@@ -11,6 +11,7 @@
 #include "data/folder_guard.h"
 #include "data/lang_msg.h"
 #include "mainwin/tf_main.h"
+#include "platform/core/binary_file.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/file_journal.h"
 #include "platform/core/text_file.h"
@@ -66,6 +67,9 @@ class FailureTeller : public platform::Dialogs {
 struct Running {
   std::unique_ptr<platform::FileJournal> journal;
   std::unique_ptr<FailureTeller> teller;
+  // The user tables in memory and the standard files kept mapped, for the whole operation: an
+  // import's entries each search and extend dozens of tables.
+  std::unique_ptr<platform::FileHold> hold;
   int depth = 0;
   bool spoiled = false;
   bool sound = false;  // the tables passed the soundness check in this operation
@@ -174,6 +178,9 @@ UserFileOperation::UserFileOperation(TfMain& f)
     return;
   }
   running.teller = std::make_unique<FailureTeller>(f_running_failed);
+  QStringList held(f.st.user_file_path.begin(), f.st.user_file_path.end());
+  QStringList kept(f.st.file_path.begin(), f.st.file_path.end());
+  running.hold = std::make_unique<platform::FileHold>(held, kept);
   running.depth = 1;
   outermost_ = true;
   ok_ = true;
@@ -208,7 +215,8 @@ bool UserFileOperation::f_complete() {
   // catalogue back from its files.
   if (f_.catalogue_touched && f_healthy()) s_dic_list_save(f_);
   s_user_slots_close(f_);
-  if (f_healthy() && running.journal->f_commit()) {
+  if (f_healthy() && running.hold->f_write_back() && f_healthy() && running.journal->f_commit()) {
+    running.hold.reset();
     running.teller.reset();
     running.journal.reset();
     running.depth = 0;
@@ -222,14 +230,14 @@ bool UserFileOperation::f_complete() {
 void UserFileOperation::s_fail() {
   done_ = true;
   s_user_slots_close(f_);
+  // What was not written yet goes; what was goes back from the journal.
+  running.hold.reset();
   running.teller.reset();
   const QString path = running.journal->failed() ? running.journal->failed_path() : QString();
   const bool copy_failed = running.journal->copy_failed();
   const bool changed = !running.journal->changed().isEmpty();
   const JournalRecovery back = running.journal->f_rollback();
   const bool restored = back.f_files_back();
-  // The files put back are not the ones the kept description index saw.
-  data::s_dsc_index_forget(f_.st);
   dsc_keep_.reset();
   running.journal.reset();
   running.depth = 0;

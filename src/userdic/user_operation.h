@@ -9,7 +9,11 @@
 //   ... "completed" message ...
 //
 // Before a file changes for the first time in the operation, a copy of it goes into the journal
-// folder "undo/" of the data folder (file_journal.h). Operations nest: an inner one joins the
+// folder "undo/" of the data folder (file_journal.h). The outermost holds the user files in memory
+// (FileHold, binary_file.h): the tables are read once, searched and changed there, and every
+// changed file is written to the disk once, by f_complete, before the journal lets the change
+// stand; a failed operation writes none of what was held. What it holds: the user files the
+// operation opened, each whole. Operations nest: an inner one joins the
 // outermost, which alone commits or puts back. An inner one that ends without completing after it
 // changed something spoils the outermost (it puts everything back at its end); one that changed
 // nothing (a refusal) does not. A journal left by a killed run is rolled back at the next start.

@@ -207,9 +207,9 @@ void s_action_decide(TfMain& f, int interactive, const DuplicateCheck& check, Re
 
 // Every check of a registration, writing nothing: the form, the user files, the phrase length,
 // the duplicates and the translation number. False when refused (a message was shown).
-bool f_reg_plan(TfMain& f, int interactive, RegPlan& plan) {
+bool f_reg_plan(TfMain& f, int interactive, RegPlan& plan, const PairDescriptions* given) {
   PairInput& p = plan.p;
-  if (!f_pair_read(f, p)) return false;
+  if (!f_pair_read(f, p, given)) return false;
   if (!f_user_files_sound_once(f)) return false;
   if (f_ud_token_count(p.word) > kMaxPhraseTokens) {
     s_msg(f, QStringLiteral("A phrase of more than 40 words cannot be registered."),
@@ -273,12 +273,13 @@ int f_reg_write(TfMain& f, const RegPlan& plan) {
   return line;
 }
 
-bool s_word_reg(TfMain& f, int interactive, const std::function<void(bool)>& checked) {
+bool s_word_reg(TfMain& f, int interactive, const std::function<void(bool)>& checked,
+                const PairDescriptions* given) {
   if (!f_word_list_changeable(f)) return false;
   // The checks and the writing look up the same two descriptions.
   const data::DscIndexKeep descriptions(f.st);
   RegPlan plan;
-  const bool accepted = f_reg_plan(f, interactive, plan);
+  const bool accepted = f_reg_plan(f, interactive, plan, given);
   if (checked) checked(accepted);
   if (!accepted) return false;
   UserFileOperation op(f);
@@ -298,10 +299,11 @@ bool s_word_reg(TfMain& f, int interactive, const std::function<void(bool)>& che
 
 }  // namespace
 
-bool s_word_reg(TfMain& f, int interactive) { return s_word_reg(f, interactive, {}); }
+bool s_word_reg(TfMain& f, int interactive) { return s_word_reg(f, interactive, {}, nullptr); }
 
-bool s_word_reg_import(TfMain& f, const std::function<void(bool)>& checked) {
-  return s_word_reg(f, 0, checked);
+bool s_word_reg_import(TfMain& f, const PairDescriptions& descriptions,
+                       const std::function<void(bool)>& checked) {
+  return s_word_reg(f, 0, checked, &descriptions);
 }
 
 void b_word_regClick(TfMain& f) {

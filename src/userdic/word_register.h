@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "userdic/pair_checks.h"
+
 class TfMain;
 
 // Flag 1 before and 0 after every user-dictionary edit: while the "off" radio is checked it
@@ -22,6 +24,8 @@ bool s_word_reg(TfMain& f, int interactive);
 
 // s_word_reg(f, 0) for the import, which lists refusals instead of showing them: `checked` is
 // called with the verdict of the checks as soon as they have run, before anything is written.
-bool s_word_reg_import(TfMain& f, const std::function<void(bool accepted)>& checked);
+// The pair's descriptions are `descriptions`, not the memos'.
+bool s_word_reg_import(TfMain& f, const PairDescriptions& descriptions,
+                       const std::function<void(bool accepted)>& checked);
 
 void b_word_regClick(TfMain& f);

@@ -167,6 +167,20 @@ const QString kLong = QString(300, QChar(u'ж')) + QStringLiteral("説明");
 const QString kLong2 = QString(300, QChar(u'ж')) + QStringLiteral("説名");
 const QString kLong3 = QString(300, QChar(u'ж')) + QStringLiteral("説明 ");
 
+const DscHash kOneHash = [](const QByteArray&) -> std::size_t { return 1; };
+
+// Installs a hash for the span of a scope.
+class HashUsed {
+ public:
+  explicit HashUsed(DscHash hash) : before_(s_dsc_hash_set(hash)) {}
+  ~HashUsed() { s_dsc_hash_set(before_); }
+  HashUsed(const HashUsed&) = delete;
+  HashUsed& operator=(const HashUsed&) = delete;
+
+ private:
+  DscHash before_;
+};
+
 TEST_F(Descriptions, FindsWhatAScanOfTheFilesFinds) {
   TempInstall install(QStringLiteral("[texts d04]\n7 0 стандарт\n8 0 ") + kLong + "\n9 0 стандарт\n");
   open(install);
@@ -203,15 +217,20 @@ TEST_F(Descriptions, FindsWhatAScanOfTheFilesFinds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     s_user_put(c.records, c.count, c.cut);
-    for (const bool kept : {false, true}) {
-      SCOPED_TRACE(kept ? "index kept" : "index read for each search");
-      std::optional<DscIndexKeep> keep;
-      if (kept) keep.emplace(m);
-      for (int round = 0; round < 2; ++round)
-        for (const QString& text : texts) {
-          SCOPED_TRACE(text.left(12).toStdString());
-          EXPECT_EQ(f_dsc_id(m, text), f_scanned(text));
-        }
+    // With one hash for all codes every search meets entries of other texts before its own.
+    for (const DscHash hash : {DscHash{}, kOneHash}) {
+      SCOPED_TRACE(hash ? "one hash for all codes" : "the usual hash");
+      const HashUsed used(hash);
+      for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "index kept" : "index read for each search");
+        std::optional<DscIndexKeep> keep;
+        if (kept) keep.emplace(m);
+        for (int round = 0; round < 2; ++round)
+          for (const QString& text : texts) {
+            SCOPED_TRACE(text.left(12).toStdString());
+            EXPECT_EQ(f_dsc_id(m, text), f_scanned(text));
+          }
+      }
     }
   }
   // A sanity check of the scan itself on the first case's files.
@@ -226,6 +245,8 @@ TEST_F(Descriptions, AKeptIndexFollowsItsAppendsAndNoticesOtherChanges) {
   TempInstall install("[texts d04]\n7 0 стандарт\n");
   open(install);
   const int u = kUserEntryBase;
+  // Every append joins the one chain: the search must pass over the entries before it.
+  const HashUsed used(kOneHash);
   const DscIndexKeep keep(m);
   EXPECT_EQ(f_dsc_add(m, "первый"), u + 1);
   EXPECT_EQ(f_dsc_add(m, kLong), u + 2);
@@ -261,13 +282,6 @@ TEST_F(Descriptions, AKeptIndexFollowsItsAppendsAndNoticesOtherChanges) {
   EXPECT_EQ(f_dsc_id(m, kLong), 0);
   EXPECT_EQ(f_dsc_add(m, kLong2), u + 1);
   EXPECT_EQ(f_dsc_id(m, kLong2), u + 1);
-
-  // Files put back by something else that the checks cannot tell from these (one record of the
-  // same length under the same id): forgotten, the index is read again.
-  s_user_put({{u + 1, kLong}}, 1);
-  s_dsc_index_forget(m);
-  EXPECT_EQ(f_dsc_id(m, kLong), u + 1);
-  EXPECT_EQ(f_dsc_id(m, kLong2), 0);
   expect_standard_slots();
 }
 

@@ -4,21 +4,121 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <QHash>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
+#include <vector>
 
 #include "platform/core/file_hooks.h"
 
 namespace platform {
 
+struct FileMapping {
+  const unsigned char* bytes = nullptr;
+  std::int64_t size = 0;
+  FileMapping(const unsigned char* b, std::int64_t s) : bytes(b), size(s) {}
+  ~FileMapping() { munmap(const_cast<unsigned char*>(bytes), static_cast<std::size_t>(size)); }
+  FileMapping(const FileMapping&) = delete;
+  FileMapping& operator=(const FileMapping&) = delete;
+};
+
+struct HeldFile {
+  QString path;
+  bool alive = true;  // its hold still lives
+  bool exists = false;
+  std::vector<unsigned char> bytes;
+  bool changed = false;
+  bool truncated = false;  // opened "wb": the disk's file is replaced whole
+  std::int64_t changed_from = std::numeric_limits<std::int64_t>::max();
+};
+
+namespace {
+
+struct Hold {
+  QHash<QString, std::shared_ptr<HeldFile>> held;  // read at the first open
+  QHash<QString, bool> held_names;
+  QHash<QString, std::shared_ptr<const FileMapping>> kept;
+  QHash<QString, bool> kept_names;
+  std::vector<std::shared_ptr<HeldFile>> changed;  // in the order of their first changes
+};
+
+Hold* hold = nullptr;
+
+// Reads the whole file into `bytes`; false when it cannot be read (missing, a folder).
+bool f_read_whole(const QString& path, std::vector<unsigned char>& bytes) {
+  std::FILE* fp = std::fopen(QFile::encodeName(path).constData(), "rb");
+  if (!fp) return false;
+  struct stat st {};
+  bool ok = fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    ok = bytes.empty() || std::fread(bytes.data(), 1, bytes.size(), fp) == bytes.size();
+  }
+  std::fclose(fp);
+  return ok;
+}
+
+void s_mark_changed(HeldFile& h, std::int64_t from) {
+  h.changed_from = std::min(h.changed_from, from);
+  if (h.changed || !hold) return;
+  h.changed = true;
+  for (const auto& [path, file] : hold->held.asKeyValueRange())
+    if (file.get() == &h) hold->changed.push_back(file);
+}
+
+// Writes one held file's changes to the disk.
+bool f_held_write_back(HeldFile& h) {
+  std::FILE* fp = std::fopen(QFile::encodeName(h.path).constData(), h.truncated ? "wb" : "rb+");
+  const std::int64_t from = h.truncated ? 0 : std::min<std::int64_t>(h.changed_from, h.bytes.size());
+  bool ok = fp != nullptr && fseeko(fp, from, SEEK_SET) == 0;
+  const std::size_t n = h.bytes.size() - static_cast<std::size_t>(from);
+  ok = ok && !f_fault_step(FileStep::Write) && (n == 0 || std::fwrite(h.bytes.data() + from, 1, n, fp) == n);
+  ok = ok && !f_fault_step(FileStep::Flush) && std::fflush(fp) == 0;
+  if (fp && std::fclose(fp) != 0) ok = false;
+  if (!ok) s_report_change_failed(h.path);
+  return ok;
+}
+
+}  // namespace
+
+FileHold::FileHold(const QStringList& held, const QStringList& kept) {
+  delete hold;
+  hold = new Hold;
+  for (const QString& path : held) hold->held_names.insert(path, true);
+  for (const QString& path : kept) hold->kept_names.insert(path, true);
+}
+
+FileHold::~FileHold() {
+  if (!hold) return;
+  for (const std::shared_ptr<HeldFile>& h : std::as_const(hold->held)) h->alive = false;
+  delete hold;
+  hold = nullptr;
+}
+
+bool FileHold::f_write_back() {
+  if (!hold) return false;
+  for (const std::shared_ptr<HeldFile>& h : hold->changed) {
+    if (!h->changed) continue;
+    if (!f_held_write_back(*h)) return false;
+    h->changed = false;
+    h->truncated = false;
+    h->changed_from = std::numeric_limits<std::int64_t>::max();
+  }
+  hold->changed.clear();
+  return true;
+}
+
 BinaryFile::~BinaryFile() { close(); }
 
 BinaryFile::BinaryFile(BinaryFile&& other) noexcept
     : fp_(std::exchange(other.fp_, nullptr)),
+      mapping_(std::move(other.mapping_)),
       map_(std::exchange(other.map_, nullptr)),
       map_size_(std::exchange(other.map_size_, 0)),
       map_pos_(std::exchange(other.map_pos_, 0)),
+      held_(std::move(other.held_)),
       path_(std::move(other.path_)),
       failed_(other.failed_),
       writable_(std::exchange(other.writable_, false)),
@@ -30,9 +130,11 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
   if (this != &other) {
     close();
     fp_ = std::exchange(other.fp_, nullptr);
+    mapping_ = std::move(other.mapping_);
     map_ = std::exchange(other.map_, nullptr);
     map_size_ = std::exchange(other.map_size_, 0);
     map_pos_ = std::exchange(other.map_pos_, 0);
+    held_ = std::move(other.held_);
     path_ = std::move(other.path_);
     failed_ = other.failed_;
     writable_ = std::exchange(other.writable_, false);
@@ -43,6 +145,41 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
   return *this;
 }
 
+std::optional<bool> BinaryFile::f_open_held(const QString& path, const char* mode) {
+  if (!hold) return std::nullopt;
+  const bool read_only = std::strcmp(mode, "rb") == 0;
+  if (read_only && hold->kept_names.contains(path)) {
+    const auto kept = hold->kept.constFind(path);
+    if (kept == hold->kept.constEnd()) return std::nullopt;  // mapped at this open, then kept
+    mapping_ = *kept;
+    map_ = mapping_->bytes;
+    map_size_ = mapping_->size;
+    return true;
+  }
+  if (!hold->held_names.contains(path)) return std::nullopt;
+  const bool truncating = std::strcmp(mode, "wb") == 0;
+  if (!read_only && !truncating && std::strcmp(mode, "rb+") != 0) return std::nullopt;
+  std::shared_ptr<HeldFile>& h = hold->held[path];
+  if (!h) {
+    h = std::make_shared<HeldFile>();
+    h->path = path;
+    h->exists = f_read_whole(path, h->bytes);
+  }
+  if (truncating) {
+    if (!f_announce_change(path)) return false;
+    announced_ = true;
+    h->exists = true;
+    h->truncated = true;
+    h->bytes.clear();
+    s_mark_changed(*h, 0);
+  } else if (!h->exists) {
+    if (writable_) s_report_change_failed(path);
+    return false;
+  }
+  held_ = h;
+  return true;
+}
+
 bool BinaryFile::open(const QString& path, const char* mode) {
   close();
   failed_ = false;
@@ -51,6 +188,7 @@ bool BinaryFile::open(const QString& path, const char* mode) {
   announced_ = false;
   written_ = false;
   unflushed_end_ = 0;
+  if (const std::optional<bool> held = f_open_held(path, mode)) return *held;
   // These modes change the file at the open itself.
   if (std::strchr(mode, 'w') || std::strchr(mode, 'a')) {
     if (!f_announce_change(path)) return false;
@@ -64,9 +202,11 @@ bool BinaryFile::open(const QString& path, const char* mode) {
     if (fstat(fileno(fp_), &st) == 0 && st.st_size > 0) {
       void* p = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fileno(fp_), 0);
       if (p != MAP_FAILED) {
-        map_ = static_cast<const unsigned char*>(p);
-        map_size_ = st.st_size;
+        mapping_ = std::make_shared<const FileMapping>(static_cast<const unsigned char*>(p), st.st_size);
+        map_ = mapping_->bytes;
+        map_size_ = mapping_->size;
         map_pos_ = 0;
+        if (hold && hold->kept_names.contains(path)) hold->kept.insert(path, mapping_);
       }
     }
   }
@@ -74,7 +214,7 @@ bool BinaryFile::open(const QString& path, const char* mode) {
 }
 
 void BinaryFile::unmap() {
-  if (map_) munmap(const_cast<unsigned char*>(map_), static_cast<std::size_t>(map_size_));
+  mapping_.reset();
   map_ = nullptr;
   map_size_ = 0;
   map_pos_ = 0;
@@ -82,6 +222,13 @@ void BinaryFile::unmap() {
 
 bool BinaryFile::close() {
   unmap();
+  if (held_) {
+    const bool injected = written_ && f_fault_step(FileStep::Flush);
+    if (injected) s_report_change_failed(path_);
+    held_.reset();
+    written_ = false;
+    return !injected;
+  }
   if (!fp_) return true;
   // A full disk shows at the close of buffered writes, so it counts as a flush.
   const bool injected = written_ && f_fault_step(FileStep::Flush);
@@ -94,7 +241,7 @@ bool BinaryFile::close() {
 }
 
 bool BinaryFile::seek(std::int64_t offset) {
-  if (map_ && offset >= 0) {
+  if ((map_ || held_) && offset >= 0) {
     map_pos_ = offset;
     return true;
   }
@@ -110,7 +257,7 @@ bool BinaryFile::seek(std::int64_t offset) {
 }
 
 bool BinaryFile::skip(std::int64_t delta) {
-  if (map_ && map_pos_ + delta >= 0) {
+  if ((map_ || held_) && map_pos_ + delta >= 0) {
     map_pos_ += delta;
     return true;
   }
@@ -125,12 +272,13 @@ bool BinaryFile::skip(std::int64_t delta) {
 }
 
 std::int64_t BinaryFile::tell() const {
-  if (map_) return map_pos_;
+  if (map_ || held_) return map_pos_;
   return fp_ ? ftello(fp_) : -1;
 }
 
 std::int64_t BinaryFile::size() const {
   if (map_) return map_size_;
+  if (held_) return held_->alive ? static_cast<std::int64_t>(held_->bytes.size()) : -1;
   if (!fp_ || unflushed_end_ < 0) return -1;
   // Seeking to the end and back would drop the read buffer on every search of a user file.
   struct stat st {};
@@ -139,11 +287,17 @@ std::int64_t BinaryFile::size() const {
 }
 
 bool BinaryFile::read(void* buffer, std::size_t n) {
-  if (map_) {
+  if (map_ || held_) {
+    const unsigned char* bytes = map_;
+    std::int64_t size = map_size_;
+    if (held_) {
+      bytes = held_->bytes.data();
+      size = held_->alive ? static_cast<std::int64_t>(held_->bytes.size()) : 0;
+    }
     // As fread: a short read takes what is there and fails.
-    const std::int64_t left = map_pos_ < map_size_ ? map_size_ - map_pos_ : 0;
+    const std::int64_t left = map_pos_ < size ? size - map_pos_ : 0;
     const std::size_t got = static_cast<std::uint64_t>(left) < n ? static_cast<std::size_t>(left) : n;
-    if (got > 0) std::memcpy(buffer, map_ + map_pos_, got);
+    if (got > 0) std::memcpy(buffer, bytes + map_pos_, got);
     map_pos_ += static_cast<std::int64_t>(got);
     if (got == n) return true;
     failed_ = true;
@@ -156,8 +310,24 @@ bool BinaryFile::read(void* buffer, std::size_t n) {
   return true;
 }
 
+bool BinaryFile::f_held_write(const void* buffer, std::size_t n) {
+  HeldFile& h = *held_;
+  if (!writable_ || !h.alive) {
+    failed_ = true;
+    s_report_change_failed(path_);
+    return false;
+  }
+  // As a write past the end on the disk: the gap reads as zeros.
+  const auto end = static_cast<std::size_t>(map_pos_) + n;
+  if (end > h.bytes.size()) h.bytes.resize(end);
+  if (n > 0) std::memcpy(h.bytes.data() + map_pos_, buffer, n);
+  s_mark_changed(h, map_pos_);
+  map_pos_ = static_cast<std::int64_t>(end);
+  return true;
+}
+
 bool BinaryFile::write(const void* buffer, std::size_t n) {
-  if (!fp_) {
+  if (!fp_ && !held_) {
     failed_ = true;
     return false;
   }
@@ -169,6 +339,11 @@ bool BinaryFile::write(const void* buffer, std::size_t n) {
     announced_ = true;
   }
   const bool injected = f_fault_step(FileStep::Write);
+  if (held_ && !injected) {
+    if (!f_held_write(buffer, n)) return false;
+    written_ = true;
+    return true;
+  }
   if (injected || std::fwrite(buffer, 1, n, fp_) != n) {
     // stdio drops the bytes it could not write out: the file holds what reached the disk.
     if (!injected) unflushed_end_ = 0;
@@ -185,13 +360,28 @@ bool BinaryFile::write(const void* buffer, std::size_t n) {
   return true;
 }
 
+bool BinaryFile::copy_within(std::int64_t from, std::int64_t to, std::size_t n) {
+  if (held_ && held_->alive && from >= 0 && to >= 0 &&
+      static_cast<std::uint64_t>(from) + n <= held_->bytes.size()) {
+    // In memory the bytes move where they are: the tail of a sorted table moves on every insert.
+    if (!seek(to) || !write(nullptr, 0)) return false;
+    HeldFile& h = *held_;
+    if (static_cast<std::size_t>(to) + n > h.bytes.size()) h.bytes.resize(static_cast<std::size_t>(to) + n);
+    if (n > 0) std::memmove(h.bytes.data() + to, h.bytes.data() + from, n);
+    s_mark_changed(h, to);
+    return true;
+  }
+  std::vector<unsigned char> block(n);
+  return seek(from) && read(block.data(), n) && seek(to) && write(block.data(), n);
+}
+
 bool BinaryFile::flush() {
-  if (!fp_) {
+  if (!fp_ && !held_) {
     failed_ = true;
     return false;
   }
   const bool injected = written_ && f_fault_step(FileStep::Flush);
-  const bool flushed = !injected && std::fflush(fp_) == 0;
+  const bool flushed = !injected && (held_ || std::fflush(fp_) == 0);
   if (!injected) unflushed_end_ = 0;  // written out, or dropped by stdio
   if (!flushed) {
     failed_ = true;

@@ -5,13 +5,22 @@
 // standard files at random places, where a seek and a read through stdio cost several
 // microseconds each. Nothing may change a file while it is open "rb".
 // Writes, flushes and closes pass the hooks of file_hooks.h (change observer, fault injection).
+//
+// While a FileHold lives, the files it names are opened from memory (see FileHold).
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 namespace platform {
+
+struct HeldFile;
+struct FileMapping;
 
 class BinaryFile {
  public:
@@ -27,7 +36,7 @@ class BinaryFile {
   bool open(const QString& path, const char* mode);
   // False when a pending write could not be flushed.
   bool close();
-  bool is_open() const { return fp_ != nullptr; }
+  bool is_open() const { return fp_ != nullptr || held_ || mapping_; }
   const QString& path() const { return path_; }
 
   bool seek(std::int64_t offset);  // from the start
@@ -40,6 +49,9 @@ class BinaryFile {
   // Reads exactly n bytes; false (and failed()) when fewer were there.
   bool read(void* buffer, std::size_t n);
   bool write(const void* buffer, std::size_t n);
+  // Copies n bytes at `from` to `to` (the two may overlap), as a read and then a write of them
+  // would, one write step; the position is left undefined.
+  bool copy_within(std::int64_t from, std::int64_t to, std::size_t n);
   bool flush();
 
   bool failed() const { return failed_; }
@@ -47,11 +59,16 @@ class BinaryFile {
 
  private:
   void unmap();
+  // The open of a file a FileHold names; nullopt when it holds no such file.
+  std::optional<bool> f_open_held(const QString& path, const char* mode);
+  bool f_held_write(const void* buffer, std::size_t n);
 
   std::FILE* fp_ = nullptr;
-  const unsigned char* map_ = nullptr;  // the whole file, for a file opened "rb"
+  std::shared_ptr<const FileMapping> mapping_;  // the whole file, for a file opened "rb"
+  const unsigned char* map_ = nullptr;          // mapping_'s bytes
   std::int64_t map_size_ = 0;
   std::int64_t map_pos_ = 0;
+  std::shared_ptr<HeldFile> held_;  // the file as a FileHold keeps it; map_pos_ is the position
   QString path_;
   bool failed_ = false;
   bool writable_ = false;   // opened for writing
@@ -60,6 +77,30 @@ class BinaryFile {
   // The end of the writes still in the stdio buffer, 0 when none: the file on disk does not
   // have them yet. A seek or a flush sends them, or (when that fails) stdio drops them.
   std::int64_t unflushed_end_ = 0;
+};
+
+// For the span of one change of many files, each through many small reads and writes: the files
+// named `held` are read whole at their first open and every later open of them ("rb", "rb+",
+// "wb") shares that copy, their reads and writes go to memory, and the disk sees their changes
+// only at s_write_back, one write and one flush per changed file. The files named `kept` (read
+// only, never changed while the hold lives) stay mapped once opened, so that switching a handle
+// back to one costs nothing.
+//
+// Writes, flushes and closes of held files pass the hooks as they would on the disk: the change
+// observer is told before a file's first change, and each counts its step. The files on disk stay
+// as they were until s_write_back; a hold that ends without it drops the changes. Handles that
+// outlive their hold fail every read and write. Memory: the held files opened, whole, and
+// a mapping of the kept ones. One hold at a time.
+class FileHold {
+ public:
+  FileHold(const QStringList& held, const QStringList& kept);
+  ~FileHold();
+  FileHold(const FileHold&) = delete;
+  FileHold& operator=(const FileHold&) = delete;
+
+  // Writes every changed file to the disk, in the order of their first changes. False at the
+  // first failure, which is reported to the change observer.
+  bool f_write_back();
 };
 
 }  // namespace platform
