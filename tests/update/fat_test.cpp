@@ -122,13 +122,7 @@ TEST(FatInstallation, OnARealFatMountAMixedPairKeepsTheOldProgramWhenTheUpdateFo
   RunWindow w;
   u_update(w.form);
   EXPECT_EQ(w.form.Label1->text(), c_mixed_told);
-  EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
-  EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
-  EXPECT_EQ(f_settings_version(), "2.08.999");
-  QStringList old_copies;
-  for (const QString& name : dir.f_entries())
-    if (dir.f_file_read(name) == c_old) old_copies << name;
-  EXPECT_EQ(old_copies.size(), 1) << "the old program's copy stays";
+  s_mixed_pair_expect(dir);
 }
 
 // FAT as the file layer meets it: a mode cannot be set (ENOSYS, or EPERM on some mounts) and hard

@@ -134,13 +134,7 @@ void s_expect_a_failed_run_keeps_the_old_program(const TempFolder& dir, int link
   };
   EXPECT_EQ(failure == CopyFailure::DiskFull ? f_run_limited(20000, failed_run) : failed_run(), 0)
       << "the message names the new file";
-  EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
-  EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
-  EXPECT_EQ(f_settings_version(), "2.08.999");
-  QStringList old_copies;
-  for (const QString& name : dir.f_entries())
-    if (dir.f_file_read(name) == c_old) old_copies << name;
-  EXPECT_EQ(old_copies.size(), 1) << "the old program's last copy stays";
+  s_mixed_pair_expect(dir);
 
   if (failure != CopyFailure::DiskFull) dir.s_file_write("nelvo.new", c_new);
   if (failure == CopyFailure::ReleaseGone) dir.s_file_write(c_new_module, c_new_module_bytes);

@@ -33,4 +33,16 @@ inline void s_release_write(const TempFolder& dir, int program_mode, int module_
   s_settings_write(dir.folder(), dir.folder(), "2.08.999");
 }
 
+// A pair left mixed as it should be: the new program, the old module, the old version recorded,
+// and one copy of the old program kept to go back to.
+inline void s_mixed_pair_expect(const TempFolder& dir) {
+  EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+  EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+  EXPECT_EQ(f_settings_version(), "2.08.999");
+  QStringList old_copies;
+  for (const QString& name : dir.f_entries())
+    if (dir.f_file_read(name) == c_old) old_copies << name;
+  EXPECT_EQ(old_copies.size(), 1) << "the old program's last copy stays";
+}
+
 }  // namespace update_test
