@@ -7,6 +7,8 @@
 #include <QCryptographicHash>
 #include <cerrno>
 
+#include "release_files.h"
+
 namespace {
 
 constexpr std::size_t c_read_block = 1 << 16;
@@ -47,4 +49,9 @@ std::optional<QByteArray> f_file_digest(const QByteArray& path) {
 std::optional<QByteArray> f_installed_digest(const QByteArray& path) {
   if (f_file_kind(path) == TFileKind::Absent) return c_no_file_digest;
   return f_file_digest(path);
+}
+
+TInstalledDigests f_installed_digests(const QByteArray& install_dir) {
+  return {f_installed_digest(install_dir + "/" + c_main_program),
+          f_installed_digest(install_dir + "/" + c_page_module)};
 }

@@ -24,3 +24,12 @@ inline const QByteArray c_no_file_digest = "-";
 
 // f_file_digest, or c_no_file_digest when `path` is absent; nothing when it cannot be read.
 std::optional<QByteArray> f_installed_digest(const QByteArray& path);
+
+// The digests of the installed program and module (c_no_file_digest for no file; nothing for one
+// that cannot be read). Read once a run: each file is large, and nothing else changes it while
+// the run holds its lock.
+struct TInstalledDigests {
+  std::optional<QByteArray> program;
+  std::optional<QByteArray> module;
+};
+TInstalledDigests f_installed_digests(const QByteArray& install_dir);

@@ -11,12 +11,6 @@
 
 namespace {
 
-// Whether two files hold the same bytes; false when either is not a regular file or cannot be read.
-bool f_same_bytes(const QByteArray& a, const QByteArray& b) {
-  const std::optional<QByteArray> first = f_file_digest(a);
-  return first && first == f_file_digest(b);
-}
-
 bool f_is_file(const QByteArray& path) {
   struct stat st;
   return stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
@@ -53,17 +47,22 @@ TLeftovers f_leftovers(const QByteArray& install_dir, const QByteArray& target_n
   return leftovers;
 }
 
-bool f_equals_any(const QByteArray& path, const std::vector<QByteArray>& others) {
-  return std::any_of(others.begin(), others.end(),
-                     [&](const QByteArray& o) { return f_same_bytes(path, o); });
+// Whether the installed file of `digest` holds the same bytes as the file `path`; false when either
+// is no regular file or cannot be read.
+bool f_same_as(const std::optional<QByteArray>& digest, const QByteArray& path) {
+  return digest && digest == f_file_digest(path);
+}
+
+bool f_equals_any(const std::optional<QByteArray>& digest, const std::vector<QByteArray>& others) {
+  return std::any_of(others.begin(), others.end(), [&](const QByteArray& o) { return f_same_as(digest, o); });
 }
 
 // With `release_copy` a file: New when the installed program is that copy, else Old.
-TRelease f_program_release(const QByteArray& install_dir, const QByteArray& release_copy) {
-  const QByteArray program = install_dir + "/" + c_main_program;
-  if (f_is_file(release_copy)) return f_same_bytes(program, release_copy) ? TRelease::New : TRelease::Old;
+TRelease f_program_release(const QByteArray& install_dir, const std::optional<QByteArray>& program,
+                           const QByteArray& release_copy) {
+  if (f_is_file(release_copy)) return f_same_as(program, release_copy) ? TRelease::New : TRelease::Old;
   for (const QByteArray& backup : f_leftovers(install_dir, c_main_program).placed_backups)
-    if (!f_same_bytes(backup, program)) return TRelease::New;
+    if (!f_same_as(program, backup)) return TRelease::New;
   return TRelease::Unknown;
 }
 
@@ -73,13 +72,13 @@ bool f_release_seen(const QByteArray& install_dir, const QByteArray& release_pro
   if (!f_is_file(release_program)) return false;
   if (program == TRelease::New) return true;
   const std::vector<QByteArray> temps = f_leftovers(install_dir, c_main_program).temps;
-  return f_equals_any(release_program, temps);
+  return f_equals_any(f_file_digest(release_program), temps);
 }
 
-TRelease f_module_release(const QByteArray& install_dir, const QByteArray& update_dir, TRelease program) {
-  const QByteArray module = install_dir + "/" + c_page_module;
+TRelease f_module_release(const QByteArray& install_dir, const std::optional<QByteArray>& module,
+                          const QByteArray& update_dir, TRelease program) {
   const QByteArray release_copy = update_dir + "/" + c_new_page_module;
-  if (f_is_file(release_copy)) return f_same_bytes(module, release_copy) ? TRelease::New : TRelease::Old;
+  if (f_is_file(release_copy)) return f_same_as(module, release_copy) ? TRelease::New : TRelease::Old;
   const std::vector<QByteArray> temps = f_leftovers(install_dir, c_page_module).temps;
   if (temps.empty() || !f_release_seen(install_dir, update_dir + "/" + c_new_main_program, program))
     return TRelease::Unknown;
@@ -88,10 +87,11 @@ TRelease f_module_release(const QByteArray& install_dir, const QByteArray& updat
 
 }  // namespace
 
-TPairRelease f_pair_release(const QByteArray& install_dir, const QByteArray& update_dir) {
-  // Each installed file is compared with the release's copy once.
-  const TRelease program = f_program_release(install_dir, update_dir + "/" + c_new_main_program);
-  return {program, f_module_release(install_dir, update_dir, program)};
+TPairRelease f_pair_release(const QByteArray& install_dir, const QByteArray& update_dir,
+                            const TInstalledDigests& installed) {
+  const TRelease program =
+      f_program_release(install_dir, installed.program, update_dir + "/" + c_new_main_program);
+  return {program, f_module_release(install_dir, installed.module, update_dir, program)};
 }
 
 bool f_pair_mixed(const TPairRelease& pair) {

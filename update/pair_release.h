@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include "installed_file.h"
+
 enum class TRelease {
   New,      // of the release in the update folder
   Old,      // of another release
@@ -27,7 +29,9 @@ struct TPairRelease {
 // A backup cut short by a kill is never taken for the old program. A module's copy cut short
 // counts against the installed module: the run then asks for the release's module rather than
 // complete without it.
-TPairRelease f_pair_release(const QByteArray& install_dir, const QByteArray& update_dir);
+// `installed`: the digests of the installation's program and module (f_installed_digests).
+TPairRelease f_pair_release(const QByteArray& install_dir, const QByteArray& update_dir,
+                            const TInstalledDigests& installed);
 
 // Whether the program is of the release and the module is not: the mixed pair that the order of
 // the placing (program first) can leave.

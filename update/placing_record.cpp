@@ -83,11 +83,6 @@ TPlacingRecordRead f_placing_record_read(const QByteArray& install_dir) {
   return {State::Read, *record};
 }
 
-TInstalledDigests f_installed_digests(const QByteArray& install_dir) {
-  return {f_installed_digest(install_dir + "/" + c_main_program),
-          f_installed_digest(install_dir + "/" + c_page_module)};
-}
-
 bool f_placing_record_mixed(const TPlacingRecord& record, const TInstalledDigests& installed) {
   return installed.program != record.program_old && installed.module != record.module_new;
 }

@@ -15,6 +15,8 @@
 #include <QByteArray>
 #include <optional>
 
+#include "installed_file.h"
+
 // The record's name in the installation folder.
 inline const QByteArray c_placing_record = "nelvo.update-placing";
 
@@ -42,14 +44,6 @@ struct TPlacingRecordRead {
 
 // The record of the installation folder `install_dir`, read without blocking.
 TPlacingRecordRead f_placing_record_read(const QByteArray& install_dir);
-
-// The digests of the installed program and module (c_no_file_digest for no file; nothing for one
-// that cannot be read), as a record holds them.
-struct TInstalledDigests {
-  std::optional<QByteArray> program;
-  std::optional<QByteArray> module;
-};
-TInstalledDigests f_installed_digests(const QByteArray& install_dir);
 
 // Whether, by `record`, the installed program is no longer the one the placing replaced and the
 // installed module is not yet the one it places: the pair is of two releases. A file that cannot

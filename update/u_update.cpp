@@ -180,10 +180,10 @@ std::optional<TPlacingRecord> f_mixed_record(const TPlacingRecordRead& record,
 
 // Which release the installed files are of. A record that tells the pair mixed decides, whatever
 // the update folder holds by now.
-TPairRelease f_installed_release(const TInstallSection& values,
+TPairRelease f_installed_release(const TInstallSection& values, const TInstalledDigests& installed,
                                  const std::optional<TPlacingRecord>& mixed_record) {
   if (mixed_record) return {TRelease::New, TRelease::Old};
-  return f_pair_release(values.install_dir, values.update_dir);
+  return f_pair_release(values.install_dir, values.update_dir, installed);
 }
 
 // The run once every check has passed, under the lock of one run at a time.
@@ -202,7 +202,7 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   // Read once: the run holds the lock, and nelvo never writes its own program or module.
   const TInstalledDigests installed = f_installed_digests(install_dir);
   const std::optional<TPlacingRecord> mixed_record = f_mixed_record(record, installed);
-  const TPairRelease release = f_installed_release(values, mixed_record);
+  const TPairRelease release = f_installed_release(values, installed, mixed_record);
   const bool pair_mixed = f_pair_mixed(release);
   // Without the new program nothing is placed at all, and the failed copy says so.
   if (release.module == TRelease::Old && !f_is_present(values.update_dir + "/" + c_new_page_module) &&
@@ -301,14 +301,14 @@ void u_update(TForm1& form) {
     case TRunLock::State::NotFile:
       form.Label1->setText(f_lock_not_file_text(lock.path()));
       return;
-    case TRunLock::State::Failed:
-      form.Label1->setText(
-          f_not_placed_text({},
-                            f_pair_mixed(f_installed_release(
-                                *values, f_mixed_record(f_placing_record_read(values->install_dir),
-                                                        f_installed_digests(values->install_dir)))),
-                            values->install_dir));
+    case TRunLock::State::Failed: {
+      const TInstalledDigests installed = f_installed_digests(values->install_dir);
+      const std::optional<TPlacingRecord> mixed_record =
+          f_mixed_record(f_placing_record_read(values->install_dir), installed);
+      form.Label1->setText(f_not_placed_text(
+          {}, f_pair_mixed(f_installed_release(*values, installed, mixed_record)), values->install_dir));
       return;
+    }
     case TRunLock::State::Held:
       s_release_place(form, *values);
       return;

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -38,9 +39,9 @@ namespace {
 
 struct Hold {
   QHash<QString, std::shared_ptr<HeldFile>> held;  // read at the first open
-  QHash<QString, bool> held_names;
+  QSet<QString> held_names;
   QHash<QString, std::shared_ptr<const FileMapping>> kept;
-  QHash<QString, bool> kept_names;
+  QSet<QString> kept_names;
   std::vector<std::shared_ptr<HeldFile>> changed;  // in the order of their first changes
 };
 
@@ -60,12 +61,11 @@ bool f_read_whole(const QString& path, std::vector<unsigned char>& bytes) {
   return ok;
 }
 
-void s_mark_changed(HeldFile& h, std::int64_t from) {
-  h.changed_from = std::min(h.changed_from, from);
-  if (h.changed || !hold) return;
-  h.changed = true;
-  for (const auto& [path, file] : hold->held.asKeyValueRange())
-    if (file.get() == &h) hold->changed.push_back(file);
+void s_mark_changed(const std::shared_ptr<HeldFile>& h, std::int64_t from) {
+  h->changed_from = std::min(h->changed_from, from);
+  if (h->changed || !hold) return;
+  h->changed = true;
+  hold->changed.push_back(h);
 }
 
 // Writes one held file's changes to the disk.
@@ -86,8 +86,8 @@ bool f_held_write_back(HeldFile& h) {
 FileHold::FileHold(const QStringList& held, const QStringList& kept) {
   delete hold;
   hold = new Hold;
-  for (const QString& path : held) hold->held_names.insert(path, true);
-  for (const QString& path : kept) hold->kept_names.insert(path, true);
+  hold->held_names = QSet<QString>(held.begin(), held.end());
+  hold->kept_names = QSet<QString>(kept.begin(), kept.end());
 }
 
 FileHold::~FileHold() {
@@ -171,7 +171,7 @@ std::optional<bool> BinaryFile::f_open_held(const QString& path, const char* mod
     h->exists = true;
     h->truncated = true;
     h->bytes.clear();
-    s_mark_changed(*h, 0);
+    s_mark_changed(h, 0);
   } else if (!h->exists) {
     if (writable_) s_report_change_failed(path);
     return false;
@@ -321,7 +321,7 @@ bool BinaryFile::f_held_write(const void* buffer, std::size_t n) {
   const auto end = static_cast<std::size_t>(map_pos_) + n;
   if (end > h.bytes.size()) h.bytes.resize(end);
   if (n > 0) std::memcpy(h.bytes.data() + map_pos_, buffer, n);
-  s_mark_changed(h, map_pos_);
+  s_mark_changed(held_, map_pos_);
   map_pos_ = static_cast<std::int64_t>(end);
   return true;
 }
@@ -368,7 +368,7 @@ bool BinaryFile::copy_within(std::int64_t from, std::int64_t to, std::size_t n) 
     HeldFile& h = *held_;
     if (static_cast<std::size_t>(to) + n > h.bytes.size()) h.bytes.resize(static_cast<std::size_t>(to) + n);
     if (n > 0) std::memmove(h.bytes.data() + to, h.bytes.data() + from, n);
-    s_mark_changed(h, to);
+    s_mark_changed(held_, to);
     return true;
   }
   std::vector<unsigned char> block(n);

@@ -9,7 +9,6 @@
 // While a FileHold lives, the files it names are opened from memory (see FileHold).
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -82,13 +81,13 @@ class BinaryFile {
 // For the span of one change of many files, each through many small reads and writes: the files
 // named `held` are read whole at their first open and every later open of them ("rb", "rb+",
 // "wb") shares that copy, their reads and writes go to memory, and the disk sees their changes
-// only at s_write_back, one write and one flush per changed file. The files named `kept` (read
+// only at f_write_back, one write and one flush per changed file. The files named `kept` (read
 // only, never changed while the hold lives) stay mapped once opened, so that switching a handle
 // back to one costs nothing.
 //
 // Writes, flushes and closes of held files pass the hooks as they would on the disk: the change
 // observer is told before a file's first change, and each counts its step. The files on disk stay
-// as they were until s_write_back; a hold that ends without it drops the changes. Handles that
+// as they were until f_write_back; a hold that ends without it drops the changes. Handles that
 // outlive their hold fail every read and write. Memory: the held files opened, whole, and
 // a mapping of the kept ones. One hold at a time.
 class FileHold {
