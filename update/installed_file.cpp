@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <cerrno>
 
+#include "folder_path.h"
 #include "release_files.h"
 
 namespace {
@@ -52,6 +53,6 @@ std::optional<QByteArray> f_installed_digest(const QByteArray& path) {
 }
 
 TInstalledDigests f_installed_digests(const QByteArray& install_dir) {
-  return {f_installed_digest(install_dir + "/" + c_main_program),
-          f_installed_digest(install_dir + "/" + c_page_module)};
+  return {f_installed_digest(f_folder_file(install_dir, c_main_program)),
+          f_installed_digest(f_folder_file(install_dir, c_page_module))};
 }

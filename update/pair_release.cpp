@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "folder_path.h"
 #include "installed_file.h"
 #include "own_files.h"
 #include "release_files.h"
@@ -27,7 +28,7 @@ TLeftovers f_leftovers(const QByteArray& install_dir, const QByteArray& target_n
   TLeftovers leftovers;
   const std::vector<QByteArray> names = f_own_leftovers(install_dir, {target_name});
   for (const QByteArray& name : names) {
-    const QByteArray path = install_dir + "/" + name;
+    const QByteArray path = f_folder_file(install_dir, name);
     switch (platform::f_leftover_kind(name, c_own_mark, target_name)) {
       case platform::LeftoverKind::Temp:
         leftovers.temps.push_back(path);
@@ -77,10 +78,10 @@ bool f_release_seen(const QByteArray& install_dir, const QByteArray& release_pro
 
 TRelease f_module_release(const QByteArray& install_dir, const std::optional<QByteArray>& module,
                           const QByteArray& update_dir, TRelease program) {
-  const QByteArray release_copy = update_dir + "/" + c_new_page_module;
+  const QByteArray release_copy = f_folder_file(update_dir, c_new_page_module);
   if (f_is_file(release_copy)) return f_same_as(module, release_copy) ? TRelease::New : TRelease::Old;
   const std::vector<QByteArray> temps = f_leftovers(install_dir, c_page_module).temps;
-  if (temps.empty() || !f_release_seen(install_dir, update_dir + "/" + c_new_main_program, program))
+  if (temps.empty() || !f_release_seen(install_dir, f_folder_file(update_dir, c_new_main_program), program))
     return TRelease::Unknown;
   return f_equals_any(module, temps) ? TRelease::New : TRelease::Old;
 }
@@ -90,7 +91,7 @@ TRelease f_module_release(const QByteArray& install_dir, const std::optional<QBy
 TPairRelease f_pair_release(const QByteArray& install_dir, const QByteArray& update_dir,
                             const TInstalledDigests& installed) {
   const TRelease program =
-      f_program_release(install_dir, installed.program, update_dir + "/" + c_new_main_program);
+      f_program_release(install_dir, installed.program, f_folder_file(update_dir, c_new_main_program));
   return {program, f_module_release(install_dir, installed.module, update_dir, program)};
 }
 

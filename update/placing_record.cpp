@@ -7,6 +7,7 @@
 #include <QList>
 #include <cerrno>
 
+#include "folder_path.h"
 #include "installed_file.h"
 #include "release_files.h"
 
@@ -68,7 +69,7 @@ std::optional<TPlacingRecord> f_placing_record_parse(const QByteArray& bytes) {
 
 TPlacingRecordRead f_placing_record_read(const QByteArray& install_dir) {
   using State = TPlacingRecordRead::State;
-  const QByteArray path = install_dir + "/" + c_placing_record;
+  const QByteArray path = f_folder_file(install_dir, c_placing_record);
   struct stat st;
   // The updater writes a regular file there, never a link.
   if (lstat(path.constData(), &st) != 0) return {errno == ENOENT ? State::Absent : State::Damaged, {}};
@@ -83,6 +84,21 @@ TPlacingRecordRead f_placing_record_read(const QByteArray& install_dir) {
   return {State::Read, *record};
 }
 
+namespace {
+
+bool f_named(const std::optional<QByteArray>& installed, const QByteArray& old, const QByteArray& placed) {
+  return !installed || *installed == old || *installed == placed;
+}
+
+}  // namespace
+
+bool f_placing_record_current(const TPlacingRecord& record, const TInstalledDigests& installed) {
+  if (!f_named(installed.module, record.module_old, record.module_new)) return false;
+  return !installed.module || *installed.module == record.module_old ||
+         f_named(installed.program, record.program_old, record.program_new);
+}
+
 bool f_placing_record_mixed(const TPlacingRecord& record, const TInstalledDigests& installed) {
-  return installed.program != record.program_old && installed.module != record.module_new;
+  return f_placing_record_current(record, installed) && installed.program != record.program_old &&
+         installed.module != record.module_new;
 }

@@ -6,6 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+
+#include "folder_path.h"
+#include "platform/place/file_place.h"
 
 namespace {
 
@@ -21,6 +25,19 @@ bool f_not_a_file(const QByteArray& path) {
   return lstat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
+// A lock file is there, and the run was refused it.
+bool f_refused(int error, const QByteArray& path) {
+  struct stat st;
+  return (error == EACCES || error == EPERM) && lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The owner and group of the folder `folder`; nothing when it cannot be told.
+std::optional<platform::FileOwner> f_folder_owner(const QByteArray& folder) {
+  struct stat st;
+  if (stat(folder.constData(), &st) != 0) return std::nullopt;
+  return platform::FileOwner{st.st_uid, st.st_gid};
+}
+
 bool f_still_named(int fd, const QByteArray& path) {
   struct stat held;
   struct stat named;
@@ -30,7 +47,9 @@ bool f_still_named(int fd, const QByteArray& path) {
 
 }  // namespace
 
-TRunLock::TRunLock(const QByteArray& install_dir) : path_(install_dir + "/" + c_lock_name) {
+TRunLock::TRunLock(const QByteArray& install_dir) : path_(f_folder_file(install_dir, c_lock_name)) {
+  const std::optional<platform::FileOwner> owner = f_folder_owner(install_dir);
+  if (!owner) return;
   for (int i = 0; i < c_lock_tries; ++i) {
     if (f_not_a_file(path_)) {
       state_ = State::NotFile;
@@ -38,14 +57,21 @@ TRunLock::TRunLock(const QByteArray& install_dir) : path_(install_dir + "/" + c_
     }
     const int fd = open(path_.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
+      const int error = errno;
       // Put there since the look above.
       if (f_not_a_file(path_)) state_ = State::NotFile;
+      if (f_refused(error, path_)) state_ = State::Unopened;
       return;
     }
     struct stat st;
     const bool stated = fstat(fd, &st) == 0;
     if (!stated || !S_ISREG(st.st_mode)) {
       if (stated) state_ = State::NotFile;
+      close(fd);
+      return;
+    }
+    // Before the lock, so that a run killed while it holds the lock leaves a file its owner can open.
+    if (!platform::s_fd_owner_set(fd, owner)) {
       close(fd);
       return;
     }

@@ -3,9 +3,10 @@
 //
 // The lock is a file of the updater's own in the installation folder, "nelvo.update-lock", held
 // with flock(2) for the life of the object and removed as it ends. The kernel drops the lock when
-// the process ends, however it ends, so a file a killed run left blocks nothing. The installation
-// folder itself is not locked: nelvo holds that lock while it runs, and an update does not wait
-// for nelvo to end.
+// the process ends, however it ends, so a file a killed run left blocks nothing. It is the
+// folder's owner's and group's, as far as the process may give it away, so that the owner's own
+// runs can open what a killed run of the superuser left. The installation folder itself is not
+// locked: nelvo holds that lock while it runs, and an update does not wait for nelvo to end.
 #pragma once
 
 #include <QByteArray>
@@ -13,10 +14,11 @@
 class TRunLock {
  public:
   enum class State {
-    Held,     // this run holds the lock until the object goes
-    Busy,     // another run holds it
-    Failed,   // the lock file could not be made or locked
-    NotFile,  // something other than a regular file is under the lock's name: nothing is done to it
+    Held,      // this run holds the lock until the object goes
+    Busy,      // another run holds it
+    Failed,    // the lock file could not be made or locked
+    NotFile,   // something other than a regular file is under the lock's name: nothing is done to it
+    Unopened,  // a lock file is there that this run may not open (another user's); it stays
   };
 
   // Tries the lock of the installation folder `install_dir`, without waiting.

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "file_step_hook.h"
+#include "folder_path.h"
 #include "install_section.h"
 #include "installed_file.h"
 #include "own_files.h"
@@ -35,13 +36,12 @@ bool f_is_present(const QByteArray& path) {
 
 // The copies to make: the main program, and the module when the update folder holds a new one
 // (whatever the entry is: one that cannot be copied fails the update rather than being passed over).
-// A doubled "/" names the same file, so the separator is added whatever the folder ends with.
 // The program must be executable where the file system keeps no modes; the module is only read.
 std::vector<TCopy> f_update_copies(const QByteArray& update_dir, const QByteArray& install_dir) {
   std::vector<TCopy> copies{
-      {update_dir + "/" + c_new_main_program, install_dir + "/" + c_main_program, X_OK}};
-  const QByteArray new_module = update_dir + "/" + c_new_page_module;
-  if (f_is_present(new_module)) copies.push_back({new_module, install_dir + "/" + c_page_module, 0});
+      {f_folder_file(update_dir, c_new_main_program), f_folder_file(install_dir, c_main_program), X_OK}};
+  const QByteArray new_module = f_folder_file(update_dir, c_new_page_module);
+  if (f_is_present(new_module)) copies.push_back({new_module, f_folder_file(install_dir, c_page_module), 0});
   return copies;
 }
 
@@ -77,8 +77,8 @@ QString f_access_missing_text(const QByteArray& target) {
 // module old before the run, which a run that placed nothing leaves as they were.
 QString f_not_placed_text(const TCopyOutcome& outcome, bool pair_mixed, const QByteArray& install_dir) {
   if (!outcome.access_missing.isEmpty()) return f_access_missing_text(outcome.access_missing);
-  const QByteArray program = install_dir + "/" + c_main_program;
-  const QByteArray module = install_dir + "/" + c_page_module;
+  const QByteArray program = f_folder_file(install_dir, c_main_program);
+  const QByteArray module = f_folder_file(install_dir, c_page_module);
   if (!outcome.left_new.empty()) {
     const auto left_new = [&](const QByteArray& t) {
       return std::find(outcome.left_new.begin(), outcome.left_new.end(), t) != outcome.left_new.end();
@@ -125,6 +125,16 @@ QString f_record_damaged_text(const QByteArray& path) {
          "このファイルを削除して、更新プログラムをもう一度実行してください。";
 }
 
+// A lock file this run may not open: another user's, as a killed run of the superuser may leave
+// it. `pair_mixed`: the program new and the module old, as the run found them.
+QString f_lock_unopened_text(const QByteArray& path, bool pair_mixed) {
+  QString text = "ロックファイル" + f_name(path) + "を開けないため、更新を中止しました。\n";
+  if (pair_mixed) text += f_pair_state_line(true, false) + "\n";
+  return text +
+         "別の更新プログラムが実行中でないことを確かめてから、\n"
+         "このファイルを削除して、更新プログラムをもう一度実行してください。";
+}
+
 QString f_lock_not_file_text(const QByteArray& path) {
   return "ロックファイル" + f_name(path) +
          "がファイルではないため、更新を中止しました。\n"
@@ -134,7 +144,7 @@ QString f_lock_not_file_text(const QByteArray& path) {
 // The first installed file that is there but not a regular file, or empty.
 QByteArray f_not_regular_installed(const QByteArray& install_dir) {
   for (const QByteArray& name : {c_main_program, c_page_module}) {
-    const QByteArray path = install_dir + "/" + name;
+    const QByteArray path = f_folder_file(install_dir, name);
     if (f_file_kind(path) == TFileKind::Other) return path;
   }
   return QByteArray();
@@ -143,10 +153,10 @@ QByteArray f_not_regular_installed(const QByteArray& install_dir) {
 // Writes `record` in the installation folder, synced, in place of any earlier one.
 bool s_placing_record_write(const QByteArray& install_dir, const TPlacingRecord& record) {
   const QByteArray text = f_placing_record_text(record);
-  const platform::NewFile file{install_dir + "/" + c_placing_record, c_record_mode, 0, [&text](int fd) {
-                                 return platform::f_fd_write_all(fd, text.constData(),
-                                                                 static_cast<std::size_t>(text.size()));
-                               }};
+  const platform::NewFile file{
+      f_folder_file(install_dir, c_placing_record), c_record_mode, 0, [&text](int fd) {
+        return platform::f_fd_write_all(fd, text.constData(), static_cast<std::size_t>(text.size()));
+      }};
   const platform::Staged staged = platform::f_file_stage(file, c_own_mark, g_file_step_hook);
   if (staged.temp.isEmpty()) return false;
   const platform::PlaceOutcome placed =
@@ -155,7 +165,15 @@ bool s_placing_record_write(const QByteArray& install_dir, const TPlacingRecord&
 }
 
 void s_placing_record_remove(const QByteArray& install_dir) {
-  unlink((install_dir + "/" + c_placing_record).constData());
+  unlink(f_folder_file(install_dir, c_placing_record).constData());
+}
+
+// A record that no longer tells of the installed files goes, and its removal reaches the disk
+// before the run decides anything by what the folder holds. One that cannot be removed or synced
+// away is waste the next run tries again: it counts for nothing either way.
+void s_stale_record_drop(const QByteArray& install_dir) {
+  s_placing_record_remove(install_dir);
+  platform::f_folder_sync(install_dir, g_file_step_hook);
 }
 
 // The record of this run's placing of the pair: the digests of the new copies, and those of the pair
@@ -186,6 +204,14 @@ TPairRelease f_installed_release(const TInstallSection& values, const TInstalled
   return f_pair_release(values.install_dir, values.update_dir, installed);
 }
 
+// Whether the pair is mixed, told by a run that does not hold the lock and changes nothing.
+bool f_unlocked_pair_mixed(const TInstallSection& values) {
+  const TInstalledDigests installed = f_installed_digests(values.install_dir);
+  const std::optional<TPlacingRecord> mixed_record =
+      f_mixed_record(f_placing_record_read(values.install_dir), installed);
+  return f_pair_mixed(f_installed_release(values, installed, mixed_record));
+}
+
 // The run once every check has passed, under the lock of one run at a time.
 void s_release_place(TForm1& form, const TInstallSection& values) {
   const QByteArray& install_dir = values.install_dir;
@@ -196,17 +222,19 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   }
   const TPlacingRecordRead record = f_placing_record_read(install_dir);
   if (record.state == TPlacingRecordRead::State::Damaged) {
-    form.Label1->setText(f_record_damaged_text(install_dir + "/" + c_placing_record));
+    form.Label1->setText(f_record_damaged_text(f_folder_file(install_dir, c_placing_record)));
     return;
   }
   // Read once: the run holds the lock, and nelvo never writes its own program or module.
   const TInstalledDigests installed = f_installed_digests(install_dir);
+  if (record.state == TPlacingRecordRead::State::Read && !f_placing_record_current(record.record, installed))
+    s_stale_record_drop(install_dir);
   const std::optional<TPlacingRecord> mixed_record = f_mixed_record(record, installed);
   const TPairRelease release = f_installed_release(values, installed, mixed_record);
   const bool pair_mixed = f_pair_mixed(release);
   // Without the new program nothing is placed at all, and the failed copy says so.
-  if (release.module == TRelease::Old && !f_is_present(values.update_dir + "/" + c_new_page_module) &&
-      f_is_present(values.update_dir + "/" + c_new_main_program)) {
+  if (release.module == TRelease::Old && !f_is_present(f_folder_file(values.update_dir, c_new_page_module)) &&
+      f_is_present(f_folder_file(values.update_dir, c_new_main_program))) {
     form.Label1->setText(f_module_missing_text(pair_mixed));
     return;
   }
@@ -301,14 +329,12 @@ void u_update(TForm1& form) {
     case TRunLock::State::NotFile:
       form.Label1->setText(f_lock_not_file_text(lock.path()));
       return;
-    case TRunLock::State::Failed: {
-      const TInstalledDigests installed = f_installed_digests(values->install_dir);
-      const std::optional<TPlacingRecord> mixed_record =
-          f_mixed_record(f_placing_record_read(values->install_dir), installed);
-      form.Label1->setText(f_not_placed_text(
-          {}, f_pair_mixed(f_installed_release(*values, installed, mixed_record)), values->install_dir));
+    case TRunLock::State::Unopened:
+      form.Label1->setText(f_lock_unopened_text(lock.path(), f_unlocked_pair_mixed(*values)));
       return;
-    }
+    case TRunLock::State::Failed:
+      form.Label1->setText(f_not_placed_text({}, f_unlocked_pair_mixed(*values), values->install_dir));
+      return;
     case TRunLock::State::Held:
       s_release_place(form, *values);
       return;

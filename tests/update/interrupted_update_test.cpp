@@ -187,12 +187,15 @@ TEST(InterruptedUpdate, AMixedPairKeepsTheOldProgramUntilARunCompletes) {
     int link_error;
     CopyFailure failure;
     bool killed_again;
+    bool rebuilt = false;  // the new program in the update folder rebuilt before the second run
   } cases[] = {
       {"new program gone", 0, CopyFailure::ProgramGone, false},
       {"new program gone, hard links refused", EPERM, CopyFailure::ProgramGone, false},
       {"update folder emptied", 0, CopyFailure::ReleaseGone, false},
       {"update folder emptied, hard links refused", EPERM, CopyFailure::ReleaseGone, false},
       {"killed again before placing, then the update folder emptied", 0, CopyFailure::ReleaseGone, true},
+      {"the new program rebuilt, killed again before placing, then the update folder emptied", 0,
+       CopyFailure::ReleaseGone, true, true},
       {"disk full", 0, CopyFailure::DiskFull, false},
       {"disk full, hard links refused", EPERM, CopyFailure::DiskFull, false},
   };
@@ -208,6 +211,11 @@ TEST(InterruptedUpdate, AMixedPairKeepsTheOldProgramUntilARunCompletes) {
     ASSERT_EQ(killed, "rename " + c_module);
     ASSERT_EQ(dir.f_file_read("nelvo"), c_new);
     ASSERT_EQ(dir.f_file_read(c_module), c_old_module);
+    if (c.rebuilt) {
+      QByteArray rebuilt = c_new;
+      rebuilt[rebuilt.size() / 2] = static_cast<char>(rebuilt[rebuilt.size() / 2] ^ 1);
+      dir.s_file_write("nelvo.new", rebuilt, 0644);
+    }
     if (c.killed_again) {
       ASSERT_EQ(f_run_killed_at(c_module_rename_step - 1, c.link_error, run), "rename nelvo");
     }
@@ -414,6 +422,59 @@ TEST(InterruptedUpdate, ABackupCutShortIsNotTakenForTheOldProgram) {
 
   dir.s_file_write("nelvo.new", c_new, 0644);
   s_expect_next_run_completes(dir, EPERM);
+}
+
+// A run killed once both files were placed, before it removed its record of the placing, leaves
+// the record beside a whole new pair. Another release copied in by hand is not a pair the record
+// names: the record no longer counts, and goes.
+TEST(InterruptedUpdate, ARecordLeftBesideFilesItDoesNotNameGoes) {
+  const QByteArray program_by_hand = f_bytes(5000, 'c');
+  const QByteArray module_by_hand = f_bytes(4000, 'p');
+  const QByteArray program_alone = f_bytes(6000, 'd');
+  const struct {
+    const char* name;
+    bool program_alone;  // else the update folder emptied
+    QString told;
+  } cases[] = {
+      {"the update folder emptied", false, c_copy_failed},
+      {"a release of the program alone", true, c_complete},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    s_release_write(dir);
+    const QByteArray folder = QFile::encodeName(dir.folder());
+    ASSERT_TRUE(f_run_killed_when(
+        [&](TFileStep step, const QByteArray& path) {
+          return step == TFileStep::FolderSync && path == folder &&
+                 dir.f_file_read(c_module) == c_new_module_bytes;
+        },
+        0,
+        [] {
+          RunWindow w;
+          u_update(w.form);
+        }));
+    ASSERT_TRUE(dir.f_entries().contains("nelvo.update-placing"));
+    ASSERT_EQ(dir.f_file_read("nelvo"), c_new);
+
+    dir.s_file_write("nelvo", program_by_hand, 0755);
+    dir.s_file_write(c_module, module_by_hand, 0755);
+    ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
+    ASSERT_TRUE(QFile::remove(dir.folder() + "/nelvo.new"));
+    if (c.program_alone) dir.s_file_write("nelvo.new", program_alone, 0644);
+    {
+      RunWindow w;
+      u_update(w.form);
+      EXPECT_EQ(w.form.Label1->text(), c.told);
+      EXPECT_TRUE(w.errors.isEmpty()) << w.errors.join("\n").toStdString();
+    }
+    EXPECT_EQ(dir.f_file_read("nelvo"), c.program_alone ? program_alone : program_by_hand);
+    EXPECT_EQ(dir.f_file_read(c_module), module_by_hand);
+    EXPECT_EQ(f_settings_version(), c.program_alone ? "2.09.051" : "2.08.999");
+    QStringList left = {c_module, "nelvo"};
+    if (c.program_alone) left << "nelvo.new";
+    EXPECT_EQ(dir.f_entries(), left) << "the record and the killed run's files gone";
+  }
 }
 
 }  // namespace

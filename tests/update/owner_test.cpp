@@ -41,6 +41,14 @@ void s_owner_set(const QString& path, Owner owner) {
 
 QString f_settings_file(const TempFolder& dir) { return dir.base() + "/config/Orvandelle/Brenvik.ini"; }
 
+// Every folder and file of `dir`, the settings included, given to `owner`.
+void s_all_owned_by(const TempFolder& dir, Owner owner) {
+  QDirIterator it(dir.base(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  s_owner_set(dir.base(), owner);
+  while (it.hasNext()) s_owner_set(it.next(), owner);
+}
+
 // Runs the update in a child as `runner`; the window's line, or why there is none.
 QString f_run_as(const TempFolder& dir, Owner runner) {
   const QString told_file = dir.base() + "/told.txt";
@@ -81,10 +89,7 @@ TEST(Owner, EachReplacedFileKeepsItsOwnerAndGroup) {
     s_release_write(dir, 0755, 0755, 0644);
     // Every folder and file the runner's, as its own installation is; then the replaced ones the
     // other owner's, readable by all.
-    QDirIterator it(dir.base(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    s_owner_set(dir.base(), c.runner);
-    while (it.hasNext()) s_owner_set(it.next(), c.runner);
+    s_all_owned_by(dir, c.runner);
     const QStringList replaced = {dir.folder() + "/nelvo", dir.folder() + "/" + c_module,
                                   f_settings_file(dir)};
     for (const QString& path : replaced) s_owner_set(path, c.files);
@@ -97,6 +102,87 @@ TEST(Owner, EachReplacedFileKeepsItsOwnerAndGroup) {
     EXPECT_EQ(f_settings_version(), "2.09.051");
     for (const QString& path : replaced) EXPECT_EQ(f_owner(path), c.after) << path.toStdString();
     EXPECT_EQ(dir.f_file_mode("nelvo"), 0755) << "no mode bit lost to the change of owner";
+  }
+}
+
+// A run of the superuser over a user's installation, killed at any point while it holds its
+// lock, leaves nothing that keeps the user's own next run from completing the update.
+TEST(Owner, AKilledSuperuserRunLeavesNothingThatKeepsTheOwnerOut) {
+  if (geteuid() != 0) GTEST_SKIP() << "a run of another user needs the superuser";
+  const Owner nobody{c_nobody, c_nogroup};
+  QStringList killed_at;
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE(step);
+    TempFolder dir;
+    s_release_write(dir, 0755, 0755, 0644);
+    s_all_owned_by(dir, nobody);
+    const std::optional<QString> killed = f_run_killed_at(step, 0, [] {
+      RunWindow w;
+      u_update(w.form);
+    });
+    if (!killed) break;
+    killed_at << *killed;
+
+    EXPECT_EQ(f_run_as(dir, nobody), c_complete);
+
+    EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+    EXPECT_EQ(dir.f_file_read(c_module), c_new_module_bytes);
+    EXPECT_EQ(f_settings_version(), "2.09.051");
+    EXPECT_EQ(dir.f_entries(), c_release_entries) << "nothing of the killed run stays";
+  }
+  EXPECT_EQ(killed_at.size(), 5) << killed_at.join(", ").toStdString();
+}
+
+// A lock file the run may not open, as a killed run of another user leaves one, is named, with
+// what to do about it; done as it says, the next run completes.
+TEST(Owner, ALockFileTheRunMayNotOpenIsNamed) {
+  if (geteuid() != 0) GTEST_SKIP() << "a file of another user needs the superuser";
+  const Owner nobody{c_nobody, c_nogroup};
+  const QString remove_it =
+      "別の更新プログラムが実行中でないことを確かめてから、\n"
+      "このファイルを削除して、更新プログラムをもう一度実行してください。";
+  const struct {
+    const char* name;
+    bool mixed;          // the pair left mixed by an earlier kill
+    QString folder_end;  // how INSTALLDIR and UPDATEDIR end
+  } cases[] = {
+      {"a whole pair", false, ""},
+      {"a whole pair, the folder spelled with a closing /", false, "/"},
+      {"a mixed pair", true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    s_release_write(dir, 0755, 0755, 0644, c.folder_end);
+    if (c.mixed) {
+      ASSERT_EQ(f_run_killed_at(c_module_rename_step, 0,
+                                [] {
+                                  RunWindow w;
+                                  u_update(w.form);
+                                }),
+                "rename " + c_module);
+    }
+    s_all_owned_by(dir, nobody);
+    // The superuser's, readable by none but it.
+    dir.s_file_write("nelvo.update-lock", "", 0600);
+    s_owner_set(dir.folder() + "/nelvo.update-lock", {0, 0});
+    const QStringList before = dir.f_entries();
+    const QByteArray program = dir.f_file_read("nelvo");
+
+    QString told =
+        "ロックファイル" + dir.folder() + "/nelvo.update-lockを開けないため、更新を中止しました。\n";
+    if (c.mixed) told += "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n";
+    EXPECT_EQ(f_run_as(dir, nobody), told + remove_it);
+
+    EXPECT_EQ(dir.f_entries(), before) << "nothing made, nothing removed";
+    EXPECT_EQ(dir.f_file_read("nelvo"), program);
+    EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+    EXPECT_EQ(f_settings_version(), "2.08.999");
+
+    ASSERT_TRUE(QFile::remove(dir.folder() + "/nelvo.update-lock"));
+    EXPECT_EQ(f_run_as(dir, nobody), c_complete);
+    EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+    EXPECT_EQ(dir.f_file_read(c_module), c_new_module_bytes);
   }
 }
 

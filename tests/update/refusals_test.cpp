@@ -131,6 +131,15 @@ TEST(Refusals, ARecordOfThePlacingThatIsNotOneStopsTheRun) {
       {"a digest a letter short",
        [&](const QByteArray& path) { ASSERT_TRUE(f_write(path, QByteArray(record).remove(30, 1))); }},
       {"upper-case digits", [&](const QByteArray& path) { ASSERT_TRUE(f_write(path, record.toUpper())); }},
+      {"no new program",
+       [&](const QByteArray& path) {
+         ASSERT_TRUE(f_write(
+             path, QByteArray(record).replace("nelvo " + digest + " " + digest, "nelvo " + digest + " -")));
+       }},
+      {"a new module a letter short",
+       [&](const QByteArray& path) {
+         ASSERT_TRUE(f_write(path, QByteArray(record).remove(record.size() - 2, 1)));
+       }},
       {"the lines in another order",
        [&](const QByteArray& path) {
          const QList<QByteArray> lines = record.split('\n');
@@ -260,6 +269,45 @@ TEST(Refusals, ALockEntryThatIsNotAFileIsNamed) {
     EXPECT_EQ(f_settings_version(), "2.08.999");
     if (QFile::exists(dir.base() + "/elsewhere")) {
       EXPECT_EQ(dir.f_file_read("../elsewhere"), "kept") << "what the link names stays";
+    }
+  }
+}
+
+// INSTALLDIR spelled with a closing "/" names the same folder; a message names its file with one
+// separator all the same.
+TEST(Refusals, AFileNamedInAMessageHasOneSeparator) {
+  const QString remove_it =
+      "\nnelvoとlibnelvo_pageview.soが同じリリースのものであることを確かめてから、\n"
+      "このファイルを削除して、更新プログラムをもう一度実行してください。";
+  const QString move_it = "\nこれを別の場所に移すか削除してから、更新プログラムをもう一度実行してください。";
+  const struct {
+    const char* name;
+    QString entry;
+    std::function<void(const QByteArray&)> make;
+    QString before;  // the message's text before the file's path
+    QString after;   // and after it
+  } cases[] = {
+      {"a pipe as the program", "nelvo", s_fifo_make, "",
+       "は通常のファイルではないため、更新を中止しました。"},
+      {"an empty record of the placing", "nelvo.update-placing",
+       [](const QByteArray& path) { ASSERT_TRUE(f_write(path, "")); }, "更新の記録",
+       "が壊れているため、更新を中止しました。" + remove_it},
+      {"a folder as the lock", "nelvo.update-lock",
+       [](const QByteArray& path) { ASSERT_EQ(mkdir(path.constData(), 0755), 0); }, "ロックファイル",
+       "がファイルではないため、更新を中止しました。" + move_it},
+  };
+  for (const auto& c : cases) {
+    for (const QString& folder_end : {QString(), QString("/")}) {
+      SCOPED_TRACE(std::string(c.name) +
+                   (folder_end.isEmpty() ? "" : ", the folder spelled with a closing /"));
+      TempFolder dir;
+      s_release_write(dir, 0755, 0755, 0644, folder_end);
+      if (c.entry == "nelvo") {
+        ASSERT_TRUE(QFile::remove(dir.folder() + "/nelvo"));
+      }
+      c.make(dir.path(c.entry));
+
+      EXPECT_EQ(f_run_told(dir), c.before + dir.folder() + "/" + c.entry + c.after);
     }
   }
 }

@@ -24,13 +24,15 @@ inline const QString c_mixed_told =
 // old program's second name, the program, the module.
 constexpr int c_module_rename_step = 4;
 
-// A mode < 0 leaves the file's mode as the file system gives it.
-inline void s_release_write(const TempFolder& dir, int program_mode, int module_mode, int new_mode) {
+// A mode < 0 leaves the file's mode as the file system gives it. `folder_end` is put after the
+// folder in INSTALLDIR and UPDATEDIR (a closing "/", as a user may spell it).
+inline void s_release_write(const TempFolder& dir, int program_mode, int module_mode, int new_mode,
+                            const QString& folder_end = QString()) {
   dir.s_file_write("nelvo", c_old, program_mode);
   dir.s_file_write(c_module, c_old_module, module_mode);
   dir.s_file_write("nelvo.new", c_new, new_mode);
   dir.s_file_write(c_new_module, c_new_module_bytes, new_mode);
-  s_settings_write(dir.folder(), dir.folder(), "2.08.999");
+  s_settings_write(dir.folder() + folder_end, dir.folder() + folder_end, "2.08.999");
 }
 
 // A pair left mixed as it should be: the new program, the old module, the old version recorded,

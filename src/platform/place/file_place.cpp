@@ -59,21 +59,11 @@ StageFailure f_mode_set(int fd, const QByteArray& temp, const NewFile& file, con
   return StageFailure::None;
 }
 
-// Gives the open file `owner`, before its mode: a change of owner may clear the set-user and
-// set-group bits. A refusal of this process's rights or of the file system passes.
-bool f_owner_set(int fd, const std::optional<FileOwner>& owner) {
-  if (!owner) return true;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return false;
-  if (st.st_uid == owner->uid && st.st_gid == owner->gid) return true;
-  if (::fchown(fd, owner->uid, owner->gid) == 0) return true;
-  return errno == EINVAL || f_modes_unsupported(errno);
-}
-
 // Writes and syncs the new file; the data must be on disk before the rename, or a crash could
 // leave an empty file in the target's place.
+// The owner is given before the mode: a change of owner may clear the set-user and set-group bits.
 StageFailure f_temp_fill(int fd, const QByteArray& temp, const NewFile& file, const PlaceGate& gate) {
-  if (!f_owner_set(fd, file.owner)) return StageFailure::Write;
+  if (!s_fd_owner_set(fd, file.owner)) return StageFailure::Write;
   const StageFailure mode = f_mode_set(fd, temp, file, gate);
   if (mode != StageFailure::None) return mode;
   if (!f_step(gate, PlaceStep::Write, file.target) || !file.fill(fd)) return StageFailure::Write;
@@ -160,18 +150,6 @@ QByteArray f_folder_of(const QByteArray& path) {
   return slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
-// Syncs `folder`; 0, or the error number of the open or the sync. A file system that cannot sync
-// folders passes.
-int f_folder_sync(const QByteArray& folder, const PlaceGate& gate) {
-  if (!f_step(gate, PlaceStep::FolderSync, folder)) return errno == kFolderSyncUnsupported ? 0 : errno;
-  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int error = g_place_fsync(fd) == 0 ? 0 : errno;
-  if (error == kFolderSyncUnsupported) error = 0;
-  ::close(fd);
-  return error;
-}
-
 // The renames reach the disk only with their folder's own entry. The first folder that could not
 // be synced, or empty.
 QByteArray f_folders_sync(const std::vector<StagedFile>& staged, const PlaceGate& gate) {
@@ -187,6 +165,25 @@ QByteArray f_folders_sync(const std::vector<StagedFile>& staged, const PlaceGate
 }
 
 }  // namespace
+
+int f_folder_sync(const QByteArray& folder, const PlaceGate& gate) {
+  if (!f_step(gate, PlaceStep::FolderSync, folder)) return errno == kFolderSyncUnsupported ? 0 : errno;
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = g_place_fsync(fd) == 0 ? 0 : errno;
+  if (error == kFolderSyncUnsupported) error = 0;
+  ::close(fd);
+  return error;
+}
+
+bool s_fd_owner_set(int fd, const std::optional<FileOwner>& owner) {
+  if (!owner) return true;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  if (st.st_uid == owner->uid && st.st_gid == owner->gid) return true;
+  if (::fchown(fd, owner->uid, owner->gid) == 0) return true;
+  return errno == EINVAL || f_modes_unsupported(errno);
+}
 
 bool f_fd_write_all(int fd, const char* bytes, std::size_t size) {
   while (size > 0) {

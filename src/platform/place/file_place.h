@@ -51,6 +51,11 @@ struct NewFile {
   std::optional<FileOwner> owner = std::nullopt;
 };
 
+// Gives the open file `owner` as far as this process may: where the process may not give a file
+// away, or the file system keeps no owners, the file stays as it was made. False on any other
+// failure. No owner: nothing to do.
+bool s_fd_owner_set(int fd, const std::optional<FileOwner>& owner);
+
 enum class StageFailure { None, Write, Access };
 
 struct Staged {
@@ -64,6 +69,10 @@ Staged f_file_stage(const NewFile& file, const PlaceMark& mark, const PlaceGate&
 
 // Writes all of `bytes` to `fd`; false on any failure.
 bool f_fd_write_all(int fd, const char* bytes, std::size_t size);
+
+// Syncs the folder `folder`, so that its renames and removals reach the disk; 0, or the error
+// number of the open or the sync. A file system that cannot sync folders passes.
+int f_folder_sync(const QByteArray& folder, const PlaceGate& gate);
 
 struct StagedFile {
   QByteArray temp;
