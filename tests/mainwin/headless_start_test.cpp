@@ -1,6 +1,7 @@
 // Starts as a headless machine has them: alone on a virtual X server of their own, as under
 // xvfb-run, and by root, as in a container.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 
 namespace {
 
+using testing_support::f_children;
 using testing_support::f_waited;
 using testing_support::f_x_environment;
 using testing_support::Program;
@@ -44,6 +46,34 @@ TEST(HeadlessStart, AloneOnAVirtualServerEveryStartComesUp) {
     EXPECT_TRUE(p.running()) << p.f_errors().toStdString();
     EXPECT_TRUE(QFileInfo::exists(shown));
   }
+}
+
+// The browser engine refuses to run as root with its sandbox on and ends the program as the page
+// views start; the program switches the sandbox off itself and says so.
+TEST(HeadlessStart, AsRootThePageViewsRunWithoutTheSandbox) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs to run as root";
+  ProgramInstall inst;
+  ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+  QProcessEnvironment env = inst.f_environment();
+  // As a user's environment is: the sandbox not switched off already.
+  env.remove("QTWEBENGINE_DISABLE_SANDBOX");
+  env.insert("QTWEBENGINE_CHROMIUM_FLAGS", env.value("QTWEBENGINE_CHROMIUM_FLAGS").remove("--no-sandbox"));
+  Program p(env, {});
+  ASSERT_TRUE(inst.f_shown()) << p.f_errors().toStdString();
+  // The engine's own processes are up, and the program with them.
+  const auto f_engine_up = [&p] {
+    for (const qint64 child : f_children(p.pid()))
+      if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(child))
+              .canonicalFilePath()
+              .endsWith("QtWebEngineProcess"))
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(f_waited([&] { return f_engine_up() || !p.running(); }) && f_engine_up())
+      << p.f_errors().toStdString();
+  EXPECT_TRUE(p.running()) << p.f_errors().toStdString();
+  EXPECT_EQ(p.f_errors().count("nelvo: run as root: the page views' engine runs without its sandbox\n"), 1)
+      << p.f_errors().toStdString();
 }
 
 }  // namespace
