@@ -35,12 +35,15 @@ int main(int argc, char** argv) {
   if (!lock.warning().isEmpty())
     std::fprintf(stderr, "nelvo: a later start cannot reach this one: %s\n", qPrintable(lock.warning()));
   // Only now: a later start hands over to the running copy without a display of its own.
-  if (const QString line = platform::f_no_display_line(argc, argv); !line.isEmpty()) {
-    std::fprintf(stderr, "%s\n", qPrintable(line));
+  platform::DisplayCheck display = platform::f_display_check(argc, argv);
+  if (!display.line.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(display.line));
     return 1;
   }
   s_program_prepare();
   QApplication app(argc, argv);
+  // The toolkit has its own connection now.
+  display.connection.reset();
   return s_program_run(options.maintenance ? s_maintenance_open : std::function<void(TfMain&)>(),
                        lock.folder(), lock.listeners());
 }

@@ -13,11 +13,14 @@ int main(int argc, char** argv) {
   // A file-size limit must fail the write, which the copy then cleans up after, rather than end
   // the program with a half-written temporary file left behind.
   std::signal(SIGXFSZ, SIG_IGN);
-  if (const QString line = platform::f_no_display_line(argc, argv); !line.isEmpty()) {
-    std::fprintf(stderr, "%s\n", qPrintable(line));
+  platform::DisplayCheck display = platform::f_display_check(argc, argv);
+  if (!display.line.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(display.line));
     return 1;
   }
   QApplication app(argc, argv);
+  // The toolkit has its own connection now.
+  display.connection.reset();
   // Its own texts are Japanese; the toolkit's buttons follow where their translation is installed.
   platform::s_toolkit_japanese(true);
   try {

@@ -1,11 +1,14 @@
 #include "platform/page_view.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "platform/core/dialogs.h"
 #include "platform/core/text_file.h"
@@ -31,9 +34,17 @@ void s_web_engine_prepare() {
   };
   // Every page shown is a local file, all of one site: one renderer process serves every view.
   add("--process-per-site");
+  bool sandboxed = qgetenv("QTWEBENGINE_DISABLE_SANDBOX") != "1" && !flags.contains("--no-sandbox");
+  // Run by root with its sandbox on, the engine ends the whole program as it starts. What it
+  // shows here are the installation's own page files, with JavaScript off.
+  if (sandboxed && ::getuid() == 0) {
+    add("--no-sandbox");
+    sandboxed = false;
+    std::fputs("nelvo: run as root: the page views' engine runs without its sandbox\n", stderr);
+  }
   // The zygotes exist to start sandboxed renderers; the engine refuses to go without them when
   // the sandbox is on.
-  if (qgetenv("QTWEBENGINE_DISABLE_SANDBOX") == "1" || flags.contains("--no-sandbox")) add("--no-zygote");
+  if (!sandboxed) add("--no-zygote");
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.join(' '));
 }
 

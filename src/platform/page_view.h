@@ -24,9 +24,9 @@ void set_web_engine_enabled(bool enabled);
 bool web_engine_enabled();
 
 // Adds the engine's process settings to QTWEBENGINE_CHROMIUM_FLAGS (flags already there stay):
-// one renderer process for every view, and no zygote processes when the sandbox is off; and has
-// the application share GL contexts, which the engine needs. Run it before the application
-// object exists.
+// one renderer process for every view, no sandbox when run by root (said in one line on
+// standard error), and no zygote processes when the sandbox is off; and has the application
+// share GL contexts, which the engine needs. Run it before the application object exists.
 void s_web_engine_prepare();
 
 // Writes the blank page "blank.htm" into `folder` (a scratch page file) for warm_up(); its path,

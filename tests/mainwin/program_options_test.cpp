@@ -80,25 +80,39 @@ TEST(ProgramArguments, AWrongOneIsToldWithoutADisplay) {
 }
 
 // Without a display and with no platform chosen, the toolkit would abort with a hint to reinstall:
-// one line says what is missing and the command that starts it under a virtual display.
+// one line says what is missing and the command that starts it under a virtual display, with the
+// arguments it was given, as a shell reads them back.
 TEST(ProgramArguments, WithoutADisplayOneLineSaysHowToStartIt) {
-  const std::pair<const char*, const char*> cases[] = {
-      {nullptr, "no display found (DISPLAY and WAYLAND_DISPLAY are unset)"},
+  struct Case {
+    const char* display;
+    QStringList arguments;
+    QString what;
+    QString command;
+  };
+  const Case cases[] = {
+      {nullptr, {}, "no display found (DISPLAY and WAYLAND_DISPLAY are unset)", ""},
+      {nullptr,
+       {"--maintenance"},
+       "no display found (DISPLAY and WAYLAND_DISPLAY are unset)",
+       " --maintenance"},
       // A display number no server listens on.
-      {":987", "no display found (the display \":987\" named by DISPLAY cannot be reached)"},
+      {":987",
+       {"--maintenance", "-style", "it's a style", "-title", ""},
+       "no display found (the display \":987\" named by DISPLAY cannot be reached)",
+       " --maintenance -style 'it'\\''s a style' -title ''"},
   };
   ASSERT_FALSE(QFile::exists("/tmp/.X11-unix/X987"));
-  for (const auto& [display, what] : cases) {
+  for (const Case& c : cases) {
     ProgramInstall inst;
     ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
     QProcessEnvironment env = f_without_display(inst.f_environment());
-    if (display != nullptr) env.insert("DISPLAY", display);
-    Program p(env, {});
+    if (c.display != nullptr) env.insert("DISPLAY", c.display);
+    Program p(env, c.arguments);
     ASSERT_TRUE(p.f_ended_within(60000)) << p.f_errors().toStdString();
-    EXPECT_EQ(p.process().exitCode(), 1) << what;
-    EXPECT_EQ(p.f_errors(), QStringLiteral("nelvo: ") + what +
+    EXPECT_EQ(p.process().exitCode(), 1) << c.what.toStdString();
+    EXPECT_EQ(p.f_errors(), QStringLiteral("nelvo: ") + c.what +
                                 ". Start it under a virtual one:  xvfb-run -a -s '-screen 0 1280x800x24' " +
-                                NELVO_PROGRAM + "\n");
+                                NELVO_PROGRAM + c.command + "\n");
   }
 }
 

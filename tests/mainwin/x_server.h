@@ -43,6 +43,7 @@ class XServer {
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
   const std::string& display() const { return display_; }
+  qint64 pid() const { return server_.processId(); }
 
  private:
   QProcess server_;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A fresh machine without a display: `scripts/run` installs the packages before it tells the user
 # to run it under a virtual display, so the command it prints is there to run. On a machine with
-# xvfb-run already installed nothing changes.
+# xvfb-run already installed nothing changes. The command is this run with its arguments, also
+# where DISPLAY names a display that cannot be reached: nelvo would name only itself, which then
+# runs without the sample's settings.
 #   usage: run_headless_test.sh
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -38,5 +40,27 @@ advice=$(grep -o "xvfb-run -a .*" "$work/out" || true)
   fail "the advice is not one command line: $advice"
 PATH="$fresh_path" command -v xvfb-run >/dev/null ||
   fail "the advice names xvfb-run, which is still not installed when it is printed"
+
+# Each case: the display named ("" for none), what the run says of it, the advice's arguments.
+arguments=(--maintenance "it's a title" "")
+quoted="--maintenance 'it'\\''s a title' ''"
+[ ! -e /tmp/.X11-unix/X987 ] || fail "a server listens on the display that stands for none"
+while IFS='|' read -r display told; do
+  status=0
+  if [ -z "$display" ]; then
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH="$fresh_path" \
+      bash "$checkout/scripts/run" "${arguments[@]}" >"$work/out" 2>&1 || status=$?
+  else
+    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" PATH="$fresh_path" \
+      bash "$checkout/scripts/run" "${arguments[@]}" >"$work/out" 2>&1 || status=$?
+  fi
+  [ "$status" -eq 1 ] || fail "a run with DISPLAY \"$display\" ended with status $status: $(cat "$work/out")"
+  expected="$told Run it under a virtual one:  xvfb-run -a -s '-screen 0 1280x800x24' bash scripts/run $quoted"
+  [ "$(cat "$work/out")" = "$expected" ] ||
+    fail "a run with DISPLAY \"$display\" said: $(cat "$work/out")"
+done <<'CASES'
+|No display.
+:987|The display ":987" named by DISPLAY cannot be reached.
+CASES
 
 checks_end run_headless

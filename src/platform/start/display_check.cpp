@@ -27,21 +27,33 @@ bool f_platform_chosen(int argc, const char* const* argv) {
   return false;
 }
 
-// Whether the X display that DISPLAY names lets a client in: a stale name, a server gone or an
-// authority refused would end the toolkit's start the same way as no display at all.
-bool f_x_display_reached() {
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  const bool reached = xcb_connection_has_error(c) == 0;
-  xcb_disconnect(c);
-  return reached;
+// A connection to the X display that DISPLAY names, when it lets a client in: a stale name, a
+// server gone or an authority refused would end the toolkit's start the same way as no display.
+std::unique_ptr<xcb_connection_t, XConnectionClose> f_x_connection() {
+  std::unique_ptr<xcb_connection_t, XConnectionClose> c(xcb_connect(nullptr, nullptr));
+  if (xcb_connection_has_error(c.get()) != 0) c.reset();
+  return c;
+}
+
+// The command that started the program, as one line a shell runs the same way.
+QString f_command_line(int argc, const char* const* argv) {
+  QStringList words;
+  for (int i = 0; i < argc; ++i) words << f_shell_word(QString::fromLocal8Bit(argv[i]));
+  return words.join(QLatin1Char(' '));
 }
 
 }  // namespace
 
-QString f_no_display_line(int argc, const char* const* argv) {
-  if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || f_platform_chosen(argc, argv)) return QString();
+void XConnectionClose::operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+
+DisplayCheck f_display_check(int argc, const char* const* argv) {
+  DisplayCheck check;
+  if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || f_platform_chosen(argc, argv)) return check;
   const QString display = qEnvironmentVariable("DISPLAY");
-  if (!display.isEmpty() && f_x_display_reached()) return QString();
+  if (!display.isEmpty()) {
+    check.connection = f_x_connection();
+    if (check.connection) return check;
+  }
   const QString program = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();
   const QString what = display.isEmpty()
                            ? QStringLiteral("no display found (DISPLAY and WAYLAND_DISPLAY are unset)")
@@ -49,9 +61,10 @@ QString f_no_display_line(int argc, const char* const* argv) {
                                  "no display found (the display \"%1\" named by DISPLAY "
                                  "cannot be reached)")
                                  .arg(display);
-  return QFileInfo(program).fileName() + QStringLiteral(": ") + what +
-         QStringLiteral(". Start it under a virtual one:  xvfb-run -a -s '-screen 0 1280x800x24' ") +
-         f_shell_word(program);
+  check.line = QFileInfo(program).fileName() + QStringLiteral(": ") + what +
+               QStringLiteral(". Start it under a virtual one:  xvfb-run -a -s '-screen 0 1280x800x24' ") +
+               f_command_line(argc, argv);
+  return check;
 }
 
 }  // namespace platform

@@ -4,15 +4,33 @@
 #pragma once
 
 #include <QString>
+#include <memory>
+
+struct xcb_connection_t;
 
 namespace platform {
 
-// The one line to print when neither an X display (DISPLAY) nor a Wayland one (WAYLAND_DISPLAY)
-// is named, or the X display named cannot be reached, saying how to start the program under a
-// virtual display; empty otherwise. The X display is tried with one connection. A platform
-// the user chose (QT_QPA_PLATFORM, or "-platform"/"--platform" among the arguments) is left to
-// the toolkit: offscreen needs no display, and a display it cannot reach the toolkit names.
-// argv[0] is the program as it was started, named in the line as the command to run.
-QString f_no_display_line(int argc, const char* const* argv);
+struct XConnectionClose {
+  void operator()(xcb_connection_t* connection) const;
+};
+
+// What the check found.
+// `line`: the one line to print when neither an X display (DISPLAY) nor a Wayland one
+// (WAYLAND_DISPLAY) is named, or the X display named cannot be reached, saying how to start the
+// program under a virtual display; empty otherwise. A platform the user chose (QT_QPA_PLATFORM,
+// or "-platform"/"--platform" among the arguments) is left to the toolkit: offscreen needs no
+// display, and a display it cannot reach the toolkit names.
+// `connection`: the one connection the check made to the X display, when it was let in. Keep it
+// until the application object has made the toolkit's own: where the program is the server's
+// only client (a bare virtual display), closing the last connection makes the server reset, and
+// drops a connection made meanwhile.
+struct DisplayCheck {
+  QString line;
+  std::unique_ptr<xcb_connection_t, XConnectionClose> connection;
+};
+
+// argv[0] is the program as it was started and argv[1..] its arguments, named in the line as the
+// command to run.
+DisplayCheck f_display_check(int argc, const char* const* argv);
 
 }  // namespace platform
