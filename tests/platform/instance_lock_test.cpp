@@ -3,6 +3,7 @@
 // call is answered only by the name's holder, once it brought forward what its user must see.
 #include "platform/instance_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/prctl.h>
@@ -558,6 +559,18 @@ TEST(InstanceLock, TheLockFileIsAFileThatOnlyThoseWhoMayWriteTheFolderCanOpen) {
 
 namespace {
 
+// A lock file made and locked as a start makes and locks it, open until closed; -1 when it could
+// not be.
+int f_lock_file_made(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  if (fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0) return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
 // A lock file removed under its holder (a clean-up of "*.lock", another member of a shared
 // installation): the holder's next check makes it again and holds it, unless a start made one
 // first; then the holder holds no lock of the folder any more, and its check says so.
@@ -569,10 +582,11 @@ TEST(InstanceLock, ALockFileRemovedUnderItsHolderIsMadeAgainUnlessAStartMadeOneF
     platform::s_locked_folder_set(held.identity(), [&held] { return held.f_file_kept(); });
     EXPECT_TRUE(platform::f_folder_lock_kept()) << start_first;
     ASSERT_TRUE(QFile::remove(dir.path() + "/nelvo.lock"));
-    std::unique_ptr<InstanceLock> start;
+    // Another user's start, as it locks the file it made (the names a start of this user would
+    // find held are this user's alone).
+    const int start = start_first ? f_lock_file_made(dir.path() + "/nelvo.lock") : -1;
     if (start_first) {
-      start = std::make_unique<InstanceLock>(dir.path());
-      EXPECT_EQ(start->state(), State::Held);
+      ASSERT_GE(start, 0);
     }
     EXPECT_EQ(platform::f_folder_lock_kept(), !start_first);
     if (!start_first) {
@@ -582,6 +596,7 @@ TEST(InstanceLock, ALockFileRemovedUnderItsHolderIsMadeAgainUnlessAStartMadeOneF
       EXPECT_EQ(QFile::permissions(dir.path() + "/nelvo.lock") & kEveryone, QFile::ReadOwner | QFile::WriteOwner);
     }
     platform::s_locked_folder_forget();
+    if (start >= 0) ::close(start);
   }
 }
 
