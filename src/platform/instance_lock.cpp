@@ -151,6 +151,8 @@ InstanceLock::InstanceLock(const QString& folder) : folder_(folder) {
   folder_fd_ = fd;
   folder_ = f_open_folder_path(fd, folder);
   s_names_take(f_names_of(st, folder_, folder), folder);
+  // Only a start that runs writes its number: one that finds a copy by its names changes no file.
+  if (state_ == State::Held) s_holder_tell(lock_fd_);
 }
 
 void InstanceLock::s_lock_take(int folder_fd, const struct stat& folder) {
@@ -233,7 +235,6 @@ void InstanceLock::s_lock_take(int folder_fd, const struct stat& folder) {
     state_ = State::Busy;
     return;
   }
-  s_holder_tell(fd);
   lock_fd_ = fd;
   state_ = State::Held;
 }

@@ -4,7 +4,9 @@
 // anyone else, not even reading, as a read lock would block the write lock as well): so a user who
 // can only read the installation can neither hold its lock nor keep its owner from taking it,
 // whatever else of it that user opens or locks, while two users who may both write a shared
-// installation still exclude each other. The file is made once and never renamed or removed.
+// installation still exclude each other; on a file system that keeps no modes (FAT), where every
+// user has the same access to the whole folder, the file is taken as it is. nelvo never renames
+// or removes the file.
 //
 // The lock is a lock of the open file (fcntl, F_OFD_SETLK), not of the process: no other descriptor
 // of the file, opened and closed anywhere in the process (a file dialog or a type lookup showing
