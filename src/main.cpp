@@ -29,9 +29,11 @@ int main(int argc, char** argv) {
   // Held from before start-up reads or puts back any file of the installation until the end.
   const FirstCopy first = f_first_copy(spelling);
   if (!first.lock) return first.status;
-  const platform::InstanceLock& lock = *first.lock;
-  // Each later change of the installation's files first checks that its path still leads here.
-  if (lock.state() == platform::InstanceLock::State::Held) platform::s_locked_folder_set(lock.identity());
+  platform::InstanceLock& lock = *first.lock;
+  // Each later change of the installation's files first checks that its path still leads here,
+  // and that its lock file is still the one held.
+  if (lock.state() == platform::InstanceLock::State::Held)
+    platform::s_locked_folder_set(lock.identity(), [&lock] { return lock.f_file_kept(); });
   if (!lock.warning().isEmpty())
     std::fprintf(stderr, "nelvo: a later start cannot reach this one: %s\n", qPrintable(lock.warning()));
   // Only now: a later start hands over to the running copy without a display of its own.

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "mainwin/app_windows.h"
 #include "mainwin/page_views.h"
@@ -124,6 +125,8 @@ int f_answer_tell(const platform::InstanceAnswer& answer, const QString& folder)
 
 FirstCopy f_first_copy(const QString& folder) {
   const QDeadlineTimer deadline(kAnswerWaitMs);
+  // A call that reached no running copy, told only if the lock is still held once more.
+  std::optional<platform::InstanceAnswer> unreached;
   for (bool last = false;; last = deadline.hasExpired()) {
     auto lock = std::make_unique<platform::InstanceLock>(folder);
     switch (lock->state()) {
@@ -135,16 +138,24 @@ FirstCopy f_first_copy(const QString& folder) {
         std::fprintf(stderr, "nelvo: the installation folder %s cannot be locked: %s\n",
                      QFile::encodeName(folder).constData(), qPrintable(lock->error()));
         return {nullptr, 1};
+      case State::Stray:
+        std::fprintf(stderr, "nelvo: no copy runs on %s, but %s; remove %s and start again\n",
+                     QFile::encodeName(folder).constData(), qPrintable(lock->error()),
+                     QFile::encodeName(lock->lock_file()).constData());
+        return {nullptr, 1};
       case State::Busy:
       case State::PathBusy:
         break;
     }
+    if (unreached) return {nullptr, f_answer_tell(*unreached, folder)};
     const platform::InstanceAnswer answer = f_holder_call(*lock, deadline);
-    const bool told = answer.outcome == Outcome::Answered || answer.outcome == Outcome::OtherUser ||
-                      answer.outcome == Outcome::OtherProcess;
-    if (told || last) return {nullptr, f_answer_tell(answer, folder)};
-    // A copy that ends closes its names, then lets go of the folder: try its lock again.
+    if (answer.outcome == Outcome::Answered || answer.outcome == Outcome::OtherUser)
+      return {nullptr, f_answer_tell(answer, folder)};
+    // A copy that ends, or is killed, during the call closes its names, then lets go of the
+    // folder: its lock is tried again, until the wait is over, and once more after a call that
+    // found another process on the name (the copy's number, once it has ended).
+    if (last || answer.outcome == Outcome::OtherProcess) unreached = answer;
     lock.reset();
-    if (!deadline.hasExpired()) QThread::msleep(50);
+    if (!unreached && !deadline.hasExpired()) QThread::msleep(50);
   }
 }

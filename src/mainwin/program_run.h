@@ -29,11 +29,13 @@ int s_program_run(const std::function<void(TfMain&)>& shown = {},
                   const std::vector<int>& listeners = {});
 
 // This start's claim on the installation spelt `folder`: the lock to run under (Held, or None
-// when there is nothing to guard), or, when a running copy holds the installation or the lock
-// cannot be taken, no lock and the program's exit status after saying on standard error what came
-// of it. A running copy is asked to come forward (0 only when it answered); one that hangs up or
-// stops listening is ending, so the lock is tried again until the wait is over, and once more
-// after a silence. It needs no display, and touches no file of the installation.
+// when there is nothing to guard), or, when a running copy holds the installation, the lock cannot
+// be taken or what holds its lock file is no copy, no lock and the program's exit status after
+// saying on standard error what came of it. A running copy is asked to come forward (0 only when
+// it answered); when the call reaches no copy (it hangs up, stops listening, or has ended), the
+// lock is tried again until the wait is over, and once more after the last call, so a copy that
+// ends or is killed meanwhile leaves this start to run. It needs no display, and touches no file
+// of the installation.
 struct FirstCopy {
   std::unique_ptr<platform::InstanceLock> lock;
   int status = 0;

@@ -8,9 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
-#include <QPair>
-#include <QSet>
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
@@ -29,7 +26,7 @@ QString f_error_text(int error) { return QString::fromLocal8Bit(std::strerror(er
 
 // Names of this user only: another user's process may take one first, but never one that a
 // copy of another user would call.
-QString f_user_name_prefix() { return QStringLiteral("nelvo-%1-").arg(static_cast<qulonglong>(::geteuid())); }
+QString f_user_name_prefix(qint64 uid = ::geteuid()) { return QStringLiteral("nelvo-%1-").arg(uid); }
 
 QString f_path_name(const QString& path) {
   return f_user_name_prefix() + QStringLiteral("path-") +
@@ -38,8 +35,8 @@ QString f_path_name(const QString& path) {
 }
 
 // The folder's own name for its whole life, from where the spellings lead.
-QString f_folder_name(const struct stat& st) {
-  return f_user_name_prefix() + QStringLiteral("folder-%1-%2")
+QString f_folder_name(const struct stat& st, qint64 uid = ::geteuid()) {
+  return f_user_name_prefix(uid) + QStringLiteral("folder-%1-%2")
                                     .arg(static_cast<qulonglong>(st.st_dev), 0, 16)
                                     .arg(static_cast<qulonglong>(st.st_ino));
 }
@@ -72,24 +69,49 @@ QString f_open_folder_path(int fd, const QString& spelling) {
   return path.startsWith(QLatin1Char('/')) ? path : QFileInfo(spelling).canonicalFilePath();
 }
 
-// The lock files this process holds, by device and inode: opening one of them again, and closing
-// it, would drop the lock.
-QMutex c_held_mutex;
-QSet<QPair<quint64, quint64>> c_held;
-
-QPair<quint64, quint64> f_file_key(const struct stat& st) {
-  return {static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino)};
-}
-
 // The access the lock file grants, besides its owner's reading and writing: to the folder's
 // group and to everyone else, each only when they may write the folder. The file's group counts
-// only when it is the folder's.
+// only when it is the folder's; where everyone may write the folder, every class may open it.
 mode_t f_lock_mode(const struct stat& folder, const struct stat& file) {
+  if ((folder.st_mode & S_IWOTH) != 0) return S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
   mode_t mode = S_IRUSR | S_IWUSR;
   if ((folder.st_mode & S_IWGRP) != 0 && file.st_gid == folder.st_gid) mode |= S_IRGRP | S_IWGRP;
-  if ((folder.st_mode & S_IWOTH) != 0) mode |= S_IROTH | S_IWOTH;
   return mode;
 }
+
+// Gives the lock file open as `fd` the access of f_lock_mode; 0, or the error. A file system
+// that keeps no modes (FAT: the kernel refuses the change, a FUSE driver has no such call) gives
+// every user the same access to the whole folder, so the file is taken as it is there.
+int f_lock_mode_set(int fd, const struct stat& folder, const struct stat& file) {
+  if (::fchmod(fd, f_lock_mode(folder, file)) == 0) return 0;
+  const int error = errno;
+  const bool may = file.st_uid == ::geteuid() || ::geteuid() == 0;
+  return error == ENOSYS || error == EOPNOTSUPP || (error == EPERM && may) ? 0 : error;
+}
+
+// Readies a lock file just made as `fd`: the folder's owner and group, where this process may
+// give them (a start by root leaves a file its owner can still open), and access for those who
+// may write the folder; 0, or the error.
+int f_lock_file_ready(int fd, const struct stat& folder) {
+  if (::fchown(fd, folder.st_uid, folder.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
+  struct stat file {};
+  if (::fstat(fd, &file) != 0) return errno;
+  return f_lock_mode_set(fd, folder, file);
+}
+
+// Takes the write lock of the lock file open as `fd`, without waiting; 0, or the error (EAGAIN
+// when a lock is held).
+int f_lock_set(int fd) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return 0;
+  return errno == EACCES ? EAGAIN : errno;
+}
+
+// Tells later starts who holds the lock just taken. A number that cannot be written only leaves
+// them to find the holder among the processes they may look into.
+void s_holder_tell(int fd) { (void)f_lock_holder_write(fd); }
 
 }  // namespace
 
@@ -129,6 +151,8 @@ InstanceLock::InstanceLock(const QString& folder) : folder_(folder) {
   folder_fd_ = fd;
   folder_ = f_open_folder_path(fd, folder);
   s_names_take(f_names_of(st, folder_, folder), folder);
+  // Only a start that runs writes its number: one that finds a copy by its names changes no file.
+  if (state_ == State::Held) s_holder_tell(lock_fd_);
 }
 
 void InstanceLock::s_lock_take(int folder_fd, const struct stat& folder) {
@@ -137,13 +161,6 @@ void InstanceLock::s_lock_take(int folder_fd, const struct stat& folder) {
     state_ = State::Failed;
     error_ = why;
   };
-  QMutexLocker held(&c_held_mutex);
-  struct stat file {};
-  if (::fstatat(folder_fd, kLockFile, &file, AT_SYMLINK_NOFOLLOW) == 0 && c_held.contains(f_file_key(file))) {
-    state_ = State::Busy;
-    holder_ = ::getpid();
-    return;
-  }
   // Never through a link, and never blocking on what is no file (a FIFO put there).
   constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   int fd = ::openat(folder_fd, kLockFile, kFlags | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
@@ -163,38 +180,90 @@ void InstanceLock::s_lock_take(int folder_fd, const struct stat& folder) {
     ::close(fd);
     fail(why);
   };
+  struct stat file {};
   if (::fstat(fd, &file) != 0) return fail_closing(f_error_text(errno));
   if (!S_ISREG(file.st_mode))
     return fail_closing(QStringLiteral("its lock file %1 is not a regular file").arg(shown));
+  // Another name of the same file (a copy of the installation made with hard links, or a file of
+  // the user's linked there) is not the installation's own: changing it changes the other, and a
+  // lock on it is one lock for two installations.
+  if (file.st_nlink > 1) {
+    // Unless a copy runs on this very folder, which listens on its name: the link was made since,
+    // from a copy of the folder.
+    const LockHolder holder = f_lock_holder(fd);
+    const qint64 uid = holder.pid != 0 ? f_process_user(holder.pid) : static_cast<qint64>(::geteuid());
+    const NameHolder name = f_name_holder(f_folder_name(folder, uid));
+    if (holder.held && holder.write && uid >= 0 && name.bound && name.uid == uid) {
+      ::close(fd);
+      state_ = State::Busy;
+      holder_ = holder.pid;
+      return;
+    }
+    return fail_closing(QStringLiteral("its lock file %1 is also another file, by another name (it has %2 "
+                                       "links), as a copy made with hard links leaves it; remove %1 and "
+                                       "start again")
+                            .arg(shown)
+                            .arg(static_cast<qulonglong>(file.st_nlink)));
+  }
   if (made) {
-    // The folder's owner and group, where this process may give them (a start by root leaves a
-    // file its owner can still open), and access for those who may write the folder.
-    if (::fchown(fd, folder.st_uid, folder.st_gid) != 0)
-      (void)::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
-    if (::fstat(fd, &file) != 0 || ::fchmod(fd, f_lock_mode(folder, file)) != 0)
-      return fail_closing(f_error_text(errno));
+    if (const int error = f_lock_file_ready(fd, folder); error != 0) return fail_closing(f_error_text(error));
   } else if ((file.st_mode & 077 & ~f_lock_mode(folder, file)) != 0) {
     // Made by another program, or the folder's access narrowed since: one who may only read the
     // folder could open it, and hold a lock that blocks this one.
-    if (file.st_uid != ::geteuid() || ::fchmod(fd, f_lock_mode(folder, file)) != 0)
+    if (file.st_uid != ::geteuid() || f_lock_mode_set(fd, folder, file) != 0)
       return fail_closing(QStringLiteral("its lock file %1 may be opened by users who cannot write the "
                                          "folder; its owner, %2, can remove it")
                               .arg(shown, f_user_name(file.st_uid)));
   }
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  if (::fcntl(fd, F_SETLK, &lock) != 0) {
-    const int error = errno;
-    if (error != EAGAIN && error != EACCES) return fail_closing(f_error_text(error));
-    state_ = State::Busy;
-    holder_ = f_lock_holder(fd);
+  if (const int error = f_lock_set(fd); error != 0) {
+    if (error != EAGAIN) return fail_closing(f_error_text(error));
+    const LockHolder holder = f_lock_holder(fd);
     ::close(fd);
+    holder_ = holder.pid;
+    // Only a write lock of a process that may write the folder can be a copy's. Anything else got
+    // its descriptor while the file was open to others; narrowing the file does not take it back.
+    if (holder.held && (!holder.write || (holder.pid != 0 && !f_process_may_write(holder.pid, folder)))) {
+      state_ = State::Stray;
+      lock_file_ = shown;
+      const QString who = holder.pid != 0 ? f_user_name(f_process_user(holder.pid)) : QString();
+      error_ = QStringLiteral("its lock file %1, which others could open, is held by %2, which is no copy of "
+                              "nelvo")
+                   .arg(shown, who.isEmpty() ? QStringLiteral("a process of another user")
+                                             : QStringLiteral("a process of %1 (%2)").arg(who).arg(holder.pid));
+      return;
+    }
+    state_ = State::Busy;
     return;
   }
-  c_held.insert(f_file_key(file));
   lock_fd_ = fd;
   state_ = State::Held;
+}
+
+bool InstanceLock::f_file_kept() {
+  if (lock_fd_ < 0 || folder_fd_ < 0) return true;
+  struct stat held {};
+  struct stat there {};
+  if (::fstat(lock_fd_, &held) != 0) return false;
+  if (::fstatat(folder_fd_, kLockFile, &there, AT_SYMLINK_NOFOLLOW) == 0)
+    return there.st_dev == held.st_dev && there.st_ino == held.st_ino;
+  if (errno != ENOENT) return false;
+  // Removed (a clean-up of "*.lock", another member of a shared installation): made again as a
+  // first start makes it. One that a start made first is that start's, locked or about to be.
+  struct stat folder {};
+  if (::fstat(folder_fd_, &folder) != 0) return false;
+  const int fd = ::openat(folder_fd_, kLockFile,
+                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+  if (fd < 0) return false;
+  if (f_lock_file_ready(fd, folder) != 0 || f_lock_set(fd) != 0) {
+    ::close(fd);
+    return false;
+  }
+  s_holder_tell(fd);
+  // The old file is no one's now: its lock goes with it.
+  ::close(lock_fd_);
+  lock_fd_ = fd;
+  return true;
 }
 
 void InstanceLock::s_names_take(const InstanceNames& names, const QString& spelling) {
@@ -249,13 +318,8 @@ void InstanceLock::s_release() {
   // The names go before the lock: a start that takes the lock finds none of them still held.
   for (const int listener : listeners_) ::close(listener);
   listeners_.clear();
-  if (lock_fd_ >= 0) {
-    QMutexLocker held(&c_held_mutex);
-    struct stat file {};
-    if (::fstat(lock_fd_, &file) == 0) c_held.remove(f_file_key(file));
-    // Closing the lock file drops the lock.
-    ::close(lock_fd_);
-  }
+  // Closing the lock file drops the lock.
+  if (lock_fd_ >= 0) ::close(lock_fd_);
   lock_fd_ = -1;
   if (folder_fd_ >= 0) ::close(folder_fd_);
   folder_fd_ = -1;

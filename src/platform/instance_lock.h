@@ -4,13 +4,20 @@
 // anyone else, not even reading, as a read lock would block the write lock as well): so a user who
 // can only read the installation can neither hold its lock nor keep its owner from taking it,
 // whatever else of it that user opens or locks, while two users who may both write a shared
-// installation still exclude each other. The file is made once and never renamed or removed.
+// installation still exclude each other; on a file system that keeps no modes (FAT), where every
+// user has the same access to the whole folder, the file is taken as it is. nelvo never renames
+// or removes the file.
 //
-// The lock is a record lock of the process (fcntl), not of an open file: the kernel drops it when
-// the process ends, however it ends, no started program inherits it, and the kernel tells a later
-// start the holding process, live, as long as it holds it. Closing any descriptor of the lock file
-// in the holding process would drop it, so only this class opens that file, and a second lock of
-// one folder in one process is told as held by this process without opening it.
+// The lock is a lock of the open file (fcntl, F_OFD_SETLK), not of the process: no other descriptor
+// of the file, opened and closed anywhere in the process (a file dialog or a type lookup showing
+// the folder does so), drops it; the kernel drops it when the process ends, however it ends, and
+// no started program inherits it. The kernel does not name such a lock's process, so the holder
+// writes its number into the file, and a later start believes that number only as far as the
+// system confirms it (instance_holder.h). A read lock, or a lock of a process whose user may not
+// write the folder, is never a copy: such a lock can be held only on a file that others could open
+// once, and the start says so, for the file's owner to remove it. A file with another name (a hard
+// link) is never changed or locked. A lock file removed under its holder is made again by it where
+// no start made one first (f_file_kept).
 //
 // Every spelling of one folder (a trailing "/", a symlink) is one lock, and the holder works on the
 // folder it locked, by the path the kernel gives for it then, so that a link re-pointed later sends
@@ -55,6 +62,8 @@ class InstanceLock {
     PathBusy,  // the folder is free, but a process of this user, or one whose user cannot be
                // told, holds the name of its path or of its spelling: a copy running on the
                // folder that was there before
+    Stray,     // no copy holds the folder, but a read lock, or a process of a user who may not
+               // write the folder, holds its lock file: error() says which, and that the file must go
     Failed,    // the folder or its lock file cannot be opened or locked; error() says why
   };
 
@@ -80,10 +89,17 @@ class InstanceLock {
   const std::vector<int>& listeners() const { return listeners_; }
   // With Held: why a later start cannot reach this copy by the folder's name, when it cannot.
   const QString& warning() const { return warning_; }
-  // With Failed: what is missing, for a message after the folder's path; empty otherwise.
+  // With Failed: what is missing, for a message after the folder's path; with Stray: what holds
+  // the lock file; empty otherwise.
   const QString& error() const { return error_; }
+  // With Stray: the lock file to remove.
+  const QString& lock_file() const { return lock_file_; }
   // With Held: the locked folder's device and inode, from its open descriptor; zero otherwise.
   FolderIdentity identity() const;
+  // With Held: whether the lock file in the folder is still the one locked. One removed is made
+  // again and locked, unless a start made one first; then this copy holds no lock of the folder
+  // any more and must write nothing into it. True without a lock.
+  bool f_file_kept();
 
  private:
   void s_lock_take(int folder_fd, const struct stat& folder);
@@ -99,6 +115,7 @@ class InstanceLock {
   std::vector<int> listeners_;
   QString warning_;
   QString error_;
+  QString lock_file_;
 };
 
 // The names of the folder spelt `folder`; all empty when it is no folder.

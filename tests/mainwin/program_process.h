@@ -37,21 +37,31 @@ inline bool f_waited(const std::function<bool()>& done, int ms = 180000) {
 }
 
 // The processes that hold the lock of the installation folder `path`: a write lock on its lock
-// file, in the kernel's lock table, by pid.
+// file, as each process's open files in /proc show it (the kernel's lock table names no process
+// for a lock of an open file), by pid.
 inline QList<qint64> f_lock_holders(const QString& path) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(path + "/nelvo.lock").constData(), &st) != 0) return {};
-  const QByteArray file = QStringLiteral("%1:%2:%3")
-                              .arg(major(st.st_dev), 2, 16, QLatin1Char('0'))
-                              .arg(minor(st.st_dev), 2, 16, QLatin1Char('0'))
-                              .arg(static_cast<qulonglong>(st.st_ino))
-                              .toLatin1();
+  struct stat file {};
+  if (::stat(QFile::encodeName(path + "/nelvo.lock").constData(), &file) != 0) return {};
   QList<qint64> holders;
-  // Lines like "3: POSIX  ADVISORY  WRITE 1234 fd:01:5678 0 EOF"; a waiter's has "->" after the number.
-  for (const QByteArray& line : f_bytes("/proc/locks").split('\n')) {
-    const QList<QByteArray> fields = line.simplified().split(' ');
-    if (fields.size() >= 6 && fields[1] == "POSIX" && fields[3] == "WRITE" && fields[5] == file)
-      holders << fields[4].toLongLong();
+  for (QDirIterator it("/proc", QDir::Dirs | QDir::NoDotAndDotDot); it.hasNext();) {
+    const QString proc = it.next();
+    bool number = false;
+    const qint64 pid = it.fileName().toLongLong(&number);
+    if (!number) continue;
+    for (QDirIterator fds(proc + "/fdinfo", QDir::Files); fds.hasNext();) {
+      fds.next();
+      struct stat open {};
+      if (::stat(QFile::encodeName(proc + "/fd/" + fds.fileName()).constData(), &open) != 0 ||
+          open.st_dev != file.st_dev || open.st_ino != file.st_ino)
+        continue;
+      // "lock:\t1: OFDLCK ADVISORY  WRITE -1 fe:00:1234 0 EOF"; a waiter's has "->" before its kind.
+      bool holds = false;
+      for (const QByteArray& line : f_bytes(fds.filePath()).split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        holds = holds || (fields.size() >= 5 && fields[0] == "lock:" && fields[2] != "->" && fields[4] == "WRITE");
+      }
+      if (holds && !holders.contains(pid)) holders << pid;
+    }
   }
   return holders;
 }

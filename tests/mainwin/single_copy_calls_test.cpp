@@ -13,7 +13,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <cerrno>
+#include <memory>
 #include <vector>
 
 #include "mainwin/program_process.h"
@@ -178,6 +180,36 @@ TEST(SingleCopyCalls, AHolderLeftByAnotherUserIsNoCopy) {
   EXPECT_EQ(start.process().exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(start.process().exitCode(), 1) << start.f_errors().toStdString();
   EXPECT_FALSE(start.f_errors().contains("comes to the front")) << start.f_errors().toStdString();
+}
+
+// The running copy is killed while a second start calls it: connected to it, but before it
+// answers (the start is held right after connecting, until the copy has ended). The second start
+// then runs, as one made just after the copy quit does.
+TEST(SingleCopyCalls, ACopyKilledDuringTheCallLeavesTheStartToRun) {
+  ProgramInstall inst;
+  ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+  auto first = std::make_unique<Program>(inst.f_environment(), QStringList());
+  ASSERT_TRUE(inst.f_shown()) << first->f_errors().toStdString();
+  ASSERT_TRUE(f_programs_idle()) << "the running copy stayed busy";
+  QTemporaryDir scratch;
+  const QString gate = scratch.path() + "/gate";
+  ASSERT_TRUE(testing_support::s_put(gate, QByteArray()));
+  QProcessEnvironment env = inst.f_environment();
+  env.insert("LD_PRELOAD", NELVO_START_SHIM);
+  env.insert("NELVO_SHIM_PEER_GATE", gate);
+  env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+  Program second(env, {});
+  ASSERT_TRUE(f_waited([&] { return QFileInfo::exists(gate + ".reached") || !second.running(); }))
+      << second.f_errors().toStdString();
+  first->process().kill();
+  ASSERT_TRUE(first->process().waitForFinished(30000));
+  first.reset();
+  ASSERT_TRUE(QFile::remove(gate));
+  EXPECT_TRUE(f_waited([&] {
+    return testing_support::f_lock_holders(inst.folder()).contains(second.pid()) || !second.running();
+  }));
+  EXPECT_TRUE(second.running()) << second.f_errors().toStdString();
+  EXPECT_EQ(testing_support::f_own_lines(second.f_errors()), QStringList());
 }
 
 }  // namespace

@@ -17,14 +17,17 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
 #include <csignal>
 #include <cstddef>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "mainwin/program_process.h"
+#include "mainwin/single_copy_support.h"
 #include "platform/instance_lock.h"
 
 namespace {
@@ -252,6 +255,110 @@ TEST(SingleCopyLock, AStoppedCopyWhoseFolderWasRestoredGetsNoSecondCopy) {
   EXPECT_EQ(going.status, 0);
   EXPECT_EQ(going.errors, f_answered(inst.folder()));
   EXPECT_EQ(f_lock_holders(moved), QList<qint64>{first.pid()});
+}
+
+// A lock file that others could read (a "chmod -R a+r", a restore that widened the modes): a
+// reader who opened it before the owner's next start holds a read lock on it, of a process or of
+// its open file. No copy runs, and the owner's start says so and names the file to remove; once it
+// is removed, the owner's nelvo runs.
+TEST(SingleCopyLock, AReadLockOnALockFileOthersCouldReadIsNoCopy) {
+  if (!f_nobody_tested()) GTEST_SKIP() << "takes root and a user nobody";
+  for (const int kind : {F_SETLK, F_OFD_SETLK}) {
+    const char* what = kind == F_SETLK ? "a record lock" : "a lock of an open file";
+    ProgramInstall inst;
+    ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+    s_open_to_all(inst);
+    const QString lock_file = inst.folder() + "/nelvo.lock";
+    {
+      Program once(inst.f_environment(), {});
+      ASSERT_TRUE(f_holds(inst, once)) << what << once.f_errors().toStdString();
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(lock_file).constData(), 0644), 0);
+    const QByteArray path = QFile::encodeName(lock_file);
+    const pid_t reader = testing_support::f_nobody_child([&] {
+      const int fd = ::open(path.constData(), O_RDONLY);
+      struct flock lock {};
+      lock.l_type = F_RDLCK;
+      lock.l_whence = SEEK_SET;
+      return fd >= 0 && ::fcntl(fd, kind, &lock) == 0;
+    });
+    ASSERT_NE(reader, 0) << what;
+    const Start start = f_start(inst);
+    EXPECT_TRUE(start.ended) << what;
+    EXPECT_EQ(start.status, 1) << what;
+    EXPECT_EQ(start.errors, QStringLiteral("nelvo: no copy runs on %1, but its lock file %2, which others could "
+                                           "open, is held by a process of nobody (%3), which is no copy of "
+                                           "nelvo; remove %2 and start again\n")
+                                .arg(inst.folder(), lock_file)
+                                .arg(reader))
+        << what;
+    ASSERT_TRUE(QFile::remove(lock_file));
+    Program owner(inst.f_environment(), {});
+    EXPECT_TRUE(f_holds(inst, owner)) << what << owner.f_errors().toStdString();
+    s_end(reader);
+  }
+}
+
+// A lock file with another name (a copy of the running installation made with hard links, as
+// link-based backups copy) is no lock of the copy's: a start there is refused, naming the file,
+// and nothing runs there; removed, the copy's own is made and the start runs. A start on the
+// running copy's folder is still told that copy.
+TEST(SingleCopyLock, ALockFileSharedWithACopyMadeByHardLinksIsRefusedNamingIt) {
+  ProgramInstall inst;
+  ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+  Program first(inst.f_environment(), {});
+  ASSERT_TRUE(f_holds(inst, first)) << first.f_errors().toStdString();
+  const QString backup = inst.folder() + ".bak";
+  ASSERT_EQ(QProcess::execute("cp", {"-al", inst.folder(), backup}), 0);
+  // The copy that runs is still told on its own folder.
+  const Start told = f_start(inst);
+  EXPECT_EQ(told.status, 0);
+  EXPECT_EQ(told.errors, f_answered(inst.folder()));
+  inst.s_install_dir_set(backup);
+  const Start start = f_start(inst);
+  EXPECT_TRUE(start.ended);
+  EXPECT_EQ(start.status, 1);
+  const QString file = backup + "/nelvo.lock";
+  EXPECT_EQ(start.errors, "nelvo: the installation folder " + backup + " cannot be locked: its lock file " + file +
+                              " is also another file, by another name (it has 2 links), as a copy made with "
+                              "hard links leaves it; remove " + file + " and start again\n");
+  ASSERT_TRUE(QFile::remove(file));
+  Program second(inst.f_environment(), {});
+  EXPECT_TRUE(f_holds(inst, first));
+  EXPECT_TRUE(f_waited([&] { return f_lock_holders(backup).contains(second.pid()); }))
+      << second.f_errors().toStdString();
+  QProcess::execute("rm", {"-rf", backup});
+}
+
+// Where the file system keeps no modes (FAT: the kernel refuses the change with EPERM, a FUSE
+// driver has no such call), the lock file is taken as it is, made by this start or left by an
+// earlier one: there, every user has the same access to the whole folder anyway.
+TEST(SingleCopyLock, WhereTheFileSystemKeepsNoModesTheLockIsTakenAsItIs) {
+  for (const int error : {EPERM, ENOSYS}) {
+    for (const bool made : {true, false}) {
+      const std::string row = std::string(std::strerror(error)) + (made ? ", made" : ", left 0644");
+      ProgramInstall inst;
+      ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+      const QString lock_file = inst.folder() + "/nelvo.lock";
+      if (!made) {
+        QFile f(lock_file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(::chmod(QFile::encodeName(lock_file).constData(), 0644), 0);
+      }
+      QProcessEnvironment env = inst.f_environment();
+      env.insert("LD_PRELOAD", NELVO_START_SHIM);
+      env.insert("NELVO_SHIM_NO_MODES", QStringLiteral("%1:%2").arg(error).arg(inst.folder()));
+      // A sanitizer's runtime comes after the shim then; it works all the same.
+      env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+      Program start(env, {});
+      EXPECT_TRUE(f_holds(inst, start)) << row << start.f_errors().toStdString();
+      if (!made) {
+        EXPECT_EQ(QFile::permissions(lock_file) & (QFile::ReadGroup | QFile::ReadOther),
+                  QFile::ReadGroup | QFile::ReadOther)
+            << row;
+      }
+    }
+  }
 }
 
 }  // namespace

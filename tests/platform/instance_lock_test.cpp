@@ -3,6 +3,7 @@
 // call is answered only by the name's holder, once it brought forward what its user must see.
 #include "platform/instance_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/prctl.h>
@@ -27,8 +28,10 @@
 #include <cstring>
 #include <functional>
 #include <future>
+#include <memory>
 
 #include "common/qt_print.h"
+#include "platform/core/locked_folder.h"
 #include "platform/instance_call.h"
 #include "platform/instance_socket.h"
 
@@ -433,12 +436,16 @@ TEST(InstanceLock, ANameOfThisUserThatIsHeldCountsAsBusyUnlessItsHolderIsAnother
   }
 }
 
-// The lock file is a regular file that only those who may write the folder can open: anything else
-// in its place is refused, never followed, never waited on; a file of this user's that others may
-// open is narrowed; one made by root in another user's folder is that user's.
+// The lock file is a regular file of the installation's own that only those who may write the
+// folder can open: anything else in its place (another name of a file) is refused, never followed,
+// never waited on, never changed; a file of this user's that others may open is narrowed, whoever
+// the others are; one made by root in another user's folder is that user's; in a folder everyone
+// may write, everyone may open it, whatever their group.
 TEST(InstanceLock, TheLockFileIsAFileThatOnlyThoseWhoMayWriteTheFolderCanOpen) {
   const bool root = ::geteuid() == 0 && f_nobody() != 0;
   const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+  const QFile::Permissions kOpen =
+      owner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
   struct Case {
     const char* what;
     bool needs_root;
@@ -499,6 +506,32 @@ TEST(InstanceLock, TheLockFileIsAFileThatOnlyThoseWhoMayWriteTheFolderCanOpen) {
          return ::chown(QFile::encodeName(folder), f_nobody(), f_nobody()) == 0;
        },
        "", owner, true},
+      {"its own, readable by others but not its group", false,
+       [](const QString&, const QString& file) {
+         QFile f(file);
+         return f.open(QIODevice::WriteOnly) && ::chmod(QFile::encodeName(file), 0604) == 0;
+       },
+       "", owner, false},
+      {"a hard link to a file of the user's", false,
+       [](const QString& folder, const QString& file) {
+         QFile notes(folder + "/../notes");
+         return notes.open(QIODevice::WriteOnly) && ::chmod(QFile::encodeName(notes.fileName()), 0644) == 0 &&
+                ::link(QFile::encodeName(notes.fileName()), QFile::encodeName(file)) == 0;
+       },
+       " is also another file, by another name (it has 2 links), as a copy made with hard links leaves "
+       "it; remove <file> and start again",
+       {}, false},
+      {"another user's, open to all, in a folder everyone may write (root's, sticky)", true,
+       [](const QString& folder, const QString& file) {
+         QFile f(file);
+         return ::chmod(QFile::encodeName(folder), 01777) == 0 && f.open(QIODevice::WriteOnly) &&
+                ::chmod(QFile::encodeName(file), 0666) == 0 &&
+                ::chown(QFile::encodeName(file), f_nobody(), f_nobody()) == 0;
+       },
+       "", kOpen, true},
+      {"none, in a folder everyone may write (root's, sticky)", true,
+       [](const QString& folder, const QString&) { return ::chmod(QFile::encodeName(folder), 01777) == 0; },
+       "", kOpen, false},
   };
   for (const Case& c : cases) {
     if (c.needs_root && !root) continue;
@@ -507,15 +540,63 @@ TEST(InstanceLock, TheLockFileIsAFileThatOnlyThoseWhoMayWriteTheFolderCanOpen) {
     const QString file = install + "/nelvo.lock";
     ASSERT_TRUE(QDir().mkdir(install));
     ASSERT_TRUE(c.put(install, file)) << c.what;
+    const QFile::Permissions before = QFile::permissions(file);
     const InstanceLock lock(install);
     if (!c.error.isEmpty()) {
       EXPECT_EQ(lock.state(), State::Failed) << c.what;
-      EXPECT_EQ(lock.error(), "its lock file " + file + c.error) << c.what;
+      EXPECT_EQ(lock.error(), "its lock file " + file + QString(c.error).replace("<file>", file)) << c.what;
+      // A file refused is left as it was.
+      EXPECT_EQ(QFile::permissions(file), before) << c.what;
       continue;
     }
     EXPECT_EQ(lock.state(), State::Held) << c.what;
     EXPECT_EQ(QFile::permissions(file) & kEveryone, c.permissions) << c.what;
     EXPECT_EQ(QFileInfo(file).ownerId(), c.nobodys ? f_nobody() : ::geteuid()) << c.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A lock file made and locked as a start makes and locks it, open until closed; -1 when it could
+// not be.
+int f_lock_file_made(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  if (fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0) return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+// A lock file removed under its holder (a clean-up of "*.lock", another member of a shared
+// installation): the holder's next check makes it again and holds it, unless a start made one
+// first; then the holder holds no lock of the folder any more, and its check says so.
+TEST(InstanceLock, ALockFileRemovedUnderItsHolderIsMadeAgainUnlessAStartMadeOneFirst) {
+  for (const bool start_first : {false, true}) {
+    QTemporaryDir dir;
+    InstanceLock held(dir.path());
+    ASSERT_EQ(held.state(), State::Held);
+    platform::s_locked_folder_set(held.identity(), [&held] { return held.f_file_kept(); });
+    EXPECT_TRUE(platform::f_folder_lock_kept()) << start_first;
+    ASSERT_TRUE(QFile::remove(dir.path() + "/nelvo.lock"));
+    // Another user's start, as it locks the file it made (the names a start of this user would
+    // find held are this user's alone).
+    const int start = start_first ? f_lock_file_made(dir.path() + "/nelvo.lock") : -1;
+    if (start_first) {
+      ASSERT_GE(start, 0);
+    }
+    EXPECT_EQ(platform::f_folder_lock_kept(), !start_first);
+    if (!start_first) {
+      const InstanceLock later(dir.path());
+      EXPECT_EQ(later.state(), State::Busy);
+      EXPECT_EQ(later.holder(), ::getpid());
+      EXPECT_EQ(QFile::permissions(dir.path() + "/nelvo.lock") & kEveryone, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    platform::s_locked_folder_forget();
+    if (start >= 0) ::close(start);
   }
 }
 

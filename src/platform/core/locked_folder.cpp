@@ -10,12 +10,19 @@ namespace platform {
 namespace {
 
 std::optional<FolderIdentity> locked;
+std::function<bool()> keeper;
 
 }  // namespace
 
-void s_locked_folder_set(const FolderIdentity& identity) { locked = identity; }
+void s_locked_folder_set(const FolderIdentity& identity, std::function<bool()> lock_kept) {
+  locked = identity;
+  keeper = std::move(lock_kept);
+}
 
-void s_locked_folder_forget() { locked.reset(); }
+void s_locked_folder_forget() {
+  locked.reset();
+  keeper = nullptr;
+}
 
 bool f_locked_folder_at(const QString& path) {
   if (!locked) return true;
@@ -24,5 +31,11 @@ bool f_locked_folder_at(const QString& path) {
   return FolderIdentity{static_cast<unsigned long long>(st.st_dev),
                         static_cast<unsigned long long>(st.st_ino)} == *locked;
 }
+
+}  // namespace platform
+
+namespace platform {
+
+bool f_folder_lock_kept() { return !keeper || keeper(); }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace platform {
 
@@ -17,8 +18,10 @@ struct FolderIdentity {
   }
 };
 
-// Set once by start-up, right after the lock is held.
-void s_locked_folder_set(const FolderIdentity& identity);
+// Set once by start-up, right after the lock is held. `lock_kept`, when given, tells whether the
+// lock file in the folder is still the one held, making it again where that can be done soundly
+// (InstanceLock::f_file_kept); the folder's lock holds no longer when it says no.
+void s_locked_folder_set(const FolderIdentity& identity, std::function<bool()> lock_kept = {});
 // Back to none known (tests).
 void s_locked_folder_forget();
 
@@ -26,5 +29,9 @@ void s_locked_folder_forget();
 // known, as in a run that took no lock (tests that drive handlers, the benchmarks); false when
 // nothing is there.
 bool f_locked_folder_at(const QString& path);
+
+// Whether this copy still holds the lock of its folder: the lock file there is the one locked, or
+// one it could make again and lock. True when no lock is known.
+bool f_folder_lock_kept();
 
 }  // namespace platform
