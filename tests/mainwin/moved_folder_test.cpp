@@ -165,10 +165,10 @@ TEST_F(MovedFolder, AFolderReplacedWhileABoxOfTheExitIsOpenGetsNothingMore) {
     ASSERT_FALSE(copy.isEmpty());
     EXPECT_EQ(f_changed(before, f_files(copy)), QStringList());
     const QStringList messages = acting.messages();
-    ASSERT_EQ(messages.size(), 2) << messages.join("\n").toStdString();
-    EXPECT_EQ(messages[0], "File " + folder + "/" + c.failed + " cannot be written.");
-    EXPECT_TRUE(messages[1].startsWith("The installation folder " + folder + "/ was moved or replaced"))
-        << messages[1].toStdString();
+    EXPECT_EQ(messages.size(), 2) << messages.join("\n").toStdString();
+    EXPECT_EQ(messages.value(0), "File " + folder + "/" + c.failed + " cannot be written.");
+    EXPECT_TRUE(messages.value(1).startsWith("The installation folder " + folder + "/ was moved or replaced"))
+        << messages.value(1).toStdString();
     platform::s_locked_folder_forget();
     windows.reset();
     QFile::remove(folder);

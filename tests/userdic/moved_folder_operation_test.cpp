@@ -97,8 +97,8 @@ TEST_F(MovedFolderOperation, ANameEditBoxLeftOpenWhileTheFolderIsReplacedWritesN
     EXPECT_EQ(f_changed(before, f_files(copy)), QStringList());
     EXPECT_EQ(f_changed(before_moved, f_files(moved)), QStringList());
     const QStringList messages = acting.messages();
-    ASSERT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
-    EXPECT_TRUE(messages[0].startsWith(f_moved_message())) << messages[0].toStdString();
+    EXPECT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
+    EXPECT_TRUE(messages.value(0).startsWith(f_moved_message())) << messages.value(0).toStdString();
     EXPECT_TRUE(acting.unexpected.isEmpty());
     platform::s_locked_folder_forget();
   }
@@ -169,8 +169,8 @@ TEST_F(MovedFolderOperation, AFolderReplacedAtTheFirstStepOfALongChangeGetsNothi
     ASSERT_FALSE(copy.isEmpty());
     EXPECT_EQ(f_changed(before, f_files(copy)), QStringList());
     const QStringList messages = boxes.messages();
-    ASSERT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
-    EXPECT_TRUE(messages[0].startsWith(f_moved_message())) << messages[0].toStdString();
+    EXPECT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
+    EXPECT_TRUE(messages.value(0).startsWith(f_moved_message())) << messages.value(0).toStdString();
     EXPECT_EQ(f_user_files(moved + "/voice"), user_files);
     EXPECT_TRUE(platform::FileJournal::f_recover(moved + "/voice/undo", f_user_file_name).f_files_back());
     EXPECT_EQ(f_user_files(moved + "/voice"), user_files);
