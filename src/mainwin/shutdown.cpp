@@ -41,11 +41,12 @@ void TfMain::FormClose() {
   data::s_slots_close(st);
   if (catalogue_touched) s_dic_list_save(*this);
 
-  // Said once, when the folder was found replaced, with what is not saved.
-  if (!data::f_install_kept(st)) return;
   const std::pair<platform::ListBox*, QString> histories[] = {
       {lbHistoryRu, history_path_ru}, {lbHistoryJp, history_path_jp}, {lbHistoryYomi, history_path_yomi}};
   for (const auto& [list, path] : histories) {
+    // Asked before each file: the box of a failed one lets the folder be replaced meanwhile. Said
+    // once, when the folder was found replaced, with what is not saved.
+    if (!data::f_install_kept(st)) return;
     if (!f_history_save(*list, path))
       platform::dialogs().message(QStringLiteral("File ") + path + QStringLiteral(" cannot be written."));
   }

@@ -35,7 +35,6 @@ void s_level_lists_load(TfTutor& t) {
 }
 
 void s_level_lists_save(TfTutor& t) {
-  if (!data::f_install_kept(fMain->st)) return;
   for (int level = 0; level < 5; ++level) {
     LevelFile& level_file = t.level_files[level];
     if (!level_file.loaded) continue;
@@ -44,6 +43,8 @@ void s_level_lists_save(TfTutor& t) {
     for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
     // Loading a user file in another encoding may change the encoding alone.
     if (items == level_file.file_items && level_file.encoding == level_file.file_encoding) continue;
+    // Asked before each file: the box of a failed one lets the folder be replaced meanwhile.
+    if (!data::f_install_kept(fMain->st)) return;
     const QString path = f_level_path(level);
     if (!s_list_write(path, items, level_file.encoding)) {
       platform::dialogs().message(QStringLiteral("File ") + path + QStringLiteral(" cannot be written."));

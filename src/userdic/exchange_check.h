@@ -8,10 +8,17 @@
 
 #include "userdic/exchange_format.h"
 
+// What is wrong with a file, in both interface languages: a clause without a full stop.
+struct ExchangeFault {
+  QString en;
+  QString jp;
+  bool isEmpty() const { return en.isEmpty(); }
+};
+
 // What is wrong with the header's texts; empty when they are sound. The stamp must be 14 digits,
 // the owner fit its 99-unit field, and no control character stand in name, owner or identity
 // (they end up in catalogue lines, one per line).
-QString f_exchange_header_fault(const ExchangeHeader& header);
+ExchangeFault f_exchange_header_fault(const ExchangeHeader& header);
 
 // What is wrong with the directory and the nine groups; empty when they are sound:
 // - the offsets do not decrease, the first group stands right behind the directory and the last
@@ -22,8 +29,8 @@ QString f_exchange_header_fault(const ExchangeHeader& header);
 //   and an entry's keys equal those its record starts with;
 // - every user id (at or above `user_entry_base`) that a record names is present in the group
 //   that holds it: headwords below `user_phrase_base`, phrases at or above it.
-QString f_exchange_fault(const QByteArray& bytes, const ExchangeHeader& header, const ExchangeDir& dir,
-                         int user_entry_base, int user_phrase_base);
+ExchangeFault f_exchange_fault(const QByteArray& bytes, const ExchangeHeader& header, const ExchangeDir& dir,
+                               int user_entry_base, int user_phrase_base);
 
 // The dictionary name as it may enter a catalogue line or a proposed file name: without control
 // characters and path separators.

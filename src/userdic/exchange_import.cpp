@@ -38,10 +38,10 @@ void s_msg(const TfMain& f, const QString& english, const QString& japanese) {
   data::f_lang_msg(f.st, 0, english, QString(), japanese, QString());
 }
 
-void s_not_import_file(const TfMain& f, const QString& fault) {
-  const QString why = fault.isEmpty() ? QString() : QStringLiteral("\r\n(") + fault + u')';
-  s_msg(f, QStringLiteral("Selected file is not a import file of Brenvik.") + why,
-        QStringLiteral("選択されたファイルはBrenvikのインポートファイルではありません。") + why);
+void s_not_import_file(const TfMain& f, const ExchangeFault& fault) {
+  const auto why = [&](const QString& text) { return fault.isEmpty() ? QString() : "\r\n(" + text + u')'; };
+  s_msg(f, QStringLiteral("Selected file is not a import file of Brenvik.") + why(fault.en),
+        QStringLiteral("選択されたファイルはBrenvikのインポートファイルではありません。") + why(fault.jp));
 }
 
 // Closes the import file on every way out of the import.
@@ -235,16 +235,19 @@ void s_dic_import(TfMain& f) {
   }
   ExchangeHeader h;
   if (!f_exchange_header_read(bytes, h))
-    return s_not_import_file(f, QStringLiteral("the file ends inside its header"));
+    return s_not_import_file(f, {QStringLiteral("the file ends inside its header"),
+                                 QStringLiteral("ファイルがヘッダの途中で終わっています")});
   h.version = f_writer_version(f, h.version);
-  if (h.lock != 0 && h.lock != 1) return s_not_import_file(f, QString());
-  if (const QString fault = f_exchange_header_fault(h); !fault.isEmpty()) return s_not_import_file(f, fault);
+  if (h.lock != 0 && h.lock != 1) return s_not_import_file(f, {});
+  if (const ExchangeFault fault = f_exchange_header_fault(h); !fault.isEmpty())
+    return s_not_import_file(f, fault);
   ExchangeDir dir{};
   if (!f_exchange_dir_read(bytes, h.size, dir))
-    return s_not_import_file(f, QStringLiteral("the file ends inside its directory"));
+    return s_not_import_file(f, {QStringLiteral("the file ends inside its directory"),
+                                 QStringLiteral("ファイルがディレクトリの途中で終わっています")});
   const Mode mode = f_mode(f);
   // A damaged file is still listed by the data check: the listing shows where it is damaged.
-  const QString fault = f_exchange_fault(bytes, h, dir, f.st.user_entry_base, f.st.user_phrase_base);
+  const ExchangeFault fault = f_exchange_fault(bytes, h, dir, f.st.user_entry_base, f.st.user_phrase_base);
   if (!fault.isEmpty() && mode != Mode::Check) return s_not_import_file(f, fault);
   if (!f_version_check(f, h.version)) return;
   // Damaged user tables would refuse every entry after the new dictionary is made: the import is

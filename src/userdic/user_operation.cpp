@@ -165,7 +165,9 @@ UserFileOperation::UserFileOperation(TfMain& f)
   }
   // Not even the journal goes into a folder this copy did not lock.
   if (!data::f_install_kept(f.st)) return;
-  running.journal = std::make_unique<platform::FileJournal>(f_journal_folder(f), f_user_file_name);
+  // Asked again before each write: a box or a long run may leave the folder replaced meanwhile.
+  running.journal = std::make_unique<platform::FileJournal>(
+      f_journal_folder(f), f_user_file_name, [&st = f.st] { return data::f_install_kept(st); });
   running.spoiled = false;
   running.sound = false;
   if (!running.journal->f_begin()) {
@@ -181,6 +183,7 @@ UserFileOperation::UserFileOperation(TfMain& f)
   QStringList held(f.st.user_file_path.begin(), f.st.user_file_path.end());
   QStringList kept(f.st.file_path.begin(), f.st.file_path.end());
   running.hold = std::make_unique<platform::FileHold>(held, kept);
+  running.journal->s_changes_held(held);
   running.depth = 1;
   outermost_ = true;
   ok_ = true;
@@ -215,7 +218,8 @@ bool UserFileOperation::f_complete() {
   // catalogue back from its files.
   if (f_.catalogue_touched && f_healthy()) s_dic_list_save(f_);
   s_user_slots_close(f_);
-  if (f_healthy() && running.hold->f_write_back() && f_healthy() && running.journal->f_commit()) {
+  if (f_healthy() && running.journal->f_folder_kept() && running.hold->f_write_back() && f_healthy() &&
+      running.journal->f_commit()) {
     running.hold.reset();
     running.teller.reset();
     running.journal.reset();
@@ -242,6 +246,9 @@ void UserFileOperation::s_fail() {
   running.journal.reset();
   running.depth = 0;
   running.spoiled = false;
+  // The folder's message has been shown. The lists stay as they are: the path leads to another
+  // folder's, and the folder locked keeps its journal for its own next start.
+  if (back.fault == platform::JournalFault::FolderLost) return;
   if (changed || !path.isEmpty()) {
     f_.user_dic_no = dic_no_at_start_;
     s_lists_reload(f_);

@@ -18,6 +18,12 @@
 // changed something spoils the outermost (it puts everything back at its end); one that changed
 // nothing (a refusal) does not. A journal left by a killed run is rolled back at the next start.
 //
+// Each write to the disk first asks whether the installation folder's path still leads to the
+// folder locked (data/folder_guard.h): the journal's copies, a rewrite, the write-back, the commit
+// and a rollback. A box left open or a long import lets the folder be replaced meanwhile. Once it
+// has been, the operation writes and removes nothing more, fails with the folder's one message,
+// and leaves its journal in the folder locked, whose next start puts the files back.
+//
 // One failure, one message: the first failed write stops the operation (the file layer fails
 // every later one, file_hooks.h), the messages that functions would show about the failure while
 // the operation runs are held back, and the outermost operation tells it once, naming the file.

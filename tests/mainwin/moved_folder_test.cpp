@@ -2,13 +2,13 @@
 // and a copy of it is put at its path behind a link, that path leads into a folder the copy did
 // not lock, where a second copy may run. The first then writes nothing there: no user-dictionary
 // change, no list, no page and no history at exit; it says so once, in the interface language.
-#include <sys/stat.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
 
+#include "common/acting_dialogs.h"
 #include "common/app_test.h"
+#include "common/folder_files.h"
 #include "mainwin/program_process.h"
 #include "mainwin/x_server.h"
 #include "platform/core/file_hooks.h"
@@ -19,66 +19,19 @@
 
 namespace {
 
+using testing_support::f_changed;
+using testing_support::f_files;
+using testing_support::f_identity;
+using testing_support::f_replaced_by_link;
 using testing_support::f_sample_source;
 using testing_support::f_waited;
 using testing_support::f_windows_of;
 using testing_support::f_x_environment;
+using testing_support::FileState;
 using testing_support::Program;
 using testing_support::ProgramInstall;
 using testing_support::XDisplay;
 using testing_support::XServer;
-
-// Moves `folder` aside, copies it to `folder`.bak and puts a link to the copy at its path; the
-// copy's path, or empty when that could not be done.
-QString f_replaced_by_link(const QString& folder) {
-  const QString moved = folder + ".moved";
-  const QString copy = folder + ".bak";
-  const bool done = QDir().rename(folder, moved) && QProcess::execute("cp", {"-a", moved, copy}) == 0 &&
-                    QFile::link(copy, folder);
-  return done ? copy : QString();
-}
-
-platform::FolderIdentity f_identity(const QString& path) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
-  return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
-}
-
-// A file as a write would leave a trace on it: its bytes, its time of change and its inode (a
-// rewrite puts a new file in its place).
-struct FileState {
-  QByteArray bytes;
-  long long changed_ns = 0;
-  unsigned long long inode = 0;
-  bool operator==(const FileState& o) const {
-    return bytes == o.bytes && changed_ns == o.changed_ns && inode == o.inode;
-  }
-};
-
-// Every file under `folder`, by its path inside it.
-QMap<QString, FileState> f_files(const QString& folder) {
-  QMap<QString, FileState> files;
-  const QDir root(folder);
-  for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-       it.hasNext();) {
-    const QString path = it.next();
-    struct stat st {};
-    ::lstat(QFile::encodeName(path).constData(), &st);
-    files[root.relativeFilePath(path)] = {testing_support::f_bytes(path),
-                                          st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec, st.st_ino};
-  }
-  return files;
-}
-
-// The files that differ between two looks, or that only one holds.
-QStringList f_changed(const QMap<QString, FileState>& before, const QMap<QString, FileState>& after) {
-  QStringList changed;
-  for (auto it = before.begin(); it != before.end(); ++it)
-    if (!after.contains(it.key()) || !(after[it.key()] == it.value())) changed << it.key();
-  for (auto it = after.begin(); it != after.end(); ++it)
-    if (!before.contains(it.key())) changed << it.key();
-  return changed;
-}
 
 // Every file whose change the file layer announced.
 class ChangeLog : public platform::ChangeObserver {
@@ -168,6 +121,59 @@ TEST_F(MovedFolder, NothingIsWrittenIntoAFolderPutInPlaceOfTheOneLocked) {
     EXPECT_EQ(boxes.messages(), QStringList{c.message.arg(folder + "/")});
     platform::s_set_change_observer(nullptr);
     platform::s_locked_folder_forget();
+  }
+}
+
+// A file of the exit that cannot be written shows a box before the next is written. A folder
+// replaced while that box is open gets none of the files after it.
+TEST_F(MovedFolder, AFolderReplacedWhileABoxOfTheExitIsOpenGetsNothingMore) {
+  struct Case {
+    const char* what;
+    bool tutor_lists;    // two basic word lists changed, saved when the tutor closes; else the histories
+    const char* failed;  // the file whose write fails, under the installation folder
+  };
+  const Case cases[] = {{"histories at exit", false, "historyr"},
+                        {"basic word lists", true, "voice/lv_0.mp3"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    windows.reset();
+    TfMain& f = f_start(f_sample_source());
+    f.st.lang_flag = 0;
+    const QString folder = install->folder();
+    platform::s_locked_folder_set(f_identity(folder));
+    testing_support::ActingDialogs acting;
+    acting.allow_messages = true;
+    platform::set_dialogs(&acting);
+    QString copy;
+    QMap<QString, FileState> before;
+    acting.on_message = [&] {
+      copy = f_replaced_by_link(folder);
+      before = f_files(copy);
+    };
+    if (c.tutor_lists) {
+      fTutor->lbLevel0->addItem("  новое");
+      fTutor->lbLevel1->addItem("  другое");
+    }
+    platform::s_fault_arm(1);
+    if (c.tutor_lists)
+      fTutor->close();
+    else
+      f.close();
+    platform::s_fault_disarm();
+    platform::set_dialogs(&boxes);
+
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_EQ(f_changed(before, f_files(copy)), QStringList());
+    const QStringList messages = acting.messages();
+    EXPECT_EQ(messages.size(), 2) << messages.join("\n").toStdString();
+    EXPECT_EQ(messages.value(0), "File " + folder + "/" + c.failed + " cannot be written.");
+    EXPECT_TRUE(messages.value(1).startsWith("The installation folder " + folder + "/ was moved or replaced"))
+        << messages.value(1).toStdString();
+    platform::s_locked_folder_forget();
+    windows.reset();
+    QFile::remove(folder);
+    QDir(copy).removeRecursively();
+    QDir().rename(folder + ".moved", folder);
   }
 }
 

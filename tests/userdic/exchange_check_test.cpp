@@ -1,6 +1,7 @@
 // The checks of an exchange file before the import reads it, and the data check listing.
 #include "userdic/exchange_check.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -50,15 +51,16 @@ TEST_F(ExchangeCheckTest, DataCheckListsDirectoryAndEveryBlockOfAGoodFile) {
                             " vgp04_1 =" + f_num(d[3]) + "\r\n b_dic_importClick: vgp1_0  =" + f_num(d[4]) +
                             " vgp1_1  =" + f_num(d[5]);
   EXPECT_TRUE(memo.startsWith(f_memo(dir_lines))) << memo.left(400).toStdString();
-  EXPECT_TRUE(memo.contains(f_memo("\r\n b_dic_importClick: vgp8_0  =" + f_num(d[16]) + " vgp8_1  =" +
-                                   f_num(d[17]) + "\r\n[d03_0] - 1(1) records  address:" + f_hex(d[0]) +
-                                   "\r\n address:" + f_hex(d[0] + 4) + " [1(1)] i_mid:" +
-                                   f_num(data::kUserEntryBase + 1) + " s_r2j:1")));
+  EXPECT_TRUE(memo.contains(
+      f_memo("\r\n b_dic_importClick: vgp8_0  =" + f_num(d[16]) + " vgp8_1  =" + f_num(d[17]) +
+             "\r\n[d03_0] - 1(1) records  address:" + f_hex(d[0]) + "\r\n address:" + f_hex(d[0] + 4) +
+             " [1(1)] i_mid:" + f_num(data::kUserEntryBase + 1) + " s_r2j:1")));
   EXPECT_FALSE(memo.contains("(ERROR)"));
   // An empty group: both heads with the count 0 and ends at their own starts.
   EXPECT_TRUE(memo.contains(f_memo("\r\n[d04_0] - 0(0) records  address:" + f_hex(d[2]) +
-                                   "\r\n d04_0 end address:" + f_hex(d[2]) + "\r\n[d04_1] - 0(0) records  address:" +
-                                   f_hex(d[3]) + "\r\n d04_1 end address:" + f_hex(d[4]) + "\r\n")));
+                                   "\r\n d04_0 end address:" + f_hex(d[2]) +
+                                   "\r\n[d04_1] - 0(0) records  address:" + f_hex(d[3]) +
+                                   "\r\n d04_1 end address:" + f_hex(d[4]) + "\r\n")));
   // A reading: every byte numbered, then the decoded text.
   const int kana = static_cast<int>(d[14]);
   EXPECT_TRUE(memo.contains(f_memo("\r\n address:" + f_hex(kana) + " len_tan:2 furigana: (0)" +
@@ -150,6 +152,15 @@ TEST_F(ExchangeCheckTest, DamagedFilesAreRefusedAndLeaveEveryFileAsItWas) {
           << d.what << ": " << messages[0].toStdString();
       EXPECT_EQ(boxes.shown.size(), 3u) << d.what;  // no question about the file
     }
+    // The Japanese interface tells the same in Japanese alone: no English word in it.
+    f.st.lang_flag = 1;
+    const QStringList japanese = f_import_bytes(f, bytes, 0);
+    f.st.lang_flag = 0;
+    ASSERT_EQ(japanese.size(), 1) << d.what;
+    EXPECT_TRUE(japanese[0].startsWith("選択されたファイルはBrenvikのインポートファイルではありません。"))
+        << d.what << ": " << japanese[0].toStdString();
+    EXPECT_FALSE(QString(japanese[0]).remove("Brenvik").contains(QRegularExpression("[A-Za-z]{2,}")))
+        << d.what << ": " << japanese[0].toStdString();
     // The data check lists what it can of a damaged directory or block, and ends.
     f.Memo2->clear();
     boxes.allow_messages = true;
@@ -158,6 +169,61 @@ TEST_F(ExchangeCheckTest, DamagedFilesAreRefusedAndLeaveEveryFileAsItWas) {
     EXPECT_TRUE(f_data_files() == files) << d.what;
     EXPECT_EQ(testing_support::f_items(*f.lb_dic_num), catalogue) << d.what;
     EXPECT_FALSE(f.st.exchange_file.is_open());
+  }
+}
+
+// What is wrong with a damaged file is told in the interface language, the detail too.
+TEST_F(ExchangeCheckTest, TheDetailOfADamagedFileIsInTheInterfaceLanguage) {
+  TfMain& f = f_open();
+  QByteArray good =
+      f_exported(f, {{"Кошка", 2, 0, "猫", "ねこ"}, {"Ёжик", 1, 0, "ハリネズミ", "はりねずみ"}});
+  const int dir = f_dir_at(good);
+  good[dir - 1 - 78] = 'Z';  // an identity of its own: no question about it
+  const auto at = [&](int i) { return f_be(good, dir + 4 * i); };
+  const int n = static_cast<unsigned char>(good.at(0));
+  const int m = static_cast<unsigned char>(good.at(1 + 2 * n));
+  const int rec03 = at(0) + 4;
+  struct Damage {
+    const char* what;
+    std::function<void(QByteArray&)> apply;
+    QString en;
+    QString jp;
+  };
+  const Damage damages[] = {
+      {"cut inside the header", [](QByteArray& b) { b.truncate(5); }, "the file ends inside its header",
+       "ファイルがヘッダの途中で終わっています"},
+      {"cut inside the directory", [&](QByteArray& b) { b.truncate(dir + 10); },
+       "the file ends inside its directory", "ファイルがディレクトリの途中で終わっています"},
+      {"stamp not digits", [&](QByteArray& b) { b[2 + 2 * n + 2 * m] = 'x'; },
+       "the update stamp is not 14 digits", "更新日時が14桁の数字ではありません"},
+      {"control character in the name", [](QByteArray& b) { b[1] = 7; },
+       "the name, owner or identity holds a control character",
+       "辞書名、所有者名または識別子に制御文字が含まれています"},
+      {"first group not behind the directory", [&](QByteArray& b) { s_be_set(b, dir, at(0) + 4); },
+       "the first group does not follow the directory", "最初のグループがディレクトリの直後にありません"},
+      {"fourth offset before the third", [&](QByteArray& b) { s_be_set(b, dir + 12, at(2) - 1); },
+       "directory offset 4 is smaller than the one before",
+       "ディレクトリの4番目の位置がその前の位置より小さくなっています"},
+      {"last offset past the end", [&](QByteArray& b) { s_be_set(b, dir + 68, b.size() + 8); },
+       "the directory points past the end of the file", "ディレクトリがファイルの終わりより先を指しています"},
+      {"record count too large", [&](QByteArray& b) { s_be_set(b, at(0), 1000); },
+       "group 03: the record count differs from the index count",
+       "グループ03: レコード数が索引の件数と異なります"},
+      {"Japanese word missing", [&](QByteArray& b) { s_be_set(b, rec03 + 5, data::kUserEntryBase + 999); },
+       QString("group 03: the record at %1 names a Japanese word the file lacks").arg(rec03),
+       QString("グループ03: 位置%1のレコードが指す日本語の単語がファイルにありません").arg(rec03)},
+  };
+  for (const Damage& d : damages) {
+    QByteArray bytes = good;
+    d.apply(bytes);
+    for (const unsigned char lang : {0, 1}) {
+      SCOPED_TRACE(std::string(d.what) + (lang == 1 ? ", Japanese" : ", English"));
+      f.st.lang_flag = lang;
+      const QString expected =
+          lang == 1 ? "選択されたファイルはBrenvikのインポートファイルではありません。\r\n(" + d.jp + ")"
+                    : "Selected file is not a import file of Brenvik.\r\n(" + d.en + ")";
+      EXPECT_EQ(f_import_bytes(f, bytes, 0), QStringList{expected});
+    }
   }
 }
 

@@ -91,8 +91,8 @@ bool f_write_in_place(int dir, const QByteArray& name, const QByteArray& bytes) 
          ::ftruncate(fd.get(), bytes.size()) == 0 && f_sync(fd.get()) && fd.f_close();
 }
 
-bool f_append_synced(const QString& path, const QByteArray& bytes) {
-  Fd fd(::open(f_name(path).constData(), O_WRONLY | O_CREAT | O_APPEND | kPlainFlags, 0644));
+bool f_append_synced(int dir, const QByteArray& name, const QByteArray& bytes) {
+  Fd fd(::openat(dir, name.constData(), O_WRONLY | O_CREAT | O_APPEND | kPlainFlags, 0644));
   return fd.ok() && f_is_regular(fd.get()) && f_write_all(fd.get(), bytes) && f_sync(fd.get()) &&
          fd.f_close();
 }
@@ -193,10 +193,11 @@ bool f_drop(const QString& folder) {
 
 }  // namespace
 
-FileJournal::FileJournal(QString folder, GuardedNames guarded)
+FileJournal::FileJournal(QString folder, GuardedNames guarded, FolderKept kept)
     : folder_(QDir::cleanPath(folder) + QLatin1Char('/')),
       guarded_folder_(QFileInfo(QDir::cleanPath(folder)).path()),
-      guarded_(std::move(guarded)) {}
+      guarded_(std::move(guarded)),
+      kept_(std::move(kept)) {}
 
 FileJournal::~FileJournal() { s_end(); }
 
@@ -214,6 +215,7 @@ bool FileJournal::f_begin() {
   paths_.clear();
   failed_path_.clear();
   copy_failed_ = false;
+  folder_lost_ = false;
   lines_ = 0;
   list_in_doubt_ = false;
   active_ = true;
@@ -228,8 +230,21 @@ QString FileJournal::f_guarded_name(const QString& path) const {
   return name;
 }
 
+bool FileJournal::f_folder_kept() {
+  if (!folder_lost_ && (!kept_ || kept_())) return true;
+  if (!folder_lost_) s_change_failed(QString());
+  folder_lost_ = true;
+  return false;
+}
+
+void FileJournal::s_changes_held(const QStringList& paths) {
+  held_ = QSet<QString>(paths.begin(), paths.end());
+}
+
 bool FileJournal::f_before_change(const QString& path) {
-  if (paths_.contains(path)) return true;
+  // A change of a file journalled already still writes it by its path, unless it is held.
+  if (paths_.contains(path)) return held_.contains(path) || f_folder_kept();
+  if (!f_folder_kept()) return false;
   const QString name = f_guarded_name(path);
   Fd data(::open(f_name(guarded_folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   Fd journal(::open(f_name(folder_).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -250,7 +265,8 @@ bool FileJournal::f_before_change(const QString& path) {
       s_copy_failed(path);
     return false;
   }
-  if (!f_append_synced(folder_ + kListName, f_line(name, state == 1, bytes)) ||
+  // Through the folder opened above: a step of the copy may have let the path lead elsewhere.
+  if (!f_append_synced(journal.get(), kListName, f_line(name, state == 1, bytes)) ||
       (lines_ == 0 && !f_sync(journal.get()))) {
     list_in_doubt_ = true;
     s_copy_failed(path);
@@ -258,7 +274,9 @@ bool FileJournal::f_before_change(const QString& path) {
   }
   ++lines_;
   paths_.append(path);
-  return true;
+  // And again right before the change goes ahead: the steps above may have let the path lead
+  // elsewhere. The line stays; the file it names is as its copy.
+  return f_folder_kept();
 }
 
 void FileJournal::s_copy_failed(const QString& path) {
@@ -271,7 +289,7 @@ void FileJournal::s_change_failed(const QString& path) {
 }
 
 bool FileJournal::f_commit() {
-  if (failed()) return false;
+  if (failed() || !f_folder_kept()) return false;
   for (const QString& path : paths_) {
     if (QFileInfo::exists(path) && !f_sync_path(path)) {
       s_change_failed(path);
@@ -288,6 +306,7 @@ bool FileJournal::f_commit() {
 
 JournalRecovery FileJournal::f_rollback() {
   s_end();
+  if (!f_folder_kept()) return {JournalRecovery::Outcome::Failed, JournalFault::FolderLost, 0};
   return f_recover(folder_, guarded_);
 }
 

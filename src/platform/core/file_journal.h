@@ -20,8 +20,14 @@
 //
 // While begun, the journal is the file layer's change observer (file_hooks.h): it learns of every
 // change and of every failed write, flush, close or open for writing.
+//
+// The folder is reached by its path. The caller may pass a check that the path still leads to the
+// folder the journal was begun in; it is asked before each change, each sync and drop of a commit
+// and each rollback. Once it fails, the journal writes and removes nothing more (a journal already
+// made stays in the folder it was begun in, for that folder's next start) and refuses every change.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,6 +38,8 @@ namespace platform {
 
 // True for the bare file names a journal may guard.
 using GuardedNames = std::function<bool(const QString& name)>;
+// True while the guarded folder's path still leads to the folder the journal was begun in.
+using FolderKept = std::function<bool()>;
 
 // What f_recover found.
 enum class JournalFault {
@@ -43,6 +51,7 @@ enum class JournalFault {
   CopyDamaged,  // a line's copy is missing, not a regular file, or differs in size or digest
   PutBack,      // a file could not be put back or deleted
   Dropped,      // the files are back, but the journal could not be removed
+  FolderLost,   // the path leads to another folder now: nothing was touched
 };
 
 struct JournalRecovery {
@@ -62,7 +71,7 @@ struct JournalRecovery {
 
 class FileJournal : public ChangeObserver {
  public:
-  FileJournal(QString folder, GuardedNames guarded);
+  FileJournal(QString folder, GuardedNames guarded, FolderKept kept = {});
   ~FileJournal() override;
   FileJournal(const FileJournal&) = delete;
   FileJournal& operator=(const FileJournal&) = delete;
@@ -81,6 +90,14 @@ class FileJournal : public ChangeObserver {
   // The first failure was the copy of failed_path() the journal keeps before the file's first
   // change: that file was never changed.
   bool copy_failed() const { return copy_failed_; }
+  // Asks the folder check now, as before a write of changes already journalled: false once it
+  // has failed, which fails the journal.
+  bool f_folder_kept();
+  // Files whose changes stay in memory until a write-back that asks f_folder_kept first
+  // (FileHold): once journalled, a change of one of them is not checked again.
+  void s_changes_held(const QStringList& paths);
+  // The folder check failed: nothing was written or removed since.
+  bool folder_lost() const { return folder_lost_; }
   // The files changed so far, in the order of their first change.
   const QStringList& changed() const { return paths_; }
 
@@ -88,7 +105,8 @@ class FileJournal : public ChangeObserver {
   // could not be dropped; the journal is still there then and f_rollback can follow.
   bool f_commit();
   // Puts every changed file back and drops the journal, as f_recover does and with its result.
-  // Unless f_files_back(), the journal stays for the next start, which finds it the same way.
+  // Unless f_files_back(), the journal stays for the next start, which finds it the same way; so
+  // it does when the folder check fails (Failed, FolderLost).
   JournalRecovery f_rollback();
 
   static JournalRecovery f_recover(const QString& folder, const GuardedNames& guarded);
@@ -101,11 +119,14 @@ class FileJournal : public ChangeObserver {
   QString folder_;          // the journal folder, with its trailing "/"
   QString guarded_folder_;  // the folder that holds it, without
   GuardedNames guarded_;
+  FolderKept kept_;
+  QSet<QString> held_;
   QStringList paths_;
   QString failed_path_;
   int lines_ = 0;
   bool list_in_doubt_ = false;  // a line may be torn: no further line may follow it
   bool copy_failed_ = false;
+  bool folder_lost_ = false;
   bool active_ = false;
 };
 
