@@ -5,6 +5,11 @@
 // their ends. The installation is built by mkdict with one empty user
 // dictionary; the pairs are registered into it as one operation, and its exchange file is written
 // by the export. Every iteration starts from a copy of the data folder taken before the action.
+// BM_RegisterDescribed registers one more described pair on an installation holding N of them.
+// Besides the real time, each action reports its CPU time (`cpu_ms`, and `cpu_ms_entry` for the
+// import, an entry), the most memory it took above what the process held before it
+// (`peak_added_MB`, from the kernel's peak resident size, reset before the action) and the user
+// files' size after it (`user_files_MB`).
 //
 // NELVO_USER_DIC_SIZES (default "2000,16000") lists the sizes. With NELVO_USER_DIC_KEEP set to a
 // folder, the data folder after each action's first run, after registering the pairs (with and
@@ -22,6 +27,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
+
+#include <sys/resource.h>
 
 #include "mainwin/app_windows.h"
 #include "mainwin/tf_main.h"
@@ -91,6 +98,7 @@ struct Bench {
   QString data_folder;
   Files empty;
   QMap<int, Files> filled;
+  QMap<int, Files> filled_described;
   QMap<int, QString> exchange;
   QMap<int, QString> exchange_described;
   QString keep;
@@ -101,6 +109,37 @@ Bench& bench() {
   static Bench b;
   return b;
 }
+
+// What one action took: CPU time, and the peak of resident memory above where it started.
+class Usage {
+ public:
+  Usage() {
+    // Writing 5 resets the peak resident size (VmHWM) to the present one.
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+    start_kb_ = f_status_kb("VmRSS:");
+    cpu_ms_ = f_cpu_ms();
+  }
+  double cpu_ms() const { return f_cpu_ms() - cpu_ms_; }
+  double peak_added_mb() const { return static_cast<double>(f_status_kb("VmHWM:") - start_kb_) / 1024.0; }
+
+ private:
+  static long f_status_kb(const QByteArray& field) {
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+      if (line.startsWith(field)) return line.mid(field.size()).trimmed().split(' ').value(0).toLong();
+    return 0;
+  }
+  static double f_cpu_ms() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+  }
+  long start_kb_ = 0;
+  double cpu_ms_ = 0;
+};
 
 Files f_snapshot(const QString& folder) {
   Files files;
@@ -205,7 +244,7 @@ bool s_fill(int n, bool described) {
     s_dic_touch(f, 1);
     if (!s_word_list_save(f) || !s_dic_list_save(f) || !op.f_complete()) return false;
   }
-  if (!described) b.filled[n] = f_snapshot(b.data_folder);
+  (described ? b.filled_described : b.filled)[n] = f_snapshot(b.data_folder);
   s_keep((described ? QStringLiteral("register-described-%1") : QStringLiteral("register-%1")).arg(n),
          f_snapshot(b.data_folder));
   const QString out =
@@ -219,6 +258,19 @@ bool s_fill(int n, bool described) {
   b.boxes.script.clear();
   (described ? b.exchange_described : b.exchange)[n] = out;
   return QFile::exists(out);
+}
+
+double f_folder_mb(const QString& folder) {
+  qint64 bytes = 0;
+  for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) bytes += file.size();
+  return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+void s_usage_report(benchmark::State& state, const Usage& usage, int entries) {
+  state.counters["cpu_ms"] = usage.cpu_ms();
+  if (entries > 0) state.counters["cpu_ms_entry"] = usage.cpu_ms() / entries;
+  state.counters["peak_added_MB"] = usage.peak_added_mb();
+  state.counters["user_files_MB"] = f_folder_mb(bench().data_folder);
 }
 
 bool f_ready(benchmark::State& state, bool described = false) {
@@ -251,8 +303,10 @@ void s_import_run(benchmark::State& state, const QString& exchange, const QStrin
     b.boxes.expect_open_file(exchange);
     b.boxes.expect_question(platform::kAnswerYes);  // the same dictionary is registered
     state.ResumeTiming();
+    const Usage usage;
     b_dic_importClick(f);
     state.PauseTiming();
+    s_usage_report(state, usage, n);
     if (f.lb_dic_name->count() != 2 || f.lb_user_word->count() != n) {
       std::fprintf(stderr, "import: %s\n", qPrintable(b.boxes.messages().join(u'|').left(600)));
       state.SkipWithError("the import did not file every pair");
@@ -275,6 +329,44 @@ void BM_ImportDescribed(benchmark::State& state) {
                QStringLiteral("import-described-%1"));
 }
 
+// One pair more, with descriptions, as the registration button files it.
+void BM_RegisterDescribed(benchmark::State& state) {
+  if (!f_ready(state, true)) return;
+  Bench& b = bench();
+  const int n = static_cast<int>(state.range(0));
+  int k = n;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s_restore(b.filled_described[n]);
+    TfMain& f = b.windows->main();
+    b.boxes.script.clear();
+    b.boxes.shown.clear();
+    f.e_new_word_ru->setText(f_digits(k * 7919 % 1000003, kRu, 6));
+    f.e_rik2->setText("0");
+    f.e_rik->setText("0");
+    f.e_new_word_jp->setText(f_digits(k, kKana, 5));
+    f.e_new_word_yomi->setText(f_digits(k % 97, kKana, 3));
+    f.cb_hin->setCurrentIndex(0);
+    f.cb_cate->setCurrentIndex(0);
+    f.Memo4->setPlainText(f_dsc_ru(k));
+    f.Memo5->setPlainText(f_dsc_jp(k));
+    ++k;
+    state.ResumeTiming();
+    const Usage usage;
+    s_ndx_ins_allow(f, 1);
+    const bool filed = s_word_reg(f, 0);
+    s_ndx_ins_allow(f, 0);
+    state.PauseTiming();
+    s_usage_report(state, usage, 0);
+    if (!filed || f.lb_user_word->count() != n + 1) {
+      std::fprintf(stderr, "register: %s\n", qPrintable(b.boxes.messages().join(u'|').left(600)));
+      state.SkipWithError("the pair was not filed");
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+
 void BM_DicDelete(benchmark::State& state) {
   if (!f_ready(state)) return;
   Bench& b = bench();
@@ -287,8 +379,10 @@ void BM_DicDelete(benchmark::State& state) {
     b.boxes.script.clear();
     b.boxes.expect_question(platform::kAnswerYes);
     state.ResumeTiming();
+    const Usage usage;
     b_dic_delClick(f);
     state.PauseTiming();
+    s_usage_report(state, usage, 0);
     if (f.lb_dic_name->count() != 0) {
       state.SkipWithError("the deletion did not complete");
       break;
@@ -377,13 +471,17 @@ int main(int argc, char** argv) {
   const std::pair<const char*, Run> runs[] = {{"BM_Import", BM_Import},
                                               {"BM_DicDelete", BM_DicDelete},
                                               {"BM_WordSort", BM_WordSort},
-                                              {"BM_ImportDescribed", BM_ImportDescribed}};
+                                              {"BM_ImportDescribed", BM_ImportDescribed},
+                                              {"BM_RegisterDescribed", BM_RegisterDescribed}};
   for (const auto& [name, run] : runs) {
     benchmark::internal::Benchmark* bm = benchmark::RegisterBenchmark(name, run);
     for (const int n : sizes) bm->Arg(n);
     bm->Unit(benchmark::kMillisecond)->UseRealTime();
     // One run each: the old deletion of 16,000 pairs took minutes.
-    if (std::string(name) != "BM_WordSort") bm->Iterations(1);
+    if (std::string(name) == "BM_RegisterDescribed")
+      bm->Iterations(3);
+    else if (std::string(name) != "BM_WordSort")
+      bm->Iterations(1);
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

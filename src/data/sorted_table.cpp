@@ -62,25 +62,14 @@ bool count_fits(BinaryFile& file, int count, int width) {
   return false;
 }
 
-// Moves records first .. last (1-based, whole file) by `delta` places. Higher places are
-// written first when moving up, so no record is overwritten before it was read.
-bool move_records(BinaryFile& file, int first, int last, int delta, int width) {
-  if (first > last) return true;
-  return file.copy_within(record_offset(0, first, width), record_offset(0, first + delta, width),
-                          static_cast<std::size_t>(last - first + 1) * width);
-}
-
-// Inserts a ready record at `position` of a table of `old_count` records. The file grows first
-// (the last record copied one place on), then the rest moves, then the record, the count last.
+// Inserts a ready record at `position` of a table of `old_count` records: the later records
+// move one place up (on the disk the file grows first), the record goes in, the count last.
 bool insert_record(BinaryFile& file, int old_count, int position, const std::vector<unsigned char>& record) {
   if (position < 1 || position > old_count + 1) return false;
   const int width = static_cast<int>(record.size());
   if (!count_fits(file, old_count, width)) return false;
-  if (position <= old_count) {
-    if (!move_records(file, old_count, old_count, 1, width) || !file.flush()) return false;
-    if (!move_records(file, position, old_count - 1, 1, width)) return false;
-  }
-  if (!file.seek(record_offset(0, position, width)) || !file.write(record.data(), record.size()))
+  if (!file.insert_within(record_offset(0, position, width), record_offset(0, old_count + 1, width),
+                          record.data(), record.size()))
     return false;
   return write_count(file, old_count + 1) && file.flush();
 }
@@ -335,7 +324,9 @@ bool s_rec_del(BinaryFile& file, int n, int record_width) {
   int count = 0;
   if (!read_count(file, 0, count) || n < 1 || n > count || !count_fits(file, count, record_width))
     return false;
-  if (!move_records(file, n + 1, count, -1, record_width)) return false;
+  if (!file.erase_within(record_offset(0, n, record_width), record_offset(0, count + 1, record_width),
+                         static_cast<std::size_t>(record_width)))
+    return false;
   return write_count(file, count - 1) && file.flush();
 }
 

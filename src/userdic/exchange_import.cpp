@@ -184,14 +184,16 @@ bool s_import_run(TfMain& f, const QByteArray& bytes, const ExchangeHeader& h, c
     if (!op.ok()) return false;
     f.user_dic_no = dic_no;
     s_dic_row(f, row, name, lock, h.stamp, h.identity, count, h.owner);
-    if (f_entries_register(f, bytes, dir, count, op, refused)) {
+    const bool written = op.f_run([&] {
+      if (!f_entries_register(f, bytes, dir, count, op, refused)) return false;
       // The word count is what was filed, not what the file claims.
       const QString line =
           data::f_dic_attr_line(dic_no, lock, h.stamp, h.identity, f.lb_user_word->count(), h.owner);
       f.lb_dic_num->item(row)->setText(line);
       s_dic_label(f, name, line);
-      completed = s_word_list_save(f) && s_dic_list_save(f) && op.f_complete();
-    }
+      return s_word_list_save(f) && s_dic_list_save(f);
+    });
+    completed = written && op.f_complete();
   }  // an import that did not complete is put back here, the lists read again
   if (!completed) {
     // The rollback read the catalogue again; a failure before the first change did not.

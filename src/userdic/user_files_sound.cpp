@@ -2,6 +2,8 @@
 // data layer and the deletion trust counts, addresses and the ids records hold.
 #include <QByteArray>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -403,6 +405,39 @@ data::UserFile f_reference_disagreeing(const data::MainState& m) {
   return data::kUserFileCount;
 }
 
+// Reads the whole file through `file`, in pieces: the system's error when a read failed, 0 when
+// every byte could be read. A file the disk cannot read is not damaged, and its count is no
+// evidence either way.
+int f_read_error(platform::BinaryFile& file) {
+  std::vector<char> piece(std::size_t{1} << 16);
+  const std::int64_t size = file.size();
+  if (size < 0 || !file.seek(0)) return file.read_error();
+  for (std::int64_t at = 0; at < size && file.read_error() == 0; at += static_cast<std::int64_t>(piece.size()))
+    file.read(piece.data(), static_cast<std::size_t>(std::min<std::int64_t>(size - at, static_cast<std::int64_t>(piece.size()))));
+  const int error = file.read_error();
+  file.clear_failure();
+  return error;
+}
+
+// The system's reason, in the interface language: the errors a read meets, in Japanese too.
+QString f_reason_jp(int error) {
+  switch (error) {
+    case EIO:
+      return QStringLiteral("入出力エラー");
+    case ENOMEM:
+      return QStringLiteral("メモリが足りません");
+    case EACCES:
+      return QStringLiteral("アクセスが拒否されました");
+    default:
+      return QString::fromLocal8Bit(std::strerror(error));
+  }
+}
+
+void s_unreadable_msg(data::MainState& m, const QString& path, int error) {
+  data::f_lang_msg(m, 0, "File " + path + " cannot be read: " + QString::fromLocal8Bit(std::strerror(error)) + ".",
+                   {}, "ファイル" + path + "を読み込めません。(" + f_reason_jp(error) + ")", {});
+}
+
 }  // namespace
 
 bool f_user_files_sound(data::MainState& m) {
@@ -410,7 +445,13 @@ bool f_user_files_sound(data::MainState& m) {
     const auto file = static_cast<data::UserFile>(i);
     const QString& path = m.user_file_path[i];
     platform::BinaryFile f;
-    if (!f.open(path, "rb+")) {
+    const bool opened = f.open(path, "rb+");
+    const int error = opened ? f_read_error(f) : f.read_error();
+    if (error != 0) {
+      s_unreadable_msg(m, path, error);
+      return false;
+    }
+    if (!opened) {
       data::f_lang_msg(m, 0, "File " + path + " cannot be opened.", {}, "ファイル" + path + "を開けません。",
                        {});
       return false;
@@ -418,6 +459,7 @@ bool f_user_files_sound(data::MainState& m) {
     const int width = f_user_record_width(file);
     if (width < 0) continue;
     const std::int64_t size = f.size();
+    f.seek(0);
     const int count = data::f_be_read(4, f);
     const std::int64_t used = 4 + static_cast<std::int64_t>(count) * (width > 0 ? width : 14);
     // Records of fixed width are only ever appended, at the file's end: bytes behind the last one

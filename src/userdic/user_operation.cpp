@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -72,6 +73,7 @@ struct Running {
   std::unique_ptr<platform::FileHold> hold;
   int depth = 0;
   bool spoiled = false;
+  bool out_of_memory = false;  // memory ran out in the operation
   bool sound = false;  // the tables passed the soundness check in this operation
 };
 
@@ -169,6 +171,7 @@ UserFileOperation::UserFileOperation(TfMain& f)
   running.journal = std::make_unique<platform::FileJournal>(
       f_journal_folder(f), f_user_file_name, [&st = f.st] { return data::f_install_kept(st); });
   running.spoiled = false;
+  running.out_of_memory = false;
   running.sound = false;
   if (!running.journal->f_begin()) {
     running.journal.reset();
@@ -231,6 +234,17 @@ bool UserFileOperation::f_complete() {
   return false;
 }
 
+bool UserFileOperation::f_run(const std::function<bool()>& body) {
+  if (!ok_ || done_) return false;
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    running.spoiled = true;
+    running.out_of_memory = true;
+    return false;
+  }
+}
+
 void UserFileOperation::s_fail() {
   done_ = true;
   s_user_slots_close(f_);
@@ -240,23 +254,28 @@ void UserFileOperation::s_fail() {
   const QString path = running.journal->failed() ? running.journal->failed_path() : QString();
   const bool copy_failed = running.journal->copy_failed();
   const bool changed = !running.journal->changed().isEmpty();
+  const bool out_of_memory = running.out_of_memory;
   const JournalRecovery back = running.journal->f_rollback();
   const bool restored = back.f_files_back();
   dsc_keep_.reset();
   running.journal.reset();
   running.depth = 0;
   running.spoiled = false;
+  running.out_of_memory = false;
   // The folder's message has been shown. The lists stay as they are: the path leads to another
   // folder's, and the folder locked keeps its journal for its own next start.
   if (back.fault == platform::JournalFault::FolderLost) return;
-  if (changed || !path.isEmpty()) {
+  if (changed || !path.isEmpty() || out_of_memory) {
     f_.user_dic_no = dic_no_at_start_;
     s_lists_reload(f_);
   }
-  if (path.isEmpty() && !changed && restored) return;  // a refusal: its own message was shown
+  if (path.isEmpty() && !changed && !out_of_memory && restored) return;  // a refusal: its own message was shown
   QString en_file = "File " + path + " cannot be written. ";
   QString jp_file = "ファイル" + path + "に書き込めません。";
-  if (path.isEmpty()) {
+  if (out_of_memory) {
+    en_file = QStringLiteral("Memory ran out: the operation could not be completed. ");
+    jp_file = QStringLiteral("メモリが不足したため、操作を完了できませんでした。");
+  } else if (path.isEmpty()) {
     en_file = QStringLiteral("The operation could not be completed. ");
     jp_file = QStringLiteral("操作を完了できませんでした。");
   } else if (copy_failed) {

@@ -30,6 +30,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TfMain;
@@ -59,6 +60,11 @@ class UserFileOperation {
   // puts every touched file back, reloads the word lists, tells the user which file failed and
   // returns false. An inner one: false when something has failed so far (the outermost reports).
   bool f_complete();
+
+  // Runs `body`, the operation's reads and writes, and returns what it returns. Memory running out
+  // in it (std::bad_alloc) fails the operation as a failed write does: the outermost puts every
+  // file back and says that memory ran out. False then.
+  bool f_run(const std::function<bool()>& body);
 
  private:
   void s_fail();

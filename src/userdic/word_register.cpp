@@ -284,8 +284,8 @@ bool s_word_reg(TfMain& f, int interactive, const std::function<void(bool)>& che
   if (!accepted) return false;
   UserFileOperation op(f);
   if (!op.ok()) return false;
-  const int line = f_reg_write(f, plan);
-  if (line < 0 || !op.f_complete()) return false;
+  int line = -1;
+  if (!op.f_run([&] { return (line = f_reg_write(f, plan)) >= 0; }) || !op.f_complete()) return false;
   // The import files many pairs and shows the list once, at its end.
   if (f.word_list_save_deferred) return true;
   if (interactive != 0)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "data/byte_fixture.h"
@@ -15,6 +16,7 @@
 namespace data {
 namespace {
 
+using testing_support::be;
 using testing_support::ByteFiles;
 using testing_support::table;
 
@@ -88,6 +90,70 @@ TEST_F(HeldTables, LeaveWhatTheChangesOnTheDiskLeave) {
   // The changes themselves, so that two equal failures cannot pass for equal files.
   EXPECT_EQ(on_disk.read("whole"), "new");
   EXPECT_EQ(on_disk.read("keys").left(4), QByteArray::fromHex("00000008"));
+}
+
+// Thousands of inserts and deletions at random places of tables longer than a block of the held
+// bytes, keys repeated so that equal keys meet: what the held tables write back is what the same
+// changes leave on the disk, each change's result too.
+std::vector<int> s_many_changes(const ByteFiles& files) {
+  std::mt19937 random(49);
+  std::vector<int> results;
+  BinaryFile records;
+  BinaryFile keys;
+  results.push_back(records.open(files.path("records"), "rb+"));
+  results.push_back(keys.open(files.path("keys"), "rb+"));
+  for (int step = 0; step < 2500; ++step) {
+    const int first = static_cast<int>(random() % 3000);
+    const int second = static_cast<int>(random() % 4);
+    if (step % 4 == 3) {
+      int count = 0;
+      records.seek(0);
+      count = f_be_read(4, records);
+      results.push_back(s_rec_del(records, 1 + static_cast<int>(random() % static_cast<unsigned>(count)), 13));
+    } else {
+      const int place = f_ndx_place(records, {{first, 4}, {second, 4}}, 13);
+      results.push_back(place);
+      results.push_back(s_rec_ins2(records, first, second, step & 0xFF, step, 13, place));
+    }
+    results.push_back(f_ndx_find(keys, {{first, 4}, {second, 2}}, 0));
+    if (step % 100 == 0) results.push_back(f_ndx_get(first, second, records, 4, 4, 1, 13, 0));
+  }
+  results.push_back(records.close());
+  results.push_back(keys.close());
+  return results;
+}
+
+TEST_F(HeldTables, ManyChangesAcrossBlocksLeaveWhatTheDiskLeaves) {
+  // 6,000 records of 13 bytes, two to a key, and a stale record behind the count.
+  QByteArray records;
+  be(records, 6000, 4);
+  for (int i = 0; i < 6000; ++i) {
+    be(records, i / 2, 4);
+    be(records, i % 2, 4);
+    be(records, i & 0x7F, 1);
+    be(records, i, 4);
+  }
+  records.append(QByteArray(13, '\x55'));
+  QByteArray keys;
+  be(keys, 0, 4);
+  ByteFiles on_disk, held;
+  for (const ByteFiles* files : {&on_disk, &held}) {
+    ASSERT_FALSE(files->write("records", records).isEmpty());
+    ASSERT_FALSE(files->write("keys", keys).isEmpty());
+  }
+  const std::vector<int> disk_results = s_many_changes(on_disk);
+  std::vector<int> held_results;
+  {
+    platform::FileHold hold({held.path("records"), held.path("keys")}, {});
+    held_results = s_many_changes(held);
+    EXPECT_EQ(held.read("records"), records);
+    EXPECT_TRUE(hold.f_write_back());
+  }
+  EXPECT_EQ(held_results, disk_results);
+  EXPECT_EQ(held.read("records"), on_disk.read("records"));
+  EXPECT_EQ(held.read("keys"), on_disk.read("keys"));
+  EXPECT_GT(on_disk.read("records").size(), records.size());
+  EXPECT_GT(on_disk.read("keys").size(), 10000);
 }
 
 TEST_F(HeldTables, WithoutAWriteBackTheDiskStaysAndTheHeldHandlesFail) {

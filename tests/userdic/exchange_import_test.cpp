@@ -493,6 +493,54 @@ TEST_F(ExchangeImportTest, AnImportThatFailsAtAnyStepLeavesEveryFileAsItWas) {
   EXPECT_EQ(f.lb_user_word->count(), static_cast<int>(std::size(kPairs)));
 }
 
+// Memory running out anywhere in the import fails it as a failed write does: every file as it
+// was, the catalogue too, and one message saying that memory ran out, in either language.
+TEST_F(ExchangeImportTest, AnImportThatRunsOutOfMemoryLeavesEveryFileAsItWasAndSaysSo) {
+  TfMain& f = f_open();
+  const QString path = f_exported(f);
+  s_dic_use(f, 2);
+  const auto before = f_data_files();
+  const QStringList catalogue = f_items(*f.lb_dic_num);
+  const auto run = [&](int fail_at, int lang) {
+    f.st.lang_flag = lang;
+    boxes.expect_question(platform::kAnswerYes);  // same identity as "First"
+    platform::s_memory_fault_arm(fail_at);
+    const QStringList messages = f_import(f, path, 0);
+    const int growths = platform::f_memory_growths();
+    platform::s_memory_fault_disarm();
+    f.st.lang_flag = 0;
+    return std::make_pair(messages, growths);
+  };
+  // Counted on a copy of the installation's files, put back afterwards.
+  const int growths = run(0, 0).second;
+  ASSERT_GT(growths, 10);
+  for (auto it = before.begin(); it != before.end(); ++it)
+    ASSERT_TRUE(testing_support::s_put(install->data_folder() + it.key(), it.value()));
+  for (const QString& name : f_data_files().keys())
+    if (!before.contains(name)) QFile::remove(install->data_folder() + name);
+  s_dic_list_load(f);
+  s_dic_use(f, 2);
+
+  const QString en = QStringLiteral(
+      "Memory ran out: the operation could not be completed. The user dictionaries are left as they were "
+      "before this operation.");
+  const QString jp = QStringLiteral("メモリが不足したため、操作を完了できませんでした。ユーザ辞書はこの操作の前の状態のままです。");
+  const struct {
+    int fail_at;
+    int lang;
+  } cases[] = {{1, 0}, {growths / 2, 1}, {growths, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fail_at);
+    const QStringList messages = run(c.fail_at, c.lang).first;
+    EXPECT_EQ(messages, QStringList({c.lang == 0 ? en : jp}));
+    EXPECT_TRUE(f_data_files() == before);
+    EXPECT_EQ(f_items(*f.lb_dic_num), catalogue);
+    EXPECT_EQ(f.user_dic_no, 2);
+  }
+  EXPECT_EQ(run(growths + 1, 0).first.last(), "Import has completed.");
+  EXPECT_EQ(f.lb_user_word->count(), static_cast<int>(std::size(kPairs)));
+}
+
 // Damaged user tables would refuse every entry one by one and leave an empty dictionary: the
 // import is refused whole, with the registration's message naming the damaged file, and nothing
 // of the installation changes.
@@ -548,6 +596,46 @@ TEST_F(ExchangeImportTest, AnImportOverDamagedUserFilesIsRefusedWholeAndCreatesN
     EXPECT_EQ(f_items(*f.lb_dic_num), catalogue);
     EXPECT_EQ(f.user_dic_no, 2);
     EXPECT_FALSE(f.st.exchange_file.is_open());
+    windows.reset();
+  }
+}
+
+// A disk that fails a read (EIO) leaves a sound file: the import says it could not be read, with
+// the system's reason, and changes nothing; once the disk reads again the import goes through.
+TEST_F(ExchangeImportTest, AUserFileTheDiskCannotReadIsToldUnreadableNotDamaged) {
+  const struct {
+    const char* what;
+    data::UserFile file;
+    int lang;
+    QString says;  // after the file's path
+  } cases[] = {
+      {"an index", data::du61_8, 0, " cannot be read: Input/output error."},
+      {"the records, in Japanese", data::du03_0, 1, "を読み込めません。(入出力エラー)"},
+      {"a text heap", data::du04_0, 0, " cannot be read: Input/output error."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TfMain& f = f_open();
+    const QString path = f_exported(f);
+    QByteArray file = f_bytes(path);
+    s_utf16_put(file, f_header_at(file).identity, QString("ANOTHER-DICTIONARY").leftJustified(39, u' '));
+    ASSERT_TRUE(testing_support::s_put(path, file));
+    f.st.lang_flag = c.lang;
+    s_dic_use(f, 2);
+    const QStringList catalogue = f_items(*f.lb_dic_num);
+    const auto before = f_tree(install->folder());
+    const QString& unreadable = f.st.user_file_path[c.file];
+
+    platform::s_read_fault_set(unreadable, EIO);
+    const QStringList messages = f_import(f, path, 0);
+    platform::s_read_fault_set(QString(), 0);
+    const QString told = (c.lang == 0 ? "File " : "ファイル") + unreadable + c.says;
+    EXPECT_EQ(messages, QStringList({told}));
+    EXPECT_TRUE(f_tree(install->folder()) == before);
+    EXPECT_EQ(f_items(*f.lb_dic_num), catalogue);
+
+    f.st.lang_flag = 0;
+    EXPECT_EQ(f_import(f, path, 0).last(), "Import has completed.");
     windows.reset();
   }
 }

@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -12,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/byte_blocks.h"
 #include "platform/core/file_hooks.h"
 
 namespace platform {
@@ -29,7 +32,7 @@ struct HeldFile {
   QString path;
   bool alive = true;  // its hold still lives
   bool exists = false;
-  std::vector<unsigned char> bytes;
+  ByteBlocks bytes;
   bool changed = false;
   bool truncated = false;  // opened "wb": the disk's file is replaced whole
   std::int64_t changed_from = std::numeric_limits<std::int64_t>::max();
@@ -47,18 +50,38 @@ struct Hold {
 
 Hold* hold = nullptr;
 
-// Reads the whole file into `bytes`; false when it cannot be read (missing, a folder).
-bool f_read_whole(const QString& path, std::vector<unsigned char>& bytes) {
-  std::FILE* fp = std::fopen(QFile::encodeName(path).constData(), "rb");
-  if (!fp) return false;
+// Reads the whole file into `bytes`: 0, or the system error of a read that failed (a file that
+// is missing or no regular file is no error: it is not there to hold).
+int f_read_whole(const QString& path, ByteBlocks& bytes, bool& exists) {
+  exists = false;
+  s_memory_growth();
+  // Closed however the read ends: memory may run out on the way.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+      std::fopen(QFile::encodeName(path).constData(), "rb"), std::fclose);
+  std::FILE* fp = file.get();
+  if (!fp) return 0;
   struct stat st {};
-  bool ok = fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode);
-  if (ok) {
-    bytes.resize(static_cast<std::size_t>(st.st_size));
-    ok = bytes.empty() || std::fread(bytes.data(), 1, bytes.size(), fp) == bytes.size();
+  int error = 0;
+  if (fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode)) {
+    std::vector<unsigned char> chunk(std::min<std::int64_t>(st.st_size, 1 << 16));
+    std::int64_t left = st.st_size;
+    while (left > 0 && error == 0) {
+      const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(chunk.size())));
+      errno = 0;
+      if (const int injected = f_read_fault(path); injected != 0) {
+        error = injected;
+      } else if (std::fread(chunk.data(), 1, n, fp) != n) {
+        // Shorter than it was a moment ago: changed meanwhile, or the disk failed.
+        error = errno != 0 ? errno : EIO;
+      } else {
+        bytes.write(bytes.size(), chunk.data(), n);
+        left -= static_cast<std::int64_t>(n);
+      }
+    }
+    exists = error == 0;
   }
-  std::fclose(fp);
-  return ok;
+  if (error != 0) bytes.clear();
+  return error;
 }
 
 void s_mark_changed(const std::shared_ptr<HeldFile>& h, std::int64_t from) {
@@ -73,8 +96,9 @@ bool f_held_write_back(HeldFile& h) {
   std::FILE* fp = std::fopen(QFile::encodeName(h.path).constData(), h.truncated ? "wb" : "rb+");
   const std::int64_t from = h.truncated ? 0 : std::min<std::int64_t>(h.changed_from, h.bytes.size());
   bool ok = fp != nullptr && fseeko(fp, from, SEEK_SET) == 0;
-  const std::size_t n = h.bytes.size() - static_cast<std::size_t>(from);
-  ok = ok && !f_fault_step(FileStep::Write) && (n == 0 || std::fwrite(h.bytes.data() + from, 1, n, fp) == n);
+  ok = ok && !f_fault_step(FileStep::Write) && h.bytes.f_each_from(from, [fp](const unsigned char* bytes, std::size_t n) {
+         return std::fwrite(bytes, 1, n, fp) == n;
+       });
   ok = ok && !f_fault_step(FileStep::Flush) && std::fflush(fp) == 0;
   if (fp && std::fclose(fp) != 0) ok = false;
   if (!ok) s_report_change_failed(h.path);
@@ -121,6 +145,7 @@ BinaryFile::BinaryFile(BinaryFile&& other) noexcept
       held_(std::move(other.held_)),
       path_(std::move(other.path_)),
       failed_(other.failed_),
+      read_error_(other.read_error_),
       writable_(std::exchange(other.writable_, false)),
       announced_(std::exchange(other.announced_, false)),
       written_(std::exchange(other.written_, false)),
@@ -137,6 +162,7 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
     held_ = std::move(other.held_);
     path_ = std::move(other.path_);
     failed_ = other.failed_;
+    read_error_ = other.read_error_;
     writable_ = std::exchange(other.writable_, false);
     announced_ = std::exchange(other.announced_, false);
     written_ = std::exchange(other.written_, false);
@@ -159,12 +185,18 @@ std::optional<bool> BinaryFile::f_open_held(const QString& path, const char* mod
   if (!hold->held_names.contains(path)) return std::nullopt;
   const bool truncating = std::strcmp(mode, "wb") == 0;
   if (!read_only && !truncating && std::strcmp(mode, "rb+") != 0) return std::nullopt;
-  std::shared_ptr<HeldFile>& h = hold->held[path];
-  if (!h) {
-    h = std::make_shared<HeldFile>();
-    h->path = path;
-    h->exists = f_read_whole(path, h->bytes);
+  if (!hold->held.contains(path)) {
+    auto read = std::make_shared<HeldFile>();
+    read->path = path;
+    // A file that cannot be read is not held: the open fails and tells why.
+    read_error_ = f_read_whole(path, read->bytes, read->exists);
+    if (read_error_ != 0) {
+      failed_ = true;
+      return false;
+    }
+    hold->held.insert(path, std::move(read));
   }
+  std::shared_ptr<HeldFile>& h = hold->held[path];
   if (truncating) {
     if (!f_announce_change(path)) return false;
     announced_ = true;
@@ -183,6 +215,7 @@ std::optional<bool> BinaryFile::f_open_held(const QString& path, const char* mod
 bool BinaryFile::open(const QString& path, const char* mode) {
   close();
   failed_ = false;
+  read_error_ = 0;
   path_ = path;
   writable_ = std::strcmp(mode, "rb") != 0 && std::strcmp(mode, "r") != 0;
   announced_ = false;
@@ -196,7 +229,8 @@ bool BinaryFile::open(const QString& path, const char* mode) {
   }
   fp_ = std::fopen(QFile::encodeName(path).constData(), mode);
   if (!fp_ && writable_) s_report_change_failed(path);
-  if (fp_ && std::strcmp(mode, "rb") == 0) {
+  // A file whose reads are to fail is read through stdio, where they can.
+  if (fp_ && std::strcmp(mode, "rb") == 0 && f_read_fault(path) == 0) {
     // Without a map (an empty file, or mmap refused) the file is read through stdio.
     struct stat st {};
     if (fstat(fileno(fp_), &st) == 0 && st.st_size > 0) {
@@ -278,7 +312,7 @@ std::int64_t BinaryFile::tell() const {
 
 std::int64_t BinaryFile::size() const {
   if (map_) return map_size_;
-  if (held_) return held_->alive ? static_cast<std::int64_t>(held_->bytes.size()) : -1;
+  if (held_) return held_->alive ? held_->bytes.size() : -1;
   if (!fp_ || unflushed_end_ < 0) return -1;
   // Seeking to the end and back would drop the read buffer on every search of a user file.
   struct stat st {};
@@ -287,23 +321,34 @@ std::int64_t BinaryFile::size() const {
 }
 
 bool BinaryFile::read(void* buffer, std::size_t n) {
-  if (map_ || held_) {
-    const unsigned char* bytes = map_;
-    std::int64_t size = map_size_;
-    if (held_) {
-      bytes = held_->bytes.data();
-      size = held_->alive ? static_cast<std::int64_t>(held_->bytes.size()) : 0;
-    }
-    // As fread: a short read takes what is there and fails.
-    const std::int64_t left = map_pos_ < size ? size - map_pos_ : 0;
-    const std::size_t got = static_cast<std::uint64_t>(left) < n ? static_cast<std::size_t>(left) : n;
-    if (got > 0) std::memcpy(buffer, bytes + map_pos_, got);
+  // As fread: a short read takes what is there and fails.
+  if (held_) {
+    const std::size_t got = held_->alive ? held_->bytes.read(map_pos_, buffer, n) : 0;
     map_pos_ += static_cast<std::int64_t>(got);
     if (got == n) return true;
     failed_ = true;
     return false;
   }
-  if (!fp_ || std::fread(buffer, 1, n, fp_) != n) {
+  if (map_) {
+    const std::int64_t left = map_pos_ < map_size_ ? map_size_ - map_pos_ : 0;
+    const std::size_t got = static_cast<std::uint64_t>(left) < n ? static_cast<std::size_t>(left) : n;
+    if (got > 0) std::memcpy(buffer, map_ + map_pos_, got);
+    map_pos_ += static_cast<std::int64_t>(got);
+    if (got == n) return true;
+    failed_ = true;
+    return false;
+  }
+  if (!fp_) {
+    failed_ = true;
+    return false;
+  }
+  if (const int injected = f_read_fault(path_); injected != 0) {
+    read_error_ = injected;
+    failed_ = true;
+    return false;
+  }
+  if (std::fread(buffer, 1, n, fp_) != n) {
+    if (std::ferror(fp_) && read_error_ == 0) read_error_ = errno != 0 ? errno : EIO;
     failed_ = true;
     return false;
   }
@@ -318,11 +363,12 @@ bool BinaryFile::f_held_write(const void* buffer, std::size_t n) {
     return false;
   }
   // As a write past the end on the disk: the gap reads as zeros.
-  const auto end = static_cast<std::size_t>(map_pos_) + n;
-  if (end > h.bytes.size()) h.bytes.resize(end);
-  if (n > 0) std::memcpy(h.bytes.data() + map_pos_, buffer, n);
+  if (n > 0) {
+    s_memory_growth();
+    h.bytes.write(map_pos_, buffer, n);
+  }
   s_mark_changed(held_, map_pos_);
-  map_pos_ = static_cast<std::int64_t>(end);
+  map_pos_ += static_cast<std::int64_t>(n);
   return true;
 }
 
@@ -361,18 +407,57 @@ bool BinaryFile::write(const void* buffer, std::size_t n) {
 }
 
 bool BinaryFile::copy_within(std::int64_t from, std::int64_t to, std::size_t n) {
-  if (held_ && held_->alive && from >= 0 && to >= 0 &&
-      static_cast<std::uint64_t>(from) + n <= held_->bytes.size()) {
-    // In memory the bytes move where they are: the tail of a sorted table moves on every insert.
-    if (!seek(to) || !write(nullptr, 0)) return false;
-    HeldFile& h = *held_;
-    if (static_cast<std::size_t>(to) + n > h.bytes.size()) h.bytes.resize(static_cast<std::size_t>(to) + n);
-    if (n > 0) std::memmove(h.bytes.data() + to, h.bytes.data() + from, n);
-    s_mark_changed(held_, to);
-    return true;
-  }
   std::vector<unsigned char> block(n);
   return seek(from) && read(block.data(), n) && seek(to) && write(block.data(), n);
+}
+
+bool BinaryFile::insert_within(std::int64_t at, std::int64_t end, const void* bytes, std::size_t n) {
+  if (at < 0 || end < at) {
+    failed_ = true;
+    return false;
+  }
+  const auto moved = static_cast<std::size_t>(end - at);
+  if (held_ && held_->alive) {
+    // One write step, as the bytes it stands for would be one write in memory.
+    if (!seek(at) || !write(nullptr, 0)) return false;
+    s_memory_growth();
+    ByteBlocks& blocks = held_->bytes;
+    const std::int64_t over = std::min<std::int64_t>(static_cast<std::int64_t>(n), std::max<std::int64_t>(0, blocks.size() - end));
+    if (end > blocks.size()) blocks.write(end, nullptr, 0);
+    blocks.erase(end, static_cast<std::size_t>(over));
+    blocks.insert(at, bytes, n);
+    s_mark_changed(held_, at);
+    return true;
+  }
+  // On the disk the file grows first, by the last n bytes copied on, so that a failure later
+  // leaves every byte that was there still there once.
+  if (moved >= n) {
+    if (!copy_within(end - static_cast<std::int64_t>(n), end, n) || !flush()) return false;
+    if (moved > n && !copy_within(at, at + static_cast<std::int64_t>(n), moved - n)) return false;
+  } else if (moved > 0 && !copy_within(at, at + static_cast<std::int64_t>(n), moved)) {
+    return false;
+  }
+  return seek(at) && write(bytes, n);
+}
+
+bool BinaryFile::erase_within(std::int64_t at, std::int64_t end, std::size_t n) {
+  if (at < 0 || end < at + static_cast<std::int64_t>(n)) {
+    failed_ = true;
+    return false;
+  }
+  const auto moved = static_cast<std::size_t>(end - at) - n;
+  if (moved == 0) return true;
+  if (held_ && held_->alive && end <= held_->bytes.size()) {
+    if (!seek(at) || !write(nullptr, 0)) return false;
+    ByteBlocks& blocks = held_->bytes;
+    std::vector<unsigned char> last(n);
+    blocks.read(end - static_cast<std::int64_t>(n), last.data(), n);
+    blocks.erase(at, n);
+    blocks.insert(end - static_cast<std::int64_t>(n), last.data(), n);
+    s_mark_changed(held_, at);
+    return true;
+  }
+  return copy_within(at + static_cast<std::int64_t>(n), at, moved);
 }
 
 bool BinaryFile::flush() {

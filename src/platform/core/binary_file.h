@@ -51,10 +51,19 @@ class BinaryFile {
   // Copies n bytes at `from` to `to` (the two may overlap), as a read and then a write of them
   // would, one write step; the position is left undefined.
   bool copy_within(std::int64_t from, std::int64_t to, std::size_t n);
+  // The bytes from `at` to `end` move n places up, over what lies behind `end` (the file grows
+  // as needed), and `bytes` (n of them; null: zeros) go at `at`: as copy_within and a write. In
+  // memory the moved bytes cost nothing; on the disk the file grows first.
+  bool insert_within(std::int64_t at, std::int64_t end, const void* bytes, std::size_t n);
+  // The bytes from at + n to `end` move n places down; the n bytes before `end` stay as they were.
+  bool erase_within(std::int64_t at, std::int64_t end, std::size_t n);
   bool flush();
 
   bool failed() const { return failed_; }
   void clear_failure() { failed_ = false; }
+  // The system's error of a read that failed (a disk's EIO), 0 when none did; a read that found
+  // the file shorter than asked is no error. Kept until the next open.
+  int read_error() const { return read_error_; }
 
  private:
   void unmap();
@@ -70,6 +79,7 @@ class BinaryFile {
   std::shared_ptr<HeldFile> held_;  // the file as a FileHold keeps it; map_pos_ is the position
   QString path_;
   bool failed_ = false;
+  int read_error_ = 0;
   bool writable_ = false;   // opened for writing
   bool announced_ = false;  // the change observer has been told
   bool written_ = false;    // written since the open

@@ -1,5 +1,7 @@
 #include "platform/core/file_hooks.h"
 
+#include <new>
+
 namespace platform {
 
 namespace {
@@ -13,6 +15,10 @@ long long step_total = 0;
 ChangeObserver* observer = nullptr;
 bool stopped = false;  // a change failed while this observer was installed
 StepWatcher watcher = nullptr;
+int memory_fault_at = -1;  // -1: not armed
+int memory_growths = 0;
+QString read_fault_path;
+int read_fault_error = 0;
 
 }  // namespace
 
@@ -40,6 +46,30 @@ bool f_fault_step(FileStep step) {
   ++fault_steps;
   if (counting) steps_preparing.append(preparing);
   return stopped || (fault_at > 0 && fault_steps == fault_at);
+}
+
+void s_read_fault_set(const QString& path, int error) {
+  read_fault_path = path;
+  read_fault_error = path.isEmpty() ? 0 : error;
+}
+
+int f_read_fault(const QString& path) {
+  return read_fault_error != 0 && path == read_fault_path ? read_fault_error : 0;
+}
+
+void s_memory_fault_arm(int n) {
+  memory_fault_at = n;
+  memory_growths = 0;
+}
+
+void s_memory_fault_disarm() { memory_fault_at = -1; }
+
+int f_memory_growths() { return memory_growths; }
+
+void s_memory_growth() {
+  if (memory_fault_at < 0) return;
+  ++memory_growths;
+  if (memory_growths == memory_fault_at) throw std::bad_alloc();
 }
 
 void s_set_step_watcher(StepWatcher w) { watcher = w; }

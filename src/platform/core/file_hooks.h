@@ -37,6 +37,22 @@ long long f_step_total();
 // For the file layer: counts one step; true when this one is to fail (armed, or stopped).
 bool f_fault_step(FileStep step);
 
+// Read fault (tests): every read of the file `path` through the file layer fails with the system
+// error `error` (EIO, as a failing disk answers) until it is set again; an empty path clears it.
+// Reads are no steps: arming and counting leave them alone.
+void s_read_fault_set(const QString& path, int error);
+// For the file layer: the error a read of `path` is to fail with, 0 when none.
+int f_read_fault(const QString& path);
+
+// Memory fault (tests): s_memory_fault_arm(n) makes the nth growth of a file held in memory from
+// now on (a whole read, a write, an insert) fail as when memory runs out, with std::bad_alloc;
+// n = 0 only counts. f_memory_growths() tells how many were counted since arming.
+void s_memory_fault_arm(int n);
+void s_memory_fault_disarm();
+int f_memory_growths();
+// For the file layer: counts one growth; throws std::bad_alloc when it is the one to fail.
+void s_memory_growth();
+
 // Step watcher (tests): called with every step the file layer counts, just before it is taken, so
 // that a test can stop a process there (a child killed at a rewrite's rename). nullptr removes it.
 using StepWatcher = void (*)(FileStep step);
