@@ -1,5 +1,7 @@
 #include "platform/page_view.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -78,13 +80,19 @@ TEST_F(PageViewTest, EngineFlagsShareOneRendererAndDropTheZygoteOnlyWithoutSandb
     const char* flags;
     const char* disable_sandbox;  // nullptr: not set
     const char* expected;
+    const char* expected_as_root;  // the engine refuses its sandbox to root: it is switched off
   } cases[] = {
-      {"", nullptr, "--process-per-site"},
-      {"--disable-gpu", "1", "--disable-gpu --process-per-site --no-zygote"},
-      {"--no-sandbox  --process-per-site", nullptr, "--no-sandbox --process-per-site --no-zygote"},
-      {"--disable-gpu --process-per-site --no-zygote", "1", "--disable-gpu --process-per-site --no-zygote"},
-      {"--disable-gpu", "0", "--disable-gpu --process-per-site"},
+      {"", nullptr, "--process-per-site", "--process-per-site --no-sandbox --no-zygote"},
+      {"--disable-gpu", "1", "--disable-gpu --process-per-site --no-zygote",
+       "--disable-gpu --process-per-site --no-zygote"},
+      {"--no-sandbox  --process-per-site", nullptr, "--no-sandbox --process-per-site --no-zygote",
+       "--no-sandbox --process-per-site --no-zygote"},
+      {"--disable-gpu --process-per-site --no-zygote", "1", "--disable-gpu --process-per-site --no-zygote",
+       "--disable-gpu --process-per-site --no-zygote"},
+      {"--disable-gpu", "0", "--disable-gpu --process-per-site",
+       "--disable-gpu --process-per-site --no-sandbox --no-zygote"},
   };
+  const bool root = ::getuid() == 0;
   for (const Case& c : cases) {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", c.flags);
     if (c.disable_sandbox)
@@ -92,7 +100,7 @@ TEST_F(PageViewTest, EngineFlagsShareOneRendererAndDropTheZygoteOnlyWithoutSandb
     else
       qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
     platform::s_web_engine_prepare();
-    EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), c.expected) << c.flags;
+    EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), root ? c.expected_as_root : c.expected) << c.flags;
   }
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", old_flags);
   if (old_sandbox.isNull())
