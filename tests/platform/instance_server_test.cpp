@@ -232,8 +232,10 @@ TEST(InstanceServer, HangsUpAtOnceOnAnotherUsersCall) {
       const int call = platform::f_name_connect(QString::fromLatin1(bytes));
       pollfd wait{call, POLLIN, 0};
       char byte = 0;
-      if (call < 0 || !platform::f_byte_send(call, 'F'))
+      if (call < 0)
         what = 'n';
+      else if (!platform::f_byte_send(call, 'F'))
+        what = 'h';  // hung up on before the request could go
       else if (::poll(&wait, 1, 10000) != 1)
         what = 's';  // silent
       else
