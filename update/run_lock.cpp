@@ -3,13 +3,17 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <cerrno>
 #include <optional>
 
+#include "file_step_hook.h"
 #include "folder_path.h"
-#include "platform/place/file_place.h"
+#include "own_files.h"
+#include "platform/place/file_new.h"
 
 namespace {
 
@@ -17,81 +21,117 @@ const QByteArray c_lock_name = "nelvo.update-lock";
 // A run that ends removes the file; one that opened it just before may lock a file no longer
 // under the name, and tries again on the new one.
 constexpr int c_lock_tries = 10;
+constexpr int c_open_flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-// Whether something other than a regular file is under the name (a link, a folder, a pipe, a
-// socket): the updater never made it, and neither opens nor removes it.
-bool f_not_a_file(const QByteArray& path) {
-  struct stat st;
-  return lstat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode);
+// The access the lock file grants: read and write to its owner, to the folder's group when that
+// group may write the folder (and the file has that group), and to everyone where everyone may
+// write the folder. Whoever may write the installation's files may then open the lock, and nobody
+// else may.
+mode_t f_lock_mode(const struct stat& folder, const struct stat& file) {
+  if ((folder.st_mode & S_IWOTH) != 0) return S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+  mode_t mode = S_IRUSR | S_IWUSR;
+  if ((folder.st_mode & S_IWGRP) != 0 && file.st_gid == folder.st_gid) mode |= S_IRGRP | S_IWGRP;
+  return mode;
 }
 
-// A lock file is there, and the run was refused it.
-bool f_refused(int error, const QByteArray& path) {
-  struct stat st;
-  return (error == EACCES || error == EPERM) && lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
+// Gives a lock file found in place, open as `fd`, the folder's owner and group and the access of
+// f_lock_mode, as far as this process may: a file an earlier updater made 0600, or one a run
+// killed before it could give it away, is then open to the others again.
+void s_found_lock_share(int fd, const struct stat& folder) {
+  struct stat file;
+  if (fstat(fd, &file) != 0) return;
+  if ((file.st_uid != folder.st_uid || file.st_gid != folder.st_gid) &&
+      fchown(fd, folder.st_uid, folder.st_gid) != 0)
+    (void)fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
+  if (fstat(fd, &file) != 0) return;
+  const mode_t mode = f_lock_mode(folder, file);
+  if ((file.st_mode & 07777) != mode) (void)fchmod(fd, mode);
 }
 
-// The owner and group of the folder `folder`; nothing when it cannot be told.
-std::optional<platform::FileOwner> f_folder_owner(const QByteArray& folder) {
-  struct stat st;
-  if (stat(folder.constData(), &st) != 0) return std::nullopt;
-  return platform::FileOwner{st.st_uid, st.st_gid};
-}
-
-bool f_still_named(int fd, const QByteArray& path) {
-  struct stat held;
-  struct stat named;
-  return fstat(fd, &held) == 0 && lstat(path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
-         held.st_ino == named.st_ino;
+// Whether a process holds a lock of any kind on the file `file`, as /proc/locks lists them: a
+// file this run may not open is held by a running update, or only left.
+bool f_file_locked(const struct stat& file) {
+  QFile locks("/proc/locks");
+  if (!locks.open(QIODevice::ReadOnly)) return false;
+  // "<major>:<minor>:<inode>", the device numbers in hexadecimal of at least two digits.
+  const QByteArray id = QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ":" +
+                        QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0') + ":" +
+                        QByteArray::number(static_cast<qulonglong>(file.st_ino));
+  for (QByteArray line = locks.readLine(); !line.isEmpty(); line = locks.readLine())
+    if (line.simplified().split(' ').contains(id)) return true;
+  return false;
 }
 
 }  // namespace
 
 TRunLock::TRunLock(const QByteArray& install_dir) : path_(f_folder_file(install_dir, c_lock_name)) {
-  const std::optional<platform::FileOwner> owner = f_folder_owner(install_dir);
-  if (!owner) return;
-  for (int i = 0; i < c_lock_tries; ++i) {
-    if (f_not_a_file(path_)) {
-      state_ = State::NotFile;
-      return;
-    }
-    const int fd = open(path_.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      const int error = errno;
-      // Put there since the look above.
-      if (f_not_a_file(path_)) state_ = State::NotFile;
-      if (f_refused(error, path_)) state_ = State::Unopened;
-      return;
-    }
+  const int folder = open(install_dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  struct stat folder_st;
+  if (fstat(folder, &folder_st) != 0) {
+    close(folder);
+    return;
+  }
+  const platform::FileRights rights{
+      platform::FileOwner{folder_st.st_uid, folder_st.st_gid},
+      [&folder_st](const struct stat& file) { return f_lock_mode(folder_st, file); }};
+  for (int i = 0; i < c_lock_tries && state_ == State::Failed; ++i) {
+    int fd = openat(folder, c_lock_name.constData(), c_open_flags);
+    const int error = fd < 0 ? errno : 0;
     struct stat st;
+    if (fd < 0 && error == ENOENT) {
+      // Made whole before it has its name: no kill leaves a lock file the others cannot open.
+      const platform::FileMade made =
+          platform::f_file_made_whole(folder, c_lock_name, rights, c_own_mark, g_file_step_hook);
+      // Another run's file under the name first, or its holder took this run's temporary away.
+      if (made.error == EEXIST || made.error == ENOENT) continue;
+      if (made.fd < 0) break;
+      fd = made.fd;
+    } else if (fd < 0) {
+      // Never followed, opened or removed: a link, a folder, a pipe or socket put there.
+      if (fstatat(folder, c_lock_name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) continue;
+        break;
+      }
+      if (!S_ISREG(st.st_mode))
+        state_ = State::NotFile;
+      else if (error == EACCES || error == EPERM)
+        state_ = f_file_locked(st) ? State::Busy : State::Unopened;
+      break;
+    }
     const bool stated = fstat(fd, &st) == 0;
     if (!stated || !S_ISREG(st.st_mode)) {
       if (stated) state_ = State::NotFile;
       close(fd);
-      return;
+      break;
     }
-    // Before the lock, so that a run killed while it holds the lock leaves a file its owner can open.
-    if (!platform::s_fd_owner_set(fd, owner)) {
-      close(fd);
-      return;
-    }
+    // Before the lock, so that a run killed while it holds the lock leaves a file the others open.
+    s_found_lock_share(fd, folder_st);
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       if (errno == EWOULDBLOCK) state_ = State::Busy;
       close(fd);
-      return;
+      break;
     }
-    if (f_still_named(fd, path_)) {
+    struct stat named;
+    if (fstatat(folder, c_lock_name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == st.st_dev && named.st_ino == st.st_ino) {
       fd_ = fd;
+      folder_fd_ = folder;
       state_ = State::Held;
+      // A temporary name a killed run left for the lock file: the holder alone removes it.
+      s_own_leftovers_remove(install_dir, {c_lock_name});
       return;
     }
     close(fd);
   }
+  close(folder);
 }
 
 TRunLock::~TRunLock() {
   if (fd_ < 0) return;
-  // Removed while still held, so that no run locks the file on its way out.
-  unlink(path_.constData());
+  // Removed while still held, so that no run locks the file on its way out. In a folder with the
+  // sticky bit, a lock file of another user's stays, and the next run locks it again.
+  unlinkat(folder_fd_, c_lock_name.constData(), 0);
   close(fd_);
+  close(folder_fd_);
 }

@@ -3,10 +3,14 @@
 //
 // The lock is a file of the updater's own in the installation folder, "nelvo.update-lock", held
 // with flock(2) for the life of the object and removed as it ends. The kernel drops the lock when
-// the process ends, however it ends, so a file a killed run left blocks nothing. It is the
-// folder's owner's and group's, as far as the process may give it away, so that the owner's own
-// runs can open what a killed run of the superuser left. The installation folder itself is not
-// locked: nelvo holds that lock while it runs, and an update does not wait for nelvo to end.
+// the process ends, however it ends, so a file a killed run left blocks nothing, and the next run
+// locks it again. Everyone who may write the installation's files may open it, and nobody else:
+// it is the folder's owner's and group's, as far as the process may give it away, readable and
+// writable by the folder's group when that group may write the folder, and by everyone where
+// everyone may. It is made whole under a temporary name before it has its own, so no kill leaves
+// it with another owner or mode; one found narrower (as an earlier updater made it) is widened as
+// far as this process may. The installation folder itself is not locked: nelvo holds that lock
+// while it runs, and an update does not wait for nelvo to end.
 #pragma once
 
 #include <QByteArray>
@@ -15,10 +19,10 @@ class TRunLock {
  public:
   enum class State {
     Held,      // this run holds the lock until the object goes
-    Busy,      // another run holds it
+    Busy,      // another run holds it (also one this run may not open)
     Failed,    // the lock file could not be made or locked
     NotFile,   // something other than a regular file is under the lock's name: nothing is done to it
-    Unopened,  // a lock file is there that this run may not open (another user's); it stays
+    Unopened,  // a lock file nobody holds is there that this run may not open (another user's); it stays
   };
 
   // Tries the lock of the installation folder `install_dir`, without waiting.
@@ -33,6 +37,7 @@ class TRunLock {
 
  private:
   QByteArray path_;
+  int folder_fd_ = -1;
   int fd_ = -1;
   State state_ = State::Failed;
 };

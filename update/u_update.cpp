@@ -150,13 +150,24 @@ QByteArray f_not_regular_installed(const QByteArray& install_dir) {
   return QByteArray();
 }
 
-// Writes `record` in the installation folder, synced, in place of any earlier one.
+// The owner and group of the folder `folder`; nothing when it cannot be told.
+std::optional<platform::FileOwner> f_folder_owner(const QByteArray& folder) {
+  struct stat st;
+  if (stat(folder.constData(), &st) != 0) return std::nullopt;
+  return platform::FileOwner{st.st_uid, st.st_gid};
+}
+
+// Writes `record` in the installation folder, synced, in place of any earlier one. It is the
+// folder's owner's and group's as far as this process may give it away, as the lock is: a killed
+// run of the superuser leaves a record the owner's next run can go on from.
 bool s_placing_record_write(const QByteArray& install_dir, const TPlacingRecord& record) {
   const QByteArray text = f_placing_record_text(record);
-  const platform::NewFile file{
-      f_folder_file(install_dir, c_placing_record), c_record_mode, 0, [&text](int fd) {
-        return platform::f_fd_write_all(fd, text.constData(), static_cast<std::size_t>(text.size()));
-      }};
+  const platform::NewFile file{f_folder_file(install_dir, c_placing_record), c_record_mode, 0,
+                               [&text](int fd) {
+                                 return platform::f_fd_write_all(fd, text.constData(),
+                                                                 static_cast<std::size_t>(text.size()));
+                               },
+                               f_folder_owner(install_dir)};
   const platform::Staged staged = platform::f_file_stage(file, c_own_mark, g_file_step_hook);
   if (staged.temp.isEmpty()) return false;
   const platform::PlaceOutcome placed =

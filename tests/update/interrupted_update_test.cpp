@@ -77,7 +77,7 @@ TEST(InterruptedUpdate, KilledAtEachLinkOrRenameTheNextRunCompletes) {
 
       s_expect_next_run_completes(dir, link_error);
     }
-    EXPECT_EQ(killed_at, QStringList({"rename nelvo.update-placing", "link", "rename nelvo",
+    EXPECT_EQ(killed_at, QStringList({"link", "rename nelvo.update-placing", "link", "rename nelvo",
                                       "rename " + c_module, "rename Brenvik.ini"}));
   }
 }
@@ -217,7 +217,8 @@ TEST(InterruptedUpdate, AMixedPairKeepsTheOldProgramUntilARunCompletes) {
       dir.s_file_write("nelvo.new", rebuilt, 0644);
     }
     if (c.killed_again) {
-      ASSERT_EQ(f_run_killed_at(c_module_rename_step - 1, c.link_error, run), "rename nelvo");
+      // The killed run's lock file is locked again, not made: one link fewer.
+      ASSERT_EQ(f_run_killed_at(c_module_rename_step - 2, c.link_error, run), "rename nelvo");
     }
     s_expect_a_failed_run_keeps_the_old_program(dir, c.link_error, c.failure);
   }

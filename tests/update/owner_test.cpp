@@ -130,7 +130,7 @@ TEST(Owner, AKilledSuperuserRunLeavesNothingThatKeepsTheOwnerOut) {
     EXPECT_EQ(f_settings_version(), "2.09.051");
     EXPECT_EQ(dir.f_entries(), c_release_entries) << "nothing of the killed run stays";
   }
-  EXPECT_EQ(killed_at.size(), 5) << killed_at.join(", ").toStdString();
+  EXPECT_EQ(killed_at.size(), 6) << killed_at.join(", ").toStdString();
 }
 
 // A lock file the run may not open, as a killed run of another user leaves one, is named, with

@@ -20,9 +20,9 @@ inline const QString c_mixed_told =
     "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n"
     "更新プログラムをもう一度実行すると更新が完了します。";
 
-// The links and renames of an update of the pair, counted from 1: the record of the placing, the
-// old program's second name, the program, the module.
-constexpr int c_module_rename_step = 4;
+// The links and renames of an update of the pair, counted from 1: the run lock's name, the record
+// of the placing, the old program's second name, the program, the module.
+constexpr int c_module_rename_step = 5;
 
 // A mode < 0 leaves the file's mode as the file system gives it. `folder_end` is put after the
 // folder in INSTALLDIR and UPDATEDIR (a closing "/", as a user may spell it).

@@ -18,21 +18,25 @@ int f_gate_error(const PlaceGate& gate, PlaceStep step, const QByteArray& name) 
   return gate ? gate(step, name) : 0;
 }
 
-// A file system that makes no hard links says so at the link.
-bool f_links_unsupported(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOSYS; }
+// A file system that makes no hard links says so at the link (EXDEV and EMLINK from some network
+// and FUSE file systems).
+bool f_links_unsupported(int error) {
+  return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EXDEV || error == EMLINK;
+}
 
 // This process may not give the file away, or the file system keeps no owners or modes.
 bool f_rights_refused(int error) {
   return error == EPERM || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS;
 }
 
-// Gives the open file its owner and group, else its group alone; 0, or the error.
+// Gives the open file its owner and group, else its group alone; 0, or the error. A failure the
+// gate makes counts as the system's would.
 int f_owner_give(int fd, const std::optional<FileOwner>& owner, const PlaceGate& gate,
                  const QByteArray& name) {
   if (!owner) return 0;
-  if (const int error = f_gate_error(gate, PlaceStep::Owner, name)) return error;
-  if (::fchown(fd, owner->uid, owner->gid) == 0) return 0;
-  if (!f_rights_refused(errno)) return errno;
+  int error = f_gate_error(gate, PlaceStep::Owner, name);
+  if (error == 0 && ::fchown(fd, owner->uid, owner->gid) != 0) error = errno;
+  if (error == 0 || !f_rights_refused(error)) return error;
   if (::fchown(fd, static_cast<uid_t>(-1), owner->gid) == 0) return 0;
   return f_rights_refused(errno) ? 0 : errno;
 }
@@ -42,10 +46,10 @@ int f_mode_give(int fd, const FileRights& rights, const PlaceGate& gate, const Q
   struct stat st {};
   if (::fstat(fd, &st) != 0) return errno;
   const mode_t mode = rights.mode ? rights.mode(st) : (S_IRUSR | S_IWUSR);
-  if (const int error = f_gate_error(gate, PlaceStep::Mode, name)) return error;
   // The owner was given before: a change of owner may clear the set-user and set-group bits.
-  if (::fchmod(fd, mode) == 0) return 0;
-  return f_rights_refused(errno) ? 0 : errno;
+  int error = f_gate_error(gate, PlaceStep::Mode, name);
+  if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
+  return f_rights_refused(error) ? 0 : error;
 }
 
 // Gives the file made as `name` its owner and mode; 0, or the error, the file then removed.

@@ -11,9 +11,9 @@
 // - The owner and group are given as far as this process may: both, else the group alone (a
 //   member of the folder's group), else the file keeps those of the process. The mode is chosen
 //   from the file once owned, so that group rights go only to the group the file has.
-// - Where the file system keeps no hard links (FAT: link fails with EPERM or EOPNOTSUPP), the
-//   name itself is made with an exclusive create: the file system keeps no owners or modes there
-//   either, so there is nothing a kill could leave half given.
+// - Where the file system keeps no hard links (FAT: link fails with EPERM or EOPNOTSUPP; some
+//   network and FUSE file systems say ENOSYS, EXDEV or EMLINK), the name itself is made with an
+//   exclusive create: FAT keeps no owners or modes either, so a kill leaves nothing half given.
 // - A process killed before the link leaves only the temporary, named with `mark` (see
 //   place_mark.h); one killed between the link and the removal leaves the temporary as a second
 //   name of the file. Either is a marked leftover that s_marked_leftovers_drop removes. A caller
