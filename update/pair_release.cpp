@@ -58,9 +58,20 @@ bool f_equals_any(const std::optional<QByteArray>& digest, const std::vector<QBy
   return std::any_of(others.begin(), others.end(), [&](const QByteArray& o) { return f_same_as(digest, o); });
 }
 
-// With `release_copy` a file: New when the installed program is that copy, else Old.
+// Whether the two paths lead to one file (a hard link, or a link to the other).
+bool f_same_file(const QByteArray& a, const QByteArray& b) {
+  struct stat sa;
+  struct stat sb;
+  return stat(a.constData(), &sa) == 0 && stat(b.constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// With `release_copy` a file: New when the installed program is that copy, else Old. A copy that
+// is the installed program itself tells nothing of a release: no run placed it, and the pair it
+// makes with any module is whole.
 TRelease f_program_release(const QByteArray& install_dir, const std::optional<QByteArray>& program,
                            const QByteArray& release_copy) {
+  if (f_same_file(release_copy, f_folder_file(install_dir, c_main_program))) return TRelease::Old;
   if (f_is_file(release_copy)) return f_same_as(program, release_copy) ? TRelease::New : TRelease::Old;
   for (const QByteArray& backup : f_leftovers(install_dir, c_main_program).placed_backups)
     if (!f_same_as(program, backup)) return TRelease::New;
@@ -93,6 +104,10 @@ TPairRelease f_pair_release(const QByteArray& install_dir, const QByteArray& upd
   const TRelease program =
       f_program_release(install_dir, installed.program, f_folder_file(update_dir, c_new_main_program));
   return {program, f_module_release(install_dir, installed.module, update_dir, program)};
+}
+
+std::vector<QByteArray> f_placed_program_backups(const QByteArray& install_dir) {
+  return f_leftovers(install_dir, c_main_program).placed_backups;
 }
 
 bool f_pair_mixed(const TPairRelease& pair) {

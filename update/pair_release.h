@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <vector>
 
 #include "installed_file.h"
 
@@ -32,6 +33,10 @@ struct TPairRelease {
 // `installed`: the digests of the installation's program and module (f_installed_digests).
 TPairRelease f_pair_release(const QByteArray& install_dir, const QByteArray& update_dir,
                             const TInstalledDigests& installed);
+
+// The backups of the installed program that earlier runs left once they had placed a new one (the
+// backup's own temporary file gone): each is the program its run replaced, whole.
+std::vector<QByteArray> f_placed_program_backups(const QByteArray& install_dir);
 
 // Whether the program is of the release and the module is not: the mixed pair that the order of
 // the placing (program first) can leave.

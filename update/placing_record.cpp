@@ -92,13 +92,15 @@ bool f_named(const std::optional<QByteArray>& installed, const QByteArray& old, 
 
 }  // namespace
 
-bool f_placing_record_current(const TPlacingRecord& record, const TInstalledDigests& installed) {
+bool f_placing_record_current(const TPlacingRecord& record, const TInstalledDigests& installed,
+                              bool old_program_kept) {
   if (!f_named(installed.module, record.module_old, record.module_new)) return false;
-  return !installed.module || *installed.module == record.module_old ||
-         f_named(installed.program, record.program_old, record.program_new);
+  if (f_named(installed.program, record.program_old, record.program_new)) return true;
+  return !installed.module || (*installed.module == record.module_old && old_program_kept);
 }
 
-bool f_placing_record_mixed(const TPlacingRecord& record, const TInstalledDigests& installed) {
-  return f_placing_record_current(record, installed) && installed.program != record.program_old &&
-         installed.module != record.module_new;
+bool f_placing_record_mixed(const TPlacingRecord& record, const TInstalledDigests& installed,
+                            bool old_program_kept) {
+  return f_placing_record_current(record, installed, old_program_kept) &&
+         installed.program != record.program_old && installed.module != record.module_new;
 }

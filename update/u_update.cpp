@@ -125,6 +125,16 @@ QString f_record_damaged_text(const QByteArray& path) {
          "このファイルを削除して、更新プログラムをもう一度実行してください。";
 }
 
+// A record that no longer fits the installed files while a copy of the old program is kept:
+// nothing is removed, and the user is told what to check and where the old program is.
+QString f_record_unfitting_text(const QByteArray& path, const QByteArray& kept_program) {
+  return "更新の記録" + f_name(path) +
+         "がインストールされているファイルと合わないため、更新を中止しました。\n" + f_name(c_main_program) +
+         "と" + f_name(c_page_module) + "が同じリリースのものであることを確かめてから、\n" +
+         "更新の記録を削除して、更新プログラムをもう一度実行してください。\n" + "以前の" +
+         f_name(c_main_program) + "は" + f_name(kept_program) + "に残っています。";
+}
+
 // A lock file this run may not open: another user's, as a killed run of the superuser may leave
 // it. `pair_mixed`: the program new and the module old, as the run found them.
 QString f_lock_unopened_text(const QByteArray& path, bool pair_mixed) {
@@ -199,12 +209,35 @@ std::optional<TPlacingRecord> f_placing_record_make(const TInstalledDigests& ins
   return TPlacingRecord{*installed.program, digests[0], *installed.module, digests[1]};
 }
 
+// Whether a backup an earlier run left once it had placed the new program holds `digest`.
+bool f_program_backup_holds(const std::vector<QByteArray>& backups, const QByteArray& digest) {
+  return std::any_of(backups.begin(), backups.end(),
+                     [&](const QByteArray& backup) { return f_file_digest(backup) == digest; });
+}
+
 // The record of the installation folder when it tells the pair mixed.
 std::optional<TPlacingRecord> f_mixed_record(const TPlacingRecordRead& record,
-                                             const TInstalledDigests& installed) {
-  if (record.state != TPlacingRecordRead::State::Read || !f_placing_record_mixed(record.record, installed))
+                                             const TInstalledDigests& installed,
+                                             const std::vector<QByteArray>& backups) {
+  if (record.state != TPlacingRecordRead::State::Read ||
+      !f_placing_record_mixed(record.record, installed,
+                              f_program_backup_holds(backups, record.record.program_old)))
     return std::nullopt;
   return record.record;
+}
+
+// A record that no longer fits the installed files, while the program installed is one it names
+// and a copy of a program it replaced is kept beside: the record may be damaged over a pair left
+// mixed, and removing it would remove the old program's last copy. The backup shown, or empty
+// when the record may go.
+QByteArray f_unfitting_record_keeper(const TPlacingRecord& record, const TInstalledDigests& installed,
+                                     const std::vector<QByteArray>& backups) {
+  const bool program_named =
+      installed.program == record.program_old || installed.program == record.program_new;
+  if (!program_named) return QByteArray();
+  for (const QByteArray& backup : backups)
+    if (f_file_digest(backup) != installed.program) return backup;
+  return QByteArray();
 }
 
 // Which release the installed files are of. A record that tells the pair mixed decides, whatever
@@ -218,8 +251,8 @@ TPairRelease f_installed_release(const TInstallSection& values, const TInstalled
 // Whether the pair is mixed, told by a run that does not hold the lock and changes nothing.
 bool f_unlocked_pair_mixed(const TInstallSection& values) {
   const TInstalledDigests installed = f_installed_digests(values.install_dir);
-  const std::optional<TPlacingRecord> mixed_record =
-      f_mixed_record(f_placing_record_read(values.install_dir), installed);
+  const std::optional<TPlacingRecord> mixed_record = f_mixed_record(
+      f_placing_record_read(values.install_dir), installed, f_placed_program_backups(values.install_dir));
   return f_pair_mixed(f_installed_release(values, installed, mixed_record));
 }
 
@@ -238,9 +271,18 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   }
   // Read once: the run holds the lock, and nelvo never writes its own program or module.
   const TInstalledDigests installed = f_installed_digests(install_dir);
-  if (record.state == TPlacingRecordRead::State::Read && !f_placing_record_current(record.record, installed))
+  const std::vector<QByteArray> backups = f_placed_program_backups(install_dir);
+  if (record.state == TPlacingRecordRead::State::Read &&
+      !f_placing_record_current(record.record, installed,
+                                f_program_backup_holds(backups, record.record.program_old))) {
+    const QByteArray keeper = f_unfitting_record_keeper(record.record, installed, backups);
+    if (!keeper.isEmpty()) {
+      form.Label1->setText(f_record_unfitting_text(f_folder_file(install_dir, c_placing_record), keeper));
+      return;
+    }
     s_stale_record_drop(install_dir);
-  const std::optional<TPlacingRecord> mixed_record = f_mixed_record(record, installed);
+  }
+  const std::optional<TPlacingRecord> mixed_record = f_mixed_record(record, installed, backups);
   const TPairRelease release = f_installed_release(values, installed, mixed_record);
   const bool pair_mixed = f_pair_mixed(release);
   // Without the new program nothing is placed at all, and the failed copy says so.

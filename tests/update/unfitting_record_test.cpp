@@ -1,0 +1,177 @@
+// A record of a placing that no longer fits the installed files: it never leads to removing the
+// old program's last copy, a pair put in whole by hand lets the next release in, and a nelvo.new
+// that is the installed nelvo itself leaves no pair mixed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QLabel>
+
+#include "u_update.h"
+#include "update/release_fixture.h"
+
+using namespace update_test;
+
+namespace {
+
+const QString c_record = "nelvo.update-placing";
+const QString c_module_missing =
+    "libnelvo_pageview.so.newがないため、更新を中止しました。\n"
+    "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n"
+    "更新フォルダにlibnelvo_pageview.so.newを置いて、更新プログラムをもう一度実行すると更新が完了します。";
+
+QString f_run() {
+  RunWindow w;
+  u_update(w.form);
+  EXPECT_TRUE(w.errors.isEmpty()) << w.errors.join("\n").toStdString();
+  return w.form.Label1->text();
+}
+
+void s_killed_at(int step) {
+  ASSERT_TRUE(f_run_killed_at(step, 0, [] { f_run(); }));
+}
+
+// The name of the one file in the folder that holds the old program.
+QString f_old_program_copy(const TempFolder& dir) {
+  for (const QString& name : dir.f_entries())
+    if (name != "nelvo" && dir.f_file_read(name) == c_old) return name;
+  return QString();
+}
+
+// One hexadecimal digit of the record's `line` (1: nelvo, 2: the module), `field` (1: old, 2: new)
+// changed: the record still reads as one.
+void s_record_digit_change(const TempFolder& dir, int line, int field) {
+  QList<QByteArray> lines = dir.f_file_read(c_record).split('\n');
+  QList<QByteArray> fields = lines[line].split(' ');
+  QByteArray& digest = fields[field];
+  digest[10] = digest[10] == '0' ? '1' : '0';
+  lines[line] = fields.join(' ');
+  dir.s_file_write(c_record, lines.join('\n'), 0644);
+}
+
+// A pair left mixed (the new program, the old module, the old program kept beside them) under a
+// record damaged in one digit of each digest in turn; the update folder then emptied, or holding
+// a rebuilt program alone. No run removes the old program's last copy or completes beside the old
+// module; a record that cannot tell the pair is named, with what to do and where the old program is.
+TEST(UnfittingRecord, ADamagedDigestOverAMixedPairKeepsTheOldProgram) {
+  const QString unfitting_told =
+      "更新の記録%1/"
+      "nelvo.update-placingがインストールされているファイルと合わないため、更新を中止しました。\n"
+      "nelvoとlibnelvo_pageview.soが同じリリースのものであることを確かめてから、\n"
+      "更新の記録を削除して、更新プログラムをもう一度実行してください。\n"
+      "以前のnelvoは%1/%2に残っています。";
+  const struct {
+    const char* name;
+    int line;
+    int field;
+    bool unfitting;  // else the record still tells the pair mixed
+  } damages[] = {
+      {"the old program's digest", 1, 1, false},
+      {"the new program's digest", 1, 2, false},
+      {"the old module's digest", 2, 1, true},
+      {"the new module's digest", 2, 2, false},
+  };
+  for (const auto& d : damages) {
+    for (const bool rebuilt : {false, true}) {
+      SCOPED_TRACE(std::string(d.name) +
+                   (rebuilt ? ", a rebuilt program alone" : ", the update folder emptied"));
+      TempFolder dir;
+      s_release_write(dir, 0755, 0755, 0644);
+      s_killed_at(c_module_rename_step);
+      s_record_digit_change(dir, d.line, d.field);
+      ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
+      if (rebuilt) {
+        QByteArray program = c_new;
+        program[100] = static_cast<char>(program[100] ^ 1);
+        dir.s_file_write("nelvo.new", program, 0644);
+      } else {
+        ASSERT_TRUE(QFile::remove(dir.folder() + "/nelvo.new"));
+      }
+      const QString old_copy = f_old_program_copy(dir);
+      ASSERT_FALSE(old_copy.isEmpty());
+      QStringList before = dir.f_entries();
+      // The killed run's lock file, which a run removes as it ends.
+      before.removeOne("nelvo.update-lock");
+
+      const QString told = f_run();
+      if (d.unfitting) {
+        EXPECT_EQ(told, unfitting_told.arg(dir.folder(), old_copy));
+        EXPECT_EQ(dir.f_entries(), before) << "every file kept";
+      } else {
+        EXPECT_EQ(told, rebuilt ? c_module_missing : c_mixed_told);
+      }
+      s_mixed_pair_expect(dir);
+
+      // Done as told: the record removed where it was named, the release put back.
+      if (d.unfitting) {
+        ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_record));
+      }
+      dir.s_file_write("nelvo.new", c_new, 0644);
+      dir.s_file_write(c_new_module, c_new_module_bytes, 0644);
+      EXPECT_EQ(f_run(), c_complete);
+      EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+      EXPECT_EQ(dir.f_file_read(c_module), c_new_module_bytes);
+      EXPECT_EQ(dir.f_entries(), c_release_entries);
+    }
+  }
+}
+
+// A run killed once its record is written, before it placed anything; then a whole release put in
+// by hand whose module is the same bytes as the installed one, and a release of the program alone
+// in the update folder: the record tells of nothing installed, and the release goes in.
+TEST(UnfittingRecord, APairPutInByHandLetsTheNextReleaseIn) {
+  const QByteArray by_hand = f_bytes(5000, 'h');
+  const QByteArray program_alone = f_bytes(6000, 'a');
+  const struct {
+    const char* name;
+    int killed_at;
+  } cases[] = {
+      {"killed before the old program's second name", c_module_rename_step - 2},
+      {"killed before the program's rename", c_module_rename_step - 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    s_release_write(dir, 0755, 0755, 0644);
+    s_killed_at(c.killed_at);
+    ASSERT_TRUE(dir.f_entries().contains(c_record));
+    ASSERT_EQ(dir.f_file_read("nelvo"), c_old);
+    dir.s_file_write("nelvo", by_hand, 0755);
+    ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
+    dir.s_file_write("nelvo.new", program_alone, 0644);
+
+    EXPECT_EQ(f_run(), c_complete);
+    EXPECT_EQ(dir.f_file_read("nelvo"), program_alone);
+    EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+    EXPECT_EQ(f_settings_version(), "2.09.051");
+    EXPECT_EQ(dir.f_entries(), QStringList({c_module, "nelvo", "nelvo.new"}))
+        << "the record and the leftovers gone";
+  }
+}
+
+// nelvo.new that is the installed nelvo (a hard link or a link to it) beside a new module: the
+// program is not taken for the release's, so the pair is not mixed; a file is never copied over
+// itself, so nothing changes.
+TEST(UnfittingRecord, ANewProgramThatIsTheInstalledOneLeavesNoPairMixed) {
+  for (const bool hard : {true, false}) {
+    SCOPED_TRACE(hard ? "a hard link" : "a symbolic link");
+    TempFolder dir;
+    s_release_write(dir, 0755, 0755, 0644);
+    const QByteArray program = dir.path("nelvo");
+    const QByteArray release = dir.path("nelvo.new");
+    ASSERT_EQ(unlink(release.constData()), 0);
+    ASSERT_EQ(hard ? link(program.constData(), release.constData()) : symlink("nelvo", release.constData()),
+              0);
+
+    const QStringList before = dir.f_entries();
+    for (int run = 0; run < 2; ++run) {
+      EXPECT_EQ(f_run(), c_copy_failed) << "no line on new and old files";
+      EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+      EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+      EXPECT_EQ(f_settings_version(), "2.08.999");
+      EXPECT_EQ(dir.f_entries(), before);
+    }
+  }
+}
+
+}  // namespace
