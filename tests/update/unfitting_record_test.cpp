@@ -140,7 +140,19 @@ TEST(UnfittingRecord, APairPutInByHandLetsTheNextReleaseIn) {
     ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
     dir.s_file_write("nelvo.new", program_alone, 0644);
 
-    EXPECT_EQ(f_run(), c_complete);
+    // The record's removal reaches the disk before the run places anything.
+    bool synced_without_record = false;
+    {
+      const QString folder = f_real_path(dir.folder());
+      const SyncObserver syncs([&](int fd, const QString& path) {
+        if (path == folder && !QFile::exists(dir.folder() + "/" + c_record) &&
+            dir.f_file_read("nelvo") == by_hand)
+          synced_without_record = true;
+        return fsync(fd);
+      });
+      EXPECT_EQ(f_run(), c_complete);
+    }
+    EXPECT_TRUE(synced_without_record);
     EXPECT_EQ(dir.f_file_read("nelvo"), program_alone);
     EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
     EXPECT_EQ(f_settings_version(), "2.09.051");
