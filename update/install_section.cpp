@@ -1,5 +1,6 @@
 #include "install_section.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +69,21 @@ std::optional<QByteArray> f_settings_file(const QByteArray& path, QString& error
   return file;
 }
 
+// Whether the settings file `file` reads whole; a file not there reads as no settings. QSettings
+// takes a read that fails part-way (EIO) for the end of the file, and a file that cannot be read
+// for one that holds nothing: the product would be told not installed.
+bool f_settings_readable(const QByteArray& file) {
+  const int fd = open(file.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) != 0) {
+    if (n < 0 && errno != EINTR) break;
+  }
+  close(fd);
+  return n == 0;
+}
+
 QString f_write_error(const QByteArray& path) {
   return "設定ファイル" + QFile::decodeName(path) + "に書き込めませんでした。";
 }
@@ -75,7 +91,13 @@ QString f_write_error(const QByteArray& path) {
 }  // namespace
 
 std::optional<TInstallSection> f_install_section_read(QString& error) {
-  if (!f_settings_file(QFile::encodeName(f_settings_path()), error)) return std::nullopt;
+  const QString path = f_settings_path();
+  const std::optional<QByteArray> file = f_settings_file(QFile::encodeName(path), error);
+  if (!file) return std::nullopt;
+  if (!f_settings_readable(*file)) {
+    error = "設定ファイル" + path + "を読み込めませんでした。";
+    return std::nullopt;
+  }
   QSettings settings(QSettings::IniFormat, QSettings::UserScope, "Orvandelle", "Brenvik");
   TInstallSection values;
   values.update_dir = QFile::encodeName(settings.value("1.0/UPDATEDIR", "").toString());

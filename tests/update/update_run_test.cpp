@@ -114,6 +114,20 @@ TEST(UpdateRun, SettingsThatCannotBeReadAreToldInTheWindowAndTheBox) {
   EXPECT_EQ(w.errors, QStringList({"設定ファイル" + settings + "を読み込めませんでした。"}));
 }
 
+// A settings file whose read fails part-way (EIO, as a failing disk gives it: here the process's
+// own memory file, read at an address nothing is mapped at) is a read error, not an installation
+// without settings.
+TEST(UpdateRun, SettingsWhoseReadFailsAreAReadError) {
+  TempFolder dir;
+  const QString settings = dir.base() + "/config/Orvandelle/Brenvik.ini";
+  ASSERT_TRUE(QDir().mkpath(dir.base() + "/config/Orvandelle"));
+  ASSERT_TRUE(QFile::link("/proc/self/mem", settings));
+  RunWindow w;
+  u_update(w.form);
+  EXPECT_EQ(w.form.Label1->text(), "設定ファイルを読み込めませんでした。");
+  EXPECT_EQ(w.errors, QStringList({"設定ファイル" + settings + "を読み込めませんでした。"}));
+}
+
 // The copy runs under a file-size limit well below the new program's size.
 TEST(UpdateRun, ACopyThatFailsPartWayChangesNothing) {
   TempFolder dir;
