@@ -151,6 +151,29 @@ QString f_lock_not_file_text(const QByteArray& path) {
          "これを別の場所に移すか削除してから、更新プログラムをもう一度実行してください。";
 }
 
+// A link of the release that leads nowhere: nothing to copy, and nothing is opened.
+QString f_link_nowhere_text(const QByteArray& path) {
+  return f_name(path) + "のリンクの先がないため、更新を中止しました。";
+}
+
+// Why the release's entry `path` (nelvo.new, libnelvo_pageview.so.new) cannot be copied, told
+// before anything opens it: a pipe or a device (/dev/zero through a link) would be read for good
+// or answer forever, a link that leads nowhere names no release. Empty when it is a regular file
+// or not there.
+QString f_release_entry_refusal(const QByteArray& path) {
+  struct stat st;
+  if (lstat(path.constData(), &st) != 0) return QString();
+  switch (f_file_kind(path)) {
+    case TFileKind::Regular:
+      return QString();
+    case TFileKind::Absent:
+      return f_link_nowhere_text(path);
+    case TFileKind::Other:
+      break;
+  }
+  return f_not_regular_text(path);
+}
+
 // The first installed file that is there but not a regular file, or empty.
 QByteArray f_not_regular_installed(const QByteArray& install_dir) {
   for (const QByteArray& name : {c_main_program, c_page_module}) {
@@ -263,6 +286,13 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   if (!not_regular.isEmpty()) {
     form.Label1->setText(f_not_regular_text(not_regular));
     return;
+  }
+  for (const QByteArray& name : {c_new_main_program, c_new_page_module}) {
+    const QString refusal = f_release_entry_refusal(f_folder_file(values.update_dir, name));
+    if (!refusal.isEmpty()) {
+      form.Label1->setText(refusal);
+      return;
+    }
   }
   const TPlacingRecordRead record = f_placing_record_read(install_dir);
   if (record.state == TPlacingRecordRead::State::Damaged) {

@@ -2,6 +2,7 @@
 // the run never waits on it, changes nothing and names it. Each run goes in a child with a short
 // time limit, so that a read that would wait for good fails the test instead of hanging it.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <functional>
 
@@ -309,6 +311,76 @@ TEST(Refusals, AFileNamedInAMessageHasOneSeparator) {
 
       EXPECT_EQ(f_run_told(dir), c.before + dir.folder() + "/" + c.entry + c.after);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the file `path` is opened while `run` runs, as inotify sees it on the file itself.
+bool f_opened_during(const QByteArray& path, const std::function<void()>& run) {
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (watch < 0 || inotify_add_watch(watch, path.constData(), IN_OPEN) < 0) {
+    ADD_FAILURE() << "cannot watch " << path.constData();
+    return true;
+  }
+  run();
+  char events[4096];
+  const bool opened = read(watch, events, sizeof events) > 0;
+  close(watch);
+  return opened;
+}
+
+// A release entry that is no regular file (a pipe, a link to a device that answers every read at
+// once, a link that leads nowhere) is named and never opened; nothing changes.
+TEST(Refusals, AReleaseEntryThatIsNotAFileIsNamedAndNeverOpened) {
+  const struct {
+    const char* name;
+    QString entry;
+    std::function<void(const TempFolder&, const QByteArray&)> make;
+    QString what;  // what the run says of the entry
+    bool superuser = false;
+  } cases[] = {
+      {"a pipe as the new program", "nelvo.new",
+       [](const TempFolder&, const QByteArray& path) { s_fifo_make(path); }, "は通常のファイルではないため"},
+      {"a pipe as the new module", c_new_module,
+       [](const TempFolder&, const QByteArray& path) { s_fifo_make(path); }, "は通常のファイルではないため"},
+      {"a link to /dev/zero as the new program", "nelvo.new",
+       [](const TempFolder& d, const QByteArray& path) {
+         s_device_make(QFile::encodeName(d.base() + "/zero"));
+         s_link_make(d.base() + "/zero", path);
+       },
+       "は通常のファイルではないため", true},
+      {"a link that leads nowhere as the new module", c_new_module,
+       [](const TempFolder&, const QByteArray& path) { s_link_make("gone.so", path); },
+       "のリンクの先がないため"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.superuser && geteuid() != 0) continue;
+    TempFolder dir;
+    s_release_write(dir, 0755, 0755, 0644);
+    const QByteArray path = dir.path(c.entry);
+    ASSERT_TRUE(QFile::remove(QFile::decodeName(path)));
+    c.make(dir, path);
+    const QStringList before = dir.f_entries();
+
+    QString told;
+    const QFileInfo entry(QFile::decodeName(path));
+    const auto run = [&] { told = f_run_told(dir); };
+    // What a link leads to is watched; a link that leads nowhere has nothing to open.
+    if (entry.exists()) {
+      EXPECT_FALSE(f_opened_during(QFile::encodeName(entry.canonicalFilePath()), run))
+          << "the entry was opened";
+    } else {
+      run();
+    }
+    EXPECT_EQ(told, QFile::decodeName(path) + c.what + "、更新を中止しました。");
+    EXPECT_EQ(dir.f_entries(), before);
+    EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+    EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+    EXPECT_EQ(f_settings_version(), "2.08.999");
   }
 }
 
