@@ -11,6 +11,7 @@
 
 #include "file_step_hook.h"
 #include "folder_path.h"
+#include "install_folder.h"
 #include "install_section.h"
 #include "installed_file.h"
 #include "own_files.h"
@@ -400,6 +401,12 @@ void u_update(TForm1& form) {
   // Exact bytes: case, a closing "/" or any other spelling counts as another folder.
   if (values->update_dir != values->install_dir) {
     form.Label1->setText("更新プログラムはBRENVIKと同じフォルダにインストールしてください。");
+    return;
+  }
+
+  const QString folder_refusal = f_install_folder_refusal(values->install_dir);
+  if (!folder_refusal.isEmpty()) {
+    form.Label1->setText(folder_refusal);
     return;
   }
 

@@ -216,6 +216,7 @@ TEST(UpdateRun, PlacesTheProgramAndItsModuleTogether) {
     const char* name;
     std::function<void(const TempFolder&)> prepare;  // beside the old and new program
     bool placed;
+    bool named = false;  // not placed, and the new module named as no regular file
   } cases[] = {
       {"new module beside the old one",
        [](const TempFolder& d) {
@@ -236,7 +237,7 @@ TEST(UpdateRun, PlacesTheProgramAndItsModuleTogether) {
          d.s_file_write(c_module, c_old_module, 0755);
          ASSERT_EQ(mkdir(d.path(c_new_module).constData(), 0755), 0);
        },
-       false},
+       false, true},
       {"new module without a new program",
        [](const TempFolder& d) {
          d.s_file_write(c_module, c_old_module, 0755);
@@ -263,7 +264,10 @@ TEST(UpdateRun, PlacesTheProgramAndItsModuleTogether) {
     RunWindow w;
     u_update(w.form);
 
-    EXPECT_EQ(w.form.Label1->text(), c.placed ? c_complete : c_copy_failed);
+    const QString not_placed =
+        c.named ? dir.folder() + "/" + c_new_module + "は通常のファイルではないため、更新を中止しました。"
+                : c_copy_failed;
+    EXPECT_EQ(w.form.Label1->text(), c.placed ? c_complete : not_placed);
     EXPECT_TRUE(w.errors.isEmpty()) << w.errors.join("\n").toStdString();
     EXPECT_EQ(dir.f_file_read("nelvo"), c.placed ? c_new : c_old);
     EXPECT_EQ(dir.f_file_read(c_module), c.placed && new_module ? c_new_module_bytes : module_before);
