@@ -18,6 +18,7 @@
 #include "pair_release.h"
 #include "placing_record.h"
 #include "release_files.h"
+#include "release_size.h"
 #include "run_lock.h"
 #include "tform1.h"
 #include "u_copy_file.h"
@@ -294,6 +295,14 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
       form.Label1->setText(refusal);
       return;
     }
+  }
+  // Before anything is hashed or copied.
+  const QString size_refusal = f_release_size_refusal({f_folder_file(values.update_dir, c_new_main_program),
+                                                       f_folder_file(values.update_dir, c_new_page_module)},
+                                                      install_dir);
+  if (!size_refusal.isEmpty()) {
+    form.Label1->setText(size_refusal);
+    return;
   }
   const TPlacingRecordRead record = f_placing_record_read(install_dir);
   if (record.state == TPlacingRecordRead::State::Damaged) {

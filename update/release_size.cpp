@@ -1,0 +1,29 @@
+#include "release_size.h"
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <QFile>
+
+QString f_release_size_refusal(const std::vector<QByteArray>& sources, const QByteArray& install_dir) {
+  qulonglong needed = 0;
+  for (const QByteArray& source : sources) {
+    struct stat st;
+    if (stat(source.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (st.st_size > c_release_file_limit)
+      return QFile::decodeName(source) + "が大きすぎるため（" + QString::number(st.st_size) +
+             "バイト）、更新を中止しました。";
+    needed += static_cast<qulonglong>(st.st_size);
+  }
+  struct statvfs fs;
+  // A file system that cannot tell its free space is left to the copy, which fails cleanly.
+  if (statvfs(install_dir.constData(), &fs) != 0) return QString();
+  // The superuser may also write the blocks kept back for it.
+  const qulonglong blocks = geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
+  const qulonglong free = blocks * fs.f_frsize;
+  if (needed <= free) return QString();
+  return "インストールフォルダ" + QFile::decodeName(install_dir) +
+         "の空き容量が足りないため、更新を中止しました。（必要: " + QString::number(needed) +
+         "バイト、空き: " + QString::number(free) + "バイト）";
+}
