@@ -9,6 +9,7 @@
 
 #include "folder_path.h"
 #include "release_files.h"
+#include "work_progress.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ std::optional<QByteArray> f_file_digest(const QByteArray& path) {
         break;
       }
       hash.addData(QByteArrayView(buffer, n));
+      s_work_progress_add(n);
     }
   }
   close(fd);

@@ -56,6 +56,16 @@ TForm1::TForm1() {
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
 
   report_error = [](const QString& message) { f_error_box(message)->exec(); };
+  report_progress = [this](qint64 bytes) { s_progress_show(bytes); };
+}
+
+// The window as it stands while the run works: painted, but taking no input, so that OK cannot
+// end the program half-way.
+void TForm1::s_progress_show(qint64 bytes) {
+  Label1->setText(QStringLiteral("更新ファイルをコピーしています。（%1 MB）").arg(bytes >> 20));
+  Label1->resize(Label1->sizeHint());
+  if (!isVisible()) show();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TForm1::FormCreate() {

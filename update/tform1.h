@@ -32,6 +32,9 @@ class TForm1 : public QWidget {
   // Shows an error that ended the run before it had an outcome (a version text that is not a
   // number, a settings file that cannot be read or written). A message box unless replaced.
   std::function<void(const QString&)> report_error;
+  // Shows how far the run's long work has come (the bytes of the files read so far): the window
+  // is shown with the figure, before the run ends, unless replaced.
+  std::function<void(qint64 bytes)> report_progress;
 
  protected:
   // Enter and Return press OK, the window's default button, wherever the focus is.
@@ -40,6 +43,7 @@ class TForm1 : public QWidget {
  private:
   void Button1Click();
   void s_labels_fit();
+  void s_progress_show(qint64 bytes);
 };
 
 // The window of the running program.

@@ -11,6 +11,7 @@
 #include "file_step_hook.h"
 #include "own_files.h"
 #include "platform/place/file_place.h"
+#include "work_progress.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ bool f_copy_stream(int source, int out, QCryptographicHash& hash) {
     if (n == 0) return true;
     if (!platform::f_fd_write_all(out, buffer, static_cast<std::size_t>(n))) return false;
     hash.addData(QByteArrayView(buffer, n));
+    s_work_progress_add(n);
   }
 }
 

@@ -23,6 +23,7 @@
 #include "tform1.h"
 #include "u_copy_file.h"
 #include "version_text.h"
+#include "work_progress.h"
 
 namespace {
 
@@ -434,8 +435,10 @@ void u_update(TForm1& form) {
     case TRunLock::State::Failed:
       form.Label1->setText(f_not_placed_text({}, f_unlocked_pair_mixed(*values), values->install_dir));
       return;
-    case TRunLock::State::Held:
+    case TRunLock::State::Held: {
+      const TWorkProgress progress(form.report_progress);
       s_release_place(form, *values);
       return;
+    }
   }
 }
