@@ -21,22 +21,8 @@ constexpr uid_t c_nobody = 65534;
 
 // The run's window line, run in a child as `uid`.
 QString f_told_as(uid_t uid) {
-  int told[2];
-  if (pipe(told) != 0) return "<no pipe>";
-  const int code = f_run_limited(RLIM_INFINITY, [&] {
-    close(told[0]);
-    if (uid != geteuid() && (setresgid(uid, uid, uid) != 0 || setresuid(uid, uid, uid) != 0)) return 2;
-    RunWindow w;
-    u_update(w.form);
-    const QByteArray text = w.form.Label1->text().toUtf8();
-    return write(told[1], text.constData(), text.size()) == text.size() ? 0 : 1;
-  });
-  close(told[1]);
-  QByteArray text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(told[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-  close(told[0]);
-  return code == 0 ? QString::fromUtf8(text) : "<the run ended with " + QString::number(code) + ">";
+  return f_child_run_told(
+      [uid] { return uid == geteuid() || (setresgid(uid, uid, uid) == 0 && setresuid(uid, uid, uid) == 0); });
 }
 
 TEST(InstallFolder, AFolderTheRunCannotWorkInIsNamed) {

@@ -19,24 +19,7 @@ namespace {
 constexpr unsigned c_run_time_limit = 30;
 
 QString f_told_in_child() {
-  int told[2];
-  if (pipe(told) != 0) return "<no pipe>";
-  const int code = f_run_limited(
-      RLIM_INFINITY,
-      [&] {
-        close(told[0]);
-        RunWindow w;
-        u_update(w.form);
-        const QByteArray text = w.form.Label1->text().toUtf8();
-        return write(told[1], text.constData(), text.size()) == text.size() ? 0 : 1;
-      },
-      c_run_time_limit);
-  close(told[1]);
-  QByteArray text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(told[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-  close(told[0]);
-  return code == 0 ? QString::fromUtf8(text) : "<the run did not end in time, or ended badly>";
+  return f_child_run_told([] { return true; }, c_run_time_limit);
 }
 
 TEST(ReleaseSize, AHugeSparseReleaseFileIsRefusedBeforeItIsRead) {

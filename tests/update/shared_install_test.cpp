@@ -61,23 +61,7 @@ void s_shared_release_write(const TempFolder& dir, mode_t folder_mode) {
 
 // Runs the update in a child as `uid`; the window's line, or why there is none.
 QString f_run_as(uid_t uid) {
-  int told[2];
-  if (pipe(told) != 0) return "<no pipe>";
-  const int code = f_run_limited(RLIM_INFINITY, [&] {
-    close(told[0]);
-    if (!f_become(uid)) return 2;
-    RunWindow w;
-    u_update(w.form);
-    const QByteArray text = w.form.Label1->text().toUtf8() + (w.errors.isEmpty() ? "" : "\n<box>");
-    return write(told[1], text.constData(), text.size()) == text.size() ? 0 : 1;
-  });
-  close(told[1]);
-  QByteArray text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(told[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-  close(told[0]);
-  if (code != 0) return "<the run ended with " + QString::number(code) + ">";
-  return QString::fromUtf8(text);
+  return f_child_run_told([uid] { return f_become(uid); });
 }
 
 // Whether `uid` may open the file for reading and writing, as a run opens the lock.

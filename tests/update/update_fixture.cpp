@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QSettings>
 #include <cerrno>
 #include <csignal>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "platform/place/file_place.h"
+#include "u_update.h"
 
 namespace update_test {
 
@@ -101,6 +103,29 @@ int f_run_limited(rlim_t limit, const std::function<int()>& body, unsigned time_
   int status = 0;
   if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+QString f_child_run_told(const std::function<bool()>& prepare, unsigned time_limit) {
+  int told[2];
+  if (pipe(told) != 0) return "<no pipe>";
+  const int code = f_run_limited(
+      RLIM_INFINITY,
+      [&] {
+        close(told[0]);
+        if (!prepare()) return 2;
+        RunWindow w;
+        u_update(w.form);
+        const QByteArray text = w.form.Label1->text().toUtf8();
+        return write(told[1], text.constData(), text.size()) == text.size() ? 0 : 1;
+      },
+      time_limit);
+  close(told[1]);
+  QByteArray text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(told[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  close(told[0]);
+  return code == 0 ? QString::fromUtf8(text)
+                   : "<the run did not end in time, or ended with " + QString::number(code) + ">";
 }
 
 namespace {

@@ -88,6 +88,11 @@ std::optional<QString> f_settings_version();
 // seconds included.
 int f_run_limited(rlim_t limit, const std::function<int()>& body, unsigned time_limit = 120);
 
+// Runs the update in a forked child, after `prepare` (which may make the child another user; the
+// run fails when it returns false), within `time_limit` seconds. The window's line, or why there
+// is none.
+QString f_child_run_told(const std::function<bool()>& prepare, unsigned time_limit = 120);
+
 // Runs `body` in a forked child that is killed with SIGKILL just before its `step`th link or
 // rename (counted from 1), as a user or a crash could end the program. Hard links fail with
 // `link_error` in the child unless it is 0. Returns the step the child was killed at, "link" or
