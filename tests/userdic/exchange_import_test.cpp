@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -601,17 +602,23 @@ TEST_F(ExchangeImportTest, AnImportOverDamagedUserFilesIsRefusedWholeAndCreatesN
 }
 
 // A disk that fails a read (EIO) leaves a sound file: the import says it could not be read, with
-// the system's reason, and changes nothing; once the disk reads again the import goes through.
+// the system's reason in the interface language, and changes nothing; once the disk reads again
+// the import goes through.
 TEST_F(ExchangeImportTest, AUserFileTheDiskCannotReadIsToldUnreadableNotDamaged) {
   const struct {
     const char* what;
     data::UserFile file;
+    int error;
     int lang;
     QString says;  // after the file's path
   } cases[] = {
-      {"an index", data::du61_8, 0, " cannot be read: Input/output error."},
-      {"the records, in Japanese", data::du03_0, 1, "を読み込めません。(入出力エラー)"},
-      {"a text heap", data::du04_0, 0, " cannot be read: Input/output error."},
+      {"an index", data::du61_8, EIO, 0, " cannot be read: Input/output error."},
+      {"the records, in Japanese", data::du03_0, EIO, 1, "を読み込めません。(入出力エラー)"},
+      {"a text heap", data::du04_0, EIO, 0, " cannot be read: Input/output error."},
+      {"a stale network file", data::du04_0, ESTALE, 0, " cannot be read: Stale file handle."},
+      {"a stale network file, in Japanese", data::du04_0, ESTALE, 1, "を読み込めません。(エラー番号 116)"},
+      {"a device gone, in Japanese", data::du61_8, ENXIO, 1, "を読み込めません。(エラー番号 6)"},
+      {"memory, in Japanese", data::du03_0, ENOMEM, 1, "を読み込めません。(メモリが足りません)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -626,7 +633,7 @@ TEST_F(ExchangeImportTest, AUserFileTheDiskCannotReadIsToldUnreadableNotDamaged)
     const auto before = f_tree(install->folder());
     const QString& unreadable = f.st.user_file_path[c.file];
 
-    platform::s_read_fault_set(unreadable, EIO);
+    platform::s_read_fault_set(unreadable, c.error);
     const QStringList messages = f_import(f, path, 0);
     platform::s_read_fault_set(QString(), 0);
     const QString told = (c.lang == 0 ? "File " : "ファイル") + unreadable + c.says;
