@@ -499,12 +499,15 @@ TEST_F(ExchangeImportTest, AnImportThatFailsAtAnyStepLeavesEveryFileAsItWas) {
 TEST_F(ExchangeImportTest, AnImportThatRunsOutOfMemoryLeavesEveryFileAsItWasAndSaysSo) {
   TfMain& f = f_open();
   const QString path = f_exported(f);
+  // A dictionary of its own: no question about the file's identity, wherever memory runs out.
+  QByteArray file = f_bytes(path);
+  s_utf16_put(file, f_header_at(file).identity, QString("ANOTHER-DICTIONARY").leftJustified(39, u' '));
+  ASSERT_TRUE(testing_support::s_put(path, file));
   s_dic_use(f, 2);
   const auto before = f_data_files();
   const QStringList catalogue = f_items(*f.lb_dic_num);
   const auto run = [&](int fail_at, int lang) {
     f.st.lang_flag = lang;
-    boxes.expect_question(platform::kAnswerYes);  // same identity as "First"
     platform::s_memory_fault_arm(fail_at);
     const QStringList messages = f_import(f, path, 0);
     const int growths = platform::f_memory_growths();
