@@ -2,7 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+#include <memory>
+#include <vector>
 
+#include "data/lang_msg.h"
 #include "platform/clock.h"
 #include "userdic/dic_windows.h"
 
@@ -25,7 +31,74 @@ bool f_paint_due(int i, int n) {
   return since >= kPaintEveryMs || since < 0;  // a clock set back
 }
 
+// The pool's threads kept for painting, started at once: a paint hands work to at most this many,
+// the rest waits in the pool's queue. Painting needs little stack.
+constexpr int kPaintThreads = 2;
+constexpr uint kPaintStack = 512 * 1024;
+constexpr int kThreadStartMs = 10000;
+bool paint_threads_kept = false;
+
+// Whether kPaintThreads threads of the paint threads' size can run at once. A thread the pool fails
+// to start is never reported and never ends: the pool (and with it the program's exit) would wait
+// for it for good, so threads the system refuses are found out here, before the pool tries.
+bool f_paint_threads_possible() {
+  QSemaphore go;
+  std::vector<std::unique_ptr<QThread>> threads;
+  bool started = true;
+  for (int i = 0; i < kPaintThreads && started; ++i) {
+    threads.emplace_back(QThread::create([&go] { go.acquire(); }));
+    threads.back()->setStackSize(kPaintStack);
+    threads.back()->start();
+    started = threads.back()->isRunning() || threads.back()->isFinished();
+  }
+  go.release(kPaintThreads);
+  for (const std::unique_ptr<QThread>& thread : threads) thread->wait();
+  return started;
+}
+
+// Starts kPaintThreads threads of the toolkit's pool, each held until all run, so that each is a
+// thread of its own, and keeps them: with no expiry, and no more allowed, the pool starts no
+// other. True when all of them ran.
+bool f_paint_threads_keep() {
+  if (!f_paint_threads_possible()) return false;
+  QThreadPool* pool = QThreadPool::globalInstance();
+  pool->setStackSize(kPaintStack);
+  pool->setExpiryTimeout(-1);
+  if (pool->maxThreadCount() < kPaintThreads) pool->setMaxThreadCount(kPaintThreads);
+  // Shared with the threads, which may outlive a wait that gave up.
+  struct Barrier {
+    QSemaphore started;
+    QSemaphore go;
+  };
+  const auto barrier = std::make_shared<Barrier>();
+  for (int i = 0; i < kPaintThreads; ++i)
+    pool->start([barrier] {
+      barrier->started.release();
+      barrier->go.acquire();
+    });
+  const bool all = barrier->started.tryAcquire(kPaintThreads, kThreadStartMs);
+  barrier->go.release(kPaintThreads);
+  if (all) pool->setMaxThreadCount(kPaintThreads);
+  return all;
+}
+
 }  // namespace
+
+bool f_progress_ready(const data::MainState& m) {
+  if (paint_threads_kept) return true;
+  paint_threads_kept = f_paint_threads_keep();
+  if (paint_threads_kept) return true;
+  data::f_lang_msg(
+      m, 0,
+      QStringLiteral("The progress window cannot be shown: the system could not start the "
+                     "threads it is painted with (memory or threads ran out). Nothing was "
+                     "changed."),
+      QString(),
+      QStringLiteral("システムが描画用のスレッドを開始できなかったため(メモリまたはスレッドの不足)、"
+                     "進行状況ウィンドウを表示できません。何も変更していません。"),
+      QString());
+  return false;
+}
 
 void s_progress_open(const QString& caption, int n) {
   if (f_progress == nullptr) return;
