@@ -145,11 +145,13 @@ void b_dic_delClick(TfMain& f) {
     return;
   // Its pairs are deleted by the word keys of its list: a list not read whole would leave some.
   s_word_list_load(f);
-  if (!f_word_list_changeable(f) || !f_progress_ready(f.st)) return;
+  if (!f_word_list_changeable(f)) return;
   UserFileOperation op(f);
   if (!op.ok()) return;
   s_ndx_ins_allow(f, 1);
-  const bool deleted = op.f_run([&] { return f_user_files_sound_once(f) && f_dic_contents_del(f, r, m, op); });
+  const bool deleted = op.f_run([&] {
+    return f_progress_ready(f.st) && f_user_files_sound_once(f) && f_dic_contents_del(f, r, m, op);
+  });
   s_progress_close();
   s_ndx_ins_allow(f, 0);
   if (!deleted) return;

@@ -238,6 +238,7 @@ bool s_import_run(TfMain& f, const QString& path) {
     UserFileOperation op(f);
     if (!op.ok()) return false;
     const bool written = op.f_run([&] {
+      if (!f_progress_ready(f.st)) return false;
       ImportFile file;
       if (!f_import_file_checked(f, Mode::Import, path, file)) return false;
       const ExchangeHeader& h = file.h;
@@ -313,7 +314,6 @@ void s_dic_import(TfMain& f) {
     return;
   }
   const Mode mode = f_mode(f);
-  if (mode == Mode::Import && !f_progress_ready(f.st)) return;
   const bool done = mode == Mode::Import ? s_import_run(f, path)
                                          : f_run_unchanging(f, [&] { return f_import_look(f, mode, path); });
   if (done) s_msg(f, QStringLiteral("Import has completed."), QStringLiteral("インポートが完了しました。"));

@@ -1,9 +1,10 @@
 #include "userdic/progress_window.h"
 
+#include <pthread.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QSemaphore>
-#include <QThread>
 #include <QThreadPool>
 #include <memory>
 #include <vector>
@@ -34,26 +35,31 @@ bool f_paint_due(int i, int n) {
 // The pool's threads kept for painting, started at once: a paint hands work to at most this many,
 // the rest waits in the pool's queue. Painting needs little stack.
 constexpr int kPaintThreads = 2;
-constexpr uint kPaintStack = 512 * 1024;
+constexpr uint kPaintStack = 2 * 1024 * 1024;
 constexpr int kThreadStartMs = 10000;
 bool paint_threads_kept = false;
 
-// Whether kPaintThreads threads of the paint threads' size can run at once. A thread the pool fails
-// to start is never reported and never ends: the pool (and with it the program's exit) would wait
-// for it for good, so threads the system refuses are found out here, before the pool tries.
+// Whether kPaintThreads threads of the paint threads' size can be had at once. A thread the pool
+// fails to start is never reported and never ends: the pool (and with it the program's exit) would
+// wait for it for good, so threads the system refuses are found out here, before the pool tries.
+// Plain threads that do nothing: a thread that allocates as it starts ends the program when memory
+// runs out. A joinable thread keeps its stack until it is joined, so all of them hold theirs at once.
 bool f_paint_threads_possible() {
-  QSemaphore go;
-  std::vector<std::unique_ptr<QThread>> threads;
-  bool started = true;
-  for (int i = 0; i < kPaintThreads && started; ++i) {
-    threads.emplace_back(QThread::create([&go] { go.acquire(); }));
-    threads.back()->setStackSize(kPaintStack);
-    threads.back()->start();
-    started = threads.back()->isRunning() || threads.back()->isFinished();
+  pthread_attr_t attr;
+  if (pthread_attr_init(&attr) != 0) return false;
+  pthread_attr_setstacksize(&attr, kPaintStack);
+  std::vector<pthread_t> threads;
+  threads.reserve(kPaintThreads);
+  for (int i = 0; i < kPaintThreads; ++i) {
+    pthread_t thread;
+    if (pthread_create(
+            &thread, &attr, [](void*) -> void* { return nullptr; }, nullptr) != 0)
+      break;
+    threads.push_back(thread);
   }
-  go.release(kPaintThreads);
-  for (const std::unique_ptr<QThread>& thread : threads) thread->wait();
-  return started;
+  pthread_attr_destroy(&attr);
+  for (const pthread_t thread : threads) pthread_join(thread, nullptr);
+  return threads.size() == static_cast<std::size_t>(kPaintThreads);
 }
 
 // Starts kPaintThreads threads of the toolkit's pool, each held until all run, so that each is a

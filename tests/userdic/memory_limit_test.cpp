@@ -97,7 +97,6 @@ TEST_F(MemoryLimitDriver, DISABLED_RunsOneOperationUnderTheLimit) {
 class MemoryLimitTest : public UserDicTest {
  protected:
   static constexpr int kPairs = 40;
-  static constexpr int kDescription = 50000;  // characters
 
   ChildRun f_child(const QString& operation, long room_kb, bool threads_kept) {
     QProcess child;
@@ -126,17 +125,18 @@ class MemoryLimitTest : public UserDicTest {
     return run;
   }
 
-  // The installation: two dictionaries, the first with pairs whose long descriptions make its
-  // user files some megabytes, more than the heap holds free, and its exchange file.
-  void s_prepare() {
+  // The installation: two dictionaries, the first with pairs whose descriptions of `description`
+  // characters (50,000: the user files are some megabytes, more than the heap holds free), and its
+  // exchange file.
+  void s_prepare(int description) {
     TfMain& f = f_open();
     const QString letters = QStringLiteral("бвгдклмнпрст");
     const QString kana = QStringLiteral("あいうえおかきくけこさしすせそたちつてと");
     for (int k = 0; k < kPairs; ++k) {
       s_form(f, QStringLiteral("па") + letters[k % 12] + letters[k / 12] + QStringLiteral("о"), 2,
              QStringLiteral("ことば") + kana[k % 20] + kana[k / 20], QStringLiteral("ことば"));
-      f.Memo4->setPlainText(QString::number(k) + letters.repeated(kDescription / letters.size()));
-      f.Memo5->setPlainText(QString::number(k) + kana.repeated(kDescription / kana.size()));
+      f.Memo4->setPlainText(QString::number(k) + letters.repeated(description / letters.size()));
+      f.Memo5->setPlainText(QString::number(k) + kana.repeated(description / kana.size()));
       s_ndx_ins_allow(f, 1);
       s_word_reg(f, 0);
       s_ndx_ins_allow(f, 0);
@@ -150,7 +150,7 @@ class MemoryLimitTest : public UserDicTest {
   // Runs `operation` in a child at each room above the limit, smallest first: each run fails with
   // the memory message and changes nothing, or completes; the first fails, the last completes.
   void s_sweep(const QString& operation, const QString& done) {
-    s_prepare();
+    s_prepare(50000);
     const auto before = f_snapshot();
     bool failed = false;
     bool completed = false;
@@ -191,14 +191,15 @@ TEST_F(MemoryLimitTest, ADictionaryDeletionUnderAnAddressSpaceLimitFailsCleanlyO
   s_sweep("delete", QString());
 }
 
-// No room for a thread's stack: the painting threads cannot start. The operation says so
-// before it changes anything, instead of waiting for good on a thread that never ran.
+// Room for the operation's memory (a small dictionary), but none for a thread's stack: the
+// painting threads cannot start. The operation says so before it changes anything, instead of
+// waiting for good, in the progress window's paint, for a thread that never ran.
 TEST_F(MemoryLimitTest, AnOperationWhosePaintingThreadsCannotStartSaysSoAndChangesNothing) {
-  s_prepare();
+  s_prepare(0);
   const auto before = f_snapshot();
   for (const QString operation : {"import", "delete"}) {
     SCOPED_TRACE(operation.toStdString());
-    const ChildRun run = f_child(operation, 0, false);
+    const ChildRun run = f_child(operation, 2048, false);
     ASSERT_TRUE(run.ended) << "hung: " << run.output.right(2000).toStdString();
     ASSERT_FALSE(run.crashed) << run.output.right(2000).toStdString();
     EXPECT_EQ(run.messages, QStringList({kThreadsEn})) << run.output.right(2000).toStdString();
