@@ -58,11 +58,15 @@ bool s_dic_list_save(TfMain& f) {
   // Journalled even on its own: a run killed between the two renames is undone at the next start.
   UserFileOperation op(f);
   if (!op.ok()) return false;
-  const QString failed = f_line_pair_save(f, f.catalogue_name_path, f_items(*f.lb_dic_name),
-                                          f.catalogue_attr_path, f_items(*f.lb_dic_num));
-  if (!failed.isEmpty()) {
-    platform::dialogs().message(QStringLiteral("s_dic_list_save: File ") + failed +
-                                QStringLiteral(" cannot be opened."));
+  QString failed;
+  if (!op.f_run([&] {
+        failed = f_line_pair_save(f, f.catalogue_name_path, f_items(*f.lb_dic_name), f.catalogue_attr_path,
+                                  f_items(*f.lb_dic_num));
+        return failed.isEmpty();
+      })) {
+    if (!failed.isEmpty())
+      platform::dialogs().message(QStringLiteral("s_dic_list_save: File ") + failed +
+                                  QStringLiteral(" cannot be opened."));
     return false;
   }
   f.catalogue_touched = false;

@@ -56,6 +56,51 @@ void s_no_dictionary(TfMain& f) {
   s_dic_lock(f, QStringLiteral("0"));
 }
 
+// Deletes the pairs, the word lists and the catalogue row r of m rows of the dictionary, and makes
+// the row that takes its place current; the catalogue is saved by the caller. False when something
+// failed on the way.
+bool f_dic_contents_del(TfMain& f, int r, int m, const UserFileOperation& op) {
+  s_word_list_load(f);
+  const int c = f.lb_user_word->count();
+  if (c > 0) {
+    s_progress_open(data::f_lang_text(f.st, QStringLiteral("User Dictionary Deletion"),
+                                      QStringLiteral("ユーザ辞書の削除")),
+                    c);
+    // Every pair in list order, as one deletion after another would take them, with the tables
+    // held in memory and written once: on disk each deletion would move the rest of each table.
+    PairTables tables(f.st, QStringLiteral("s_word_del"));
+    for (int i = 1; i <= c; ++i) {
+      s_progress_step(i, c);
+      const QString key = f.lb_user_word_ndx->item(i - 1)->text();
+      s_pair_refs_del(f, tables, key.left(9).toInt(), key.mid(9, 3).toInt());
+    }
+    f.lb_user_word->clear();
+    f.lb_user_word_ndx->clear();
+    tables.s_write();
+    s_dic_touch(f, 1);
+  }
+  if (!op.f_healthy()) return false;
+  for (int flag : {0, 1})
+    if (platform::f_announce_change(f_uwl_name(f, flag)) && QFile::exists(f_uwl_name(f, flag)) &&
+        !QFile::remove(f_uwl_name(f, flag)))
+      platform::s_report_change_failed(f_uwl_name(f, flag));
+  delete f.lb_dic_name->takeItem(r);
+  if (r < f.lb_dic_num->count()) delete f.lb_dic_num->takeItem(r);
+  const int row = std::min(r, m - 2);
+  if (row < 0) {
+    s_no_dictionary(f);
+    data::s_file_reset_all(f.st);
+  } else {
+    f.lb_dic_name->set_item_index(row);
+    const QString line = row < f.lb_dic_num->count() ? f.lb_dic_num->item(row)->text() : QString();
+    f.user_dic_no = line.left(3).trimmed().toInt();
+    s_dic_lock(f, line.mid(3, 1));
+    s_dic_label(f, f.lb_dic_name->item(row)->text(), line);
+  }
+  f.l_user_dic->setText(QString::number(f.user_dic_no));
+  return true;
+}
+
 }  // namespace
 
 void b_dic_addClick(TfMain& f) {
@@ -78,11 +123,13 @@ void b_dic_addClick(TfMain& f) {
   // The operation starts on the dictionary that was current, so that a rollback returns to it.
   UserFileOperation op(f);
   if (!op.ok()) return;
-  f.user_dic_no = number;
-  s_dic_lock(f, QStringLiteral("0"));
-  s_word_list_tab_show(f, true);
-  s_dic_row(f, n, name, QStringLiteral("0"), data::f_time_stamp(), f_new_identity(), 0, f.user_name);
-  s_dic_list_save(f);
+  op.f_run([&] {
+    f.user_dic_no = number;
+    s_dic_lock(f, QStringLiteral("0"));
+    s_word_list_tab_show(f, true);
+    s_dic_row(f, n, name, QStringLiteral("0"), data::f_time_stamp(), f_new_identity(), 0, f.user_name);
+    return s_dic_list_save(f);
+  });
   op.f_complete();
 }
 
@@ -98,54 +145,16 @@ void b_dic_delClick(TfMain& f) {
     return;
   // Its pairs are deleted by the word keys of its list: a list not read whole would leave some.
   s_word_list_load(f);
-  if (!f_word_list_changeable(f) || !userdic::f_user_files_sound(f.st)) return;
+  if (!f_word_list_changeable(f)) return;
   UserFileOperation op(f);
   if (!op.ok()) return;
   s_ndx_ins_allow(f, 1);
-  s_word_list_load(f);
-  const int c = f.lb_user_word->count();
-  if (c > 0) {
-    s_progress_open(data::f_lang_text(f.st, QStringLiteral("User Dictionary Deletion"),
-                                      QStringLiteral("ユーザ辞書の削除")),
-                    c);
-    // Every pair in list order, as one deletion after another would take them, with the tables
-    // held in memory and written once: on disk each deletion would move the rest of each table.
-    PairTables tables(f.st, QStringLiteral("s_word_del"));
-    for (int i = 1; i <= c; ++i) {
-      s_progress_step(i, c);
-      const QString key = f.lb_user_word_ndx->item(i - 1)->text();
-      s_pair_refs_del(f, tables, key.left(9).toInt(), key.mid(9, 3).toInt());
-    }
-    f.lb_user_word->clear();
-    f.lb_user_word_ndx->clear();
-    tables.s_write();
-    s_dic_touch(f, 1);
-  }
-  if (!op.f_healthy()) {
-    s_progress_close();
-    s_ndx_ins_allow(f, 0);
-    return;
-  }
-  for (int flag : {0, 1})
-    if (platform::f_announce_change(f_uwl_name(f, flag)) && QFile::exists(f_uwl_name(f, flag)) &&
-        !QFile::remove(f_uwl_name(f, flag)))
-      platform::s_report_change_failed(f_uwl_name(f, flag));
-  delete f.lb_dic_name->takeItem(r);
-  if (r < f.lb_dic_num->count()) delete f.lb_dic_num->takeItem(r);
-  const int row = std::min(r, m - 2);
-  if (row < 0) {
-    s_no_dictionary(f);
-    data::s_file_reset_all(f.st);
-  } else {
-    f.lb_dic_name->set_item_index(row);
-    const QString line = row < f.lb_dic_num->count() ? f.lb_dic_num->item(row)->text() : QString();
-    f.user_dic_no = line.left(3).trimmed().toInt();
-    s_dic_lock(f, line.mid(3, 1));
-    s_dic_label(f, f.lb_dic_name->item(row)->text(), line);
-  }
-  f.l_user_dic->setText(QString::number(f.user_dic_no));
+  const bool deleted = op.f_run([&] {
+    return f_progress_ready(f.st) && f_user_files_sound_once(f) && f_dic_contents_del(f, r, m, op);
+  });
   s_progress_close();
   s_ndx_ins_allow(f, 0);
+  if (!deleted) return;
   s_dic_list_save(f);
   op.f_complete();
 }
@@ -154,18 +163,20 @@ void b_dic_editClick(TfMain& f) {
   if (f.lb_dic_name->count() == 0 || !f_dic_list_changeable(f)) return;
   UserFileOperation op(f);
   if (!op.ok()) return;
-  const int row = f.lb_dic_name->currentRow();
-  if (row >= 0) {
-    const QString name =
-        data::f_lang_input(f.st, f.lb_dic_name->item(row)->text(), QStringLiteral("User Dictionary Name"),
-                           QStringLiteral("Input User Dictionary Name"), QStringLiteral("ユーザ辞書名"),
-                           QStringLiteral("ユーザ辞書の名称を入力してください。"));
-    if (!name.isEmpty()) {
-      f.lb_dic_name->item(row)->setText(name);
-      s_dic_label(f, name, row < f.lb_dic_num->count() ? f.lb_dic_num->item(row)->text() : QString());
+  op.f_run([&] {
+    const int row = f.lb_dic_name->currentRow();
+    if (row >= 0) {
+      const QString name =
+          data::f_lang_input(f.st, f.lb_dic_name->item(row)->text(), QStringLiteral("User Dictionary Name"),
+                             QStringLiteral("Input User Dictionary Name"), QStringLiteral("ユーザ辞書名"),
+                             QStringLiteral("ユーザ辞書の名称を入力してください。"));
+      if (!name.isEmpty()) {
+        f.lb_dic_name->item(row)->setText(name);
+        s_dic_label(f, name, row < f.lb_dic_num->count() ? f.lb_dic_num->item(row)->text() : QString());
+      }
     }
-  }
-  s_dic_list_save(f);
+    return s_dic_list_save(f);
+  });
   op.f_complete();
 }
 
@@ -178,12 +189,14 @@ void b_ud_resetClick(TfMain& f) {
     return;
   UserFileOperation op(f);
   if (!op.ok()) return;
-  f.lb_dic_name->clear();
-  f.lb_dic_num->clear();
-  data::s_file_reset_all(f.st);
-  s_no_dictionary(f);
-  f.l_user_dic->setText(QStringLiteral("0"));
-  s_dic_list_save(f);
+  op.f_run([&] {
+    f.lb_dic_name->clear();
+    f.lb_dic_num->clear();
+    data::s_file_reset_all(f.st);
+    s_no_dictionary(f);
+    f.l_user_dic->setText(QStringLiteral("0"));
+    return s_dic_list_save(f);
+  });
   op.f_complete();
 }
 

@@ -213,6 +213,7 @@ void s_dic_export(TfMain& f) {
       if (answer != platform::kAnswerYes) edit_lock = 1;
     }
   }
+  if (!f_progress_ready(f.st)) return;
   QByteArray out = f_exchange_header(f_export_dic_name(), owner, stamp, f_ver_stamp(), identity, edit_lock);
   s_progress_open(data::f_lang_text(f.st, QStringLiteral("User Dictionary Export"),
                                     QStringLiteral("ユーザ辞書のエクスポート")),

@@ -11,6 +11,7 @@
 #include "data/time_stamp.h"
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
+#include "platform/core/file_hooks.h"
 #include "platform/widgets.h"
 #include "userdic/dic_catalogue.h"
 #include "userdic/dic_manage.h"
@@ -57,12 +58,14 @@ class ImportFileGuard {
 };
 
 // The file's bytes, read through the import file so that the checks and the data layer's
-// readers see the same bytes. False when the file cannot be read whole.
+// readers see the same bytes. False when the file cannot be read whole. Memory: the file's size,
+// not the next power of two a growing array would take.
 bool f_bytes_read(TfMain& f, QByteArray& bytes) {
   platform::BinaryFile& file = f.st.exchange_file;
   const qint64 size = file.size();
   if (size < 0 || size > std::numeric_limits<int>::max() / 2 || !file.seek(0)) return false;
-  bytes.resize(size);
+  platform::s_memory_growth();
+  bytes = QByteArray(size, Qt::Uninitialized);
   return size == 0 || file.read(bytes.data(), static_cast<std::size_t>(size));
 }
 
@@ -168,24 +171,86 @@ bool f_entries_register(TfMain& f, const QByteArray& bytes, const ExchangeDir& d
   return op.f_healthy();
 }
 
-// Import mode after every check, as one user-file operation: the new catalogue row, the
-// registrations, the word lists written once and the catalogue. When any of it fails every user
-// file is put back and the dictionary that was current stays current.
-bool s_import_run(TfMain& f, const QByteArray& bytes, const ExchangeHeader& h, const ExchangeDir& dir,
-                  int count, int dic_no) {
-  const QString lock = h.owner == f.user_name ? QStringLiteral("0") : QString::number(h.lock);
-  const QString name = f_exchange_name_clean(h.name);
+// The exchange file as the import reads it.
+struct ImportFile {
+  QByteArray bytes;
+  ExchangeHeader h;
+  ExchangeDir dir{};
+  ExchangeFault fault;  // only the data check goes on with a damaged file
+  int count = 0;        // of translations to replay
+};
+
+// Reads the open import file and runs every check and question before anything changes: false
+// when the import stops there (the user was told why, or said no).
+bool f_import_file_checked(TfMain& f, Mode mode, const QString& path, ImportFile& file) {
+  if (!f_bytes_read(f, file.bytes)) {
+    platform::dialogs().message(QStringLiteral("s_dic_import: File ") + path +
+                                QStringLiteral(" cannot be opened."));
+    return false;
+  }
+  const QByteArray& bytes = file.bytes;
+  ExchangeHeader& h = file.h;
+  if (!f_exchange_header_read(bytes, h)) {
+    s_not_import_file(f, {QStringLiteral("the file ends inside its header"),
+                          QStringLiteral("ファイルがヘッダの途中で終わっています")});
+    return false;
+  }
+  h.version = f_writer_version(f, h.version);
+  if (h.lock != 0 && h.lock != 1) {
+    s_not_import_file(f, {});
+    return false;
+  }
+  if (const ExchangeFault fault = f_exchange_header_fault(h); !fault.isEmpty()) {
+    s_not_import_file(f, fault);
+    return false;
+  }
+  if (!f_exchange_dir_read(bytes, h.size, file.dir)) {
+    s_not_import_file(f, {QStringLiteral("the file ends inside its directory"),
+                          QStringLiteral("ファイルがディレクトリの途中で終わっています")});
+    return false;
+  }
+  // A damaged file is still listed by the data check: the listing shows where it is damaged.
+  file.fault = f_exchange_fault(bytes, h, file.dir, f.st.user_entry_base, f.st.user_phrase_base);
+  if (!file.fault.isEmpty() && mode != Mode::Check) {
+    s_not_import_file(f, file.fault);
+    return false;
+  }
+  if (!f_version_check(f, h.version)) return false;
+  // Damaged user tables would refuse every entry after the new dictionary is made: the import is
+  // refused whole instead, before any question about the file's identity, with registration's check.
+  if (mode == Mode::Import && !f_user_files_sound_once(f)) return false;
+  if (!f_identity_check(f, h)) return false;
+  const qint64 stored_count = f_be_at(bytes, file.dir[2 * kX03 + 1], 4, bytes.size());
+  file.count = file.fault.isEmpty() ? static_cast<int>(stored_count) : 0;
+  return file.count > 0 || !file.fault.isEmpty();
+}
+
+// Import mode, as one user-file operation from the file's read on: the checks, the new catalogue
+// row, the registrations, the word lists written once and the catalogue. When any of it fails
+// every user file is put back and the dictionary that was current stays current.
+bool s_import_run(TfMain& f, const QString& path) {
   const int before_row = f.lb_dic_name->currentRow();
   const int row = f.lb_dic_num->count();
   bool completed = false;
   QStringList refused;
+  QString lock;
   {
     UserFileOperation op(f);
     if (!op.ok()) return false;
-    f.user_dic_no = dic_no;
-    s_dic_row(f, row, name, lock, h.stamp, h.identity, count, h.owner);
     const bool written = op.f_run([&] {
-      if (!f_entries_register(f, bytes, dir, count, op, refused)) return false;
+      if (!f_progress_ready(f.st)) return false;
+      ImportFile file;
+      if (!f_import_file_checked(f, Mode::Import, path, file)) return false;
+      const ExchangeHeader& h = file.h;
+      QStringList numbers;
+      for (int i = 0; i < f.lb_dic_num->count(); ++i) numbers << f.lb_dic_num->item(i)->text();
+      const int dic_no = data::f_new_dic_no(numbers, f.lb_dic_num->count());
+      lock = h.owner == f.user_name ? QStringLiteral("0") : QString::number(h.lock);
+      const QString name = f_exchange_name_clean(h.name);
+      s_exchange_readers_set(f, file.dir);
+      f.user_dic_no = dic_no;
+      s_dic_row(f, row, name, lock, h.stamp, h.identity, file.count, h.owner);
+      if (!f_entries_register(f, file.bytes, file.dir, file.count, op, refused)) return false;
       // The word count is what was filed, not what the file claims.
       const QString line =
           data::f_dic_attr_line(dic_no, lock, h.stamp, h.identity, f.lb_user_word->count(), h.owner);
@@ -213,6 +278,20 @@ bool s_import_run(TfMain& f, const QByteArray& bytes, const ExchangeHeader& h, c
   return true;
 }
 
+// The data check and the pseudo import: they change no user file.
+bool f_import_look(TfMain& f, Mode mode, const QString& path) {
+  ImportFile file;
+  if (!f_import_file_checked(f, mode, path, file)) return false;
+  if (mode == Mode::Check) {
+    s_memo_append(f, f_exchange_dir_lines(file.dir));
+    s_memo_append(f, QStringLiteral("\r\n") + f_exchange_listing(f.st, file.bytes, file.dir));
+    return true;
+  }
+  s_exchange_readers_set(f, file.dir);
+  for (int k = 0; k < file.count; ++k) s_exchange_replay(f, file.bytes, file.dir, k);
+  return true;
+}
+
 }  // namespace
 
 void s_dic_import(TfMain& f) {
@@ -229,52 +308,15 @@ void s_dic_import(TfMain& f) {
   f.Memo1->setPlainText(chosen);
   const QString path = f.Memo1->toPlainText().trimmed();
   ImportFileGuard guard(f);
-  QByteArray bytes;
-  if (!f.st.exchange_file.open(path, "rb") || !f_bytes_read(f, bytes)) {
+  if (!f.st.exchange_file.open(path, "rb")) {
     platform::dialogs().message(QStringLiteral("s_dic_import: File ") + path +
                                 QStringLiteral(" cannot be opened."));
     return;
   }
-  ExchangeHeader h;
-  if (!f_exchange_header_read(bytes, h))
-    return s_not_import_file(f, {QStringLiteral("the file ends inside its header"),
-                                 QStringLiteral("ファイルがヘッダの途中で終わっています")});
-  h.version = f_writer_version(f, h.version);
-  if (h.lock != 0 && h.lock != 1) return s_not_import_file(f, {});
-  if (const ExchangeFault fault = f_exchange_header_fault(h); !fault.isEmpty())
-    return s_not_import_file(f, fault);
-  ExchangeDir dir{};
-  if (!f_exchange_dir_read(bytes, h.size, dir))
-    return s_not_import_file(f, {QStringLiteral("the file ends inside its directory"),
-                                 QStringLiteral("ファイルがディレクトリの途中で終わっています")});
   const Mode mode = f_mode(f);
-  // A damaged file is still listed by the data check: the listing shows where it is damaged.
-  const ExchangeFault fault = f_exchange_fault(bytes, h, dir, f.st.user_entry_base, f.st.user_phrase_base);
-  if (!fault.isEmpty() && mode != Mode::Check) return s_not_import_file(f, fault);
-  if (!f_version_check(f, h.version)) return;
-  // Damaged user tables would refuse every entry after the new dictionary is made: the import is
-  // refused whole instead, before any question about the file's identity, with registration's check.
-  if (mode == Mode::Import && !f_user_files_sound_once(f)) return;
-  if (!f_identity_check(f, h)) return;
-
-  const qint64 stored_count = f_be_at(bytes, dir[2 * kX03 + 1], 4, bytes.size());
-  const int count = fault.isEmpty() ? static_cast<int>(stored_count) : 0;
-  if (count == 0 && fault.isEmpty()) return;
-  if (mode == Mode::Check) {
-    s_memo_append(f, f_exchange_dir_lines(dir));
-    s_memo_append(f, QStringLiteral("\r\n") + f_exchange_listing(f.st, bytes, dir));
-  } else {
-    s_exchange_readers_set(f, dir);
-    if (mode == Mode::Pseudo) {
-      for (int k = 0; k < count; ++k) s_exchange_replay(f, bytes, dir, k);
-    } else {
-      QStringList numbers;
-      for (int i = 0; i < f.lb_dic_num->count(); ++i) numbers << f.lb_dic_num->item(i)->text();
-      const int dic_no = data::f_new_dic_no(numbers, f.lb_dic_num->count());
-      if (!s_import_run(f, bytes, h, dir, count, dic_no)) return;
-    }
-  }
-  s_msg(f, QStringLiteral("Import has completed."), QStringLiteral("インポートが完了しました。"));
+  const bool done = mode == Mode::Import ? s_import_run(f, path)
+                                         : f_run_unchanging(f, [&] { return f_import_look(f, mode, path); });
+  if (done) s_msg(f, QStringLiteral("Import has completed."), QStringLiteral("インポートが完了しました。"));
 }
 
 void b_dic_importClick(TfMain& f) {

@@ -10,7 +10,9 @@ QString f_export_dic_name();
 
 // Asks whether the dictionary of the export dialog is to be exported and lets the user choose
 // the file, proposing the dictionary's name followed by `suffix` ("/" and "\" in the name
-// become "_", so that the proposal stays a plain file name). Empty when the user declines.
+// become "_", so that the proposal stays a plain file name). Empty when the user declines, and
+// when the file chosen lies in the installation folder or below it, which holds the program's
+// own files (the user is told, naming the file): an export writes nothing there.
 QString f_export_file_ask(TfMain& f, const QString& suffix, const QString& filter);
 
 // Writes `text` as the file's only line, ended by CR LF, in the system code page, replacing the

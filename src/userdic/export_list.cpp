@@ -38,6 +38,7 @@ void s_dic_export_list(TfMain& f, int language) {
   if (f_export != nullptr && f_export->cb_sort_lang->isChecked()) s_word_sort(f, language == 0 ? 1 : 2);
 
   const QString name = f_export_dic_name() + suffix;
+  if (!f_progress_ready(f.st)) return;
   s_progress_open(
       data::f_lang_text(f.st,
                         QStringLiteral("User Dictionary(") + name + QStringLiteral(") Export to RTF File"),

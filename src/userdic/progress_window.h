@@ -7,6 +7,15 @@
 
 #include <QString>
 
+#include "data/main_state.h"
+
+// Whether the window can be painted while the work runs. The toolkit paints large areas on
+// threads of a pool of its own and waits for them, for good when one could not be started (an
+// address-space limit, too many threads). The first call starts the pool's threads and keeps them
+// for the rest of the run, so that no paint starts one; when they cannot be started it says so,
+// in the interface language, and gives false: the caller then starts no work and changes nothing.
+bool f_progress_ready(const data::MainState& m);
+
 void s_progress_open(const QString& caption, int n);
 // Counter "i/n" and the bar one step on; step n is the last.
 void s_progress_step(int i, int n);

@@ -16,6 +16,7 @@
 #include "data/lang_msg.h"
 #include "data/record_kinds.h"
 #include "platform/core/binary_file.h"
+#include "platform/core/error_text.h"
 #include "userdic/user_records.h"
 
 namespace userdic {
@@ -419,23 +420,9 @@ int f_read_error(platform::BinaryFile& file) {
   return error;
 }
 
-// The system's reason, in the interface language: the errors a read meets, in Japanese too.
-QString f_reason_jp(int error) {
-  switch (error) {
-    case EIO:
-      return QStringLiteral("入出力エラー");
-    case ENOMEM:
-      return QStringLiteral("メモリが足りません");
-    case EACCES:
-      return QStringLiteral("アクセスが拒否されました");
-    default:
-      return QString::fromLocal8Bit(std::strerror(error));
-  }
-}
-
 void s_unreadable_msg(data::MainState& m, const QString& path, int error) {
   data::f_lang_msg(m, 0, "File " + path + " cannot be read: " + QString::fromLocal8Bit(std::strerror(error)) + ".",
-                   {}, "ファイル" + path + "を読み込めません。(" + f_reason_jp(error) + ")", {});
+                   {}, "ファイル" + path + "を読み込めません。(" + platform::f_error_text_jp(error) + ")", {});
 }
 
 }  // namespace

@@ -87,6 +87,14 @@ void s_message(TfMain& f, const QString& english, const QString& japanese) {
   data::f_lang_msg(f.st, 0, english, {}, japanese, {});
 }
 
+const QString kMemoryEn = QStringLiteral("Memory ran out: the operation could not be completed. ");
+const QString kMemoryJp = QStringLiteral("メモリが不足したため、操作を完了できませんでした。");
+
+// Memory ran out; `en` and `jp` say how the user files were left.
+void s_memory_message(TfMain& f, const QString& en, const QString& jp) {
+  s_message(f, kMemoryEn + en, kMemoryJp + jp);
+}
+
 // Closes every slot that holds a user file, so that no buffered write lands after a rollback or
 // misses the sync of a commit.
 void s_user_slots_close(TfMain& f) {
@@ -245,6 +253,16 @@ bool UserFileOperation::f_run(const std::function<bool()>& body) {
   }
 }
 
+bool f_run_unchanging(TfMain& f, const std::function<bool()>& body) {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    s_memory_message(f, QStringLiteral("The user dictionaries were not changed."),
+                     QStringLiteral("ユーザ辞書は変更されていません。"));
+    return false;
+  }
+}
+
 void UserFileOperation::s_fail() {
   done_ = true;
   s_user_slots_close(f_);
@@ -255,7 +273,14 @@ void UserFileOperation::s_fail() {
   const bool copy_failed = running.journal->copy_failed();
   const bool changed = !running.journal->changed().isEmpty();
   const bool out_of_memory = running.out_of_memory;
-  const JournalRecovery back = running.journal->f_rollback();
+  JournalRecovery back;
+  try {
+    back = running.journal->f_rollback();
+  } catch (const std::bad_alloc&) {
+    // Memory ran out while the files went back: the journal stays, for the next start.
+    back.outcome = JournalRecovery::Outcome::Failed;
+    back.fault = JournalFault::PutBack;
+  }
   const bool restored = back.f_files_back();
   dsc_keep_.reset();
   running.journal.reset();
@@ -267,14 +292,21 @@ void UserFileOperation::s_fail() {
   if (back.fault == platform::JournalFault::FolderLost) return;
   if (changed || !path.isEmpty() || out_of_memory) {
     f_.user_dic_no = dic_no_at_start_;
-    s_lists_reload(f_);
+    try {
+      s_lists_reload(f_);
+    } catch (const std::bad_alloc&) {
+      // The lists in memory may show what the files no longer hold: nothing is saved from them
+      // until the next start reads them.
+      f_.catalogue_blocked = true;
+      f_.word_lists_blocked.insert(f_.user_dic_no);
+    }
   }
   if (path.isEmpty() && !changed && !out_of_memory && restored) return;  // a refusal: its own message was shown
   QString en_file = "File " + path + " cannot be written. ";
   QString jp_file = "ファイル" + path + "に書き込めません。";
   if (out_of_memory) {
-    en_file = QStringLiteral("Memory ran out: the operation could not be completed. ");
-    jp_file = QStringLiteral("メモリが不足したため、操作を完了できませんでした。");
+    en_file = kMemoryEn;
+    jp_file = kMemoryJp;
   } else if (path.isEmpty()) {
     en_file = QStringLiteral("The operation could not be completed. ");
     jp_file = QStringLiteral("操作を完了できませんでした。");

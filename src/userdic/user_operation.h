@@ -3,10 +3,15 @@
 //
 //   UserFileOperation op(f);
 //   if (!op.ok()) return;              // could not start; a message was shown
-//   ... checks that may refuse (write nothing) ...
-//   ... writes ...
+//   if (!op.f_run([&] {
+//         ... checks that may refuse (write nothing) ...
+//         ... writes ...
+//       })) return;                    // failed or refused: files put back
 //   if (!op.f_complete()) return;      // failed: files put back, the failed file named
 //   ... "completed" message ...
+//
+// Every operation runs its reads and writes through f_run, the one place where memory running
+// out is caught: it then fails as a failed write does, with its own message.
 //
 // Before a file changes for the first time in the operation, a copy of it goes into the journal
 // folder "undo/" of the data folder (file_journal.h). The outermost holds the user files in memory
@@ -78,6 +83,10 @@ class UserFileOperation {
   // The outermost's: the registrations of an import look up their descriptions in one index.
   std::unique_ptr<data::DscIndexKeep> dsc_keep_;
 };
+
+// Runs `body`, work that changes no user file (the import's data check), outside any operation:
+// memory running out in it is told as in an operation, and false is returned then.
+bool f_run_unchanging(TfMain& f, const std::function<bool()>& body);
 
 // `f_user_files_sound` (user_records.h), read once per operation: once the tables passed it in
 // the running operation, its own writes keep them sound, so the pairs of an import or of a

@@ -248,13 +248,17 @@ void s_word_del(TfMain& f, int interactive) {
   }
   UserFileOperation op(f);
   if (!op.ok()) return;
-  delete f.lb_user_word->takeItem(row);
-  delete f.lb_user_word_ndx->takeItem(row);
-  f.lb_user_word->set_item_index(std::min(row, f.lb_user_word->count() - 1));
-  s_word_list_save(f);
-  s_tables_change(f, QStringLiteral("s_word_del"),
-                  [&](PairTables& t) { s_pair_refs_del(f, t, key.left(9).toInt(), key.mid(9, 3).toInt()); });
-  s_dic_touch(f, 1);
+  op.f_run([&] {
+    delete f.lb_user_word->takeItem(row);
+    delete f.lb_user_word_ndx->takeItem(row);
+    f.lb_user_word->set_item_index(std::min(row, f.lb_user_word->count() - 1));
+    s_word_list_save(f);
+    s_tables_change(f, QStringLiteral("s_word_del"), [&](PairTables& t) {
+      s_pair_refs_del(f, t, key.left(9).toInt(), key.mid(9, 3).toInt());
+    });
+    s_dic_touch(f, 1);
+    return true;
+  });
   op.f_complete();
 }
 

@@ -58,11 +58,16 @@ bool s_word_list_save(TfMain& f) {
   // renames is undone at the next start, so row k of one file never meets row k of another order.
   UserFileOperation op(f);
   if (!op.ok()) return false;
-  const QString failed = f_line_pair_save(f, f_uwl_name(f, 0), f_items(*f.lb_user_word), f_uwl_name(f, 1),
-                                          f_items(*f.lb_user_word_ndx));
-  if (failed.isEmpty()) return op.f_complete();
-  platform::dialogs().message(QStringLiteral("s_word_list_save: File ") + failed +
-                              QStringLiteral(" cannot be opened."));
+  QString failed;
+  if (op.f_run([&] {
+        failed = f_line_pair_save(f, f_uwl_name(f, 0), f_items(*f.lb_user_word), f_uwl_name(f, 1),
+                                  f_items(*f.lb_user_word_ndx));
+        return failed.isEmpty();
+      }))
+    return op.f_complete();
+  if (!failed.isEmpty())
+    platform::dialogs().message(QStringLiteral("s_word_list_save: File ") + failed +
+                                QStringLiteral(" cannot be opened."));
   return false;
 }
 

@@ -281,7 +281,7 @@ void s_word_save(TfMain& f) {
   if (!f_save_plan(f, plan)) return;
   UserFileOperation op(f);
   if (!op.ok()) return;
-  if (!f_save_write(f, plan) || !op.f_complete()) return;
+  if (!op.f_run([&] { return f_save_write(f, plan); }) || !op.f_complete()) return;
   s_msg(f, QStringLiteral("Registration has completed."), QStringLiteral("登録が完了いたしました。"));
   f.PageControl2->setCurrentWidget(f.ts_user_list);
 }

@@ -21,7 +21,7 @@ int f_be(const QByteArray& b, int pos, int width = 4) {
 
 class ExchangeExportTest : public ExportTest {
  protected:
-  QString f_out() const { return install->folder() + "/out.vud"; }
+  QString f_out() const { return f_outside("out.vud"); }
   // The dialog's labels as the export button leaves them for the first catalogue row.
   TfMain& f_open_dic(const QString& user) {
     TfMain& f = f_open({});

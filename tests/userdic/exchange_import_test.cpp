@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -498,12 +499,15 @@ TEST_F(ExchangeImportTest, AnImportThatFailsAtAnyStepLeavesEveryFileAsItWas) {
 TEST_F(ExchangeImportTest, AnImportThatRunsOutOfMemoryLeavesEveryFileAsItWasAndSaysSo) {
   TfMain& f = f_open();
   const QString path = f_exported(f);
+  // A dictionary of its own: no question about the file's identity, wherever memory runs out.
+  QByteArray file = f_bytes(path);
+  s_utf16_put(file, f_header_at(file).identity, QString("ANOTHER-DICTIONARY").leftJustified(39, u' '));
+  ASSERT_TRUE(testing_support::s_put(path, file));
   s_dic_use(f, 2);
   const auto before = f_data_files();
   const QStringList catalogue = f_items(*f.lb_dic_num);
   const auto run = [&](int fail_at, int lang) {
     f.st.lang_flag = lang;
-    boxes.expect_question(platform::kAnswerYes);  // same identity as "First"
     platform::s_memory_fault_arm(fail_at);
     const QStringList messages = f_import(f, path, 0);
     const int growths = platform::f_memory_growths();
@@ -601,17 +605,23 @@ TEST_F(ExchangeImportTest, AnImportOverDamagedUserFilesIsRefusedWholeAndCreatesN
 }
 
 // A disk that fails a read (EIO) leaves a sound file: the import says it could not be read, with
-// the system's reason, and changes nothing; once the disk reads again the import goes through.
+// the system's reason in the interface language, and changes nothing; once the disk reads again
+// the import goes through.
 TEST_F(ExchangeImportTest, AUserFileTheDiskCannotReadIsToldUnreadableNotDamaged) {
   const struct {
     const char* what;
     data::UserFile file;
+    int error;
     int lang;
     QString says;  // after the file's path
   } cases[] = {
-      {"an index", data::du61_8, 0, " cannot be read: Input/output error."},
-      {"the records, in Japanese", data::du03_0, 1, "を読み込めません。(入出力エラー)"},
-      {"a text heap", data::du04_0, 0, " cannot be read: Input/output error."},
+      {"an index", data::du61_8, EIO, 0, " cannot be read: Input/output error."},
+      {"the records, in Japanese", data::du03_0, EIO, 1, "を読み込めません。(入出力エラー)"},
+      {"a text heap", data::du04_0, EIO, 0, " cannot be read: Input/output error."},
+      {"a stale network file", data::du04_0, ESTALE, 0, " cannot be read: Stale file handle."},
+      {"a stale network file, in Japanese", data::du04_0, ESTALE, 1, "を読み込めません。(エラー番号 116)"},
+      {"a device gone, in Japanese", data::du61_8, ENXIO, 1, "を読み込めません。(エラー番号 6)"},
+      {"memory, in Japanese", data::du03_0, ENOMEM, 1, "を読み込めません。(メモリが足りません)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -626,7 +636,7 @@ TEST_F(ExchangeImportTest, AUserFileTheDiskCannotReadIsToldUnreadableNotDamaged)
     const auto before = f_tree(install->folder());
     const QString& unreadable = f.st.user_file_path[c.file];
 
-    platform::s_read_fault_set(unreadable, EIO);
+    platform::s_read_fault_set(unreadable, c.error);
     const QStringList messages = f_import(f, path, 0);
     platform::s_read_fault_set(QString(), 0);
     const QString told = (c.lang == 0 ? "File " : "ファイル") + unreadable + c.says;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "common/app_test.h"
 #include "platform/core/text_file.h"
@@ -12,6 +13,9 @@
 
 class ExportTest : public testing_support::AppTest {
  protected:
+  // Where the exports write: outside the installation folder, which they refuse.
+  QString f_outside(const QString& name) const { return outside_.filePath(name); }
+
   // `keys` are word-list keys (i_mid as 9 digits, s_r2j as 3); both sort boxes are cleared.
   TfMain& f_open(const QStringList& keys) {
     TfMain& f = f_start(testing_support::f_fixture_text("userdic/fixtures/export.txt"));
@@ -38,4 +42,7 @@ class ExportTest : public testing_support::AppTest {
     EXPECT_EQ(boxes.messages(), QStringList({"Export has completed."}));
     return testing_support::f_bytes(out);
   }
+
+ private:
+  QTemporaryDir outside_;
 };

@@ -15,7 +15,7 @@ using testing_support::f_fixture_text;
 
 class ExportListTest : public ExportTest {
  protected:
-  QString f_out() const { return install->folder() + "/out.vwl"; }
+  QString f_out() const { return f_outside("out.vwl"); }
   QByteArray f_export_run(TfMain& f, int language) {
     f_export->rg_lang->set_item_index(language);
     return f_export_to(f_out(), [&f] { b_listClick(f); });

@@ -16,7 +16,7 @@ namespace {
 
 class ExportRtfTest : public ExportTest {
  protected:
-  QString f_out() const { return install->folder() + "/out.rtf"; }
+  QString f_out() const { return f_outside("out.rtf"); }
   QByteArray f_export_run(TfMain& f, int order) {
     return f_export_to(f_out(), [&f, order] { order == 0 ? b_rtf_ruClick(f) : b_rtf_jpClick(f); });
   }
@@ -133,7 +133,7 @@ TEST_F(ExportRtfTest, NoCancelOrAnEmptyListWritesNothing) {
 
 TEST_F(ExportRtfTest, AnUnwritableFileIsReportedNotCompleted) {
   TfMain& f = f_open({"000000100001"});
-  const QString path = install->folder() + "/missing/out.rtf";
+  const QString path = f_outside("missing/out.rtf");
   boxes.expect_question(platform::kAnswerYes);
   boxes.expect_save_file(path);
   boxes.expect_message();

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QMap>
 #include <QPlainTextEdit>
 
@@ -11,7 +12,10 @@
 #include "data/key_modes.h"
 #include "platform/widgets.h"
 #include "user_files_check.h"
+#include "userdic/dic_catalogue.h"
 #include "userdic/dic_manage.h"
+#include "userdic/dic_windows.h"
+#include "userdic/exchange_export.h"
 #include "userdic/pair_records.h"
 #include "userdic/register_form.h"
 #include "userdic/word_delete.h"
@@ -95,6 +99,41 @@ class UserDicTest : public AppTest {
     return searched == h ? t.text : QStringLiteral("<text %1 not found>").arg(t.text);
   }
   QStringList f_problems(TfMain& f) { return f_user_file_problems(f.st); }
+  // Two dictionaries of two pairs each, one pair in both; the first current.
+  void s_two_dictionaries(TfMain& f) {
+    s_reg(f, "кошка", 2, "猫", "ねこ");
+    s_reg(f, "добрый день", 0, "こんにちは", "こんにちは");
+    s_dic_use(f, 2);
+    s_reg(f, "кошка", 2, "猫", "ねこ");  // the pair both dictionaries hold
+    s_reg(f, "дом", 2, "家", "いえ");
+    s_dic_use(f, 1);
+  }
+  // Writes dictionary `number`'s exchange file to `path` through the export; that dictionary is
+  // current afterwards.
+  void s_exchange_export(TfMain& f, int number, const QString& path) {
+    s_dic_use(f, number);
+    f_export->l_dic_name->setText(f.lb_dic_name->item(number - 1)->text());
+    f_export->l_dic_num->setText(f.lb_dic_num->item(number - 1)->text());
+    boxes.expect_question(platform::kAnswerYes);
+    boxes.expect_save_file(path);
+    boxes.expect_question(platform::kAnswerYes);  // the user's own dictionary: editable by others
+    b_fileClick(f);
+    ASSERT_TRUE(boxes.script.empty());
+    ASSERT_TRUE(QFile::exists(path));
+  }
+  // Puts the files back and reads the catalogue and the word lists of catalogue row `row` again.
+  void s_restore(TfMain& f, const QMap<QString, QByteArray>& files, int row) {
+    const QString folder = install->data_folder();
+    for (const QString& name : f_snapshot().keys())
+      if (!files.contains(name)) QFile::remove(folder + name);
+    for (auto it = files.begin(); it != files.end(); ++it) {
+      QFile out(folder + it.key());
+      ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      out.write(it.value());
+    }
+    s_dic_list_load(f);
+    s_dic_use(f, row + 1);
+  }
 };
 
 }  // namespace testing_support

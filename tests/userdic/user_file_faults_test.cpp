@@ -83,20 +83,6 @@ class UserFileFaultsTest : public UserDicTest {
     // The catalogue's update stamp is the time of the operation.
     EXPECT_EQ(f_differ(f_snapshot(), after).filter(QRegularExpression("^(?!dc_1)")), QStringList());
   }
-
-  // Puts the files back and reads the catalogue and the word lists of catalogue row `row` again.
-  void s_restore(TfMain& f, const QMap<QString, QByteArray>& files, int row) {
-    const QString folder = install->data_folder();
-    for (const QString& name : f_snapshot().keys())
-      if (!files.contains(name)) QFile::remove(folder + name);
-    for (auto it = files.begin(); it != files.end(); ++it) {
-      QFile out(folder + it.key());
-      ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      out.write(it.value());
-    }
-    s_dic_list_load(f);
-    s_dic_use(f, row + 1);
-  }
 };
 
 TEST_F(UserFileFaultsTest, RegisterOverwriteAndDeleteAreWholeOrNothingAtEveryStep) {
@@ -133,13 +119,8 @@ TEST_F(UserFileFaultsTest, RegisterOverwriteAndDeleteAreWholeOrNothingAtEverySte
 
 TEST_F(UserFileFaultsTest, AddingRenamingDeletingAndClearingDictionariesAreWholeOrNothingAtEveryStep) {
   TfMain& f = f_open();
-  s_reg(f, "кошка", 2, "猫", "ねこ");
-  s_reg(f, "добрый день", 0, "こんにちは", "こんにちは");
-  s_dic_use(f, 2);
-  s_reg(f, "кошка", 2, "猫", "ねこ");  // the pair both dictionaries hold
-  s_reg(f, "дом", 2, "家", "いえ");
+  s_two_dictionaries(f);
   ASSERT_EQ(f.lb_user_word->count(), 2);
-  s_dic_use(f, 1);
 
   SCOPED_TRACE("add");
   s_fail_each_step(

@@ -55,28 +55,47 @@ void ByteBlocks::s_split(std::size_t b) {
                  starts_[b] + static_cast<std::int64_t>(half));
 }
 
-void ByteBlocks::s_append(const unsigned char* bytes, std::size_t n) {
-  while (n > 0) {
-    if (blocks_.empty() || blocks_.back().size() >= block_) {
-      std::vector<unsigned char> block;
-      block.reserve(std::min(n, block_));
-      blocks_.reserve(blocks_.size() + 1);
-      starts_.reserve(starts_.size() + 1);
-      blocks_.push_back(std::move(block));
-      starts_.push_back(size_);
-    }
-    std::vector<unsigned char>& last = blocks_.back();
-    const std::size_t take = std::min(n, block_ - std::min(block_, last.size()));
-    s_room(last, take);
-    if (bytes) {
-      last.insert(last.end(), bytes, bytes + take);
-      bytes += take;
-    } else {
-      last.insert(last.end(), take, 0);
-    }
-    size_ += static_cast<std::int64_t>(take);
-    n -= take;
+void ByteBlocks::s_append(std::size_t zeros, const unsigned char* bytes, std::size_t n) {
+  const std::size_t total = zeros + n;
+  if (total == 0) return;
+  // Every allocation first, the last block's slack and new blocks: nothing of the store changes
+  // until all of them have been made.
+  const std::size_t into_last =
+      blocks_.empty() ? 0 : std::min(total, block_ - std::min(block_, blocks_.back().size()));
+  std::vector<std::vector<unsigned char>> fresh;
+  fresh.reserve((total - into_last + block_ - 1) / block_);
+  for (std::size_t left = total - into_last; left > 0;) {
+    const std::size_t take = std::min(left, block_);
+    fresh.emplace_back();
+    fresh.back().reserve(take);
+    left -= take;
   }
+  blocks_.reserve(blocks_.size() + fresh.size());
+  starts_.reserve(starts_.size() + fresh.size());
+  if (into_last > 0) s_room(blocks_.back(), into_last);
+  // Nothing below allocates: the room is there.
+  std::size_t done = 0;  // of what is appended: the zeros, then the n bytes
+  const auto s_fill = [&](std::vector<unsigned char>& block, std::size_t take) {
+    const std::size_t end = done + take;
+    if (done < zeros) {
+      const std::size_t z = std::min(end, zeros) - done;
+      block.insert(block.end(), z, 0);
+      done += z;
+    }
+    if (done == end) return;
+    if (bytes)
+      block.insert(block.end(), bytes + (done - zeros), bytes + (end - zeros));
+    else
+      block.insert(block.end(), end - done, 0);
+    done = end;
+  };
+  if (into_last > 0) s_fill(blocks_.back(), into_last);
+  for (std::vector<unsigned char>& block : fresh) {
+    starts_.push_back(size_ + static_cast<std::int64_t>(done));
+    s_fill(block, std::min(block_, total - done));
+    blocks_.push_back(std::move(block));
+  }
+  size_ += static_cast<std::int64_t>(total);
 }
 
 std::size_t ByteBlocks::read(std::int64_t offset, void* out, std::size_t n) const {
@@ -94,25 +113,32 @@ std::size_t ByteBlocks::read(std::int64_t offset, void* out, std::size_t n) cons
 
 void ByteBlocks::write(std::int64_t offset, const void* bytes, std::size_t n) {
   const auto* from = static_cast<const unsigned char*>(bytes);
-  if (offset > size_) s_append(nullptr, static_cast<std::size_t>(offset - size_));
-  // Over the bytes that are there, block by block; the rest is appended.
+  const std::int64_t size = size_;
+  if (offset >= size) {
+    s_append(static_cast<std::size_t>(offset - size), from, n);
+    return;
+  }
+  // What lies past the end is appended first, the one step that may run out of memory; then the
+  // bytes that are there are written over, block by block.
+  const std::size_t over =
+      static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(n), size - offset));
+  if (over < n) s_append(0, from ? from + over : nullptr, n - over);
   std::size_t done = 0;
-  for (std::size_t b = f_block_at(offset); b < blocks_.size() && done < n && offset + static_cast<std::int64_t>(done) < size_; ++b) {
+  for (std::size_t b = f_block_at(offset); b < blocks_.size() && done < over; ++b) {
     const std::size_t skip = static_cast<std::size_t>(offset + static_cast<std::int64_t>(done) - starts_[b]);
-    const std::size_t take = std::min(n - done, blocks_[b].size() - skip);
+    const std::size_t take = std::min(over - done, blocks_[b].size() - skip);
     if (from)
       std::memcpy(blocks_[b].data() + skip, from + done, take);
     else
       std::memset(blocks_[b].data() + skip, 0, take);
     done += take;
   }
-  if (done < n) s_append(from ? from + done : nullptr, n - done);
 }
 
 void ByteBlocks::insert(std::int64_t offset, const void* bytes, std::size_t n) {
   if (n == 0) return;
   if (offset >= size_) {
-    s_append(static_cast<const unsigned char*>(bytes), n);
+    s_append(0, static_cast<const unsigned char*>(bytes), n);
     return;
   }
   std::size_t b = f_block_at(offset);

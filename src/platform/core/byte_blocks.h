@@ -1,8 +1,8 @@
 // The bytes of a file held in memory, in blocks of at most a few tens of kilobytes: an insert or an
 // erase in the middle moves the rest of one block, not the rest of the file, so a sorted table
 // that gains a record at a random place costs the same whatever its length. Memory: the bytes and
-// at most a quarter more in slack. Every call that allocates may throw std::bad_alloc and then
-// leaves the bytes as they were.
+// at most a quarter more in slack. A call that runs out of memory throws std::bad_alloc and leaves
+// the bytes as they were: it makes all its allocations before it changes a byte.
 #pragma once
 
 #include <cstddef>
@@ -47,7 +47,9 @@ class ByteBlocks {
   std::size_t f_block_at(std::int64_t offset) const;
   void s_starts_from(std::size_t b);
   void s_split(std::size_t b);
-  void s_append(const unsigned char* bytes, std::size_t n);
+  // Appends `zeros` zero bytes, then n bytes (`bytes` null: zeros); changes nothing when memory
+  // runs out.
+  void s_append(std::size_t zeros, const unsigned char* bytes, std::size_t n);
 
   std::vector<std::vector<unsigned char>> blocks_;  // none empty
   std::vector<std::int64_t> starts_;                // each block's offset in the file

@@ -45,8 +45,9 @@ void s_read_fault_set(const QString& path, int error);
 int f_read_fault(const QString& path);
 
 // Memory fault (tests): s_memory_fault_arm(n) makes the nth growth of a file held in memory from
-// now on (a whole read, a write, an insert) fail as when memory runs out, with std::bad_alloc;
-// n = 0 only counts. f_memory_growths() tells how many were counted since arming.
+// now on (a whole read, a write, an insert, the text of a whole-file rewrite) fail as when memory
+// runs out, with std::bad_alloc; n = 0 only counts. f_memory_growths() tells how many were counted
+// since arming.
 void s_memory_fault_arm(int n);
 void s_memory_fault_disarm();
 int f_memory_growths();

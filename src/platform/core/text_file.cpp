@@ -255,7 +255,10 @@ bool write_lines(const QString& path, const QStringList& lines, TextEncoding enc
 
 QString write_lines_together(const std::vector<LinesToWrite>& files, TextEncoding encoding) {
   std::vector<BytesToWrite> encoded;
-  for (const LinesToWrite& file : files) encoded.push_back({file.path, f_encode_lines(file.lines, encoding)});
+  for (const LinesToWrite& file : files) {
+    s_memory_growth();
+    encoded.push_back({file.path, f_encode_lines(file.lines, encoding)});
+  }
   return f_write_together(encoded);
 }
 
