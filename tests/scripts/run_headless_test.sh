@@ -15,7 +15,9 @@ source "$(dirname "$0")/checks.sh"
 checkout="$work/checkout"
 mkdir -p "$checkout/scripts" "$checkout/build"
 cp "$here/scripts/run" "$here/scripts/folder_lock.sh" "$checkout/scripts/"
+# It removes what is there first: written through a link to the machine's own, it would replace it.
 cat >"$checkout/scripts/deps" <<DEPS
+rm -f "$work/bin/xvfb-run"
 printf '#!/bin/sh\nexit 0\n' >"$work/bin/xvfb-run"
 chmod +x "$work/bin/xvfb-run"
 DEPS
