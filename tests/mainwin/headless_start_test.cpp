@@ -63,7 +63,7 @@ bool f_engine_up(qint64 pid) {
 }
 
 // nelvo started alone on a bare virtual server of its own, and the first main window the server
-// showed of it, taken as soon as it showed (0 when none showed within three minutes).
+// showed of it, taken as soon as it showed; the set-up fails when none shows within three minutes.
 class FirstWindowShown : public ::testing::Test {
  protected:
   void SetUp() override {
