@@ -13,8 +13,7 @@ source "$(dirname "$0")/checks.sh"
 
 # A checkout of the run script; its package step "installs" a stand-in xvfb-run.
 checkout="$work/checkout"
-mkdir -p "$checkout/scripts" "$checkout/build"
-cp "$here/scripts/run" "$here/scripts/folder_lock.sh" "$checkout/scripts/"
+run_checkout "$checkout"
 # It removes what is there first: written through a link to the machine's own, it would replace it.
 cat >"$checkout/scripts/deps" <<DEPS
 rm -f "$work/bin/xvfb-run"

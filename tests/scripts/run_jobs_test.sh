@@ -12,8 +12,8 @@ source "$(dirname "$0")/checks.sh"
 # A checkout of the run script whose packages, sample and nelvo are stand-ins, and a cmake on PATH
 # that records how it was asked to build.
 checkout="$work/checkout"
-mkdir -p "$checkout/scripts" "$checkout/build/default/src" "$work/bin"
-cp "$here/scripts/run" "$here/scripts/folder_lock.sh" "$checkout/scripts/"
+run_checkout "$checkout"
+mkdir -p "$checkout/build/default/src" "$work/bin"
 echo "touch '$work/deps-ran'" >"$checkout/scripts/deps"
 echo "exit 0" >"$checkout/scripts/sample_install"
 touch "$checkout/build/default/build.ninja"
