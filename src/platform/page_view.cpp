@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QQuickWidget>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -58,6 +59,12 @@ QString f_blank_page(const QString& folder) {
 PageView::PageView(QWidget* parent) : QWidget(parent), engine_(engine_enabled) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  // The engine's view is a scene of the toolkit's Quick kind, drawn into its window through the
+  // GPU's surface where the platform has one. A window shown without that surface is destroyed and
+  // made anew, under another id, when the view comes (after the window shows), and the keys and
+  // focus the user gave it are lost. A widget of the same kind, never shown, has the window made
+  // from the first as the view will need it.
+  if (engine_) (new QQuickWidget(this))->hide();
 }
 
 // The web view goes (with its page) before the widget's children are deleted.

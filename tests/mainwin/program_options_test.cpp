@@ -1,5 +1,6 @@
 #include "mainwin/program_options.h"
 
+#include "common/xvfb.h"
 #include "mainwin/main_window_fixture.h"
 #include "mainwin/program_process.h"
 #include "platform/widgets.h"
@@ -114,6 +115,43 @@ TEST(ProgramArguments, WithoutADisplayOneLineSaysHowToStartIt) {
                                 ". Start it under a virtual one:  xvfb-run -a -s '-screen 0 1280x800x24' " +
                                 NELVO_PROGRAM + c.command + "\n");
   }
+}
+
+// A display whose server answers but refuses the program (its key not given, or another key):
+// the X library would print the server's reason before the program's line; the one line says it
+// is a refusal, with that reason.
+TEST(ProgramArguments, ADisplayThatRefusesTheProgramIsToldInOneLine) {
+  QTemporaryDir keys;
+  ASSERT_TRUE(testing_support::f_x_key_written(keys.filePath("server")));
+  ASSERT_TRUE(testing_support::f_x_key_written(keys.filePath("other")));
+  QProcess server;
+  const QString display =
+      QString::fromStdString(testing_support::f_xvfb_started(server, {"-auth", keys.filePath("server")}));
+  ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
+  const struct {
+    QString key_file;
+    QString reason;
+  } cases[] = {
+      {keys.filePath("none"), "Authorization required, but no authorization protocol specified"},
+      {keys.filePath("other"), "Invalid MIT-MAGIC-COOKIE-1 key"},
+  };
+  for (const auto& c : cases) {
+    ProgramInstall inst;
+    ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+    QProcessEnvironment env = f_without_display(inst.f_environment());
+    env.insert("DISPLAY", display);
+    env.insert("XAUTHORITY", c.key_file);
+    Program p(env, {"--maintenance"});
+    ASSERT_TRUE(p.f_ended_within(60000)) << p.f_errors().toStdString();
+    EXPECT_EQ(p.process().exitCode(), 1) << c.reason.toStdString();
+    EXPECT_EQ(p.f_errors(),
+              "nelvo: the X server of the display \"" + display +
+                  "\" named by DISPLAY refuses this program (\"" + c.reason +
+                  "\"). Name the display's key in XAUTHORITY, or start it under a virtual one:  "
+                  "xvfb-run -a -s '-screen 0 1280x800x24' " NELVO_PROGRAM " --maintenance\n");
+  }
+  server.kill();
+  server.waitForFinished();
 }
 
 // "-h" and "--help" ask for the usage, as with other programs; after a wrong argument, or as a

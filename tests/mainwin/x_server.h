@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/xvfb.h"
 #include "mainwin/program_process.h"
 #include "mainwin/x_windows.h"
 
@@ -17,15 +18,8 @@ class XServer {
  public:
   // With `window_manager`, that program manages the display's windows.
   explicit XServer(const QString& window_manager = QString()) {
-    // It writes its display's number once it takes connections.
-    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    if (!server_.waitForStarted(120000)) return;
-    for (QDeadlineTimer deadline(120000); !server_.canReadLine() && !deadline.hasExpired();)
-      server_.waitForReadyRead(100);
-    const QByteArray number = server_.readLine().trimmed();
-    if (number.isEmpty()) return;
-    display_ = ":" + number.toStdString();
-    if (window_manager.isEmpty()) return;
+    display_ = f_xvfb_started(server_);
+    if (display_.empty() || window_manager.isEmpty()) return;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", QString::fromStdString(display_));
     manager_.setProcessEnvironment(env);

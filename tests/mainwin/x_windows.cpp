@@ -164,7 +164,7 @@ void XDisplay::s_minimize(unsigned long window) {
   XSync(d, False);
 }
 
-void XDisplay::s_key(unsigned long window, const char* key) {
+void XDisplay::s_key(unsigned long window, const char* key, bool control) {
   Display* d = f_display(display_);
   XSetInputFocus(d, window, RevertToParent, CurrentTime);
   XSync(d, False);
@@ -177,6 +177,7 @@ void XDisplay::s_key(unsigned long window, const char* key) {
     event.xkey.subwindow = None;
     event.xkey.time = CurrentTime;
     event.xkey.same_screen = True;
+    event.xkey.state = control ? ControlMask : 0;
     event.xkey.keycode = XKeysymToKeycode(d, XStringToKeysym(key));
     XSendEvent(d, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
   }

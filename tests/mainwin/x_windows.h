@@ -35,8 +35,9 @@ class XDisplay {
   void s_activate(unsigned long window);
   // Asks the window manager to minimise `window`, as the button on its title bar would.
   void s_minimize(unsigned long window);
-  // Gives `window` the keyboard's focus and presses and releases the key `key` ("F7") in it.
-  void s_key(unsigned long window, const char* key);
+  // Gives `window` the keyboard's focus and presses and releases the key `key` ("F7") in it, with
+  // Control held when `control`.
+  void s_key(unsigned long window, const char* key, bool control = false);
 
  private:
   void* display_ = nullptr;

@@ -12,3 +12,9 @@ checks_end() {
   fi
   echo "$1: all checks passed"
 }
+# Makes at $1 a checkout holding the run script and what it sources, with a build folder; $here
+# names the repository.
+run_checkout() {
+  mkdir -p "$1/scripts" "$1/build"
+  cp "$here/scripts/run" "$here/scripts/folder_lock.sh" "$1/scripts/"
+}

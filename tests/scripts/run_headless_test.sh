@@ -13,21 +13,31 @@ source "$(dirname "$0")/checks.sh"
 
 # A checkout of the run script; its package step "installs" a stand-in xvfb-run.
 checkout="$work/checkout"
-mkdir -p "$checkout/scripts" "$checkout/build"
-cp "$here/scripts/run" "$here/scripts/folder_lock.sh" "$checkout/scripts/"
+run_checkout "$checkout"
+# It removes what is there first: written through a link to the machine's own, it would replace it.
 cat >"$checkout/scripts/deps" <<DEPS
+rm -f "$work/bin/xvfb-run"
 printf '#!/bin/sh\nexit 0\n' >"$work/bin/xvfb-run"
 chmod +x "$work/bin/xvfb-run"
 DEPS
 
-# Every command of this machine but xvfb-run.
+# Every command of this machine but xvfb-run, each found where PATH would find it first. Found by
+# the shell alone and linked by one ln: a program started per command takes minutes on a busy
+# machine.
 mkdir -p "$work/bin"
+declare -A found=()
+tools=()
 for dir in /usr/local/bin /usr/bin /bin; do
   for tool in "$dir"/*; do
-    name=$(basename "$tool")
-    [ "$name" = xvfb-run ] || [ -e "$work/bin/$name" ] || ln -s "$tool" "$work/bin/$name"
+    name=${tool##*/}
+    # An empty folder's pattern stays as it is.
+    [ -e "$tool" ] || [ -L "$tool" ] || continue
+    [ "$name" != xvfb-run ] && [ -z "${found[$name]+x}" ] || continue
+    found[$name]=1
+    tools+=("$tool")
   done
 done
+ln -s -t "$work/bin" -- "${tools[@]}"
 fresh_path="$work/bin"
 PATH="$fresh_path" command -v xvfb-run >/dev/null && fail "xvfb-run is found before the packages are installed"
 

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QThread>
 
+#include "common/xvfb.h"
 #include "update/update_fixture.h"
 
 using namespace update_test;
@@ -83,6 +86,35 @@ TEST(UpdateProgram, WithoutADisplayOneLineSaysHowToStartIt) {
                      "under a virtual one:  xvfb-run -a -s '-screen 0 1280x800x24' " UPDATE_PROGRAM "\n"));
   EXPECT_EQ(dir.f_file_read("nelvo"), old_bytes);
   EXPECT_EQ(dir.f_entries(), QStringList({"nelvo", "nelvo.new"}));
+}
+
+// A display whose server refuses the updater (its key not given): one line, the updater's own,
+// says so, before the updater reads or touches anything.
+TEST(UpdateProgram, ADisplayThatRefusesItIsToldInOneLine) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(testing_support::f_x_key_written(dir.filePath("key")));
+  QProcess server;
+  const QString display =
+      QString::fromStdString(testing_support::f_xvfb_started(server, {"-auth", dir.filePath("key")}));
+  ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
+  QProcess update;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+  env.insert("DISPLAY", display);
+  env.insert("XAUTHORITY", dir.filePath("no-key"));
+  env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+  update.setProcessEnvironment(env);
+  update.start(UPDATE_PROGRAM, {});
+  ASSERT_TRUE(update.waitForFinished(30000));
+  EXPECT_EQ(update.exitCode(), 1);
+  EXPECT_EQ(QString::fromLocal8Bit(update.readAllStandardError()),
+            "update: the X server of the display \"" + display +
+                "\" named by DISPLAY refuses this program (\"Authorization required, but no authorization "
+                "protocol specified\"). Name the display's key in XAUTHORITY, or start it under a virtual "
+                "one:  xvfb-run -a -s '-screen 0 1280x800x24' " UPDATE_PROGRAM "\n");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"key"});
+  server.kill();
+  server.waitForFinished();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/start/display_check.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QFileInfo>
@@ -27,12 +29,47 @@ bool f_platform_chosen(int argc, const char* const* argv) {
   return false;
 }
 
+// What an X connection came to: the connection when the server let this client in; otherwise
+// the reason the server gave for refusing it, empty when no server answered.
+struct XConnection {
+  std::unique_ptr<xcb_connection_t, XConnectionClose> connection;
+  QString refusal;
+};
+
+// The longest part of a server's reason that is told; a server may send far more.
+constexpr qsizetype kRefusalMax = 200;
+
+// The reason a server sent, as one line of printable text, cut to kRefusalMax characters.
+QString f_refusal_text(const QByteArray& sent) {
+  QString text = QString::fromLocal8Bit(sent);
+  for (QChar& c : text)
+    if (!c.isPrint()) c = QLatin1Char(' ');
+  text = text.simplified();
+  return text.size() > kRefusalMax ? text.left(kRefusalMax) + QStringLiteral("…") : text;
+}
+
 // A connection to the X display that DISPLAY names, when it lets a client in: a stale name, a
 // server gone or an authority refused would end the toolkit's start the same way as no display.
-std::unique_ptr<xcb_connection_t, XConnectionClose> f_x_connection() {
-  std::unique_ptr<xcb_connection_t, XConnectionClose> c(xcb_connect(nullptr, nullptr));
-  if (xcb_connection_has_error(c.get()) != 0) c.reset();
-  return c;
+// The X library writes a refusing server's reason straight to standard error, before the
+// program could say anything of its own; it goes into a pipe instead, which never blocks the
+// write however long the reason (what does not fit is lost).
+XConnection f_x_connection() {
+  int pipe_ends[2] = {-1, -1};
+  const int kept =
+      ::pipe2(pipe_ends, O_CLOEXEC | O_NONBLOCK) == 0 ? ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0) : -1;
+  const bool caught = kept >= 0 && ::dup2(pipe_ends[1], STDERR_FILENO) == STDERR_FILENO;
+  XConnection x;
+  x.connection.reset(xcb_connect(nullptr, nullptr));
+  if (caught) ::dup2(kept, STDERR_FILENO);
+  QByteArray said(kRefusalMax * 4, '\0');
+  ssize_t got = caught ? ::read(pipe_ends[0], said.data(), said.size()) : -1;
+  said.truncate(got > 0 ? got : 0);
+  for (const int fd : {kept, pipe_ends[0], pipe_ends[1]})
+    if (fd >= 0) ::close(fd);
+  if (xcb_connection_has_error(x.connection.get()) == 0) return x;
+  x.connection.reset();
+  x.refusal = f_refusal_text(said);
+  return x;
 }
 
 // The command that started the program, as one line a shell runs the same way.
@@ -50,20 +87,28 @@ DisplayCheck f_display_check(int argc, const char* const* argv) {
   DisplayCheck check;
   if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || f_platform_chosen(argc, argv)) return check;
   const QString display = qEnvironmentVariable("DISPLAY");
+  XConnection x;
   if (!display.isEmpty()) {
-    check.connection = f_x_connection();
+    x = f_x_connection();
+    check.connection = std::move(x.connection);
     if (check.connection) return check;
   }
   const QString program = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();
-  const QString what = display.isEmpty()
-                           ? QStringLiteral("no display found (DISPLAY and WAYLAND_DISPLAY are unset)")
-                           : QStringLiteral(
-                                 "no display found (the display \"%1\" named by DISPLAY "
-                                 "cannot be reached)")
-                                 .arg(display);
-  check.line = QFileInfo(program).fileName() + QStringLiteral(": ") + what +
-               QStringLiteral(". Start it under a virtual one:  xvfb-run -a -s '-screen 0 1280x800x24' ") +
-               f_command_line(argc, argv);
+  QString what;
+  QString advice = QStringLiteral("Start it under a virtual one:  ");
+  if (display.isEmpty()) {
+    what = QStringLiteral("no display found (DISPLAY and WAYLAND_DISPLAY are unset)");
+  } else if (x.refusal.isEmpty()) {
+    what = QStringLiteral("no display found (the display \"%1\" named by DISPLAY cannot be reached)")
+               .arg(display);
+  } else {
+    // The server answered: the display is there, but this program may not use it.
+    what = QStringLiteral("the X server of the display \"%1\" named by DISPLAY refuses this program (\"%2\")")
+               .arg(display, x.refusal);
+    advice = QStringLiteral("Name the display's key in XAUTHORITY, or start it under a virtual one:  ");
+  }
+  check.line = QFileInfo(program).fileName() + QStringLiteral(": ") + what + QStringLiteral(". ") + advice +
+               QStringLiteral("xvfb-run -a -s '-screen 0 1280x800x24' ") + f_command_line(argc, argv);
   return check;
 }
 

@@ -16,8 +16,9 @@ struct XConnectionClose {
 
 // What the check found.
 // `line`: the one line to print when neither an X display (DISPLAY) nor a Wayland one
-// (WAYLAND_DISPLAY) is named, or the X display named cannot be reached, saying how to start the
-// program under a virtual display; empty otherwise. A platform the user chose (QT_QPA_PLATFORM,
+// (WAYLAND_DISPLAY) is named, the X display named cannot be reached, or its server refuses this
+// program (the line then gives the server's reason, which the X library is kept from printing
+// itself), saying how to start the program under a virtual display; empty otherwise. A platform the user chose (QT_QPA_PLATFORM,
 // or "-platform"/"--platform" among the arguments) is left to the toolkit: offscreen needs no
 // display, and a display it cannot reach the toolkit names.
 // `connection`: the one connection the check made to the X display, when it was let in. Keep it
