@@ -16,8 +16,10 @@
 
 namespace platform {
 
-// PutBack is the rename of a backup over its target after a later rename failed.
-enum class PlaceStep { Write, Flush, Mode, Link, Rename, PutBack, FolderSync };
+// PutBack is the rename of a backup over its target after a later rename failed. Create, Owner
+// and Remove are the steps of a new file made whole under a temporary name (file_new.h): its
+// making, the owner given to it, and the temporary name's removal once the file is linked.
+enum class PlaceStep { Write, Flush, Mode, Link, Rename, PutBack, FolderSync, Create, Owner, Remove };
 
 // Called before each step with the path the step writes, makes or renames over (the folder, for
 // FolderSync). An error number fails the step as the system would; 0 lets it run. Tests fail or
