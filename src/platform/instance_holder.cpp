@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -228,6 +230,22 @@ bool f_may_write(const ProcessCredentials& who, int fd) {
   if (who.fsuid == static_cast<qint64>(st.st_uid)) return (st.st_mode & S_IWUSR) != 0;
   if (f_in_group(who, st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
   return (st.st_mode & S_IWOTH) != 0;
+}
+
+bool f_modes_decide(int fd) {
+  constexpr long kFuseMagic = 0x65735546;
+  struct statfs fs {};
+  struct stat st {};
+  if (::fstatfs(fd, &fs) != 0 || fs.f_type != kFuseMagic || ::fstat(fd, &st) != 0) return true;
+  // "36 35 0:45 / /mnt rw,nosuid - fuse.fusefat /dev/loop0 rw,user_id=0,allow_other": the third
+  // field is the mount's device, the options after the file system's source its own.
+  const QByteArray device = QByteArray::number(major(st.st_dev)) + ':' + QByteArray::number(minor(st.st_dev));
+  for (const QByteArray& line : f_proc_read(QStringLiteral("/proc/self/mountinfo")).split('\n')) {
+    const QList<QByteArray> fields = line.split(' ');
+    if (fields.size() > 2 && fields[2] == device)
+      return fields.last().split(',').contains("default_permissions");
+  }
+  return true;
 }
 
 QString f_user_name(qint64 uid) {

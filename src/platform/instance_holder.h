@@ -49,6 +49,11 @@ ProcessCredentials f_process_credentials(qint64 pid);
 // nothing of a file system that does not go by modes (a FUSE driver may let everyone write).
 bool f_may_write(const ProcessCredentials& who, int fd);
 
+// Whether the system decides access to the file open as `fd` by its mode and access list: not on
+// a FUSE file system mounted without "default_permissions", whose driver decides alone (fusefat
+// shows every file as its mounter's 0700 and lets everyone write).
+bool f_modes_decide(int fd);
+
 // The login name of user `uid`, or its number when the user database has none.
 QString f_user_name(qint64 uid);
 

@@ -283,11 +283,12 @@ qint64 f_folder_name_user(const struct stat& folder) {
 // Whether a write lock held by the process of `holder` on the lock file open as `fd` can be a
 // copy's: that process may open the file for writing as the system grants it. A process of this
 // user may, as this start did; where the system grants more than the file's mode and access list
-// say (this start opened it though they say it may not: a FUSE driver that lets everyone write),
-// they tell nothing of the holder either.
+// say (a FUSE driver that decides alone; this start opened it though they say it may not), they
+// tell nothing of the holder either.
 bool f_copy_may_hold(const ProcessCredentials& holder, int fd) {
   if (holder.uid == static_cast<qint64>(::geteuid())) return true;
-  return f_may_write(holder, fd) || !f_may_write(f_process_credentials(::getpid()), fd);
+  return f_may_write(holder, fd) || !f_modes_decide(fd) ||
+         !f_may_write(f_process_credentials(::getpid()), fd);
 }
 
 // Tries for a holder that ends while it is looked at: the lock is tried again, as it is free then.

@@ -112,8 +112,8 @@ class FatMount {
 
 // A copy runs, and another start of its own user, or of another who may write the folder, meets
 // it, whatever the mode bits say: the folder made read-only under the copy, FAT (every file shown
-// as root's 0700 and yet open to all), an access list giving another user write access to root's
-// 0755 installation, the lock file made by that user's copy or by root's before the list.
+// as root's 0700 and yet open to all, to nobody's start and root's), an access list giving another user write
+// access to root's 0755 installation, the lock file made by that user's copy or by root's before the list.
 TEST(SingleCopyHolder, ACopyIsToldForWhatItIsWhateverTheModeBitsSay) {
   if (!f_users_tested()) GTEST_SKIP() << "takes root and a user nobody";
   const QString setfacl = QStandardPaths::findExecutable("setfacl");
@@ -128,6 +128,7 @@ TEST(SingleCopyHolder, ACopyIsToldForWhatItIsWhateverTheModeBitsSay) {
   const Case cases[] = {
       {"a folder made read-only under the copy", false, true, false, true, false},
       {"FAT", true, true, false, false, false},
+      {"FAT, root's start", true, true, false, false, true},
       {"an access list, the lock file made by its user's copy", false, false, false, false, true},
       {"an access list, the lock file made by root's copy before it", false, false, true, false, true},
   };
