@@ -291,9 +291,6 @@ bool f_copy_may_hold(const ProcessCredentials& holder, int fd) {
          !f_may_write(f_process_credentials(::getpid()), fd);
 }
 
-// Tries for a holder that ends while it is looked at: the lock is tried again, as it is free then.
-constexpr int kHolderTries = 20;
-
 }  // namespace
 
 void InstanceLock::s_lock_take(int folder_fd, const struct stat& folder) {
@@ -302,75 +299,69 @@ void InstanceLock::s_lock_take(int folder_fd, const struct stat& folder) {
     state_ = State::Failed;
     error_ = why;
   };
-  for (int tries = 1;; ++tries) {
-    const LockFile lock = f_lock_file_open(folder_fd, folder, shown);
-    if (lock.fd < 0) return fail(lock.why);
-    const int fd = lock.fd;
-    const auto fail_closing = [&](const QString& why) {
-      ::close(fd);
-      fail(why);
-    };
-    // Another name of the same file (a copy of the installation made with hard links, or a file
-    // of the user's linked there) is not the installation's own: changing it changes the other,
-    // and a lock on it is one lock for two installations.
-    if (lock.st.st_nlink > 1) {
-      // Unless a copy runs on this very folder, which listens on its name: the link was made
-      // since, from a copy of the folder.
-      const LockHolder holder = f_lock_holder(fd);
-      const qint64 uid = holder.pid != 0 ? f_process_user(holder.pid) : f_folder_name_user(folder);
-      const NameHolder name = uid >= 0 ? f_name_holder(f_folder_name(folder, uid)) : NameHolder();
-      if (holder.held && holder.write && uid >= 0 && name.bound && name.uid == uid) {
-        ::close(fd);
-        state_ = State::Busy;
-        holder_ = holder.pid;
-        holder_user_ = uid;
-        return;
-      }
-      return fail_closing(f_links_refused(shown, lock.st));
-    }
-    if (const QString why = f_lock_file_fit(lock, folder, shown); !why.isEmpty()) return fail_closing(why);
-    const int error = f_lock_set(fd);
-    if (error == 0) {
-      lock_fd_ = fd;
-      state_ = State::Held;
-      return;
-    }
-    if (error != EAGAIN) return fail_closing(f_error_text(error));
-    const LockHolder holder = f_lock_holder(fd);
-    const ProcessCredentials who = f_process_credentials(holder.pid);
-    // A holder named that has ended since let go of the lock with its end.
-    if (holder.pid != 0 && !who.alive && tries < kHolderTries) {
-      ::close(fd);
-      continue;
-    }
-    const bool may = who.alive && f_copy_may_hold(who, fd);
+  const LockFile lock = f_lock_file_open(folder_fd, folder, shown);
+  if (lock.fd < 0) return fail(lock.why);
+  const int fd = lock.fd;
+  const auto fail_closing = [&](const QString& why) {
     ::close(fd);
-    holder_ = who.alive ? holder.pid : 0;
-    // Only a write lock of a process that may open the file for writing can be a copy's. Any
-    // other got its descriptor while the file was open to others; narrowing the file does not
-    // take it back.
-    if (holder.held && (!holder.write || (who.alive && !may))) {
-      state_ = State::Stray;
-      lock_file_ = shown;
-      const QString process =
-          who.alive ? QStringLiteral("a process of %1 (%2)").arg(f_user_name(who.uid)).arg(holder.pid)
-                    : QStringLiteral("a process of another user");
-      // A read lock of one who may open the file for writing: no copy holds it so, though the file
-      // is open to no one else.
-      error_ =
-          !holder.write && may
-              ? QStringLiteral("its lock file %1 is held with a read lock by %2, which is no copy of nelvo")
-                    .arg(shown, process)
-              : QStringLiteral(
-                    "its lock file %1, which others could open, is held by %2, which is no copy of "
-                    "nelvo")
-                    .arg(shown, process);
+    fail(why);
+  };
+  // Another name of the same file (a copy of the installation made with hard links, or a file
+  // of the user's linked there) is not the installation's own: changing it changes the other,
+  // and a lock on it is one lock for two installations.
+  if (lock.st.st_nlink > 1) {
+    // Unless a copy runs on this very folder, which listens on its name: the link was made
+    // since, from a copy of the folder.
+    const LockHolder holder = f_lock_holder(fd);
+    const qint64 uid = holder.pid != 0 ? f_process_user(holder.pid) : f_folder_name_user(folder);
+    const NameHolder name = uid >= 0 ? f_name_holder(f_folder_name(folder, uid)) : NameHolder();
+    if (holder.held && holder.write && uid >= 0 && name.bound && name.uid == uid) {
+      ::close(fd);
+      state_ = State::Busy;
+      holder_ = holder.pid;
+      holder_user_ = uid;
       return;
     }
-    state_ = State::Busy;
-    holder_user_ = who.alive ? who.uid : f_folder_name_user(folder);
+    return fail_closing(f_links_refused(shown, lock.st));
+  }
+  if (const QString why = f_lock_file_fit(lock, folder, shown); !why.isEmpty()) return fail_closing(why);
+  const int error = f_lock_set(fd);
+  if (error == 0) {
+    lock_fd_ = fd;
+    state_ = State::Held;
     return;
   }
+  if (error != EAGAIN) return fail_closing(f_error_text(error));
+  const LockHolder holder = f_lock_holder(fd);
+  // A holder named that has ended since let go of the lock with its end: it is told as none,
+  // and the start tries the lock again, as after a copy that ended during its call.
+  const ProcessCredentials who = f_process_credentials(holder.pid);
+  const bool may = who.alive && f_copy_may_hold(who, fd);
+  ::close(fd);
+  holder_ = who.alive ? holder.pid : 0;
+  // Only a write lock of a process that may open the file for writing can be a copy's. Any
+  // other got its descriptor while the file was open to others; narrowing the file does not
+  // take it back.
+  if (holder.held && (!holder.write || (who.alive && !may))) {
+    state_ = State::Stray;
+    lock_file_ = shown;
+    const QString process =
+        who.alive ? QStringLiteral("a process of %1 (%2)").arg(f_user_name(who.uid)).arg(holder.pid)
+                  : QStringLiteral("a process of another user");
+    // A read lock of one who may open the file for writing: no copy holds it so, though the file
+    // is open to no one else.
+    error_ =
+        !holder.write && may
+            ? QStringLiteral("its lock file %1 is held with a read lock by %2, which is no copy of nelvo")
+                  .arg(shown, process)
+            : QStringLiteral(
+                  "its lock file %1, which others could open, is held by %2, which is no copy of "
+                  "nelvo")
+                  .arg(shown, process);
+    return;
+  }
+  state_ = State::Busy;
+  holder_user_ = who.alive ? who.uid : f_folder_name_user(folder);
 }
 
 bool InstanceLock::f_file_kept() {
