@@ -370,11 +370,8 @@ TEST(SingleCopyLock, WhereTheFileSystemKeepsNoModesTheLockIsTakenAsItIs) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_EQ(::chmod(QFile::encodeName(lock_file).constData(), 0644), 0);
       }
-      QProcessEnvironment env = inst.f_environment();
-      env.insert("LD_PRELOAD", NELVO_START_SHIM);
-      env.insert("NELVO_SHIM_NO_MODES", QStringLiteral("%1:%2").arg(error).arg(inst.folder()));
-      // A sanitizer's runtime comes after the shim then; it works all the same.
-      env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+      const QProcessEnvironment env = testing_support::f_shim_environment(
+          inst, "NELVO_SHIM_NO_MODES", QStringLiteral("%1:%2").arg(error).arg(inst.folder()));
       Program start(env, {});
       EXPECT_TRUE(f_holds(inst, start)) << row << start.f_errors().toStdString();
       if (!made) {
@@ -404,11 +401,8 @@ TEST(SingleCopyLock, NoKilledStartLeavesALockFileThatKeepsMembersOut) {
     const QString lock_file = inst.folder() + "/nelvo.lock";
     std::unique_ptr<Program> owner;
     if (killed) {
-      QProcessEnvironment env = inst.f_environment();
-      env.insert("LD_PRELOAD", NELVO_START_SHIM);
-      env.insert("NELVO_SHIM_KILLED_AT_OWNER", inst.folder());
-      env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
-      Program start(env, {});
+      Program start(testing_support::f_shim_environment(inst, "NELVO_SHIM_KILLED_AT_OWNER", inst.folder()),
+                    {});
       ASSERT_TRUE(start.process().waitForFinished(120000));
       ASSERT_EQ(start.process().exitStatus(), QProcess::CrashExit) << start.f_errors().toStdString();
     } else {

@@ -106,6 +106,18 @@ inline QProcessEnvironment f_user_environment(const ProgramInstall& inst) {
   return env;
 }
 
+// The environment of a start of `inst` with the tests' shim preloaded (fixtures/start_shim.cpp),
+// doing what its `setting` says with `value`.
+inline QProcessEnvironment f_shim_environment(const ProgramInstall& inst, const QString& setting,
+                                              const QString& value) {
+  QProcessEnvironment env = inst.f_environment();
+  env.insert("LD_PRELOAD", NELVO_START_SHIM);
+  env.insert(setting, value);
+  // A sanitizer's runtime comes after the shim then; it works all the same.
+  env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+  return env;
+}
+
 // An abstract socket address, as the program makes it from a name.
 struct RawName {
   sockaddr_un address{};
