@@ -29,9 +29,11 @@
 // the holder also holds a socket name made from that path, and one made from the spelling it was
 // started by, and a start that finds one of its own held by a process of its user does not run
 // beside it. Every name carries the user's number, and a name of this user that is held counts as
-// a copy's unless the system tells that its holder is another user's: another user's process that
-// takes a name first neither stops a start nor answers for a copy. Another user's copy is told by
-// the lock alone. Each name listens for a later start's call (instance_call.h).
+// a copy's unless the system tells that its holder is another user's, or, where it cannot tell,
+// the holder takes no call (a copy listens as soon as it binds): another user's process that takes
+// a name first neither stops a start nor answers for a copy. Another user's copy is told by the
+// lock, and named by the process the system shows holding it or by the folder's own name of that
+// user held by that user's process. Each name listens for a later start's call (instance_call.h).
 #pragma once
 
 #include <sys/stat.h>
