@@ -76,16 +76,19 @@ namespace {
 using Outcome = platform::InstanceAnswer::Outcome;
 using State = platform::InstanceLock::State;
 
-// One call of the copy that holds `lock`; another user's copy is told by the holder the kernel
-// names for the lock and not asked: it could not show its window on this user's screen. A holder
-// that cannot be told is asked only as a process of this user.
+// One call of the copy that holds `lock`; another user's copy is told by the holder's user as the
+// system tells it, and not asked: it could not show its window on this user's screen. A holder
+// that cannot be told is asked only as a process of this user, by the folder's name; where none
+// answers there, it is told as a process that cannot be named.
 platform::InstanceAnswer f_holder_call(const platform::InstanceLock& lock, const QDeadlineTimer& deadline) {
   const qint64 holder = lock.holder();
-  const qint64 holder_uid =
-      lock.state() == State::Busy && holder != 0 ? platform::f_process_user(holder) : -1;
+  const qint64 holder_uid = lock.state() == State::Busy ? lock.holder_user() : -1;
   if (holder_uid >= 0 && holder_uid != static_cast<qint64>(::geteuid()))
     return {Outcome::OtherUser, holder, holder_uid};
-  return platform::f_instance_call_once(lock.call_name(), holder, deadline);
+  platform::InstanceAnswer answer = platform::f_instance_call_once(lock.call_name(), holder, deadline);
+  if (lock.state() == State::Busy && holder == 0 && holder_uid < 0 && answer.outcome == Outcome::Unreachable)
+    answer.outcome = Outcome::Unnamed;
+  return answer;
 }
 
 // Tells on standard error what the call of the running copy came to; the exit status.
@@ -112,10 +115,20 @@ int f_answer_tell(const platform::InstanceAnswer& answer, const QString& folder)
                    qPrintable(platform::f_user_name(answer.uid)));
       return 1;
     case Outcome::OtherProcess:
+      // The system names a process that took no call only by its user.
       std::fprintf(stderr,
                    "nelvo: already running on %s, but the name it is called by is held by another "
-                   "process (%lld of user %s); its window cannot be brought forward\n",
-                   where.constData(), answer.pid, qPrintable(platform::f_user_name(answer.uid)));
+                   "process (%s); its window cannot be brought forward\n",
+                   where.constData(),
+                   qPrintable((answer.pid != 0 ? QStringLiteral("%1 of user ").arg(answer.pid)
+                                               : QStringLiteral("of user ")) +
+                              platform::f_user_name(answer.uid)));
+      return 1;
+    case Outcome::Unnamed:
+      std::fprintf(stderr,
+                   "nelvo: the installation folder %s is in use: its lock is held by a process that "
+                   "cannot be named\n",
+                   where.constData());
       return 1;
   }
   return 1;
@@ -153,8 +166,9 @@ FirstCopy f_first_copy(const QString& folder) {
       return {nullptr, f_answer_tell(answer, folder)};
     // A copy that ends, or is killed, during the call closes its names, then lets go of the
     // folder: its lock is tried again, until the wait is over, and once more after a call that
-    // found another process on the name (the copy's number, once it has ended).
-    if (last || answer.outcome == Outcome::OtherProcess) unreached = answer;
+    // found another process on the name (the copy's number, once it has ended) or no one to name.
+    if (last || answer.outcome == Outcome::OtherProcess || answer.outcome == Outcome::Unnamed)
+      unreached = answer;
     lock.reset();
     if (!unreached && !deadline.hasExpired()) QThread::msleep(50);
   }

@@ -183,8 +183,14 @@ void InstanceServer::s_quiet_calls_drop() {
 
 InstanceAnswer f_instance_call_once(const QString& name, qint64 holder, const QDeadlineTimer& deadline) {
   const int fd = f_name_connect(name);
-  if (fd == -EAGAIN) return {};
-  if (fd < 0) return {InstanceAnswer::Outcome::Unreachable};
+  if (fd < 0) {
+    // A name that takes no call may be held all the same: by another user's process, the
+    // kernel's list tells, which is no copy of this user's.
+    const NameHolder held = f_name_holder(name);
+    if (held.bound && held.uid >= 0 && held.uid != static_cast<qint64>(::geteuid()))
+      return {InstanceAnswer::Outcome::OtherProcess, 0, held.uid};
+    return fd == -EAGAIN ? InstanceAnswer() : InstanceAnswer{InstanceAnswer::Outcome::Unreachable};
+  }
   const InstanceAnswer answer = f_call_on(fd, holder, deadline);
   ::close(fd);
   return answer;
@@ -195,7 +201,8 @@ InstanceAnswer f_instance_call(const QString& name, qint64 holder, int wait_ms) 
   for (;;) {
     const InstanceAnswer answer = f_instance_call_once(name, holder, deadline);
     // Connected (the kernel names the peer): the holder's answer, or why it gave none.
-    if (answer.pid != 0 || deadline.hasExpired()) return answer;
+    if (answer.pid != 0 || answer.outcome == InstanceAnswer::Outcome::OtherProcess || deadline.hasExpired())
+      return answer;
     // No one listens yet (a holder between its lock and its name), or its queue is full.
     QThread::msleep(100);
   }

@@ -55,6 +55,8 @@ struct InstanceAnswer {
     Unreachable,   // no one listened on the name
     OtherUser,     // the installation's holder is another user's process; nothing was asked of it
     OtherProcess,  // the name's holder is not the expected process; nothing was asked of it
+    Unnamed,       // the installation's holder cannot be named, and no process of this user answers
+                   // for it by its name; nothing was asked
   };
   Outcome outcome = Outcome::Silent;
   qint64 pid = 0;  // the name's holder, once connected
@@ -63,7 +65,9 @@ struct InstanceAnswer {
 
 // A later start's side: one call of the copy listening on `name`, waiting for its answer until
 // `deadline`. Only a process of this user is asked (f_own_peer): `holder` itself, still running,
-// when it is not 0; any other process holding the name is told as OtherProcess.
+// when it is not 0; any other process holding the name is told as OtherProcess, and so is one that
+// takes no call (bound only, or its queue full) when the system tells that it is another user's:
+// then `pid` is 0.
 InstanceAnswer f_instance_call_once(const QString& name, qint64 holder, const QDeadlineTimer& deadline);
 
 // The same, trying again while no one listens yet or the queue is full, for at most `wait_ms` in

@@ -3,6 +3,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -110,18 +113,14 @@ LockHolder f_lock_holder(int fd) {
     holder.pid = lock.l_pid;
     return holder;
   }
-  // A lock of an open file. The number written counts once that process is seen holding it; where
-  // its files cannot be looked into, once it runs as a user who may write the file, as the holder of
-  // a write lock must. A number left by an ended holder, or one written by anyone else, does not.
+  // A lock of an open file. The number written counts once that process is seen holding it; one
+  // left by an ended holder, or written by anyone else who may write the file, does not.
   const qint64 written = f_number_read(fd);
-  if (written > 0) {
-    const Seen seen = f_process_holds(written, file, holder.write);
-    if (seen == Seen::Holds || (seen == Seen::Hidden && holder.write && f_process_may_write(written, file))) {
-      holder.pid = written;
-      return holder;
-    }
+  if (written > 0 && f_process_holds(written, file, holder.write) == Seen::Holds) {
+    holder.pid = written;
+    return holder;
   }
-  // A holder that has not written its number yet, or one that never does.
+  // A holder that has not written its number yet, or one whose number was overwritten.
   holder.pid = f_holder_search(file, holder.write);
   return holder;
 }
@@ -131,24 +130,122 @@ bool f_lock_holder_write(int fd) {
   return ::pwrite(fd, text.constData(), text.size(), 0) == text.size() && ::ftruncate(fd, text.size()) == 0;
 }
 
-qint64 f_process_user(qint64 pid) {
-  // "Uid:\treal\teffective\tsaved\tfilesystem"
-  const QList<qint64> ids = f_status_numbers(f_proc_read(QStringLiteral("/proc/%1/status").arg(pid)), "Uid:");
-  return ids.size() >= 2 ? ids[1] : -1;
-}
+qint64 f_process_user(qint64 pid) { return f_process_credentials(pid).uid; }
 
-bool f_process_may_write(qint64 pid, const struct stat& st) {
+ProcessCredentials f_process_credentials(qint64 pid) {
+  ProcessCredentials who;
+  if (pid <= 0) return who;
   const QByteArray status = f_proc_read(QStringLiteral("/proc/%1/status").arg(pid));
+  // "Uid:\treal\teffective\tsaved\tfilesystem", the same for "Gid:".
   const QList<qint64> uids = f_status_numbers(status, "Uid:");
   const QList<qint64> gids = f_status_numbers(status, "Gid:");
-  if (uids.size() < 4 || gids.size() < 4) return false;
+  if (uids.size() < 4 || gids.size() < 4) return who;
+  who.alive = true;
+  who.uid = uids[1];
+  who.fsuid = uids[3];
+  who.fsgid = gids[3];
+  who.groups = f_status_numbers(status, "Groups:");
+  return who;
+}
+
+namespace {
+
+// An access list entry's kinds and the write permission, as the kernel stores them in the
+// "system.posix_acl_access" attribute: a 4-byte version 2, then entries of a 2-byte kind, 2-byte
+// permissions and a 4-byte id, little-endian.
+constexpr quint16 kAclUserObj = 0x01;
+constexpr quint16 kAclUser = 0x02;
+constexpr quint16 kAclGroupObj = 0x04;
+constexpr quint16 kAclGroup = 0x08;
+constexpr quint16 kAclMask = 0x10;
+constexpr quint16 kAclOther = 0x20;
+constexpr quint16 kAclWrite = 0x02;
+constexpr int kAclHeader = 4;
+constexpr int kAclEntry = 8;
+
+struct AclEntry {
+  quint16 kind = 0;
+  quint16 permissions = 0;
+  quint32 id = 0;
+};
+
+quint32 f_little(const QByteArray& bytes, int at, int size) {
+  quint32 value = 0;
+  for (int i = size - 1; i >= 0; --i) value = (value << 8) | static_cast<quint8>(bytes[at + i]);
+  return value;
+}
+
+// The access list of the file open as `fd`; empty when it has none beyond its mode, or when the
+// attribute is not one this reader knows (then the mode alone is asked).
+QList<AclEntry> f_acl_read(int fd) {
+  QByteArray bytes(4096, '\0');
+  const ssize_t n =
+      ::fgetxattr(fd, "system.posix_acl_access", bytes.data(), static_cast<size_t>(bytes.size()));
+  if (n < kAclHeader || (n - kAclHeader) % kAclEntry != 0 || f_little(bytes, 0, 4) != 2) return {};
+  QList<AclEntry> entries;
+  for (int at = kAclHeader; at + kAclEntry <= n; at += kAclEntry)
+    entries.append({static_cast<quint16>(f_little(bytes, at, 2)),
+                    static_cast<quint16>(f_little(bytes, at + 2, 2)), f_little(bytes, at + 4, 4)});
+  return entries;
+}
+
+bool f_in_group(const ProcessCredentials& who, qint64 gid) {
+  return who.fsgid == gid || who.groups.contains(gid);
+}
+
+// The access list's answer: the owner's entry, else a named user's or a matching group's masked
+// by the mask, else the others'.
+bool f_acl_grants_write(const ProcessCredentials& who, const struct stat& st, const QList<AclEntry>& acl) {
+  quint16 mask = 0x07;
+  for (const AclEntry& e : acl)
+    if (e.kind == kAclMask) mask = e.permissions;
+  const auto granted = [](quint16 permissions) { return (permissions & kAclWrite) != 0; };
+  for (const AclEntry& e : acl)
+    if (e.kind == kAclUserObj && who.fsuid == static_cast<qint64>(st.st_uid)) return granted(e.permissions);
+  for (const AclEntry& e : acl)
+    if (e.kind == kAclUser && who.fsuid == static_cast<qint64>(e.id)) return granted(e.permissions & mask);
+  bool in_a_group = false;
+  for (const AclEntry& e : acl) {
+    const bool match = (e.kind == kAclGroupObj && f_in_group(who, st.st_gid)) ||
+                       (e.kind == kAclGroup && f_in_group(who, e.id));
+    if (!match) continue;
+    in_a_group = true;
+    if (granted(e.permissions & mask)) return true;
+  }
+  if (in_a_group) return false;
+  for (const AclEntry& e : acl)
+    if (e.kind == kAclOther) return granted(e.permissions);
+  return false;
+}
+
+}  // namespace
+
+bool f_may_write(const ProcessCredentials& who, int fd) {
+  struct stat st {};
+  if (!who.alive || ::fstat(fd, &st) != 0) return false;
+  if (who.fsuid == 0) return true;
+  const QList<AclEntry> acl = f_acl_read(fd);
+  if (!acl.isEmpty()) return f_acl_grants_write(who, st, acl);
   // Access goes by the file system user and groups, in the kernel's order: owner, group, others.
-  if (uids[3] == 0) return true;
-  if (uids[3] == static_cast<qint64>(st.st_uid)) return (st.st_mode & S_IWUSR) != 0;
-  if (gids[3] == static_cast<qint64>(st.st_gid) ||
-      f_status_numbers(status, "Groups:").contains(static_cast<qint64>(st.st_gid)))
-    return (st.st_mode & S_IWGRP) != 0;
+  if (who.fsuid == static_cast<qint64>(st.st_uid)) return (st.st_mode & S_IWUSR) != 0;
+  if (f_in_group(who, st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
   return (st.st_mode & S_IWOTH) != 0;
+}
+
+bool f_modes_decide(int fd) {
+  constexpr long kFuseMagic = 0x65735546;
+  struct statfs fs {};
+  struct stat st {};
+  if (::fstatfs(fd, &fs) != 0 || fs.f_type != kFuseMagic || ::fstat(fd, &st) != 0) return true;
+  // "36 35 0:45 / /mnt rw,nosuid - fuse.fusefat /dev/loop0 rw,user_id=0,allow_other": the third
+  // field is the mount's device, the options after the file system's source its own.
+  const QByteArray device = QByteArray::number(major(st.st_dev)) + ':' + QByteArray::number(minor(st.st_dev));
+  for (const QByteArray& line : f_proc_read(QStringLiteral("/proc/self/mountinfo")).split('\n')) {
+    const QList<QByteArray> fields = line.split(' ');
+    if (fields.size() > 2 && fields[2] == device)
+      return fields.last().split(',').contains("default_permissions");
+  }
+  return true;
 }
 
 QString f_user_name(qint64 uid) {

@@ -1,15 +1,17 @@
 // Who holds an installation's lock, as the system tells it: the kernel names a record lock's
 // process; a lock of an open file has none, so its holder writes its process number into the lock
 // file, and that number counts only once the system shows that process holding the lock (its
-// open files in /proc, where this user may read them), or, where it may not, once it is a live
-// process of a user who may write the lock file. /proc tells a process's user, the user database
-// that user's name.
+// open files in /proc, where this user may read them); anyone who may write the file could have
+// written any number there. /proc tells a process's user and groups, the user database that
+// user's name, and whether a process may open a file for writing is what the file's mode and
+// access list grant those.
 #pragma once
 
 #include <sys/stat.h>
 #include <sys/types.h>
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace platform {
@@ -32,9 +34,25 @@ bool f_lock_holder_write(int fd);
 // The effective user of process `pid`; -1 when it is gone.
 qint64 f_process_user(qint64 pid);
 
-// Whether process `pid` may write into a folder or file of status `st`, by its file system user
-// and groups; false when it is gone.
-bool f_process_may_write(qint64 pid, const struct stat& st);
+// A process's users and groups, read at once from /proc.
+struct ProcessCredentials {
+  bool alive = false;  // it ran when asked
+  qint64 uid = -1;     // effective user
+  qint64 fsuid = -1;   // the user and groups its file access goes by
+  qint64 fsgid = -1;
+  QList<qint64> groups;  // supplementary groups
+};
+ProcessCredentials f_process_credentials(qint64 pid);
+
+// Whether the system lets a process of `who` open the file or folder open as `fd` for writing:
+// by its mode and, where it has one, its access list, in the kernel's order; root always may. Says
+// nothing of a file system that does not go by modes (a FUSE driver may let everyone write).
+bool f_may_write(const ProcessCredentials& who, int fd);
+
+// Whether the system decides access to the file open as `fd` by its mode and access list: not on
+// a FUSE file system mounted without "default_permissions", whose driver decides alone (fusefat
+// shows every file as its mounter's 0700 and lets everyone write).
+bool f_modes_decide(int fd);
 
 // The login name of user `uid`, or its number when the user database has none.
 QString f_user_name(qint64 uid);

@@ -14,6 +14,7 @@
 
 #include "platform/instance_holder.h"
 #include "platform/instance_socket.h"
+#include "platform/place/file_new.h"
 
 namespace platform {
 
@@ -155,88 +156,212 @@ InstanceLock::InstanceLock(const QString& folder) : folder_(folder) {
   if (state_ == State::Held) s_holder_tell(lock_fd_);
 }
 
+namespace {
+
+// The lock file as found or made: open for writing, a regular file, or why not.
+struct LockFile {
+  int fd = -1;
+  bool made = false;
+  struct stat st {};
+  QString why;  // when fd < 0: after "the installation folder <folder> cannot be locked: "
+};
+
+QString f_not_regular(const QString& shown) {
+  return QStringLiteral("its lock file %1 is not a regular file").arg(shown);
+}
+
+// The temporary names of a lock file being made: a start killed before it linked its file into
+// place leaves one of these, never a half-made nelvo.lock.
+const PlaceMark kLockMark{".nelvo-lock-", false};
+
+// Makes the lock file whole under a temporary name, with the folder's owner and group where this
+// process may give them (a start by root leaves a file its owner can still open) and access for
+// those who may write the folder, then links it into place: no kill leaves one that keeps others
+// out. The descriptor, or the error as FileMade gives it (EEXIST: another start made one first).
+FileMade f_lock_file_make(int folder_fd, const struct stat& folder) {
+  FileRights rights;
+  rights.owner = FileOwner{folder.st_uid, folder.st_gid};
+  rights.mode = [folder](const struct stat& file) { return f_lock_mode(folder, file); };
+  return f_file_made_whole(folder_fd, kLockFile, rights, kLockMark, {});
+}
+
+// Removes what a start killed between linking its new lock file and removing the temporary name
+// left: a second name of the lock file, which would count as a hard link. Other temporary names
+// may be another start's file on its way, and stay.
+void s_lock_leftovers_drop(int folder_fd, const struct stat& file) {
+  const QByteArray folder = "/proc/self/fd/" + QByteArray::number(folder_fd);
+  for (const QByteArray& name : f_marked_leftovers(folder, kLockMark, {QByteArray(kLockFile)})) {
+    struct stat st {};
+    if (::fstatat(folder_fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == file.st_dev &&
+        st.st_ino == file.st_ino)
+      ::unlinkat(folder_fd, name.constData(), 0);
+  }
+}
+
+// Opens the folder's lock file, making it where there is none: never through a link, and never
+// blocking on what is no file (a FIFO put there).
+LockFile f_lock_file_open(int folder_fd, const struct stat& folder, const QString& shown) {
+  constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  LockFile lock;
+  lock.fd = ::openat(folder_fd, kLockFile, kFlags);
+  if (lock.fd < 0 && errno == ENOENT) {
+    const FileMade made = f_lock_file_make(folder_fd, folder);
+    lock.fd = made.fd;
+    lock.made = made.fd >= 0;
+    if (!lock.made && made.error != EEXIST) {
+      lock.why = QStringLiteral("no lock file can be made in it (%1)").arg(f_error_text(made.error));
+      return lock;
+    }
+    if (!lock.made) lock.fd = ::openat(folder_fd, kLockFile, kFlags);
+  }
+  if (lock.fd < 0) {
+    const int open_error = errno;
+    // What is no regular file is told so, whoever may open it (a FIFO, a socket, a link).
+    struct stat there {};
+    const bool other_kind = ::fstatat(folder_fd, kLockFile, &there, AT_SYMLINK_NOFOLLOW) == 0
+                                ? !S_ISREG(there.st_mode)
+                                : open_error == ELOOP || open_error == EISDIR;
+    lock.why = other_kind ? f_not_regular(shown)
+                          : QStringLiteral("its lock file %1 cannot be opened for writing (%2)")
+                                .arg(shown, f_error_text(open_error));
+    return lock;
+  }
+  if (::fstat(lock.fd, &lock.st) != 0) {
+    lock.why = f_error_text(errno);
+  } else if (!S_ISREG(lock.st.st_mode)) {
+    lock.why = f_not_regular(shown);
+  } else if (lock.st.st_nlink > 1) {
+    s_lock_leftovers_drop(folder_fd, lock.st);
+    if (::fstat(lock.fd, &lock.st) != 0) lock.why = f_error_text(errno);
+  }
+  if (!lock.why.isEmpty()) {
+    ::close(lock.fd);
+    lock.fd = -1;
+  }
+  return lock;
+}
+
+QString f_links_refused(const QString& shown, const struct stat& file) {
+  return QStringLiteral(
+             "its lock file %1 is also another file, by another name (it has %2 links), as a copy made "
+             "with hard links leaves it; remove %1 and start again")
+      .arg(shown)
+      .arg(static_cast<qulonglong>(file.st_nlink));
+}
+
+// Readies the lock file just opened for locking: one made has what it needs; one found is given
+// what the folder calls for when it is this user's, and refused where others could open it; why
+// it cannot be locked, or empty.
+QString f_lock_file_fit(const LockFile& lock, const struct stat& folder, const QString& shown) {
+  if (lock.made) return {};
+  // This user's own is given what the folder calls for, where it has less (a start killed before
+  // it gave its file the folder's group and access, the folder shared since) or more.
+  // Where that cannot be given, the file is taken as it is unless others could open it.
+  if (lock.st.st_uid == ::geteuid()) {
+    const bool fits = (lock.st.st_mode & 0777) == f_lock_mode(folder, lock.st) &&
+                      lock.st.st_gid == folder.st_gid &&
+                      (::geteuid() != 0 || lock.st.st_uid == folder.st_uid);
+    if (fits || f_lock_file_ready(lock.fd, folder) == 0) return {};
+  }
+  // Made by another program, or the folder's access narrowed since: one who may only read the
+  // folder could open it, and hold a lock that blocks this one.
+  if ((lock.st.st_mode & 077 & ~f_lock_mode(folder, lock.st)) == 0) return {};
+  return QStringLiteral(
+             "its lock file %1 may be opened by users who cannot write the folder; its owner, %2, can "
+             "remove it")
+      .arg(shown, f_user_name(lock.st.st_uid));
+}
+
+// The user whose process holds that user's own name of the folder of status `folder` (a copy of
+// that user's runs on it), as the kernel's list of names tells; -1 when none is told.
+qint64 f_folder_name_user(const struct stat& folder) {
+  const QList<qint64> users = f_name_owners(
+      [&folder](const QString& name, qint64 uid) { return name == f_folder_name(folder, uid); });
+  return users.size() == 1 ? users.front() : -1;
+}
+
+// Whether a write lock held by the process of `holder` on the lock file open as `fd` can be a
+// copy's: that process may open the file for writing as the system grants it. A process of this
+// user may, as this start did; where the system grants more than the file's mode and access list
+// say (a FUSE driver that decides alone; this start opened it though they say it may not), they
+// tell nothing of the holder either.
+bool f_copy_may_hold(const ProcessCredentials& holder, int fd) {
+  if (holder.uid == static_cast<qint64>(::geteuid())) return true;
+  return f_may_write(holder, fd) || !f_modes_decide(fd) ||
+         !f_may_write(f_process_credentials(::getpid()), fd);
+}
+
+}  // namespace
+
 void InstanceLock::s_lock_take(int folder_fd, const struct stat& folder) {
   const QString shown = QDir(folder_).filePath(QString::fromLatin1(kLockFile));
   const auto fail = [&](const QString& why) {
     state_ = State::Failed;
     error_ = why;
   };
-  // Never through a link, and never blocking on what is no file (a FIFO put there).
-  constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  int fd = ::openat(folder_fd, kLockFile, kFlags | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
-  const bool made = fd >= 0;
-  if (!made) {
-    const int error = errno;
-    if (error != EEXIST)
-      return fail(QStringLiteral("no lock file can be made in it (%1)").arg(f_error_text(error)));
-    fd = ::openat(folder_fd, kLockFile, kFlags);
-    if (fd < 0 && (errno == ELOOP || errno == EISDIR))
-      return fail(QStringLiteral("its lock file %1 is not a regular file").arg(shown));
-    if (fd < 0)
-      return fail(QStringLiteral("its lock file %1 cannot be opened for writing (%2)")
-                      .arg(shown, f_error_text(errno)));
-  }
+  const LockFile lock = f_lock_file_open(folder_fd, folder, shown);
+  if (lock.fd < 0) return fail(lock.why);
+  const int fd = lock.fd;
   const auto fail_closing = [&](const QString& why) {
     ::close(fd);
     fail(why);
   };
-  struct stat file {};
-  if (::fstat(fd, &file) != 0) return fail_closing(f_error_text(errno));
-  if (!S_ISREG(file.st_mode))
-    return fail_closing(QStringLiteral("its lock file %1 is not a regular file").arg(shown));
-  // Another name of the same file (a copy of the installation made with hard links, or a file of
-  // the user's linked there) is not the installation's own: changing it changes the other, and a
-  // lock on it is one lock for two installations.
-  if (file.st_nlink > 1) {
-    // Unless a copy runs on this very folder, which listens on its name: the link was made since,
-    // from a copy of the folder.
+  // Another name of the same file (a copy of the installation made with hard links, or a file
+  // of the user's linked there) is not the installation's own: changing it changes the other,
+  // and a lock on it is one lock for two installations.
+  if (lock.st.st_nlink > 1) {
+    // Unless a copy runs on this very folder, which listens on its name: the link was made
+    // since, from a copy of the folder.
     const LockHolder holder = f_lock_holder(fd);
-    const qint64 uid = holder.pid != 0 ? f_process_user(holder.pid) : static_cast<qint64>(::geteuid());
-    const NameHolder name = f_name_holder(f_folder_name(folder, uid));
+    const qint64 uid = holder.pid != 0 ? f_process_user(holder.pid) : f_folder_name_user(folder);
+    const NameHolder name = uid >= 0 ? f_name_holder(f_folder_name(folder, uid)) : NameHolder();
     if (holder.held && holder.write && uid >= 0 && name.bound && name.uid == uid) {
       ::close(fd);
       state_ = State::Busy;
       holder_ = holder.pid;
+      holder_user_ = uid;
       return;
     }
-    return fail_closing(QStringLiteral("its lock file %1 is also another file, by another name (it has %2 "
-                                       "links), as a copy made with hard links leaves it; remove %1 and "
-                                       "start again")
-                            .arg(shown)
-                            .arg(static_cast<qulonglong>(file.st_nlink)));
+    return fail_closing(f_links_refused(shown, lock.st));
   }
-  if (made) {
-    if (const int error = f_lock_file_ready(fd, folder); error != 0) return fail_closing(f_error_text(error));
-  } else if ((file.st_mode & 077 & ~f_lock_mode(folder, file)) != 0) {
-    // Made by another program, or the folder's access narrowed since: one who may only read the
-    // folder could open it, and hold a lock that blocks this one.
-    if (file.st_uid != ::geteuid() || f_lock_mode_set(fd, folder, file) != 0)
-      return fail_closing(QStringLiteral("its lock file %1 may be opened by users who cannot write the "
-                                         "folder; its owner, %2, can remove it")
-                              .arg(shown, f_user_name(file.st_uid)));
-  }
-  if (const int error = f_lock_set(fd); error != 0) {
-    if (error != EAGAIN) return fail_closing(f_error_text(error));
-    const LockHolder holder = f_lock_holder(fd);
-    ::close(fd);
-    holder_ = holder.pid;
-    // Only a write lock of a process that may write the folder can be a copy's. Anything else got
-    // its descriptor while the file was open to others; narrowing the file does not take it back.
-    if (holder.held && (!holder.write || (holder.pid != 0 && !f_process_may_write(holder.pid, folder)))) {
-      state_ = State::Stray;
-      lock_file_ = shown;
-      const QString who = holder.pid != 0 ? f_user_name(f_process_user(holder.pid)) : QString();
-      error_ = QStringLiteral("its lock file %1, which others could open, is held by %2, which is no copy of "
-                              "nelvo")
-                   .arg(shown, who.isEmpty() ? QStringLiteral("a process of another user")
-                                             : QStringLiteral("a process of %1 (%2)").arg(who).arg(holder.pid));
-      return;
-    }
-    state_ = State::Busy;
+  if (const QString why = f_lock_file_fit(lock, folder, shown); !why.isEmpty()) return fail_closing(why);
+  const int error = f_lock_set(fd);
+  if (error == 0) {
+    lock_fd_ = fd;
+    state_ = State::Held;
     return;
   }
-  lock_fd_ = fd;
-  state_ = State::Held;
+  if (error != EAGAIN) return fail_closing(f_error_text(error));
+  const LockHolder holder = f_lock_holder(fd);
+  // A holder named that has ended since let go of the lock with its end: it is told as none,
+  // and the start tries the lock again, as after a copy that ended during its call.
+  const ProcessCredentials who = f_process_credentials(holder.pid);
+  const bool may = who.alive && f_copy_may_hold(who, fd);
+  ::close(fd);
+  holder_ = who.alive ? holder.pid : 0;
+  // Only a write lock of a process that may open the file for writing can be a copy's. Any
+  // other got its descriptor while the file was open to others; narrowing the file does not
+  // take it back.
+  if (holder.held && (!holder.write || (who.alive && !may))) {
+    state_ = State::Stray;
+    lock_file_ = shown;
+    const QString process =
+        who.alive ? QStringLiteral("a process of %1 (%2)").arg(f_user_name(who.uid)).arg(holder.pid)
+                  : QStringLiteral("a process of another user");
+    // A read lock of one who may open the file for writing: no copy holds it so, though the file
+    // is open to no one else.
+    error_ =
+        !holder.write && may
+            ? QStringLiteral("its lock file %1 is held with a read lock by %2, which is no copy of nelvo")
+                  .arg(shown, process)
+            : QStringLiteral(
+                  "its lock file %1, which others could open, is held by %2, which is no copy of "
+                  "nelvo")
+                  .arg(shown, process);
+    return;
+  }
+  state_ = State::Busy;
+  holder_user_ = who.alive ? who.uid : f_folder_name_user(folder);
 }
 
 bool InstanceLock::f_file_kept() {
@@ -244,25 +369,27 @@ bool InstanceLock::f_file_kept() {
   struct stat held {};
   struct stat there {};
   if (::fstat(lock_fd_, &held) != 0) return false;
-  if (::fstatat(folder_fd_, kLockFile, &there, AT_SYMLINK_NOFOLLOW) == 0)
-    return there.st_dev == held.st_dev && there.st_ino == held.st_ino;
-  if (errno != ENOENT) return false;
-  // Removed (a clean-up of "*.lock", another member of a shared installation): made again as a
-  // first start makes it. One that a start made first is that start's, locked or about to be.
-  struct stat folder {};
-  if (::fstat(folder_fd_, &folder) != 0) return false;
-  const int fd = ::openat(folder_fd_, kLockFile,
-                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                          S_IRUSR | S_IWUSR);
-  if (fd < 0) return false;
-  if (f_lock_file_ready(fd, folder) != 0 || f_lock_set(fd) != 0) {
-    ::close(fd);
+  if (::fstatat(folder_fd_, kLockFile, &there, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (there.st_dev == held.st_dev && there.st_ino == held.st_ino) return true;
+  } else if (errno != ENOENT) {
     return false;
   }
-  s_holder_tell(fd);
+  // Removed (a clean-up of "*.lock", another member of a shared installation), or another file in
+  // its place (one that a start of this user made, then let go of once it found this copy by its
+  // names): taken as a first start takes it. One that another process holds is that process's.
+  struct stat folder {};
+  if (::fstat(folder_fd_, &folder) != 0) return false;
+  const QString shown = QDir(folder_).filePath(QString::fromLatin1(kLockFile));
+  const LockFile lock = f_lock_file_open(folder_fd_, folder, shown);
+  if (lock.fd < 0) return false;
+  if (lock.st.st_nlink > 1 || !f_lock_file_fit(lock, folder, shown).isEmpty() || f_lock_set(lock.fd) != 0) {
+    ::close(lock.fd);
+    return false;
+  }
+  s_holder_tell(lock.fd);
   // The old file is no one's now: its lock goes with it.
   ::close(lock_fd_);
-  lock_fd_ = fd;
+  lock_fd_ = lock.fd;
   return true;
 }
 
@@ -286,8 +413,11 @@ void InstanceLock::s_names_take(const InstanceNames& names, const QString& spell
       if (again >= 0) listeners_.push_back(again);
       continue;
     }
-    // Another user's process is no copy of this user's, listening or not.
+    // Another user's process is no copy of this user's, listening or not; nor is one whose user
+    // cannot be told (the kernel's list refused) that takes no call: a copy listens as soon as it
+    // has bound a name.
     if (holder.uid >= 0 && holder.uid != me) continue;
+    if (holder.uid < 0 && !holder.listening) continue;
     // This user's, or one whose user cannot be told: a copy, busy or stopped when it takes no
     // connection. One that takes it tells its process.
     qint64 pid = 0;

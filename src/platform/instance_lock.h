@@ -12,12 +12,13 @@
 // of the file, opened and closed anywhere in the process (a file dialog or a type lookup showing
 // the folder does so), drops it; the kernel drops it when the process ends, however it ends, and
 // no started program inherits it. The kernel does not name such a lock's process, so the holder
-// writes its number into the file, and a later start believes that number only as far as the
-// system confirms it (instance_holder.h). A read lock, or a lock of a process whose user may not
-// write the folder, is never a copy: such a lock can be held only on a file that others could open
-// once, and the start says so, for the file's owner to remove it. A file with another name (a hard
-// link) is never changed or locked. A lock file removed under its holder is made again by it where
-// no start made one first (f_file_kept).
+// writes its number into the file, and a later start believes that number only when the system
+// confirms it (instance_holder.h). A read lock, or a write lock of a process that the system does
+// not let open the file for writing (by its mode and access list; a process of the starting user
+// always counts as let), is never a copy: such a write lock can be held only on a file that others
+// could open once, and the start says so, for the file's owner to remove it. A file with another
+// name (a hard link) is never changed or locked. A lock file removed under its holder, or another
+// file put in its place, is taken again by it unless another process holds it (f_file_kept).
 //
 // Every spelling of one folder (a trailing "/", a symlink) is one lock, and the holder works on the
 // folder it locked, by the path the kernel gives for it then, so that a link re-pointed later sends
@@ -28,9 +29,11 @@
 // the holder also holds a socket name made from that path, and one made from the spelling it was
 // started by, and a start that finds one of its own held by a process of its user does not run
 // beside it. Every name carries the user's number, and a name of this user that is held counts as
-// a copy's unless the system tells that its holder is another user's: another user's process that
-// takes a name first neither stops a start nor answers for a copy. Another user's copy is told by
-// the lock alone. Each name listens for a later start's call (instance_call.h).
+// a copy's unless the system tells that its holder is another user's, or, where it cannot tell,
+// the holder takes no call (a copy listens as soon as it binds): another user's process that takes
+// a name first neither stops a start nor answers for a copy. Another user's copy is told by the
+// lock, and named by the process the system shows holding it or by the folder's own name of that
+// user held by that user's process. Each name listens for a later start's call (instance_call.h).
 #pragma once
 
 #include <sys/stat.h>
@@ -62,8 +65,9 @@ class InstanceLock {
     PathBusy,  // the folder is free, but a process of this user, or one whose user cannot be
                // told, holds the name of its path or of its spelling: a copy running on the
                // folder that was there before
-    Stray,     // no copy holds the folder, but a read lock, or a process of a user who may not
-               // write the folder, holds its lock file: error() says which, and that the file must go
+    Stray,     // no copy holds the folder, but a read lock, or a write lock of a process that may
+               // not open it for writing, holds its lock file: error() says which, and that the file
+               // must go
     Failed,    // the folder or its lock file cannot be opened or locked; error() says why
   };
 
@@ -81,6 +85,9 @@ class InstanceLock {
   // With PathBusy: the process that holds the name; 0 when it cannot be asked (it takes no
   // connection, or its queue is full).
   qint64 holder() const { return holder_; }
+  // With Busy: the holder's user, as the system tells it (the user of the process named, or the
+  // user whose process holds that user's own name of the folder); -1 when it cannot be told.
+  qint64 holder_user() const { return holder_user_; }
   // With Busy and PathBusy: the name through which a later start calls the running copy (the
   // folder's with Busy, the held path name with PathBusy); empty otherwise.
   const QString& call_name() const { return call_name_; }
@@ -97,8 +104,9 @@ class InstanceLock {
   // With Held: the locked folder's device and inode, from its open descriptor; zero otherwise.
   FolderIdentity identity() const;
   // With Held: whether the lock file in the folder is still the one locked. One removed is made
-  // again and locked, unless a start made one first; then this copy holds no lock of the folder
-  // any more and must write nothing into it. True without a lock.
+  // again and locked, and another one put in its place is locked, unless another process holds
+  // it; then this copy holds no lock of the folder any more and must write nothing into it. True
+  // without a lock.
   bool f_file_kept();
 
  private:
@@ -111,6 +119,7 @@ class InstanceLock {
   State state_ = State::None;
   QString folder_;
   qint64 holder_ = 0;
+  qint64 holder_user_ = -1;
   QString call_name_;
   std::vector<int> listeners_;
   QString warning_;

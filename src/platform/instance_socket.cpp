@@ -193,6 +193,19 @@ NameHolder f_name_holder(const QString& name) {
   return holder;
 }
 
+QList<qint64> f_name_owners(const std::function<bool(const QString& name, qint64 uid)>& wanted) {
+  std::vector<ListedSocket> sockets;
+  if (!f_sockets_listed(&sockets)) return {};
+  QList<qint64> owners;
+  for (const ListedSocket& listed : sockets) {
+    // Abstract names only: a zero byte, then the name.
+    if (listed.uid < 0 || listed.name.size() < 2 || listed.name[0] != '\0') continue;
+    if (wanted(QFile::decodeName(listed.name.mid(1)), listed.uid) && !owners.contains(listed.uid))
+      owners << listed.uid;
+  }
+  return owners;
+}
+
 bool f_byte_send(int fd, char byte) {
   for (;;) {
     const ssize_t n = ::send(fd, &byte, 1, MSG_NOSIGNAL);

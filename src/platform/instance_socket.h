@@ -6,7 +6,9 @@
 
 #include <sys/types.h>
 
+#include <QList>
 #include <QString>
+#include <functional>
 
 namespace platform {
 
@@ -35,6 +37,10 @@ struct NameHolder {
   bool full = false;       // its queue of connections not yet taken is full
 };
 NameHolder f_name_holder(const QString& name);
+
+// The users whose processes hold a name that `wanted` accepts (given each name held and its
+// owner), as the kernel's list tells them; empty when none does or the list cannot be had.
+QList<qint64> f_name_owners(const std::function<bool(const QString& name, qint64 uid)>& wanted);
 
 // Whether `peer` is a process of this user, told by its user's number, which no other user can
 // give a socket, and never by its process number alone. With `holder` (not 0), the process that

@@ -194,11 +194,7 @@ TEST(SingleCopyCalls, ACopyKilledDuringTheCallLeavesTheStartToRun) {
   QTemporaryDir scratch;
   const QString gate = scratch.path() + "/gate";
   ASSERT_TRUE(testing_support::s_put(gate, QByteArray()));
-  QProcessEnvironment env = inst.f_environment();
-  env.insert("LD_PRELOAD", NELVO_START_SHIM);
-  env.insert("NELVO_SHIM_PEER_GATE", gate);
-  env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
-  Program second(env, {});
+  Program second(testing_support::f_shim_environment(inst, "NELVO_SHIM_PEER_GATE", gate), {});
   ASSERT_TRUE(f_waited([&] { return QFileInfo::exists(gate + ".reached") || !second.running(); }))
       << second.f_errors().toStdString();
   first->process().kill();

@@ -36,6 +36,7 @@ using testing_support::f_lock_holders;
 using testing_support::f_waited;
 using testing_support::Program;
 using testing_support::ProgramInstall;
+using testing_support::s_open_to_all;
 
 uid_t f_nobody() {
   const passwd* user = ::getpwnam("nobody");
@@ -55,16 +56,6 @@ bool f_nobody_become() {
   return ::setgroups(0, nullptr) == 0 && ::setgid(f_nogroup()) == 0 && ::setuid(f_nobody()) == 0;
 }
 
-// Lets every user reach the installation and read the settings that name it.
-void s_open_to_all(const ProgramInstall& inst) {
-  const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                  QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-  for (const QString& folder : {inst.config_folder(), inst.config_folder() + "/Orvandelle",
-                                QFileInfo(inst.folder()).path(), inst.folder()})
-    ASSERT_TRUE(QFile::setPermissions(folder, open)) << folder.toStdString();
-  ASSERT_TRUE(QFile::setPermissions(inst.ini(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-}
-
 // What a start came to: whether it ended by itself, its status and what it said.
 struct Start {
   bool ended = false;
@@ -72,7 +63,10 @@ struct Start {
   QString errors;
 };
 
+// Made once every running copy is idle: what a start is told of a copy that answers calls, however
+// long that copy's own start-up took on a busy machine.
 Start f_start(const ProgramInstall& inst, const std::function<bool()>& in_child = {}) {
+  EXPECT_TRUE(testing_support::f_programs_idle()) << "the running copy stayed busy";
   Program start(inst.f_environment(), {}, in_child);
   Start result;
   result.ended = start.f_ended_within(120000);
@@ -89,6 +83,25 @@ QString f_answered(const QString& folder) {
 bool f_holds(const ProgramInstall& inst, Program& p) {
   f_waited([&] { return f_lock_holders(inst.folder()).contains(p.pid()) || !p.running(); });
   return f_lock_holders(inst.folder()).contains(p.pid());
+}
+
+// A start of the user nobody, in nobody's own group: with `ends`, what it came to once it ended
+// by itself; else whether it came to hold the lock (it is killed then).
+struct MemberStart : Start {
+  bool holds = false;
+};
+
+MemberStart f_start_member(const ProgramInstall& inst, bool ends) {
+  if (ends) {
+    MemberStart result;
+    static_cast<Start&>(result) = f_start(inst, f_nobody_become);
+    return result;
+  }
+  Program start(inst.f_environment(), {}, f_nobody_become);
+  MemberStart result;
+  result.holds = f_holds(inst, start);
+  result.errors = start.f_errors();
+  return result;
 }
 
 // A process of the user nobody that opens `paths` read-only, takes an exclusive flock on each it
@@ -260,42 +273,54 @@ TEST(SingleCopyLock, AStoppedCopyWhoseFolderWasRestoredGetsNoSecondCopy) {
 // A lock file that others could read (a "chmod -R a+r", a restore that widened the modes): a
 // reader who opened it before the owner's next start holds a read lock on it, of a process or of
 // its open file. No copy runs, and the owner's start says so and names the file to remove; once it
-// is removed, the owner's nelvo runs.
+// is removed, the owner's nelvo runs. A read lock is no copy's either when its holder is a member
+// of a shared installation who may write the folder and the file: the start says what holds it.
 TEST(SingleCopyLock, AReadLockOnALockFileOthersCouldReadIsNoCopy) {
   if (!f_nobody_tested()) GTEST_SKIP() << "takes root and a user nobody";
-  for (const int kind : {F_SETLK, F_OFD_SETLK}) {
-    const char* what = kind == F_SETLK ? "a record lock" : "a lock of an open file";
-    ProgramInstall inst;
-    ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
-    s_open_to_all(inst);
-    const QString lock_file = inst.folder() + "/nelvo.lock";
-    {
-      Program once(inst.f_environment(), {});
-      ASSERT_TRUE(f_holds(inst, once)) << what << once.f_errors().toStdString();
+  for (const bool member : {false, true}) {
+    for (const int kind : {F_SETLK, F_OFD_SETLK}) {
+      SCOPED_TRACE(member ? "a member who may write" : "a reader who may not");
+      const char* what = kind == F_SETLK ? "a record lock" : "a lock of an open file";
+      ProgramInstall inst;
+      ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+      s_open_to_all(inst);
+      const QString lock_file = inst.folder() + "/nelvo.lock";
+      if (member) {
+        ASSERT_EQ(::chown(QFile::encodeName(inst.folder()).constData(), 0, f_nogroup()), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(inst.folder()).constData(), 0775), 0);
+      }
+      {
+        Program once(inst.f_environment(), {});
+        ASSERT_TRUE(f_holds(inst, once)) << what << once.f_errors().toStdString();
+      }
+      if (!member) {
+        ASSERT_EQ(::chmod(QFile::encodeName(lock_file).constData(), 0644), 0);
+      }
+      const QByteArray path = QFile::encodeName(lock_file);
+      const pid_t reader = testing_support::f_nobody_child([&] {
+        const int fd = ::open(path.constData(), O_RDONLY);
+        struct flock lock {};
+        lock.l_type = F_RDLCK;
+        lock.l_whence = SEEK_SET;
+        return fd >= 0 && ::fcntl(fd, kind, &lock) == 0;
+      });
+      ASSERT_NE(reader, 0) << what;
+      const Start start = f_start(inst);
+      EXPECT_TRUE(start.ended) << what;
+      EXPECT_EQ(start.status, 1) << what;
+      const QString held =
+          member ? QStringLiteral("is held with a read lock by a process of nobody (%1)")
+                 : QStringLiteral("which others could open, is held by a process of nobody (%1)");
+      EXPECT_EQ(start.errors,
+                QStringLiteral("nelvo: no copy runs on %1, but its lock file %2%3, which is no copy of "
+                               "nelvo; remove %2 and start again\n")
+                    .arg(inst.folder(), lock_file, (member ? " " : ", ") + held.arg(reader)))
+          << what;
+      ASSERT_TRUE(QFile::remove(lock_file));
+      Program owner(inst.f_environment(), {});
+      EXPECT_TRUE(f_holds(inst, owner)) << what << owner.f_errors().toStdString();
+      s_end(reader);
     }
-    ASSERT_EQ(::chmod(QFile::encodeName(lock_file).constData(), 0644), 0);
-    const QByteArray path = QFile::encodeName(lock_file);
-    const pid_t reader = testing_support::f_nobody_child([&] {
-      const int fd = ::open(path.constData(), O_RDONLY);
-      struct flock lock {};
-      lock.l_type = F_RDLCK;
-      lock.l_whence = SEEK_SET;
-      return fd >= 0 && ::fcntl(fd, kind, &lock) == 0;
-    });
-    ASSERT_NE(reader, 0) << what;
-    const Start start = f_start(inst);
-    EXPECT_TRUE(start.ended) << what;
-    EXPECT_EQ(start.status, 1) << what;
-    EXPECT_EQ(start.errors, QStringLiteral("nelvo: no copy runs on %1, but its lock file %2, which others could "
-                                           "open, is held by a process of nobody (%3), which is no copy of "
-                                           "nelvo; remove %2 and start again\n")
-                                .arg(inst.folder(), lock_file)
-                                .arg(reader))
-        << what;
-    ASSERT_TRUE(QFile::remove(lock_file));
-    Program owner(inst.f_environment(), {});
-    EXPECT_TRUE(f_holds(inst, owner)) << what << owner.f_errors().toStdString();
-    s_end(reader);
   }
 }
 
@@ -345,11 +370,8 @@ TEST(SingleCopyLock, WhereTheFileSystemKeepsNoModesTheLockIsTakenAsItIs) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_EQ(::chmod(QFile::encodeName(lock_file).constData(), 0644), 0);
       }
-      QProcessEnvironment env = inst.f_environment();
-      env.insert("LD_PRELOAD", NELVO_START_SHIM);
-      env.insert("NELVO_SHIM_NO_MODES", QStringLiteral("%1:%2").arg(error).arg(inst.folder()));
-      // A sanitizer's runtime comes after the shim then; it works all the same.
-      env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+      const QProcessEnvironment env = testing_support::f_shim_environment(
+          inst, "NELVO_SHIM_NO_MODES", QStringLiteral("%1:%2").arg(error).arg(inst.folder()));
       Program start(env, {});
       EXPECT_TRUE(f_holds(inst, start)) << row << start.f_errors().toStdString();
       if (!made) {
@@ -357,6 +379,51 @@ TEST(SingleCopyLock, WhereTheFileSystemKeepsNoModesTheLockIsTakenAsItIs) {
                   QFile::ReadGroup | QFile::ReadOther)
             << row;
       }
+    }
+  }
+}
+
+// A group-shared installation (root's folder, group nogroup, 2775). A start killed between making
+// its lock file and giving it the folder's group leaves nothing half made that keeps a member out;
+// a file left so by an older start (root's group, 0600) is given the folder's group and access by
+// its owner's next start. Either way a member's start then meets the owner's copy or runs.
+TEST(SingleCopyLock, NoKilledStartLeavesALockFileThatKeepsMembersOut) {
+  if (!f_nobody_tested()) GTEST_SKIP() << "takes root and a user nobody";
+  for (const bool killed : {true, false}) {
+    SCOPED_TRACE(killed ? "a start killed as it gives the file its group"
+                        : "a file left 0600 by an older start");
+    ProgramInstall inst;
+    ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+    s_open_to_all(inst);
+    const QByteArray folder = QFile::encodeName(inst.folder());
+    ASSERT_EQ(::chown(folder.constData(), 0, f_nogroup()), 0);
+    ASSERT_EQ(::chmod(folder.constData(), 02775), 0);
+    const QString lock_file = inst.folder() + "/nelvo.lock";
+    std::unique_ptr<Program> owner;
+    if (killed) {
+      Program start(testing_support::f_shim_environment(inst, "NELVO_SHIM_KILLED_AT_OWNER", inst.folder()),
+                    {});
+      ASSERT_TRUE(start.process().waitForFinished(120000));
+      ASSERT_EQ(start.process().exitStatus(), QProcess::CrashExit) << start.f_errors().toStdString();
+    } else {
+      const int fd =
+          ::open(QFile::encodeName(lock_file).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      ASSERT_GE(fd, 0);
+      ::close(fd);
+      owner = std::make_unique<Program>(inst.f_environment(), QStringList());
+      ASSERT_TRUE(f_holds(inst, *owner)) << owner->f_errors().toStdString();
+      const QFileInfo file(lock_file);
+      EXPECT_EQ(file.groupId(), f_nogroup());
+      EXPECT_EQ(
+          file.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+          QFile::ReadGroup | QFile::WriteGroup);
+    }
+    const MemberStart member = f_start_member(inst, owner != nullptr);
+    if (owner) {
+      EXPECT_EQ(member.status, 1);
+      EXPECT_EQ(member.errors, "nelvo: already running on " + inst.folder() + " by another user, root\n");
+    } else {
+      EXPECT_TRUE(member.holds) << member.errors.toStdString();
     }
   }
 }

@@ -1,7 +1,8 @@
 // A copy whose lock file is removed while it runs (a clean-up of "*.lock" files, another member of
 // a group-shared installation): its next change of the installation's files makes the lock file
-// again and holds it, and goes on; where a start made one first and holds it, the copy writes
-// nothing more into the folder and says so, in the interface language.
+// again and holds it, and goes on, as it does with one that a start of its user made and let go of;
+// where a start made one first and holds it, the copy writes nothing more into the folder and says
+// so, in the interface language.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 
 #include "common/app_test.h"
 #include "mainwin/program_process.h"
+#include "mainwin/single_copy_support.h"
+#include "mainwin/x_server.h"
 #include "platform/core/locked_folder.h"
 #include "platform/instance_lock.h"
 #include "userdic/dic_manage.h"
@@ -91,6 +94,51 @@ TEST_F(RemovedLock, IsMadeAgainUnlessAStartHoldsOneThenNothingIsWritten) {
     platform::s_locked_folder_forget();
     if (start >= 0) ::close(start);
   }
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::f_waited;
+using testing_support::f_windows_of;
+using testing_support::Program;
+using testing_support::ProgramInstall;
+using testing_support::SecondStart;
+using testing_support::XDisplay;
+using testing_support::XServer;
+
+// The real case: nelvo runs, its lock file is removed, and a second start of the same user meets
+// the copy (and on its way makes a lock file of its own and lets it go). A third start still meets
+// the copy, and the copy still saves: quitting, it writes its search histories and ends, with no
+// box saying that it lost its lock.
+TEST(RemovedLockOnX, ASecondStartOfTheUserLeavesTheCopyItsLock) {
+  XServer server;
+  // scripts/deps installs Xvfb; without it this check cannot be made, which must not pass.
+  ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+  ProgramInstall inst;
+  ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+  XDisplay x(server.display());
+  ASSERT_TRUE(x.ok());
+  Program first(testing_support::f_x_environment(inst, server), {});
+  ASSERT_TRUE(inst.f_shown()) << first.f_errors().toStdString();
+  ASSERT_TRUE(f_waited([&] { return testing_support::f_lock_holders(inst.folder()).contains(first.pid()); }));
+  ASSERT_TRUE(QFile::remove(inst.folder() + "/nelvo.lock"));
+  for (const char* start : {"second", "third"}) {
+    const SecondStart met = testing_support::f_second_start(inst);
+    EXPECT_TRUE(met.ended) << start;
+    EXPECT_EQ(met.status, 0) << start;
+    EXPECT_EQ(met.errors, testing_support::f_answered(inst)) << start;
+  }
+  // Histories older than the copy's, which it writes over when it quits.
+  const QString history = inst.folder() + "/historyr";
+  const QByteArray old = "\xEF\xBB\xBF" + QString("старое\r\n").toUtf8();
+  ASSERT_TRUE(testing_support::s_put(history, old));
+  const std::vector<unsigned long> windows = f_windows_of(x, first.pid());
+  ASSERT_FALSE(windows.empty());
+  x.s_close(windows.back());
+  EXPECT_TRUE(first.f_ended_within(120000)) << "a box holds it: " << first.f_errors().toStdString();
+  EXPECT_NE(testing_support::f_bytes(history), old);
 }
 
 }  // namespace

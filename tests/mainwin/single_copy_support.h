@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <csignal>
@@ -70,6 +72,50 @@ inline bool f_nobody_tested() { return ::geteuid() == 0 && f_nobody() != 0; }
 inline bool f_nobody_become() {
   const uid_t nobody = f_nobody();
   return ::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0;
+}
+
+// Becomes the user `uid` in the group `gid` alone; system calls only, for a child of the threaded
+// test program.
+inline std::function<bool()> f_user_becomes(uid_t uid, gid_t gid) {
+  return [uid, gid] { return ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0; };
+}
+
+// Lets every user reach the installation and read the settings that name it.
+inline void s_open_to_all(const ProgramInstall& inst) {
+  const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                  QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+  for (const QString& folder : {inst.config_folder(), inst.config_folder() + "/Orvandelle",
+                                QFileInfo(inst.folder()).path(), inst.folder()})
+    ASSERT_TRUE(QFile::setPermissions(folder, open)) << folder.toStdString();
+  ASSERT_TRUE(QFile::setPermissions(inst.ini(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+}
+
+// Gives the installation and its settings to the user `uid` (group `gid`), whose programs then
+// run as its owner's, with a home of their own.
+inline void s_given_to(const ProgramInstall& inst, uid_t uid, gid_t gid) {
+  s_open_to_all(inst);
+  for (const QString& path : {inst.folder(), inst.config_folder()})
+    ASSERT_EQ(QProcess::execute("chown", {"-R", QStringLiteral("%1:%2").arg(uid).arg(gid), path}), 0);
+}
+
+// The environment of a program of another user than the test's: its home is the settings folder.
+inline QProcessEnvironment f_user_environment(const ProgramInstall& inst) {
+  QProcessEnvironment env = inst.f_environment();
+  env.insert("HOME", inst.config_folder());
+  env.remove("XDG_RUNTIME_DIR");
+  return env;
+}
+
+// The environment of a start of `inst` with the tests' shim preloaded (fixtures/start_shim.cpp),
+// doing what its `setting` says with `value`.
+inline QProcessEnvironment f_shim_environment(const ProgramInstall& inst, const QString& setting,
+                                              const QString& value) {
+  QProcessEnvironment env = inst.f_environment();
+  env.insert("LD_PRELOAD", NELVO_START_SHIM);
+  env.insert(setting, value);
+  // A sanitizer's runtime comes after the shim then; it works all the same.
+  env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+  return env;
 }
 
 // An abstract socket address, as the program makes it from a name.

@@ -22,6 +22,7 @@
 #include <csignal>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "mainwin/program_process.h"
@@ -194,50 +195,79 @@ TEST(SingleCopy, AnotherUsersCopyIsToldAtOnceNamingTheUser) {
   EXPECT_EQ(f_changed(before, inst.f_snapshot()), QStringList());
 }
 
+// Refuses the kernel's list of local sockets and their owners (a netlink socket), as some sandboxes
+// do; system calls only.
+bool f_socket_list_refused() {
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_socket, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AF_NETLINK, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  sock_fprog program{static_cast<unsigned short>(sizeof(filter) / sizeof(filter[0])), filter};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
 // Anyone may bind any name, and the names are known from the path alone, even of a folder the
 // other user cannot enter. A process of another user holding the name of the folder's path, by
-// listening or only binding it, is no copy: nelvo starts, and a later start reaches it.
+// listening or only binding it, is no copy: nelvo starts, and a later start reaches it; also where
+// the kernel does not tell the name's owner, as a process that takes no call is no copy either.
 TEST(SingleCopy, AnotherUsersProcessHoldingAPathNameNeverStopsAStart) {
   if (!f_nobody_tested()) GTEST_SKIP() << "takes root and a user nobody";
-  for (const Hold hold : {Hold::Listen, Hold::Bind}) {
-    const int row = static_cast<int>(hold);
-    ProgramInstall inst;
-    ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
-    ASSERT_TRUE(QFile::setPermissions(inst.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    const pid_t other = f_nobody_holding(hold, platform::f_instance_names(inst.folder()).path);
-    ASSERT_NE(other, 0) << row;
-    Program first(inst.f_environment(), {});
-    EXPECT_TRUE(inst.f_shown()) << row << first.f_errors().toStdString();
-    EXPECT_TRUE(f_holds(inst, first)) << row;
-    EXPECT_EQ(f_own_lines(first.f_errors()), QStringList()) << row;
-    const SecondStart second = f_second_start(inst);
-    s_end(other);
-    EXPECT_EQ(second.status, 0) << row;
-    EXPECT_EQ(second.errors, f_answered(inst)) << row;
-    EXPECT_TRUE(first.running()) << row;
+  for (const bool listed : {true, false}) {
+    for (const Hold hold : {Hold::Listen, Hold::Bind}) {
+      SCOPED_TRACE(listed ? "owners listed" : "the list refused");
+      const int row = static_cast<int>(hold);
+      ProgramInstall inst;
+      ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+      ASSERT_TRUE(
+          QFile::setPermissions(inst.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+      const pid_t other = f_nobody_holding(hold, platform::f_instance_names(inst.folder()).path);
+      ASSERT_NE(other, 0) << row;
+      Program first(inst.f_environment(), {}, listed ? std::function<bool()>() : f_socket_list_refused);
+      EXPECT_TRUE(inst.f_shown()) << row << first.f_errors().toStdString();
+      EXPECT_TRUE(f_holds(inst, first)) << row;
+      EXPECT_EQ(f_own_lines(first.f_errors()), QStringList()) << row;
+      const SecondStart second = f_second_start(inst);
+      s_end(other);
+      EXPECT_EQ(second.status, 0) << row;
+      EXPECT_EQ(second.errors, f_answered(inst)) << row;
+      EXPECT_TRUE(first.running()) << row;
+    }
   }
 }
 
 // Anyone can take the name a later start calls first, this user or another: the running copy
 // warns, and a later start says who holds the name, never taking it for the running copy nor
-// its user for the copy's.
+// its user for the copy's; of a holder that takes no call, only its user, as the system tells it.
 TEST(SingleCopy, ANameTakenFirstIsNotTakenForTheRunningCopy) {
-  for (const bool by_nobody : {false, true}) {
-    if (by_nobody && !f_nobody_tested()) continue;
+  struct Case {
+    bool by_nobody;
+    Hold hold;
+  };
+  for (const Case c : {Case{false, Hold::Listen}, Case{true, Hold::Listen}, Case{true, Hold::Bind}}) {
+    if (c.by_nobody && !f_nobody_tested()) continue;
+    SCOPED_TRACE(std::string(c.by_nobody ? "nobody" : "this user") + (c.hold == Hold::Bind ? ", bound" : ""));
     ProgramInstall inst;
     ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
     const QString name = platform::f_instance_names(inst.folder()).folder;
     int taken = -1;
     pid_t other = 0;
-    if (by_nobody) {
-      other = f_nobody_holding(Hold::Listen, name);
+    if (c.by_nobody) {
+      other = f_nobody_holding(c.hold, name);
       ASSERT_NE(other, 0);
     } else {
       taken = platform::f_name_listen(name);
       ASSERT_GE(taken, 0);
     }
-    const qint64 holder = by_nobody ? other : ::getpid();
-    const QString user = by_nobody ? QStringLiteral("nobody") : platform::f_user_name(::geteuid());
+    const QString user = c.by_nobody ? QStringLiteral("nobody") : platform::f_user_name(::geteuid());
+    const QString holder =
+        c.hold == Hold::Bind
+            ? "of user " + user
+            : QStringLiteral("%1 of user %2").arg(c.by_nobody ? other : ::getpid()).arg(user);
     Program first(inst.f_environment(), {});
     ASSERT_TRUE(inst.f_shown()) << first.f_errors().toStdString();
     ASSERT_TRUE(f_holds(inst, first));
@@ -246,15 +276,13 @@ TEST(SingleCopy, ANameTakenFirstIsNotTakenForTheRunningCopy) {
     const SecondStart second = f_second_start(inst);
     if (taken >= 0) ::close(taken);
     if (other != 0) s_end(other);
-    EXPECT_TRUE(second.ended) << by_nobody;
-    EXPECT_EQ(second.status, 1) << by_nobody;
+    EXPECT_TRUE(second.ended);
+    EXPECT_EQ(second.status, 1);
     EXPECT_EQ(second.errors, QStringLiteral("nelvo: already running on %1, but the name it is called by is "
-                                            "held by another process (%2 of user %3); its window cannot be "
+                                            "held by another process (%2); its window cannot be "
                                             "brought forward\n")
-                                 .arg(inst.folder())
-                                 .arg(holder)
-                                 .arg(user));
-    EXPECT_TRUE(first.running()) << by_nobody;
+                                 .arg(inst.folder(), holder));
+    EXPECT_TRUE(first.running());
   }
 }
 

@@ -243,6 +243,9 @@ TEST(SingleCopyOnX, ACopyWhoseFilesRunOutSaysWhatFailedAndEnds) {
   ASSERT_TRUE(x.ok());
   Program first(f_x_environment(inst, server), {});
   ASSERT_TRUE(inst.f_shown()) << first.f_errors().toStdString();
+  // Its start-up work done (the page views' engine, the fonts), which on a loaded machine goes on
+  // long after the window shows: what is tried is the close alone.
+  ASSERT_TRUE(testing_support::f_programs_idle()) << "the running copy stayed busy";
   const unsigned long main = f_settled_window(x, first.pid());
   ASSERT_NE(main, 0u);
   // Below the files it has open: it can open none.

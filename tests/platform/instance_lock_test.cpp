@@ -572,31 +572,38 @@ int f_lock_file_made(const QString& path) {
 }
 
 // A lock file removed under its holder (a clean-up of "*.lock", another member of a shared
-// installation): the holder's next check makes it again and holds it, unless a start made one
-// first; then the holder holds no lock of the folder any more, and its check says so.
-TEST(InstanceLock, ALockFileRemovedUnderItsHolderIsMadeAgainUnlessAStartMadeOneFirst) {
-  for (const bool start_first : {false, true}) {
+// installation): the holder's next check makes it again and holds it, or takes the one a start of
+// its user made and let go of, unless a start made one and holds it; then the holder holds no lock
+// of the folder any more, and its check says so.
+TEST(InstanceLock, ALockFileRemovedUnderItsHolderIsMadeAgainUnlessAStartHoldsOne) {
+  enum class Start { None, LetGo, Holds };
+  for (const Start start : {Start::None, Start::LetGo, Start::Holds}) {
+    SCOPED_TRACE(static_cast<int>(start));
     QTemporaryDir dir;
     InstanceLock held(dir.path());
     ASSERT_EQ(held.state(), State::Held);
     platform::s_locked_folder_set(held.identity(), [&held] { return held.f_file_kept(); });
-    EXPECT_TRUE(platform::f_folder_lock_kept()) << start_first;
+    EXPECT_TRUE(platform::f_folder_lock_kept());
     ASSERT_TRUE(QFile::remove(dir.path() + "/nelvo.lock"));
-    // Another user's start, as it locks the file it made (the names a start of this user would
-    // find held are this user's alone).
-    const int start = start_first ? f_lock_file_made(dir.path() + "/nelvo.lock") : -1;
-    if (start_first) {
-      ASSERT_GE(start, 0);
+    // A start, as it locks the file it made (another user's, whose names a start of this user
+    // would not find; or this user's, which lets go of it once it finds the holder's names).
+    int made = start != Start::None ? f_lock_file_made(dir.path() + "/nelvo.lock") : -1;
+    if (start != Start::None) {
+      ASSERT_GE(made, 0);
     }
-    EXPECT_EQ(platform::f_folder_lock_kept(), !start_first);
-    if (!start_first) {
+    if (start == Start::LetGo) {
+      ::close(made);
+      made = -1;
+    }
+    EXPECT_EQ(platform::f_folder_lock_kept(), start != Start::Holds);
+    if (start != Start::Holds) {
       const InstanceLock later(dir.path());
       EXPECT_EQ(later.state(), State::Busy);
       EXPECT_EQ(later.holder(), ::getpid());
       EXPECT_EQ(QFile::permissions(dir.path() + "/nelvo.lock") & kEveryone, QFile::ReadOwner | QFile::WriteOwner);
     }
     platform::s_locked_folder_forget();
-    if (start >= 0) ::close(start);
+    if (made >= 0) ::close(made);
   }
 }
 
