@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "common/acting_dialogs.h"
 #include "common/folder_files.h"
@@ -25,10 +27,14 @@ using testing_support::f_identity;
 using testing_support::f_replaced_by_link;
 using testing_support::FileState;
 
-// What a test does at the next file step, once.
+// What a test does at a file step, once: the next one, or that many steps later.
 std::function<void()> at_next_step;
-void s_step_watch(platform::FileStep) {
-  if (at_next_step) std::exchange(at_next_step, nullptr)();
+int steps_before_it = 0;
+// The kinds of the steps seen.
+std::vector<platform::FileStep> steps_seen;
+void s_step_watch(platform::FileStep step) {
+  steps_seen.push_back(step);
+  if (at_next_step && steps_before_it-- == 0) std::exchange(at_next_step, nullptr)();
 }
 
 // The user files of a data folder, without the journal.
@@ -44,6 +50,7 @@ class MovedFolderOperation : public ExchangeTest {
  protected:
   void TearDown() override {
     at_next_step = nullptr;
+    steps_before_it = 0;
     platform::s_set_step_watcher(nullptr);
     platform::s_locked_folder_forget();
     ExchangeTest::TearDown();
@@ -175,6 +182,93 @@ TEST_F(MovedFolderOperation, AFolderReplacedAtTheFirstStepOfALongChangeGetsNothi
     EXPECT_TRUE(platform::FileJournal::f_recover(moved + "/voice/undo", f_user_file_name).f_files_back());
     EXPECT_EQ(f_user_files(moved + "/voice"), user_files);
     EXPECT_FALSE(QFileInfo::exists(moved + "/voice/undo"));
+    platform::s_locked_folder_forget();
+  }
+}
+
+// A registration whose folder is replaced after the journal's last copy: at the last step of that
+// copy (the sync of its line, before the catalogue is rewritten by its path), after the last rename
+// (the files held in memory not written back yet), and at the last step of the write-back (before
+// the commit drops the journal by its path). Each time one check alone stands between the change
+// and the folder now at the path: the one right after a journal copy, the one before the
+// write-back and the commit's. Nothing reaches the copy (a second copy's journal there stays), the
+// one message is the folder's, and the journal stays in the folder locked for its next start.
+TEST_F(MovedFolderOperation, AFolderReplacedAfterTheLastJournalCopyGetsNothing) {
+  const auto registration = [this](TfMain& f) {
+    s_register(f, {"Кошка", 2, 0, "猫", "ねこ", "животное", "ペット"});
+  };
+  // Learns the kinds of the steps and which the journal took, on a fixture of its own.
+  std::vector<platform::FileStep> kinds;
+  QStringList preparing;
+  {
+    TfMain& f = f_locked_open();
+    steps_seen.clear();
+    platform::s_set_step_watcher(s_step_watch);
+    platform::s_fault_arm(0);
+    registration(f);
+    preparing = platform::f_fault_steps_preparing();
+    platform::s_fault_disarm();
+    platform::s_set_step_watcher(nullptr);
+    kinds = steps_seen;
+    platform::s_locked_folder_forget();
+  }
+  ASSERT_EQ(static_cast<qsizetype>(kinds.size()), preparing.size());
+  const auto last_of = [&](platform::FileStep kind) {
+    int last = -1;
+    for (int i = 0; i < static_cast<int>(kinds.size()); ++i)
+      if (kinds[static_cast<std::size_t>(i)] == kind) last = i;
+    return last;
+  };
+  int last_copy = -1;
+  for (int i = 0; i < preparing.size(); ++i)
+    if (!preparing[i].isEmpty()) last_copy = i;
+  const int last_rename = last_of(platform::FileStep::Rename);
+  const int last_write = last_of(platform::FileStep::Write);
+  ASSERT_GE(last_copy, 0);
+  ASSERT_GT(last_rename, last_copy) << "the catalogue is rewritten after its copy";
+  ASSERT_GT(last_write, last_rename + 1) << "the write-back comes after the rename and a close";
+  ASSERT_EQ(kinds[static_cast<std::size_t>(last_rename + 1)], platform::FileStep::Flush);
+  ASSERT_EQ(kinds[static_cast<std::size_t>(last_write + 1)], platform::FileStep::Flush);
+  const struct {
+    const char* what;
+    int step;  // from 0
+  } cases[] = {
+      {"at the last step of the journal's last copy", last_copy},
+      {"after the last rename, before the write-back", last_rename + 1},
+      {"at the last step of the write-back, before the commit", last_write + 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + ", step " + std::to_string(c.step + 1) + " of " +
+                 std::to_string(kinds.size()));
+    TfMain& f = f_locked_open();
+    const QString folder = install->folder();
+    const QString moved = folder + ".moved";
+    const QMap<QString, QByteArray> user_files = f_user_files(install->data_folder());
+    QString copy;
+    QMap<QString, FileState> before;
+    at_next_step = [&] {
+      copy = f_replaced_by_link(folder);
+      // A second copy's change under way in the copy, its journal part-way.
+      ASSERT_TRUE(QDir().mkpath(copy + "/voice/undo"));
+      ASSERT_TRUE(testing_support::s_put(copy + "/voice/undo/1", "its copy of dc_1"));
+      ASSERT_TRUE(testing_support::s_put(copy + "/voice/undo/list", "dc_1rrr.mp3\t1\t16\t...\n"));
+      before = f_files(copy);
+    };
+    steps_before_it = c.step;
+    steps_seen.clear();
+    platform::s_set_step_watcher(s_step_watch);
+    boxes.shown.clear();
+    registration(f);
+    platform::s_set_step_watcher(nullptr);
+
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_EQ(f_changed(before, f_files(copy)), QStringList());
+    const QStringList messages = boxes.messages();
+    EXPECT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
+    EXPECT_TRUE(messages.value(0).startsWith(f_moved_message())) << messages.value(0).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(moved + "/voice/undo/list"));
+    EXPECT_TRUE(platform::FileJournal::f_recover(moved + "/voice/undo", f_user_file_name).f_files_back());
+    EXPECT_EQ(f_user_files(moved + "/voice"), user_files);
     platform::s_locked_folder_forget();
   }
 }
