@@ -14,7 +14,7 @@
 // Each action is measured in a process of its own when NELVO_USER_DIC_FRESH is set: the program
 // then prepares the pairs and exchange files of every size in one run of itself, keeps them in a
 // store (NELVO_USER_DIC_STORE, else a temporary folder), and runs itself once for each action and
-// size (`--benchmark_filter=^BM_Name/N$`), which takes them from the store: memory freed by
+// size (`--benchmark_filter=^BM_Name/N/`), which takes them from the store: memory freed by
 // earlier work in the same process does not hide an action's peak. With NELVO_USER_DIC_STORE set
 // alone, a run takes what the store holds and adds what it prepares.
 //
@@ -520,7 +520,7 @@ int f_fresh_runs(const QString& program, const QStringList& arguments, const QLi
   for (const auto& action : kRuns) {
     for (const int n : sizes) {
       QStringList args = arguments;
-      args << QStringLiteral("--benchmark_filter=^%1/%2$").arg(QString::fromLatin1(action.first)).arg(n);
+      args << QStringLiteral("--benchmark_filter=^%1/%2/").arg(QString::fromLatin1(action.first)).arg(n);
       if (const int status = run(args, false); status != 0) return status;
     }
   }

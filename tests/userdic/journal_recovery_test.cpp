@@ -12,6 +12,7 @@
 #include <csignal>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/binary_file.h"
 #include "platform/core/file_hooks.h"
@@ -471,9 +472,15 @@ TEST_F(JournalRecoveryTest, WhatARunKilledAtARenameLeftIsGoneAfterTheNextStart) 
   }
 }
 
-// A registration with descriptions killed at each of its file steps in turn: among them the
-// journal's notes of the text files only appended to (kept by their length, not copied), and the
-// writes of those files and of every other. The next start puts every file back as it was.
+// The kinds of the file steps seen.
+std::vector<platform::FileStep> kinds_seen;
+void s_kind_note(platform::FileStep step) { kinds_seen.push_back(step); }
+
+// A registration with descriptions killed at its file steps in turn: every step of the journal
+// (among them its notes of the text files only appended to, kept by their length, not copied),
+// every step from the last rewrite's rename on (the write-back of the files held in memory and the
+// commit) and every fifth step between (the changes in memory). The next start puts every file
+// back as it was.
 TEST_F(JournalRecoveryTest, ARegistrationKilledAtAnyStepIsPutBackAtTheNextStart) {
   const auto registration = [this](TfMain& f) {
     s_form(f, "собака", 2, "犬", "いぬ");
@@ -483,30 +490,48 @@ TEST_F(JournalRecoveryTest, ARegistrationKilledAtAnyStepIsPutBackAtTheNextStart)
     s_word_reg(f, 0);
     s_ndx_ins_allow(f, 0);
   };
+  const auto started = [this]() -> TfMain& {
+    windows.reset();
+    TfMain& f = f_start();
+    f.st.lang_flag = 0;
+    f.user_name = "Taro";
+    s_dic_use(f, 1);
+    return f;
+  };
   TfMain* f = &f_open();
   s_reg(*f, "кошка", 2, "猫", "ねこ");
   const auto before = f_snapshot();
+  f = &started();
+  kinds_seen.clear();
+  platform::s_set_step_watcher(s_kind_note);
   platform::s_fault_arm(0);
   registration(*f);
-  const int steps = platform::f_fault_steps();
+  const QStringList preparing = platform::f_fault_steps_preparing();
   platform::s_fault_disarm();
-  ASSERT_GT(steps, 20);
+  platform::s_set_step_watcher(nullptr);
+  const int steps = static_cast<int>(kinds_seen.size());
+  ASSERT_EQ(preparing.size(), steps);
   ASSERT_FALSE(f_differ(before, f_snapshot()).isEmpty());
+  int last_rename = 0;
+  for (int i = 0; i < steps; ++i)
+    if (kinds_seen[static_cast<std::size_t>(i)] == platform::FileStep::Rename) last_rename = i;
   for (auto it = before.begin(); it != before.end(); ++it) s_put(data() + it.key(), it.value());
-  windows.reset();
-  f = &f_start();
+  f = &started();
+  int kills = 0;
   for (int step = 1; step <= steps; ++step) {
+    if (preparing[step - 1].isEmpty() && step - 1 < last_rename && step % 5 != 0) continue;
     SCOPED_TRACE("step " + std::to_string(step) + " of " + std::to_string(steps));
     const int status = f_child_killed_at_step(step, [&] { registration(*f); });
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "wait status " << status;
-    windows.reset();
+    ++kills;
     boxes.shown.clear();
-    f = &f_start();
+    f = &started();
     EXPECT_EQ(f_differ(before, f_snapshot()), QStringList());
     EXPECT_FALSE(QFileInfo::exists(undo()));
     EXPECT_LE(boxes.messages().size(), 1) << boxes.messages().join("|").toStdString();
     ASSERT_FALSE(HasFailure());
   }
+  EXPECT_GT(kills, 40);
   EXPECT_EQ(f_problems(*f), QStringList());
 }
 

@@ -354,15 +354,20 @@ TEST_F(UserFileFaultsTest, EachKindOfStepIsToldByItsOwnMessage) {
   }
 }
 
-// Damages the journal's first copy while a registration runs (when it tells that a phrase keeps no
+// Damages the journal's first copy (the first file changed is kept by its length: the first line
+// that has one) while a registration runs (when it tells that a phrase keeps no
 // part of speech, after its first writes), and fails the step that follows.
 class CopyDamagingBoxes : public platform::ScriptedDialogs {
  public:
-  QString copy;
+  QString undo;  // the journal folder
+  int line = 0;  // the line whose copy was damaged: the first that has one
   bool damaged = false;
   void message(const QString& text) override {
     ScriptedDialogs::message(text);
     if (damaged || !text.contains("品詞はユーザ辞書に登録されません")) return;
+    for (line = 1; line < 100 && !QFile::exists(undo + QString::number(line)); ++line) {
+    }
+    const QString copy = undo + QString::number(line);
     ASSERT_TRUE(QFile::exists(copy)) << copy.toStdString();
     ASSERT_TRUE(testing_support::s_put(copy, testing_support::f_bytes(copy) + "x"));
     damaged = true;
@@ -379,7 +384,7 @@ TEST_F(UserFileFaultsTest, ARollbackThatFindsItsJournalDamagedSaysWhatTheNextSta
   const QString list = f.st.data_folder() + "undo/list";
   CopyDamagingBoxes damaging;
   damaging.allow_messages = true;
-  damaging.copy = f.st.data_folder() + "undo/1";
+  damaging.undo = f.st.data_folder() + "undo/";
   platform::set_dialogs(&damaging);
   s_form(f, "добрый день", 0, "こんにちは", "こんにちは");
   f.cb_hin->setCurrentText("男性名詞");
@@ -388,7 +393,8 @@ TEST_F(UserFileFaultsTest, ARollbackThatFindsItsJournalDamagedSaysWhatTheNextSta
   platform::set_dialogs(&boxes);
   ASSERT_TRUE(damaging.damaged);
   ASSERT_EQ(damaging.messages().size(), 2) << damaging.messages().join("|").toStdString();
-  const QString refused = QStringLiteral("記録%1の1行目のコピーが見つからないか壊れています").arg(list);
+  const QString refused =
+      QStringLiteral("記録%1の%2行目のコピーが見つからないか壊れています").arg(list).arg(damaging.line);
   const QString told = damaging.messages()[1];
   EXPECT_TRUE(told.contains(refused +
                             "。何も元に戻していません。次回起動時もこの記録は拒否され、この行が示されます。"))
