@@ -43,45 +43,25 @@ void s_put(const QString& path, const QByteArray& bytes) {
   ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// The renames a child may still take before the kernel kills it.
-int renames_left = 0;
+// The steps (only renames, when `renames_only`) a child may still take before the kernel kills it.
+int steps_left = 0;
+bool renames_only = false;
 
-void s_kill_at_rename(platform::FileStep step) {
-  if (step == platform::FileStep::Rename && --renames_left == 0) ::raise(SIGKILL);
+void s_kill_at_step(platform::FileStep step) {
+  if ((!renames_only || step == platform::FileStep::Rename) && --steps_left == 0) ::raise(SIGKILL);
 }
 
-// Runs `work` in a child process killed with SIGKILL as it is about to take its `rename`th rename;
-// the child's wait status (a child that finishes ends with status 0). The child only does file
-// work on the windows it inherits and never returns into the test.
-int f_child_killed_at_rename(int rename, const std::function<void()>& work) {
+// Runs `work` in a child process killed with SIGKILL as it is about to take its `step`th file
+// step (its `step`th rename, when `renames`); the child's wait status (a child that finishes ends
+// with status 0). The child only does file work on the windows it inherits and never returns into
+// the test.
+int f_child_killed_at(int step, bool renames, const std::function<void()>& work) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     // A child stuck anywhere ends by this alarm instead, which the test tells from the kill.
     ::alarm(120);
-    renames_left = rename;
-    platform::s_set_step_watcher(s_kill_at_rename);
-    work();
-    ::_exit(0);
-  }
-  int status = -1;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
-  return status;
-}
-
-// The file steps a child may still take before the kernel kills it.
-int steps_left = 0;
-
-void s_kill_at_step(platform::FileStep) {
-  if (--steps_left == 0) ::raise(SIGKILL);
-}
-
-// Runs `work` in a child process killed with SIGKILL as it is about to take its `step`th file
-// step; the child's wait status, as f_child_killed_at_rename.
-int f_child_killed_at_step(int step, const std::function<void()>& work) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::alarm(120);
     steps_left = step;
+    renames_only = renames;
     platform::s_set_step_watcher(s_kill_at_step);
     work();
     ::_exit(0);
@@ -446,7 +426,7 @@ TEST_F(JournalRecoveryTest, WhatARunKilledAtARenameLeftIsGoneAfterTheNextStart) 
       windows.reset();
       TfMain& f = f_open();
       const auto before = f_snapshot();
-      const int status = f_child_killed_at_rename(rename, [&] { c.operation(f); });
+      const int status = f_child_killed_at(rename, true, [&] { c.operation(f); });
       if (status == 0) break;  // the operation took fewer renames
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "wait status " << status;
       ++kills;
@@ -521,7 +501,7 @@ TEST_F(JournalRecoveryTest, ARegistrationKilledAtAnyStepIsPutBackAtTheNextStart)
   for (int step = 1; step <= steps; ++step) {
     if (preparing[step - 1].isEmpty() && step - 1 < last_rename && step % 5 != 0) continue;
     SCOPED_TRACE("step " + std::to_string(step) + " of " + std::to_string(steps));
-    const int status = f_child_killed_at_step(step, [&] { registration(*f); });
+    const int status = f_child_killed_at(step, false, [&] { registration(*f); });
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "wait status " << status;
     ++kills;
     boxes.shown.clear();

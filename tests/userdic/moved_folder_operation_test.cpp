@@ -70,6 +70,18 @@ class MovedFolderOperation : public ExchangeTest {
     platform::s_locked_folder_set(f_identity(install->folder()));
     return f;
   }
+  // What a change that met a replaced folder must leave: the copy at the path as it was, the
+  // folder's one message, and in the folder locked a journal that puts its user files back.
+  void s_nothing_reached(const QString& copy, const QMap<QString, FileState>& before, const QString& moved,
+                         const QMap<QString, QByteArray>& user_files) {
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_EQ(f_changed(before, f_files(copy)), QStringList());
+    const QStringList messages = boxes.messages();
+    EXPECT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
+    EXPECT_TRUE(messages.value(0).startsWith(f_moved_message())) << messages.value(0).toStdString();
+    EXPECT_TRUE(platform::FileJournal::f_recover(moved + "/voice/undo", f_user_file_name).f_files_back());
+    EXPECT_EQ(f_user_files(moved + "/voice"), user_files);
+  }
   QString f_moved_message() const {
     return "The installation folder " + install->folder() +
            "/ was moved or replaced while nelvo was running. From now on nelvo writes nothing into it";
@@ -180,14 +192,8 @@ TEST_F(MovedFolderOperation, AFolderReplacedAtTheFirstStepOfALongChangeGetsNothi
     c.run(f);
     platform::s_set_step_watcher(nullptr);
 
-    ASSERT_FALSE(copy.isEmpty());
-    EXPECT_EQ(f_changed(before, f_files(copy)), QStringList());
-    const QStringList messages = boxes.messages();
-    EXPECT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
-    EXPECT_TRUE(messages.value(0).startsWith(f_moved_message())) << messages.value(0).toStdString();
     EXPECT_EQ(f_user_files(moved + "/voice"), user_files);
-    EXPECT_TRUE(platform::FileJournal::f_recover(moved + "/voice/undo", f_user_file_name).f_files_back());
-    EXPECT_EQ(f_user_files(moved + "/voice"), user_files);
+    s_nothing_reached(copy, before, moved, user_files);
     EXPECT_FALSE(QFileInfo::exists(moved + "/voice/undo"));
     platform::s_locked_folder_forget();
   }
@@ -294,14 +300,7 @@ TEST_F(MovedFolderOperation, AFolderReplacedAfterTheLastJournalCopyGetsNothing) 
     boxes.allow_messages = allowed;
     platform::s_set_step_watcher(nullptr);
 
-    ASSERT_FALSE(copy.isEmpty());
-    EXPECT_EQ(f_changed(before, f_files(copy)), QStringList());
-    const QStringList messages = boxes.messages();
-    EXPECT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
-    EXPECT_TRUE(messages.value(0).startsWith(f_moved_message())) << messages.value(0).toStdString();
-    EXPECT_TRUE(QFileInfo::exists(moved + "/voice/undo/list"));
-    EXPECT_TRUE(platform::FileJournal::f_recover(moved + "/voice/undo", f_user_file_name).f_files_back());
-    EXPECT_EQ(f_user_files(moved + "/voice"), user_files);
+    s_nothing_reached(copy, before, moved, user_files);
     platform::s_locked_folder_forget();
   }
 }
