@@ -11,6 +11,13 @@
 // (`peak_added_MB`, from the kernel's peak resident size, reset before the action) and the user
 // files' size after it (`user_files_MB`).
 //
+// Each action is measured in a process of its own when NELVO_USER_DIC_FRESH is set: the program
+// then prepares the pairs and exchange files of every size in one run of itself, keeps them in a
+// store (NELVO_USER_DIC_STORE, else a temporary folder), and runs itself once for each action and
+// size (`--benchmark_filter=^BM_Name/N/`), which takes them from the store: memory freed by
+// earlier work in the same process does not hide an action's peak. With NELVO_USER_DIC_STORE set
+// alone, a run takes what the store holds and adds what it prepares.
+//
 // NELVO_USER_DIC_SIZES (default "2000,16000") lists the sizes. With NELVO_USER_DIC_KEEP set to a
 // folder, the data folder after each action's first run, after registering the pairs (with and
 // without descriptions), and the lists after each sort, are copied there, to compare two builds byte for byte
@@ -102,6 +109,7 @@ struct Bench {
   QMap<int, QString> exchange;
   QMap<int, QString> exchange_described;
   QString keep;
+  QString store;  // where the prepared pairs are kept between runs; empty: nowhere
   bool ok = false;
 };
 
@@ -185,6 +193,27 @@ void s_keep(const QString& name, const Files& files) {
   s_files_write(folder, files);
 }
 
+// The store's names of the data folder after registering n pairs and of their exchange file.
+QString f_stored_folder(int n, bool described) {
+  return bench().store +
+         (described ? QStringLiteral("/register-described-%1") : QStringLiteral("/register-%1")).arg(n);
+}
+QString f_stored_exchange(int n, bool described) {
+  return bench().store +
+         (described ? QStringLiteral("/described%1.vud") : QStringLiteral("/pairs%1.vud")).arg(n);
+}
+
+// Takes the pairs of size n from the store; false when it does not hold them.
+bool f_from_store(int n, bool described) {
+  Bench& b = bench();
+  const QString exchange = f_stored_exchange(n, described);
+  if (b.store.isEmpty() || !QFile::exists(exchange) || !QDir(f_stored_folder(n, described)).exists())
+    return false;
+  (described ? b.filled_described : b.filled)[n] = f_snapshot(f_stored_folder(n, described));
+  (described ? b.exchange_described : b.exchange)[n] = exchange;
+  return true;
+}
+
 QStringList f_items(const QListWidget& list) {
   QStringList items;
   for (int i = 0; i < list.count(); ++i) items << list.item(i)->text();
@@ -247,8 +276,15 @@ bool s_fill(int n, bool described) {
   (described ? b.filled_described : b.filled)[n] = f_snapshot(b.data_folder);
   s_keep((described ? QStringLiteral("register-described-%1") : QStringLiteral("register-%1")).arg(n),
          f_snapshot(b.data_folder));
+  if (!b.store.isEmpty()) {
+    QDir().mkpath(f_stored_folder(n, described));
+    s_files_write(f_stored_folder(n, described), f_snapshot(b.data_folder));
+  }
   const QString out =
-      b.dir.filePath((described ? QStringLiteral("described%1.vud") : QStringLiteral("pairs%1.vud")).arg(n));
+      b.store.isEmpty()
+          ? b.dir.filePath(
+                (described ? QStringLiteral("described%1.vud") : QStringLiteral("pairs%1.vud")).arg(n))
+          : f_stored_exchange(n, described);
   f_export->l_dic_name->setText(f.lb_dic_name->item(0)->text());
   f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
   b.boxes.expect_question(platform::kAnswerYes);
@@ -280,8 +316,8 @@ bool f_ready(benchmark::State& state, bool described = false) {
     state.SkipWithError("the installation could not be built");
     return false;
   }
-  const bool ready = described ? b.exchange_described.contains(n) : b.filled.contains(n);
-  if (!ready && !s_fill(n, described)) {
+  const bool ready = described ? b.exchange_described.contains(n) : b.exchange.contains(n);
+  if (!ready && !f_from_store(n, described) && !s_fill(n, described)) {
     state.SkipWithError("the pairs could not be registered");
     return false;
   }
@@ -431,6 +467,7 @@ void BM_WordSort(benchmark::State& state) {
 void s_build() {
   Bench& b = bench();
   b.keep = qEnvironmentVariable("NELVO_USER_DIC_KEEP");
+  b.store = qEnvironmentVariable("NELVO_USER_DIC_STORE");
   QFile source(b.dir.filePath("source.txt"));
   if (!source.open(QIODevice::WriteOnly) || source.write(kSource) < 0 || !source.flush()) return;
   source.close();
@@ -455,25 +492,70 @@ void s_build() {
   b.ok = f.st.not_installed == 0 && f.lb_dic_name->count() == 1;
 }
 
+using Run = void (*)(benchmark::State&);
+const std::pair<const char*, Run> kRuns[] = {{"BM_Import", BM_Import},
+                                             {"BM_DicDelete", BM_DicDelete},
+                                             {"BM_WordSort", BM_WordSort},
+                                             {"BM_ImportDescribed", BM_ImportDescribed},
+                                             {"BM_RegisterDescribed", BM_RegisterDescribed}};
+
+// Runs this program once to prepare the pairs of every size into the store, then once for each
+// action and size; their output goes to this one's. The status of the first run that failed.
+int f_fresh_runs(const QString& program, const QStringList& arguments, const QList<int>& sizes) {
+  QTemporaryDir temporary;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("NELVO_USER_DIC_FRESH");
+  if (!env.contains("NELVO_USER_DIC_STORE")) env.insert("NELVO_USER_DIC_STORE", temporary.path());
+  const auto run = [&](const QStringList& args, bool prepare) {
+    QProcess p;
+    QProcessEnvironment e = env;
+    if (prepare) e.insert("NELVO_USER_DIC_PREPARE", "1");
+    p.setProcessEnvironment(e);
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(program, args);
+    p.waitForFinished(-1);
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : 1;
+  };
+  if (const int status = run({}, true); status != 0) return status;
+  for (const auto& action : kRuns) {
+    for (const int n : sizes) {
+      QStringList args = arguments;
+      args << QStringLiteral("--benchmark_filter=^%1/%2/").arg(QString::fromLatin1(action.first)).arg(n);
+      if (const int status = run(args, false); status != 0) return status;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  QList<int> sizes;
+  for (const QString& n : qEnvironmentVariable("NELVO_USER_DIC_SIZES", "2000,16000").split(u','))
+    sizes << n.toInt();
+  if (qEnvironmentVariableIsSet("NELVO_USER_DIC_FRESH")) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    QCoreApplication app(argc, argv);
+    return f_fresh_runs(QCoreApplication::applicationFilePath(), arguments, sizes);
+  }
   QTemporaryDir config;
   setenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()).constData(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   s_build();
-  QList<int> sizes;
-  for (const QString& n : qEnvironmentVariable("NELVO_USER_DIC_SIZES", "2000,16000").split(u','))
-    sizes << n.toInt();
-  using Run = void (*)(benchmark::State&);
-  const std::pair<const char*, Run> runs[] = {{"BM_Import", BM_Import},
-                                              {"BM_DicDelete", BM_DicDelete},
-                                              {"BM_WordSort", BM_WordSort},
-                                              {"BM_ImportDescribed", BM_ImportDescribed},
-                                              {"BM_RegisterDescribed", BM_RegisterDescribed}};
-  for (const auto& [name, run] : runs) {
+  if (qEnvironmentVariableIsSet("NELVO_USER_DIC_PREPARE")) {
+    // Only the pairs and exchange files of every size, into the store.
+    Bench& b = bench();
+    for (const int n : sizes)
+      for (const bool described : {false, true})
+        if (!b.ok || (!f_from_store(n, described) && !s_fill(n, described))) return 1;
+    b.windows.reset();
+    platform::set_dialogs(nullptr);
+    return 0;
+  }
+  for (const auto& [name, run] : kRuns) {
     benchmark::internal::Benchmark* bm = benchmark::RegisterBenchmark(name, run);
     for (const int n : sizes) bm->Arg(n);
     bm->Unit(benchmark::kMillisecond)->UseRealTime();

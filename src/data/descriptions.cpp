@@ -177,7 +177,11 @@ void s_index_read(DscIndex& x, BinaryFile& index, BinaryFile& heap) {
   x.index_path = index.path();
   x.heap_path = heap.path();
   QByteArray bytes;
-  x.read = f_entries_walk(index, heap, bytes, x.whole, [&x](int id, int address, const QByteArray& codes) {
+  // The walk reads every record: through a handle that reads from memory (the file mapped, or as
+  // an operation holds it), not a seek and a buffered read each. Nothing changes the file meanwhile.
+  BinaryFile mapped;
+  BinaryFile& records = mapped.open(heap.path(), "rb") ? mapped : heap;
+  x.read = f_entries_walk(index, records, bytes, x.whole, [&x](int id, int address, const QByteArray& codes) {
     s_place_add(x, id, address, codes);
     return true;
   });

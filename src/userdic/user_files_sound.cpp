@@ -1,13 +1,17 @@
 // The soundness check of the user tables run before every operation that changes them: the
 // data layer and the deletion trust counts, addresses and the ids records hold.
 #include <QByteArray>
+#include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -301,8 +305,30 @@ void s_record_mismatch_report(data::MainState& m, data::UserFile records) {
 }
 
 // Entries of an index whose records fit (checked before) read as (fields..., address), and the
-// record fields at that address; -1 stands for a field that does not fit.
-using Fields = std::vector<std::int64_t>;
+// record fields at that address; -1 stands for a field that does not fit. At most five fields, held
+// in place: the tables hold a row for each pair of the installation.
+struct Fields {
+  std::array<std::int64_t, 5> v{};
+  std::size_t n = 0;
+  Fields() = default;
+  Fields(std::initializer_list<std::int64_t> fields) : n(fields.size()) {
+    std::copy(fields.begin(), fields.end(), v.begin());
+  }
+  std::int64_t operator[](std::size_t i) const { return v[i]; }
+  void push_back(std::int64_t field) { v[n++] = field; }
+  bool operator==(const Fields& o) const { return n == o.n && v == o.v; }
+};
+
+struct FieldsHash {
+  std::size_t operator()(const Fields& f) const {
+    std::size_t h = f.n;
+    for (std::size_t i = 0; i < f.n; ++i) h = h * 1000003u ^ std::hash<std::int64_t>{}(f.v[i]);
+    return h;
+  }
+};
+
+template <typename Value>
+using FieldsMap = std::unordered_map<Fields, Value, FieldsHash>;
 
 std::vector<Fields> f_entries(const QByteArray& index, const std::vector<int>& widths, bool& ok) {
   std::vector<Fields> rows;
@@ -312,6 +338,7 @@ std::vector<Fields> f_entries(const QByteArray& index, const std::vector<int>& w
   if (!ok) return rows;
   const std::int64_t count = f_field_at(index, 0, 4);
   ok = 4 + count * width <= index.size();
+  if (ok) rows.reserve(static_cast<std::size_t>(count));
   for (std::int64_t n = 0; ok && n < count; ++n) {
     std::int64_t at = 4 + n * width;
     Fields row;
@@ -345,10 +372,10 @@ data::UserFile f_reference_disagreeing(const data::MainState& m) {
   const QByteArray headwords = f_user_bytes(m, data::du1_0, ok);
   const QByteArray phrase_words = f_user_bytes(m, data::du1c_0, ok);
   const QByteArray jp_words = f_user_bytes(m, data::du61_0, ok);
-  std::map<Fields, std::int64_t> jp_of_pair;    // (i_mid, r2j) -> i_mid_jp
-  std::map<std::int64_t, std::int64_t> gen_of;  // headword i_mid -> i_gen
-  std::map<Fields, std::int64_t> word_of;       // (phrase i_mid, n) -> i_tan
-  std::map<std::int64_t, Fields> texts_of;      // i_mid_jp -> (i_tan_h, i_tan_f)
+  FieldsMap<std::int64_t> jp_of_pair;                     // (i_mid, r2j) -> i_mid_jp
+  std::unordered_map<std::int64_t, std::int64_t> gen_of;  // headword i_mid -> i_gen
+  FieldsMap<std::int64_t> word_of;                        // (phrase i_mid, n) -> i_tan
+  std::unordered_map<std::int64_t, Fields> texts_of;      // i_mid_jp -> (i_tan_h, i_tan_f)
   for (const Fields& e : f_entries(f_user_bytes(m, data::du03_1, ok), {4, 1, 4}, ok))
     jp_of_pair[{e[0], e[1]}] = f_record_field(translations, e[2], data::TTranslationRec::i_mid_jp, 4);
   for (const Fields& e : f_entries(f_user_bytes(m, data::du1_1, ok), {4, 4}, ok))
@@ -392,7 +419,7 @@ data::UserFile f_reference_disagreeing(const data::MainState& m) {
   if (!ok) return data::du03_1;
   // A description's id is taken from its du04_9 record, and the du04_8 record is removed by it:
   // each must have its twin, or the deletion leaves the du04_8 one behind.
-  std::multiset<Fields> descriptions;  // du04_8 records as (id, i_mid, number, s_dic)
+  std::unordered_multiset<Fields, FieldsHash> descriptions;  // du04_8 records as (id, i_mid, number, s_dic)
   for (const Fields& r : f_entries(f_user_bytes(m, data::du04_8, ok), {4, 4, 1, 2}, ok))
     descriptions.insert(r);
   if (!ok) return data::du04_8;

@@ -149,6 +149,13 @@ JournalFaultText f_journal_fault_text(const TfMain& f, const JournalRecovery& r)
       t.en += QStringLiteral("names a copy that is missing or damaged");
       t.jp += QStringLiteral("のコピーが見つからないか壊れています");
       break;
+    case JournalFault::KeptChanged:
+      t.en += QStringLiteral(
+          "names a user file that is now shorter than the length it keeps, or whose bytes "
+          "before that length changed");
+      t.jp += QStringLiteral(
+          "が指すユーザファイルが記録された長さより短いか、その長さまでの内容が変わっています");
+      break;
     default:
       t.en = "the journal in " + folder + " cannot be read";
       t.jp = "フォルダ" + folder + "の記録を読めません";

@@ -14,7 +14,8 @@
 // out is caught: it then fails as a failed write does, with its own message.
 //
 // Before a file changes for the first time in the operation, a copy of it goes into the journal
-// folder "undo/" of the data folder (file_journal.h). The outermost holds the user files in memory
+// folder "undo/" of the data folder (file_journal.h); a file only appended to (the text files of
+// descriptions, texts, readings and words, as a registration changes them) is kept by its length. The outermost holds the user files in memory
 // (FileHold, binary_file.h): the tables are read once, searched and changed there, and every
 // changed file is written to the disk once, by f_complete, before the journal lets the change
 // stand; a failed operation writes none of what was held. What it holds: the user files the

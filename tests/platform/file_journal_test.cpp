@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
+#include <string>
 
 #include "platform/core/binary_file.h"
 #include "platform/core/file_hooks.h"
@@ -237,6 +239,129 @@ TEST_F(FileJournalTest, AFailedWriteIsReportedWithItsFile) {
   EXPECT_FALSE(journal.f_commit());
   EXPECT_TRUE(journal.f_rollback().f_files_back());
   EXPECT_EQ(get("a"), "0123");
+}
+
+// The list's lines, as written.
+QList<QByteArray> f_list_lines(const QString& undo) {
+  QFile list(undo + "/list");
+  if (!list.open(QIODevice::ReadOnly)) return {};
+  QByteArray bytes = list.readAll();
+  bytes.chop(1);
+  return bytes.split('\n');
+}
+
+// A file only appended to is kept by its length, no copy of it made, and cut back to it, by a
+// rollback and by the next start after a kill; the journal of a run cut short at any of its steps
+// recovers it too.
+TEST_F(FileJournalTest, AFileOnlyAppendedToIsKeptByItsLengthAndCutBackToIt) {
+  const auto append = [&] {
+    BinaryFile a;
+    if (!a.open(path("a"), "rb+")) return;
+    a.seek(4);
+    a.write("XY", 2);
+    a.seek(6);
+    a.write("Z", 1);
+    a.close();
+  };
+  for (const char* end : {"rollback", "kill"}) {
+    SCOPED_TRACE(end);
+    put("a", "0123");
+    {
+      FileJournal journal(path("undo"), f_guarded);
+      ASSERT_TRUE(journal.f_begin());
+      append();
+      EXPECT_EQ(get("a"), "0123XYZ");
+      const QList<QByteArray> lines = f_list_lines(path("undo"));
+      ASSERT_EQ(lines.size(), 1);
+      EXPECT_TRUE(lines[0].startsWith("a\tL\t4\t")) << lines[0].toStdString();
+      EXPECT_FALSE(QFileInfo::exists(path("undo/1"))) << "no copy";
+      if (std::string(end) == "rollback") {
+        EXPECT_TRUE(journal.f_rollback().f_files_back());
+      }
+    }
+    if (std::string(end) == "kill") {
+      EXPECT_EQ(f_recover(), Outcome::PutBack);
+    }
+    EXPECT_EQ(get("a"), "0123");
+    EXPECT_FALSE(QFileInfo::exists(path("undo")));
+  }
+  int steps = 0;
+  for (int n = 0; n == 0 || n <= steps; ++n) {
+    put("a", "0123");
+    {
+      FileJournal journal(path("undo"), f_guarded);
+      ASSERT_TRUE(journal.f_begin());
+      platform::s_fault_arm(n);
+      append();
+      if (n == 0) steps = platform::f_fault_steps();
+      platform::s_fault_disarm();
+    }
+    EXPECT_NE(f_recover(), Outcome::Refused) << "step " << n << " of " << steps;
+    EXPECT_EQ(get("a"), "0123") << n;
+  }
+  EXPECT_GT(steps, 4) << "the line, its syncs and the writes";
+}
+
+// Once a file kept by its length changes below it, whether by the handle that appended, another
+// one, a rewrite or a truncating open, the journal keeps a copy of what the file held up to that
+// length, taken before the change: the rollback and the next start put back every byte.
+TEST_F(FileJournalTest, AChangeBelowTheKeptLengthTurnsItIntoACopyFirst) {
+  const struct {
+    const char* what;
+    std::function<void(BinaryFile& appending)> change;
+  } cases[] = {
+      {"a write by the same handle",
+       [](BinaryFile& a) {
+         a.seek(1);
+         a.write("w", 1);
+       }},
+      {"a write by another handle",
+       [this](BinaryFile&) {
+         BinaryFile other;
+         ASSERT_TRUE(other.open(path("a"), "rb+"));
+         other.seek(0);
+         other.write("w", 1);
+       }},
+      {"a rewrite",
+       [this](BinaryFile&) { platform::write_lines(path("a"), {"new"}, platform::TextEncoding::Utf8); }},
+      {"a truncating open",
+       [this](BinaryFile&) {
+         BinaryFile other;
+         ASSERT_TRUE(other.open(path("a"), "wb"));
+         other.write("w", 1);
+       }},
+  };
+  for (const auto& c : cases) {
+    for (const bool kill : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (kill ? ", killed" : ", rolled back"));
+      put("a", "0123");
+      {
+        FileJournal journal(path("undo"), f_guarded);
+        ASSERT_TRUE(journal.f_begin());
+        BinaryFile a;
+        ASSERT_TRUE(a.open(path("a"), "rb+"));
+        a.seek(4);
+        ASSERT_TRUE(a.write("XY", 2));
+        ASSERT_TRUE(a.flush());
+        c.change(a);
+        a.close();
+        EXPECT_FALSE(journal.failed());
+        const QList<QByteArray> lines = f_list_lines(path("undo"));
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_TRUE(lines[0].startsWith("a\tL\t4\t")) << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].startsWith("a\t1\t4\t")) << lines[1].toStdString();
+        EXPECT_EQ(get("undo/2"), "0123");
+        EXPECT_NE(get("a"), "0123");
+        if (!kill) {
+          EXPECT_TRUE(journal.f_rollback().f_files_back());
+        }
+      }
+      if (kill) {
+        EXPECT_EQ(f_recover(), Outcome::PutBack);
+      }
+      EXPECT_EQ(get("a"), "0123");
+    }
+  }
 }
 
 }  // namespace

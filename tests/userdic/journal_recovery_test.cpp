@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/core/binary_file.h"
 #include "platform/core/file_hooks.h"
@@ -41,23 +43,26 @@ void s_put(const QString& path, const QByteArray& bytes) {
   ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// The renames a child may still take before the kernel kills it.
-int renames_left = 0;
+// The steps (only renames, when `renames_only`) a child may still take before the kernel kills it.
+int steps_left = 0;
+bool renames_only = false;
 
-void s_kill_at_rename(platform::FileStep step) {
-  if (step == platform::FileStep::Rename && --renames_left == 0) ::raise(SIGKILL);
+void s_kill_at_step(platform::FileStep step) {
+  if ((!renames_only || step == platform::FileStep::Rename) && --steps_left == 0) ::raise(SIGKILL);
 }
 
-// Runs `work` in a child process killed with SIGKILL as it is about to take its `rename`th rename;
-// the child's wait status (a child that finishes ends with status 0). The child only does file
-// work on the windows it inherits and never returns into the test.
-int f_child_killed_at_rename(int rename, const std::function<void()>& work) {
+// Runs `work` in a child process killed with SIGKILL as it is about to take its `step`th file
+// step (its `step`th rename, when `renames`); the child's wait status (a child that finishes ends
+// with status 0). The child only does file work on the windows it inherits and never returns into
+// the test.
+int f_child_killed_at(int step, bool renames, const std::function<void()>& work) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     // A child stuck anywhere ends by this alarm instead, which the test tells from the kill.
     ::alarm(120);
-    renames_left = rename;
-    platform::s_set_step_watcher(s_kill_at_rename);
+    steps_left = step;
+    renames_only = renames;
+    platform::s_set_step_watcher(s_kill_at_step);
     work();
     ::_exit(0);
   }
@@ -93,7 +98,8 @@ class JournalRecoveryTest : public UserDicTest {
 
   // A registration-like change killed half-way, journalled by the real journal: line 1 notes that
   // the word list of dictionary 99 did not exist, line 2 holds du03_0 (copy "2"), line 3 the
-  // current dictionary's word-key list (copy "3"). The three files are changed.
+  // current dictionary's word-key list (copy "3"), line 4 keeps the Japanese texts du681_0, only
+  // appended to, by its length (no copy). The four files are changed.
   void s_killed_change(TfMain& f) {
     platform::FileJournal journal(undo(), f_user_file_name);
     ASSERT_TRUE(journal.f_begin());
@@ -101,13 +107,26 @@ class JournalRecoveryTest : public UserDicTest {
         platform::write_lines(data() + f_uwl_file_name(99, 0), {"new"}, platform::TextEncoding::Utf8));
     platform::BinaryFile records;
     ASSERT_TRUE(records.open(f.st.user_file_path[data::du03_0], "rb+"));
-    records.seek(records.size());
     ASSERT_TRUE(records.write("\x01\x00\x00\x02", 4));
     records.close();
     ASSERT_TRUE(platform::write_lines(f_uwl_name(f, 1), {"000000001001"}, platform::TextEncoding::Utf8));
-    ASSERT_EQ(journal.changed().size(), 3);
+    platform::BinaryFile texts;
+    ASSERT_TRUE(texts.open(f.st.user_file_path[data::du681_0], "rb+"));
+    ASSERT_GT(texts.size(), 0);
+    texts.seek(texts.size());
+    ASSERT_TRUE(texts.write("\x01\x02\x03", 3));
+    texts.close();
+    ASSERT_EQ(journal.changed().size(), 4);
     ASSERT_FALSE(QFileInfo::exists(undo() + "1"));
     ASSERT_TRUE(QFileInfo::exists(undo() + "2") && QFileInfo::exists(undo() + "3"));
+    ASSERT_FALSE(QFileInfo::exists(undo() + "4"));
+    ASSERT_TRUE(f_lines().value(3).startsWith(QFile::encodeName(data::f_file_name("du681_0")) + "\tL\t"));
+  }
+  // Line 4's fields: name, L, length, digest.
+  QList<QByteArray> f_length_fields() {
+    QList<QByteArray> fields = f_lines().value(3).split('\t');
+    fields.removeLast();
+    return fields;
   }
 
   QTemporaryDir outside_;
@@ -123,6 +142,7 @@ struct Planted {
 TEST_F(JournalRecoveryTest, OnlyASoundJournalPutsBackAndOnlyUserFilesOfTheDataFolder) {
   const QByteArray victim = "a file of the user's, outside the installation";
   const QString du03_0 = data::f_file_name("du03_0");
+  const QString du681_0 = data::f_file_name("du681_0");
   const std::vector<Planted> cases = {
       {"sound", [](JournalRecoveryTest&) {}, 0},
       {"absolute path",
@@ -192,6 +212,45 @@ TEST_F(JournalRecoveryTest, OnlyASoundJournalPutsBackAndOnlyUserFilesOfTheDataFo
        [&](JournalRecoveryTest& t) {
          QList<QByteArray> lines = t.f_lines();
          lines << QFile::encodeName(data::f_file_name("du03_1")) + "\t0\t0\t-\t" + QByteArray(64, '0');
+         t.s_lines_set(lines);
+       },
+       5},
+      {"length line whose length was changed",
+       [&](JournalRecoveryTest& t) {
+         QList<QByteArray> lines = t.f_lines();
+         QList<QByteArray> fields = lines[3].split('\t');
+         fields[2] = QByteArray::number(fields[2].toLongLong() - 1);
+         lines[3] = fields.join('\t');
+         t.s_lines_set(lines);
+       },
+       4},
+      {"length line sealed again with a length longer than the file",
+       [&](JournalRecoveryTest& t) {
+         QList<QByteArray> fields = t.f_length_fields();
+         fields[2] = QByteArray::number(QFileInfo(t.data() + du681_0).size() + 1);
+         QList<QByteArray> lines = t.f_lines();
+         lines[3] = f_sealed(fields.join('\t')).chopped(1);
+         t.s_lines_set(lines);
+       },
+       4},
+      {"file kept by its length changed just before it",
+       [&](JournalRecoveryTest& t) {
+         QByteArray bytes = testing_support::f_bytes(t.data() + du681_0);
+         const qsizetype at = t.f_length_fields()[2].toLongLong() - 1;
+         bytes[at] = static_cast<char>(bytes[at] ^ 1);
+         s_put(t.data() + du681_0, bytes);
+       },
+       4},
+      {"file kept by its length cut shorter than it",
+       [&](JournalRecoveryTest& t) {
+         const QByteArray bytes = testing_support::f_bytes(t.data() + du681_0);
+         s_put(t.data() + du681_0, bytes.left(t.f_length_fields()[2].toLongLong() - 1));
+       },
+       4},
+      {"a file kept by its length, then said not to exist",
+       [&](JournalRecoveryTest& t) {
+         QList<QByteArray> lines = t.f_lines();
+         lines << f_sealed(QFile::encodeName(du681_0) + "\t0\t0\t-").chopped(1);
          t.s_lines_set(lines);
        },
        4},
@@ -367,7 +426,7 @@ TEST_F(JournalRecoveryTest, WhatARunKilledAtARenameLeftIsGoneAfterTheNextStart) 
       windows.reset();
       TfMain& f = f_open();
       const auto before = f_snapshot();
-      const int status = f_child_killed_at_rename(rename, [&] { c.operation(f); });
+      const int status = f_child_killed_at(rename, true, [&] { c.operation(f); });
       if (status == 0) break;  // the operation took fewer renames
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "wait status " << status;
       ++kills;
@@ -391,6 +450,69 @@ TEST_F(JournalRecoveryTest, WhatARunKilledAtARenameLeftIsGoneAfterTheNextStart) 
     }
     EXPECT_GT(kills, 0) << c.what << ": the child finished without reaching a rename";
   }
+}
+
+// The kinds of the file steps seen.
+std::vector<platform::FileStep> kinds_seen;
+void s_kind_note(platform::FileStep step) { kinds_seen.push_back(step); }
+
+// A registration with descriptions killed at its file steps in turn: every step of the journal
+// (among them its notes of the text files only appended to, kept by their length, not copied),
+// every step from the last rewrite's rename on (the write-back of the files held in memory and the
+// commit) and every fifth step between (the changes in memory). The next start puts every file
+// back as it was.
+TEST_F(JournalRecoveryTest, ARegistrationKilledAtAnyStepIsPutBackAtTheNextStart) {
+  const auto registration = [this](TfMain& f) {
+    s_form(f, "собака", 2, "犬", "いぬ");
+    f.Memo4->setPlainText("домашнее животное");
+    f.Memo5->setPlainText("人に飼われる動物");
+    s_ndx_ins_allow(f, 1);
+    s_word_reg(f, 0);
+    s_ndx_ins_allow(f, 0);
+  };
+  const auto started = [this]() -> TfMain& {
+    windows.reset();
+    TfMain& f = f_start();
+    f.st.lang_flag = 0;
+    f.user_name = "Taro";
+    s_dic_use(f, 1);
+    return f;
+  };
+  TfMain* f = &f_open();
+  s_reg(*f, "кошка", 2, "猫", "ねこ");
+  const auto before = f_snapshot();
+  f = &started();
+  kinds_seen.clear();
+  platform::s_set_step_watcher(s_kind_note);
+  platform::s_fault_arm(0);
+  registration(*f);
+  const QStringList preparing = platform::f_fault_steps_preparing();
+  platform::s_fault_disarm();
+  platform::s_set_step_watcher(nullptr);
+  const int steps = static_cast<int>(kinds_seen.size());
+  ASSERT_EQ(preparing.size(), steps);
+  ASSERT_FALSE(f_differ(before, f_snapshot()).isEmpty());
+  int last_rename = 0;
+  for (int i = 0; i < steps; ++i)
+    if (kinds_seen[static_cast<std::size_t>(i)] == platform::FileStep::Rename) last_rename = i;
+  for (auto it = before.begin(); it != before.end(); ++it) s_put(data() + it.key(), it.value());
+  f = &started();
+  int kills = 0;
+  for (int step = 1; step <= steps; ++step) {
+    if (preparing[step - 1].isEmpty() && step - 1 < last_rename && step % 5 != 0) continue;
+    SCOPED_TRACE("step " + std::to_string(step) + " of " + std::to_string(steps));
+    const int status = f_child_killed_at(step, false, [&] { registration(*f); });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "wait status " << status;
+    ++kills;
+    boxes.shown.clear();
+    f = &started();
+    EXPECT_EQ(f_differ(before, f_snapshot()), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(undo()));
+    EXPECT_LE(boxes.messages().size(), 1) << boxes.messages().join("|").toStdString();
+    ASSERT_FALSE(HasFailure());
+  }
+  EXPECT_GT(kills, 40);
+  EXPECT_EQ(f_problems(*f), QStringList());
 }
 
 }  // namespace

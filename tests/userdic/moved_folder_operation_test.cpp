@@ -6,11 +6,15 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "common/acting_dialogs.h"
 #include "common/folder_files.h"
+#include "data/file_kinds.h"
 #include "exchange_fixture.h"
+#include "platform/core/binary_file.h"
 #include "platform/core/file_hooks.h"
 #include "platform/core/file_journal.h"
 #include "platform/core/locked_folder.h"
@@ -25,10 +29,19 @@ using testing_support::f_identity;
 using testing_support::f_replaced_by_link;
 using testing_support::FileState;
 
-// What a test does at the next file step, once.
+// What a test does at a file step, once: the next one, or that many steps later.
 std::function<void()> at_next_step;
-void s_step_watch(platform::FileStep) {
-  if (at_next_step) std::exchange(at_next_step, nullptr)();
+int steps_before_it = 0;
+// The kinds of the steps seen.
+std::vector<platform::FileStep> steps_seen;
+void s_step_watch(platform::FileStep step) {
+  steps_seen.push_back(step);
+  if (!at_next_step) return;
+  if (steps_before_it > 0) {
+    --steps_before_it;
+    return;
+  }
+  std::exchange(at_next_step, nullptr)();
 }
 
 // The user files of a data folder, without the journal.
@@ -44,6 +57,7 @@ class MovedFolderOperation : public ExchangeTest {
  protected:
   void TearDown() override {
     at_next_step = nullptr;
+    steps_before_it = 0;
     platform::s_set_step_watcher(nullptr);
     platform::s_locked_folder_forget();
     ExchangeTest::TearDown();
@@ -55,6 +69,18 @@ class MovedFolderOperation : public ExchangeTest {
     TfMain& f = f_open();
     platform::s_locked_folder_set(f_identity(install->folder()));
     return f;
+  }
+  // What a change that met a replaced folder must leave: the copy at the path as it was, the
+  // folder's one message, and in the folder locked a journal that puts its user files back.
+  void s_nothing_reached(const QString& copy, const QMap<QString, FileState>& before, const QString& moved,
+                         const QMap<QString, QByteArray>& user_files) {
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_EQ(f_changed(before, f_files(copy)), QStringList());
+    const QStringList messages = boxes.messages();
+    EXPECT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
+    EXPECT_TRUE(messages.value(0).startsWith(f_moved_message())) << messages.value(0).toStdString();
+    EXPECT_TRUE(platform::FileJournal::f_recover(moved + "/voice/undo", f_user_file_name).f_files_back());
+    EXPECT_EQ(f_user_files(moved + "/voice"), user_files);
   }
   QString f_moved_message() const {
     return "The installation folder " + install->folder() +
@@ -166,15 +192,115 @@ TEST_F(MovedFolderOperation, AFolderReplacedAtTheFirstStepOfALongChangeGetsNothi
     c.run(f);
     platform::s_set_step_watcher(nullptr);
 
-    ASSERT_FALSE(copy.isEmpty());
-    EXPECT_EQ(f_changed(before, f_files(copy)), QStringList());
-    const QStringList messages = boxes.messages();
-    EXPECT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
-    EXPECT_TRUE(messages.value(0).startsWith(f_moved_message())) << messages.value(0).toStdString();
     EXPECT_EQ(f_user_files(moved + "/voice"), user_files);
-    EXPECT_TRUE(platform::FileJournal::f_recover(moved + "/voice/undo", f_user_file_name).f_files_back());
-    EXPECT_EQ(f_user_files(moved + "/voice"), user_files);
+    s_nothing_reached(copy, before, moved, user_files);
     EXPECT_FALSE(QFileInfo::exists(moved + "/voice/undo"));
+    platform::s_locked_folder_forget();
+  }
+}
+
+// The copy a second copy of nelvo is changing, its journal part-way: put into the folder that
+// replaced the locked one.
+void s_second_copys_journal(const QString& copy) {
+  ASSERT_TRUE(QDir().mkpath(copy + "/voice/undo"));
+  ASSERT_TRUE(testing_support::s_put(copy + "/voice/undo/1", "its copy of dc_1"));
+  ASSERT_TRUE(testing_support::s_put(copy + "/voice/undo/list", "dc_1rrr.mp3\t1\t16\t...\n"));
+}
+
+// A change whose folder is replaced after the journal's last copy: at the last step of that copy
+// (the sync of its line; a registration, whose catalogue is then rewritten by its path), right
+// before the write-back of the files held in memory, and at the last step of the write-back
+// (before the commit drops the journal by its path). Each time one check alone stands between the
+// change and the folder now at the path: the one right after a journal copy, the one before the
+// write-back and the commit's. Nothing reaches the copy (a second copy's journal there stays), the
+// one message is the folder's, and the journal stays in the folder locked for its next start.
+TEST_F(MovedFolderOperation, AFolderReplacedAfterTheLastJournalCopyGetsNothing) {
+  const auto registration = [this](TfMain& f) {
+    s_register(f, {"Кошка", 2, 0, "猫", "ねこ", "животное", "ペット"});
+  };
+  // Folder replacements at a point of their own, in a change of held files alone (no rewrite by
+  // path comes after the journal's copies).
+  std::function<void()> before_complete;
+  const auto held_change = [&](TfMain& f) {
+    UserFileOperation op(f);
+    ASSERT_TRUE(op.ok());
+    platform::BinaryFile records;
+    ASSERT_TRUE(records.open(f.st.user_file_path[data::du03_0], "rb+"));
+    ASSERT_TRUE(records.write("\x00\x00\x00\x07", 4));
+    records.close();
+    platform::BinaryFile texts;
+    ASSERT_TRUE(texts.open(f.st.user_file_path[data::du681_0], "rb+"));
+    texts.seek(texts.size());
+    ASSERT_TRUE(texts.write("\x01\x02", 2));
+    texts.close();
+    if (before_complete) std::exchange(before_complete, nullptr)();
+    op.f_complete();
+  };
+  // The kinds of the steps of `change` and which the journal took, on a fixture of its own.
+  const auto f_steps = [&](const std::function<void(TfMain&)>& change, QStringList& preparing) {
+    TfMain& f = f_locked_open();
+    steps_seen.clear();
+    platform::s_set_step_watcher(s_step_watch);
+    platform::s_fault_arm(0);
+    change(f);
+    preparing = platform::f_fault_steps_preparing();
+    platform::s_fault_disarm();
+    platform::s_set_step_watcher(nullptr);
+    platform::s_locked_folder_forget();
+    return steps_seen;
+  };
+  QStringList preparing;
+  f_steps(registration, preparing);
+  int last_copy = -1;
+  for (int i = 0; i < preparing.size(); ++i)
+    if (!preparing[i].isEmpty()) last_copy = i;
+  ASSERT_GE(last_copy, 0);
+  const std::vector<platform::FileStep> kinds = f_steps(held_change, preparing);
+  int last_write = -1;
+  for (int i = 0; i < static_cast<int>(kinds.size()); ++i)
+    if (kinds[static_cast<std::size_t>(i)] == platform::FileStep::Write) last_write = i;
+  ASSERT_GE(last_write, 0);
+  ASSERT_GT(static_cast<int>(kinds.size()), last_write + 1);
+  ASSERT_EQ(kinds[static_cast<std::size_t>(last_write + 1)], platform::FileStep::Flush);
+  ASSERT_TRUE(preparing[last_write + 1].isEmpty()) << "the write-back's, not the journal's";
+
+  const struct {
+    const char* what;
+    std::function<void(TfMain&)> change;
+    int step;  // from 0; -1: right before the operation completes
+  } cases[] = {
+      {"a registration, at the last step of the journal's last copy", registration, last_copy},
+      {"held files changed, right before the write-back", held_change, -1},
+      {"held files changed, at the last step of the write-back", held_change, last_write + 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TfMain& f = f_locked_open();
+    const QString folder = install->folder();
+    const QString moved = folder + ".moved";
+    const QMap<QString, QByteArray> user_files = f_user_files(install->data_folder());
+    QString copy;
+    QMap<QString, FileState> before;
+    const auto replace = [&] {
+      copy = f_replaced_by_link(folder);
+      s_second_copys_journal(copy);
+      before = f_files(copy);
+    };
+    if (c.step >= 0) {
+      at_next_step = replace;
+      steps_before_it = c.step;
+    } else {
+      before_complete = replace;
+    }
+    platform::s_set_step_watcher(s_step_watch);
+    boxes.shown.clear();
+    const bool allowed = boxes.allow_messages;
+    boxes.allow_messages = true;
+    c.change(f);
+    boxes.allow_messages = allowed;
+    platform::s_set_step_watcher(nullptr);
+
+    s_nothing_reached(copy, before, moved, user_files);
     platform::s_locked_folder_forget();
   }
 }

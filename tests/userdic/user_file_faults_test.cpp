@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "data/file_kinds.h"
 #include "fault_steps.h"
 #include "platform/core/file_hooks.h"
 #include "platform/core/file_journal.h"
@@ -114,6 +115,43 @@ TEST_F(UserFileFaultsTest, RegisterOverwriteAndDeleteAreWholeOrNothingAtEverySte
   SCOPED_TRACE("delete");
   s_fail_each_step(
       f, [&] { s_del(f, 1); }, QString());
+  EXPECT_EQ(f_problems(f), QStringList());
+}
+
+// The journal's list as it was at the last file step seen.
+QByteArray list_seen;
+QString list_path;
+void s_list_note(platform::FileStep) {
+  QFile list(list_path);
+  if (list.open(QIODevice::ReadOnly)) list_seen = list.readAll();
+}
+
+// A registration with descriptions appends to the text files of descriptions, Japanese texts,
+// readings and words and to nothing else of them: the journal keeps those by their length. A
+// failure at each step leaves them, and every other file, byte for byte as they were.
+TEST_F(UserFileFaultsTest, ARegistrationThatOnlyAppendsToTextFilesIsWholeOrNothingAtEveryStep) {
+  TfMain& f = f_open();
+  s_reg(f, "кошка", 2, "猫", "ねこ");
+  const auto registration = [&] {
+    s_form(f, "собака", 2, "犬", "いぬ");
+    f.Memo4->setPlainText("домашнее животное");
+    f.Memo5->setPlainText("人に飼われる動物");
+    b_word_regClick(f);
+  };
+  const auto before = f_snapshot();
+  list_path = f.st.data_folder() + "undo/list";
+  list_seen.clear();
+  platform::s_set_step_watcher(s_list_note);
+  registration();
+  platform::s_set_step_watcher(nullptr);
+  for (const char* file : {"du04_0", "du681_0", "du682_0", "du8_0"}) {
+    const QByteArray name = QFile::encodeName(data::f_file_name(file));
+    EXPECT_TRUE(list_seen.startsWith(name + "\tL\t") || list_seen.contains("\n" + name + "\tL\t"))
+        << file << " kept by its length:\n"
+        << list_seen.toStdString();
+  }
+  s_restore(f, before, f.lb_dic_name->currentRow());
+  s_fail_each_step(f, registration, "Registration has completed.");
   EXPECT_EQ(f_problems(f), QStringList());
 }
 
@@ -234,9 +272,11 @@ TEST_F(UserFileFaultsTest, AJournalLeftByAKilledRunIsRolledBackAtTheNextStart) {
 // The kinds of step of one registration, worked out from the journal and the file layer. Before
 // a file's first change the journal writes and syncs its copy, syncs its own folder (the first
 // time, the data folder too), then appends and syncs the list's line (the first time, syncing its
-// folder again); only then is the file itself written. As the change is kept, every changed file
-// is synced, the catalogue last. On a full disk the first step to fail is the journal's copy: the
-// user is told that the change could not be prepared, not that a file cannot be written.
+// folder again); only then is the file itself written. A file whose first change is an append
+// (the Japanese texts, the first file changed) is kept by its length: no copy, only the line. As
+// the change is kept, every changed file is synced, the catalogue last. On a full disk the first
+// step to fail is the journal's: the user is told that the change could not be prepared, not that
+// a file cannot be written.
 TEST_F(UserFileFaultsTest, EachKindOfStepIsToldByItsOwnMessage) {
   const auto registration = [&](TfMain& f) {
     s_form(f, "добрый день", 0, "こんにちは", "こんにちは");
@@ -258,11 +298,12 @@ TEST_F(UserFileFaultsTest, EachKindOfStepIsToldByItsOwnMessage) {
     const char* file;
     bool copy;  // a step of the journal's copy of the file
   } cases[] = {
-      {1, "the journal's copy of the first file changed", "du681_0.mp3", true},
-      {4, "the data folder synced before the journal's first line", "du681_0.mp3", true},
-      {7, "the journal folder synced after its first line", "du681_0.mp3", true},
-      {8, "the first write of that file", "du681_0.mp3", false},
-      {11, "the journal's copy of the second file", "du681_1.mp3", true},
+      {1, "the data folder synced before the journal's first line, of the first file changed", "du681_0.mp3",
+       true},
+      {2, "the write of that line, which keeps the file by its length", "du681_0.mp3", true},
+      {4, "the journal folder synced after its first line", "du681_0.mp3", true},
+      {5, "the first write of that file", "du681_0.mp3", false},
+      {8, "the journal's copy of the second file", "du681_1.mp3", true},
       {0, "the sync of the last file changed, the catalogue, as the change is kept", "dc_1rrr.mp3", false},
   };
   for (const auto& c : cases) {
@@ -294,15 +335,20 @@ TEST_F(UserFileFaultsTest, EachKindOfStepIsToldByItsOwnMessage) {
   }
 }
 
-// Damages the journal's first copy while a registration runs (when it tells that a phrase keeps no
+// Damages the journal's first copy (the first file changed is kept by its length: the first line
+// that has one) while a registration runs (when it tells that a phrase keeps no
 // part of speech, after its first writes), and fails the step that follows.
 class CopyDamagingBoxes : public platform::ScriptedDialogs {
  public:
-  QString copy;
+  QString undo;  // the journal folder
+  int line = 0;  // the line whose copy was damaged: the first that has one
   bool damaged = false;
   void message(const QString& text) override {
     ScriptedDialogs::message(text);
     if (damaged || !text.contains("品詞はユーザ辞書に登録されません")) return;
+    for (line = 1; line < 100 && !QFile::exists(undo + QString::number(line)); ++line) {
+    }
+    const QString copy = undo + QString::number(line);
     ASSERT_TRUE(QFile::exists(copy)) << copy.toStdString();
     ASSERT_TRUE(testing_support::s_put(copy, testing_support::f_bytes(copy) + "x"));
     damaged = true;
@@ -319,7 +365,7 @@ TEST_F(UserFileFaultsTest, ARollbackThatFindsItsJournalDamagedSaysWhatTheNextSta
   const QString list = f.st.data_folder() + "undo/list";
   CopyDamagingBoxes damaging;
   damaging.allow_messages = true;
-  damaging.copy = f.st.data_folder() + "undo/1";
+  damaging.undo = f.st.data_folder() + "undo/";
   platform::set_dialogs(&damaging);
   s_form(f, "добрый день", 0, "こんにちは", "こんにちは");
   f.cb_hin->setCurrentText("男性名詞");
@@ -328,7 +374,8 @@ TEST_F(UserFileFaultsTest, ARollbackThatFindsItsJournalDamagedSaysWhatTheNextSta
   platform::set_dialogs(&boxes);
   ASSERT_TRUE(damaging.damaged);
   ASSERT_EQ(damaging.messages().size(), 2) << damaging.messages().join("|").toStdString();
-  const QString refused = QStringLiteral("記録%1の1行目のコピーが見つからないか壊れています").arg(list);
+  const QString refused =
+      QStringLiteral("記録%1の%2行目のコピーが見つからないか壊れています").arg(list).arg(damaging.line);
   const QString told = damaging.messages()[1];
   EXPECT_TRUE(told.contains(refused +
                             "。何も元に戻していません。次回起動時もこの記録は拒否され、この行が示されます。"))

@@ -147,7 +147,7 @@ BinaryFile::BinaryFile(BinaryFile&& other) noexcept
       failed_(other.failed_),
       read_error_(other.read_error_),
       writable_(std::exchange(other.writable_, false)),
-      announced_(std::exchange(other.announced_, false)),
+      told_from_(std::exchange(other.told_from_, kNothingTold)),
       written_(std::exchange(other.written_, false)),
       unflushed_end_(std::exchange(other.unflushed_end_, 0)) {}
 
@@ -164,7 +164,7 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
     failed_ = other.failed_;
     read_error_ = other.read_error_;
     writable_ = std::exchange(other.writable_, false);
-    announced_ = std::exchange(other.announced_, false);
+    told_from_ = std::exchange(other.told_from_, kNothingTold);
     written_ = std::exchange(other.written_, false);
     unflushed_end_ = std::exchange(other.unflushed_end_, 0);
   }
@@ -199,7 +199,7 @@ std::optional<bool> BinaryFile::f_open_held(const QString& path, const char* mod
   std::shared_ptr<HeldFile>& h = hold->held[path];
   if (truncating) {
     if (!f_announce_change(path)) return false;
-    announced_ = true;
+    told_from_ = 0;
     h->exists = true;
     h->truncated = true;
     h->bytes.clear();
@@ -218,14 +218,14 @@ bool BinaryFile::open(const QString& path, const char* mode) {
   read_error_ = 0;
   path_ = path;
   writable_ = std::strcmp(mode, "rb") != 0 && std::strcmp(mode, "r") != 0;
-  announced_ = false;
+  told_from_ = kNothingTold;
   written_ = false;
   unflushed_end_ = 0;
   if (const std::optional<bool> held = f_open_held(path, mode)) return *held;
   // These modes change the file at the open itself.
   if (std::strchr(mode, 'w') || std::strchr(mode, 'a')) {
     if (!f_announce_change(path)) return false;
-    announced_ = true;
+    told_from_ = 0;
   }
   fp_ = std::fopen(QFile::encodeName(path).constData(), mode);
   if (!fp_ && writable_) s_report_change_failed(path);
@@ -377,12 +377,9 @@ bool BinaryFile::write(const void* buffer, std::size_t n) {
     failed_ = true;
     return false;
   }
-  if (!announced_) {
-    if (!f_announce_change(path_)) {
-      failed_ = true;
-      return false;
-    }
-    announced_ = true;
+  if (!f_write_told()) {
+    failed_ = true;
+    return false;
   }
   const bool injected = f_fault_step(FileStep::Write);
   if (held_ && !injected) {
@@ -403,6 +400,17 @@ bool BinaryFile::write(const void* buffer, std::size_t n) {
     const off_t end = ftello(fp_);
     unflushed_end_ = end < 0 ? -1 : std::max<std::int64_t>(unflushed_end_, end);
   }
+  return true;
+}
+
+bool BinaryFile::f_write_told() {
+  const std::int64_t at = held_ || map_ ? map_pos_ : (fp_ ? ftello(fp_) : -1);
+  // A position that cannot be told could be anywhere.
+  const std::int64_t from = std::max<std::int64_t>(at, 0);
+  if (from >= told_from_) return true;
+  const std::int64_t told = f_announce_change_from(path_, from);
+  if (told < 0) return false;
+  told_from_ = told;
   return true;
 }
 

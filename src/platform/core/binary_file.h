@@ -70,6 +70,8 @@ class BinaryFile {
   // The open of a file a FileHold names; nullopt when it holds no such file.
   std::optional<bool> f_open_held(const QString& path, const char* mode);
   bool f_held_write(const void* buffer, std::size_t n);
+  // Tells the change observer of a write at the position, unless it knows of it already.
+  bool f_write_told();
 
   std::FILE* fp_ = nullptr;
   std::shared_ptr<const FileMapping> mapping_;  // the whole file, for a file opened "rb"
@@ -80,9 +82,11 @@ class BinaryFile {
   QString path_;
   bool failed_ = false;
   int read_error_ = 0;
-  bool writable_ = false;   // opened for writing
-  bool announced_ = false;  // the change observer has been told
-  bool written_ = false;    // written since the open
+  bool writable_ = false;  // opened for writing
+  // Writes at or past this offset need no word to the change observer: it has been told of them.
+  std::int64_t told_from_ = kNothingTold;
+  static constexpr std::int64_t kNothingTold = INT64_MAX;
+  bool written_ = false;  // written since the open
   // The end of the writes still in the stdio buffer, 0 when none: the file on disk does not
   // have them yet. A seek or a flush sends them, or (when that fails) stdio drops them.
   std::int64_t unflushed_end_ = 0;

@@ -81,13 +81,17 @@ void s_set_change_observer(ChangeObserver* o) {
 
 ChangeObserver* f_change_observer() { return observer; }
 
-bool f_announce_change(const QString& path) {
-  if (observer == nullptr) return true;
-  if (stopped) return false;
+bool f_announce_change(const QString& path) { return f_announce_change_from(path, 0) >= 0; }
+
+std::int64_t f_announce_change_from(const QString& path, std::int64_t from) {
+  if (observer == nullptr) return 0;
+  if (stopped) return -1;
   preparing = path;
-  stopped = !observer->f_before_change(path);
+  const std::int64_t below =
+      from > 0 ? observer->f_before_change_from(path, from) : (observer->f_before_change(path) ? 0 : -1);
+  stopped = below < 0;
   preparing.clear();
-  return !stopped;
+  return below;
 }
 
 void s_report_change_failed(const QString& path) {

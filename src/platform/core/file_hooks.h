@@ -6,10 +6,12 @@
 // which of them the observer took while preparing a change. A failed write writes nothing. Text
 // rewrites count one write, one flush and one rename per file.
 //
-// Change observer: while one is installed, the file layer announces each file once before its
-// first change (open "wb"/"ab", the first write of a file opened "rb+", a rewrite) and reports
-// every failed open for writing, write, flush or close. An observer that refuses a change makes
-// that open or write fail. The user-file journal is the one observer.
+// Change observer: while one is installed, the file layer announces each file before its first
+// change (open "wb"/"ab", the first write of a file opened "rb+", a rewrite) and reports every
+// failed open for writing, write, flush or close. An observer that refuses a change makes that
+// open or write fail. A write announces where it starts: the observer may answer that changes at
+// or past an offset need no further word, and then each change below it is announced again, as
+// the write that makes it comes. The user-file journal is the one observer.
 //
 // A group of changes stops at its first failure: once a change has failed (or been refused)
 // while an observer is installed, every later announcement, write, flush and rename fails at once,
@@ -19,6 +21,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 namespace platform {
 
@@ -62,8 +65,14 @@ void s_set_step_watcher(StepWatcher watcher);
 class ChangeObserver {
  public:
   virtual ~ChangeObserver() = default;
-  // False refuses the change.
+  // False refuses the change, which may touch any byte of the file.
   virtual bool f_before_change(const QString& path) = 0;
+  // A change that leaves every byte below `from` as it is. The offset below which a later change
+  // of the file must be announced again (0: none need be), or -1 to refuse this one.
+  virtual std::int64_t f_before_change_from(const QString& path, std::int64_t from) {
+    (void)from;
+    return f_before_change(path) ? 0 : -1;
+  }
   virtual void s_change_failed(const QString& path) = 0;
 };
 
@@ -71,8 +80,12 @@ class ChangeObserver {
 void s_set_change_observer(ChangeObserver* observer);
 ChangeObserver* f_change_observer();
 
-// For the file layer: true when the change may go ahead (always, without an observer).
+// For the file layer: true when a change of any byte of the file may go ahead (always, without an
+// observer).
 bool f_announce_change(const QString& path);
+// For the file layer, before a change that leaves the bytes below `from` as they are: -1 when it
+// may not go ahead; otherwise the offset below which a later change must be announced again.
+std::int64_t f_announce_change_from(const QString& path, std::int64_t from);
 void s_report_change_failed(const QString& path);
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -83,6 +84,22 @@ bool f_read_plain(int dir, const QByteArray& name, QByteArray& bytes) {
   }
 }
 
+// The n bytes at `at` of the open file; false when it holds fewer.
+bool f_read_at(int fd, std::int64_t at, std::int64_t n, QByteArray& bytes) {
+  bytes.resize(static_cast<qsizetype>(n));
+  for (std::int64_t got = 0; got < n;) {
+    const ssize_t r = ::pread(fd, bytes.data() + got, static_cast<std::size_t>(n - got), at + got);
+    if (r <= 0) return false;
+    got += r;
+  }
+  return true;
+}
+
+// How many bytes before its length a file kept by its length must still hold as they were.
+constexpr std::int64_t kKeptTail = 4096;
+
+std::int64_t f_tail_start(std::int64_t length) { return length - std::min(length, kKeptTail); }
+
 // Replaces the content of the regular file `name` in `dir` (made when missing) with `bytes`,
 // keeping the file itself, and syncs it.
 bool f_write_in_place(int dir, const QByteArray& name, const QByteArray& bytes) {
@@ -108,11 +125,16 @@ QByteArray f_digest(const QByteArray& bytes) {
   return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
+QByteArray f_sealed(const QByteArray& head) { return head + '\t' + f_digest(head) + '\n'; }
+
 QByteArray f_line(const QString& name, bool existed, const QByteArray& copy) {
-  const QByteArray head =
-      name.toUtf8() + '\t' +
-      (existed ? "1\t" + QByteArray::number(copy.size()) + '\t' + f_digest(copy) : "0\t0\t-");
-  return head + '\t' + f_digest(head) + '\n';
+  return f_sealed(name.toUtf8() + '\t' +
+                  (existed ? "1\t" + QByteArray::number(copy.size()) + '\t' + f_digest(copy) : "0\t0\t-"));
+}
+
+// `tail`: the file's bytes from f_tail_start(length) to its length.
+QByteArray f_length_line(const QString& name, std::int64_t length, const QByteArray& tail) {
+  return f_sealed(name.toUtf8() + "\tL\t" + QByteArray::number(length) + '\t' + f_digest(tail));
 }
 
 bool f_name_acceptable(const QString& name, const GuardedNames& guarded) {
@@ -121,9 +143,10 @@ bool f_name_acceptable(const QString& name, const GuardedNames& guarded) {
 }
 
 struct Entry {
+  enum class Kind { Absent, Copy, Length };
   QString name;
-  bool existed = false;
-  qint64 size = 0;
+  Kind kind = Kind::Absent;
+  qint64 size = 0;  // of the copy, or the length a file is kept by
   QByteArray digest;
   QByteArray copy;  // read and checked before anything is put back
 };
@@ -135,8 +158,9 @@ bool f_parse_line(const QByteArray& line, Entry& e) {
   const QList<QByteArray> parts = line.left(last_tab).split('\t');
   if (parts.size() != 4) return false;
   e.name = QString::fromUtf8(parts[0]);
-  e.existed = parts[1] == "1";
-  if (!e.existed) return parts[1] == "0" && parts[2] == "0" && parts[3] == "-";
+  if (parts[1] == "0") return parts[2] == "0" && parts[3] == "-";
+  if (parts[1] != "1" && parts[1] != "L") return false;
+  e.kind = parts[1] == "1" ? Entry::Kind::Copy : Entry::Kind::Length;
   bool ok = false;
   e.size = parts[2].toLongLong(&ok);
   e.digest = parts[3];
@@ -145,6 +169,31 @@ bool f_parse_line(const QByteArray& line, Entry& e) {
 
 JournalRecovery f_refused(JournalFault fault, int line) {
   return {JournalRecovery::Outcome::Refused, fault, line};
+}
+
+// Whether the file of the length line `i` holds, when that line is put back, what it held when the
+// line was written: its length at least, and the same last bytes before it. By then the later
+// lines of the same file have been put back: the file is as the next one's copy.
+JournalFault f_kept_check(int data, const QList<Entry>& entries, qsizetype i) {
+  const Entry& e = entries[i];
+  const std::int64_t start = f_tail_start(e.size);
+  QByteArray tail;
+  for (qsizetype j = i + 1; j < entries.size(); ++j) {
+    if (entries[j].name != e.name) continue;
+    // Only a copy follows a length: the journal copies a file kept by its length at its first
+    // change below that length, and notes nothing else of it.
+    if (entries[j].kind != Entry::Kind::Copy) return JournalFault::Damaged;
+    const QByteArray& later = entries[j].copy;
+    if (later.size() < e.size) return JournalFault::KeptChanged;
+    tail = later.mid(static_cast<qsizetype>(start), static_cast<qsizetype>(e.size - start));
+    return f_digest(tail) == e.digest ? JournalFault::None : JournalFault::KeptChanged;
+  }
+  Fd fd(::openat(data, f_name(e.name).constData(), O_RDONLY | kPlainFlags));
+  struct stat st {};
+  if (!fd.ok() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < e.size ||
+      !f_read_at(fd.get(), start, e.size - start, tail) || f_digest(tail) != e.digest)
+    return JournalFault::KeptChanged;
+  return JournalFault::None;
 }
 
 // Reads and checks the complete lines of the list and their copies. A line without its LF is the
@@ -161,17 +210,29 @@ JournalRecovery f_list_check(int data, int journal, const GuardedNames& guarded,
     if (!f_parse_line(lines[i], e)) return f_refused(JournalFault::Damaged, line);
     if (!f_name_acceptable(e.name, guarded)) return f_refused(JournalFault::NotGuarded, line);
     if (f_plain_state(data, f_name(e.name)) < 0) return f_refused(JournalFault::NotRegular, line);
-    if (e.existed && (!f_read_plain(journal, QByteArray::number(line), e.copy) || e.copy.size() != e.size ||
-                      f_digest(e.copy) != e.digest))
+    if (e.kind == Entry::Kind::Copy && (!f_read_plain(journal, QByteArray::number(line), e.copy) ||
+                                        e.copy.size() != e.size || f_digest(e.copy) != e.digest))
       return f_refused(JournalFault::CopyDamaged, line);
     entries.append(e);
   }
+  for (qsizetype i = 0; i < entries.size(); ++i)
+    if (entries[i].kind == Entry::Kind::Length)
+      if (const JournalFault fault = f_kept_check(data, entries, i); fault != JournalFault::None)
+        return f_refused(fault, static_cast<int>(i) + 1);
   return {};
+}
+
+// Cuts a file kept by its length back to it, and syncs it.
+bool f_cut_back(int data, const QByteArray& name, std::int64_t length) {
+  Fd fd(::openat(data, name.constData(), O_WRONLY | kPlainFlags));
+  return fd.ok() && f_is_regular(fd.get()) && ::ftruncate(fd.get(), length) == 0 && f_sync(fd.get()) &&
+         fd.f_close();
 }
 
 bool f_put_back(int data, const Entry& e) {
   const QByteArray name = f_name(e.name);
-  if (e.existed) return f_write_in_place(data, name, e.copy);
+  if (e.kind == Entry::Kind::Copy) return f_write_in_place(data, name, e.copy);
+  if (e.kind == Entry::Kind::Length) return f_cut_back(data, name, e.size);
   const int state = f_plain_state(data, name);
   return state == 0 || (state == 1 && ::unlinkat(data, name.constData(), 0) == 0);
 }
@@ -213,6 +274,7 @@ bool FileJournal::f_begin() {
   const QByteArray folder = f_name(QDir::cleanPath(folder_));
   if (!QDir().mkpath(folder_) || ::lstat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
   paths_.clear();
+  kept_length_.clear();
   failed_path_.clear();
   copy_failed_ = false;
   folder_lost_ = false;
@@ -241,21 +303,42 @@ void FileJournal::s_changes_held(const QStringList& paths) {
   held_ = QSet<QString>(paths.begin(), paths.end());
 }
 
-bool FileJournal::f_before_change(const QString& path) {
+bool FileJournal::f_before_change(const QString& path) { return f_before_change_from(path, 0) >= 0; }
+
+std::int64_t FileJournal::f_before_change_from(const QString& path, std::int64_t from) {
+  const auto kept = kept_length_.constFind(path);
   // A change of a file journalled already still writes it by its path, unless it is held.
-  if (paths_.contains(path)) return held_.contains(path) || f_folder_kept();
-  if (!f_folder_kept()) return false;
+  if (kept != kept_length_.constEnd() && from >= *kept)
+    return held_.contains(path) || f_folder_kept() ? *kept : -1;
+  if (!f_folder_kept()) return -1;
+  return f_journal(path, from, kept != kept_length_.constEnd() ? *kept : -1);
+}
+
+std::int64_t FileJournal::f_journal(const QString& path, std::int64_t from, std::int64_t copied) {
   const QString name = f_guarded_name(path);
   Fd data(::open(f_name(guarded_folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   Fd journal(::open(f_name(folder_).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   const int state = data.ok() && !name.isEmpty() ? f_plain_state(data.get(), f_name(name)) : -1;
-  QByteArray bytes;
-  bool ok = !list_in_doubt_ && journal.ok() && state >= 0 &&
-            (state == 0 || f_read_plain(data.get(), f_name(name), bytes));
+  // A file kept by its length until now is there, or the change cannot be journalled.
+  bool ok = !list_in_doubt_ && journal.ok() && state >= 0 && (copied < 0 || state == 1);
+  QByteArray bytes;  // the copy; for a file kept by its length, its last bytes before it
+  std::int64_t length = -1;
+  if (ok && state == 1) {
+    Fd file(::openat(data.get(), f_name(name).constData(), O_RDONLY | kPlainFlags));
+    struct stat st {};
+    ok = file.ok() && ::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode);
+    if (ok && copied < 0 && from >= st.st_size) {
+      length = st.st_size;
+      ok = f_read_at(file.get(), f_tail_start(length), length - f_tail_start(length), bytes);
+    } else if (ok) {
+      ok = (copied < 0 || copied <= st.st_size) &&
+           f_read_at(file.get(), 0, copied < 0 ? st.st_size : copied, bytes);
+    }
+  }
   // The copy and its folder entry are on disk before the line that names it. The first change also
   // syncs the data folder (the journal folder's entry) and, after its line, the journal folder
   // (the list's entry).
-  if (ok && state == 1)
+  if (ok && state == 1 && length < 0)
     ok = f_write_in_place(journal.get(), QByteArray::number(lines_ + 1), bytes) && f_sync(journal.get());
   if (ok && lines_ == 0) ok = f_sync(data.get());
   if (!ok) {
@@ -263,20 +346,21 @@ bool FileJournal::f_before_change(const QString& path) {
       s_change_failed(path);
     else
       s_copy_failed(path);
-    return false;
+    return -1;
   }
+  const QByteArray line = length >= 0 ? f_length_line(name, length, bytes) : f_line(name, state == 1, bytes);
   // Through the folder opened above: a step of the copy may have let the path lead elsewhere.
-  if (!f_append_synced(journal.get(), kListName, f_line(name, state == 1, bytes)) ||
-      (lines_ == 0 && !f_sync(journal.get()))) {
+  if (!f_append_synced(journal.get(), kListName, line) || (lines_ == 0 && !f_sync(journal.get()))) {
     list_in_doubt_ = true;
     s_copy_failed(path);
-    return false;
+    return -1;
   }
   ++lines_;
-  paths_.append(path);
+  if (copied < 0) paths_.append(path);
+  kept_length_.insert(path, std::max<std::int64_t>(length, 0));
   // And again right before the change goes ahead: the steps above may have let the path lead
   // elsewhere. The line stays; the file it names is as its copy.
-  return f_folder_kept();
+  return f_folder_kept() ? std::max<std::int64_t>(length, 0) : -1;
 }
 
 void FileJournal::s_copy_failed(const QString& path) {

@@ -4,6 +4,12 @@
 // open handles of readers stay valid) and drops the journal; committing syncs the changed files
 // and drops it. A journal found at start-up belongs to an interrupted run: f_recover rolls it back.
 //
+// A file whose first change starts at or past its end (an append) is kept by its length instead of
+// a copy: cutting it back to that length puts it back. The journal asks the file layer to tell it
+// of every later change below that length (file_hooks.h); the first such change turns the note
+// into a copy of the file's first `length` bytes, taken before that change. So a file is kept by
+// its length only while nothing but appends changed it.
+//
 // The journal guards the files of the folder that holds the journal folder, and only those whose
 // bare names the caller's filter accepts; a change of any other file is refused. Its list names
 // files by bare name and never follows a symlink, so a list, whatever it holds, can put back or
@@ -11,12 +17,15 @@
 // list's lines in order.
 //
 // The list, "list" in the journal folder, one line per file in UTF-8:
-//   name TAB existed TAB size TAB copy-digest TAB line-digest LF
-// existed is 1 or 0; for 1, size and copy-digest (SHA-256, lower-case hex) describe the copy, for 0
-// they are "0" and "-". line-digest is the SHA-256 of the line up to its last TAB. A line counts
-// only with its LF: its copy was synced, and the journal folder with it, before the line was
-// written, and the line is synced before the file changes. Recovery checks every line and every
-// copy before it puts anything back, and puts nothing back when one fails.
+//   name TAB kept TAB size TAB digest TAB line-digest LF
+// kept is 1 (a copy), 0 (the file did not exist) or L (kept by its length). For 1, size and digest
+// (SHA-256, lower-case hex) describe the copy; for 0 they are "0" and "-"; for L, size is the
+// length and digest that of the file's last (up to) 4096 bytes before it, which must still be
+// there when the file is cut back. line-digest is the SHA-256 of the line up to its last TAB. A
+// line counts only with its LF: its copy was synced, and the journal folder with it, before the
+// line was written, and the line is synced before the file changes. Recovery checks every line,
+// every copy and every file kept by its length before it puts anything back, and puts nothing back
+// when one fails.
 //
 // While begun, the journal is the file layer's change observer (file_hooks.h): it learns of every
 // change and of every failed write, flush, close or open for writing.
@@ -27,6 +36,7 @@
 // made stays in the folder it was begun in, for that folder's next start) and refuses every change.
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -49,6 +59,7 @@ enum class JournalFault {
   NotGuarded,   // a line names a file the journal does not guard
   NotRegular,   // a line names a file that is a symlink, a folder or another non-regular file
   CopyDamaged,  // a line's copy is missing, not a regular file, or differs in size or digest
+  KeptChanged,  // a file kept by its length is shorter, or its last bytes before it differ
   PutBack,      // a file could not be put back or deleted
   Dropped,      // the files are back, but the journal could not be removed
   FolderLost,   // the path leads to another folder now: nothing was touched
@@ -82,6 +93,7 @@ class FileJournal : public ChangeObserver {
   bool active() const { return active_; }
 
   bool f_before_change(const QString& path) override;
+  std::int64_t f_before_change_from(const QString& path, std::int64_t from) override;
   void s_change_failed(const QString& path) override;
 
   // A change failed or could not be journalled since f_begin; the first file that failed.
@@ -115,6 +127,11 @@ class FileJournal : public ChangeObserver {
   void s_end();
   void s_copy_failed(const QString& path);
   QString f_guarded_name(const QString& path) const;
+  // Writes the line of `path`, and its copy: for a first change (`copied` -1) the file is kept by
+  // its length when `from` is at or past its end, else copied whole; a file kept by its length
+  // until now is copied up to that length (`copied`). The length below which a change must be
+  // told again (0 for a copy), or -1 when it failed.
+  std::int64_t f_journal(const QString& path, std::int64_t from, std::int64_t copied);
 
   QString folder_;          // the journal folder, with its trailing "/"
   QString guarded_folder_;  // the folder that holds it, without
@@ -122,6 +139,7 @@ class FileJournal : public ChangeObserver {
   FolderKept kept_;
   QSet<QString> held_;
   QStringList paths_;
+  QHash<QString, std::int64_t> kept_length_;  // each journalled file: its length, 0 for a copy
   QString failed_path_;
   int lines_ = 0;
   bool list_in_doubt_ = false;  // a line may be torn: no further line may follow it
