@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/fat_mount.h"
 #include "mainwin/program_process.h"
 #include "mainwin/single_copy_support.h"
 
@@ -67,49 +68,6 @@ std::unique_ptr<Program> f_copy_as(const ProgramInstall& inst, const QString& fo
   return holds ? std::move(copy) : nullptr;
 }
 
-constexpr long kFuseMagic = 0x65735546;
-
-// A FAT image mounted by fusefat (which shows every file as its mounter's, 0700, and lets everyone
-// write) at `folder` while it lives.
-class FatMount {
- public:
-  explicit FatMount(const QString& folder) : folder_(folder) {
-    const QString mkfs = QStandardPaths::findExecutable("mkfs.vfat", {"/usr/sbin", "/sbin", "/usr/bin"});
-    const QString fusefat = QStandardPaths::findExecutable("fusefat");
-    const QString image = image_.path() + "/fat.img";
-    if (mkfs.isEmpty() || fusefat.isEmpty()) {
-      why_not_ = "mkfs.vfat or fusefat is not installed (scripts/deps installs dosfstools and fusefat)";
-      return;
-    }
-    QProcess mount;
-    if (QProcess::execute("truncate", {"-s", "32M", image}) != 0 ||
-        QProcess::execute(mkfs, {"-n", "NELVO", image}) != 0 || !QDir().mkpath(folder)) {
-      why_not_ = "mkfs.vfat could not make an image";
-      return;
-    }
-    mount.start(fusefat, {"-o", "rw+,allow_other", image, folder});
-    struct statfs st {};
-    if (!mount.waitForFinished(20000) || mount.exitCode() != 0 ||
-        ::statfs(QFile::encodeName(folder).constData(), &st) != 0 || st.f_type != kFuseMagic) {
-      why_not_ = "fusefat could not mount the image (FUSE needs /dev/fuse and the right to mount)";
-      return;
-    }
-    mounted_ = true;
-  }
-  ~FatMount() {
-    if (mounted_) QProcess::execute("fusermount", {"-u", folder_});
-  }
-  FatMount(const FatMount&) = delete;
-  FatMount& operator=(const FatMount&) = delete;
-  QString why_not() const { return why_not_; }
-
- private:
-  QTemporaryDir image_;
-  QString folder_;
-  QString why_not_;
-  bool mounted_ = false;
-};
-
 // A copy runs, and another start of its own user, or of another who may write the folder, meets
 // it, whatever the mode bits say: the folder made read-only under the copy, FAT (every file shown
 // as root's 0700 and yet open to all, to nobody's start and root's), an access list giving another user write
@@ -141,10 +99,12 @@ TEST(SingleCopyHolder, ACopyIsToldForWhatItIsWhateverTheModeBitsSay) {
     ProgramInstall inst;
     ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
     QString folder = inst.folder();
-    std::unique_ptr<FatMount> fat;
+    QTemporaryDir image;
+    std::unique_ptr<testing_support::FatMount> fat;
     if (c.fat) {
       folder = inst.folder() + ".fat";
-      fat = std::make_unique<FatMount>(folder);
+      fat = std::make_unique<testing_support::FatMount>(image.path() + "/fat.img", folder, "rw+,allow_other",
+                                                        "32M");
       if (!fat->why_not().isEmpty()) {
         GTEST_LOG_(INFO) << "FAT row left out: " << fat->why_not().toStdString();
         continue;

@@ -51,6 +51,11 @@ inline QProcessEnvironment f_x_environment(const ProgramInstall& inst, const XSe
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.insert("DISPLAY", QString::fromStdString(server.display()));
   env.remove("XAUTHORITY");
+  // On a display the page views' engine runs, and the engine's own library, built without the
+  // sanitizers, frees some of its objects by a size other than the one it made them with: a report
+  // of that library's, not of nelvo's, which would end the program on its way out.
+  if (env.contains("ASAN_OPTIONS"))
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":new_delete_type_mismatch=0");
   return env;
 }
 

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <cerrno>
 
+#include "common/fat_mount.h"
 #include "u_update.h"
 #include "update/release_fixture.h"
 
@@ -34,52 +35,11 @@ void s_expect_refused(const RunWindow& w, const TempFolder& dir, const QStringLi
   EXPECT_EQ(dir.f_entries(), before) << "all as it was";
 }
 
-constexpr long c_fuse_magic = 0x65735546;
-
-// A FAT image made by mkfs.vfat, mounted by fusefat over the installation folder while it lives.
-class FatMount {
- public:
+// A FAT image mounted over the installation folder while it lives.
+struct FatMount : testing_support::FatMount {
   // `options`: fusefat's mount options.
-  FatMount(const TempFolder& dir, const QString& options) : folder_(dir.folder()) {
-    const QString image = dir.base() + "/fat.img";
-    const QString mkfs = QStandardPaths::findExecutable("mkfs.vfat", {"/usr/sbin", "/sbin", "/usr/bin"});
-    const QString fusefat = QStandardPaths::findExecutable("fusefat");
-    if (mkfs.isEmpty() || fusefat.isEmpty()) {
-      why_not_ = "mkfs.vfat or fusefat is not installed (scripts/deps installs dosfstools and fusefat)";
-      return;
-    }
-    if (QProcess::execute("truncate", {"-s", "16M", image}) != 0 ||
-        QProcess::execute(mkfs, {"-n", "NELVO", image}) != 0) {
-      why_not_ = "mkfs.vfat could not make an image";
-      return;
-    }
-    QProcess mount;
-    mount.start(fusefat, {"-o", options, image, folder_});
-    if (!mount.waitForFinished(20000) || mount.exitCode() != 0 || !f_mounted()) {
-      why_not_ = "fusefat could not mount the image (FUSE needs /dev/fuse and the right to mount): " +
-                 QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
-      return;
-    }
-    mounted_ = true;
-  }
-  ~FatMount() {
-    if (mounted_) QProcess::execute("fusermount", {"-u", folder_});
-  }
-  FatMount(const FatMount&) = delete;
-  FatMount& operator=(const FatMount&) = delete;
-
-  // Empty when mounted, else why not.
-  QString why_not() const { return why_not_; }
-
- private:
-  bool f_mounted() const {
-    struct statfs st;
-    return statfs(QFile::encodeName(folder_).constData(), &st) == 0 && st.f_type == c_fuse_magic;
-  }
-
-  QString folder_;
-  QString why_not_;
-  bool mounted_ = false;
+  FatMount(const TempFolder& dir, const QString& options)
+      : testing_support::FatMount(dir.base() + "/fat.img", dir.folder(), options, "16M") {}
 };
 
 // On a FAT mounted "noexec" no file can be run, whatever its mode says.

@@ -150,6 +150,11 @@ class MemoryLimitTest : public UserDicTest {
   // Runs `operation` in a child at each room above the limit, smallest first: each run fails with
   // the memory message and changes nothing, or completes; the first fails, the last completes.
   void s_sweep(const QString& operation, const QString& done) {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer maps memory of its own at will, and a limit on the address space ends it there
+    // before the operation ever runs out.
+    GTEST_SKIP() << "an address-space limit ends the sanitizer's own allocator";
+#endif
     s_prepare(50000);
     const auto before = f_snapshot();
     bool failed = false;
