@@ -461,7 +461,12 @@ void s_kind_note(platform::FileStep step) { kinds_seen.push_back(step); }
 // every step from the last rewrite's rename on (the write-back of the files held in memory and the
 // commit) and every fifth step between (the changes in memory). The next start puts every file
 // back as it was.
-TEST_F(JournalRecoveryTest, ARegistrationKilledAtAnyStepIsPutBackAtTheNextStart) {
+// The kills run in four parts of their own, every fourth of the steps tried in each, so that no one
+// test runs for long on a machine made slow by the sanitizers and other work.
+constexpr int kParts = 4;
+class KilledRegistrationTest : public JournalRecoveryTest, public testing::WithParamInterface<int> {};
+
+TEST_P(KilledRegistrationTest, ARegistrationKilledAtAnyStepIsPutBackAtTheNextStart) {
   const auto registration = [this](TfMain& f) {
     s_form(f, "собака", 2, "犬", "いぬ");
     f.Memo4->setPlainText("домашнее животное");
@@ -497,9 +502,13 @@ TEST_F(JournalRecoveryTest, ARegistrationKilledAtAnyStepIsPutBackAtTheNextStart)
     if (kinds_seen[static_cast<std::size_t>(i)] == platform::FileStep::Rename) last_rename = i;
   for (auto it = before.begin(); it != before.end(); ++it) s_put(data() + it.key(), it.value());
   f = &started();
+  std::vector<int> tried;
+  for (int step = 1; step <= steps; ++step)
+    if (!preparing[step - 1].isEmpty() || step - 1 >= last_rename || step % 5 == 0) tried.push_back(step);
+  EXPECT_GT(tried.size(), 40u);
   int kills = 0;
-  for (int step = 1; step <= steps; ++step) {
-    if (preparing[step - 1].isEmpty() && step - 1 < last_rename && step % 5 != 0) continue;
+  for (std::size_t k = static_cast<std::size_t>(GetParam()); k < tried.size(); k += kParts) {
+    const int step = tried[k];
     SCOPED_TRACE("step " + std::to_string(step) + " of " + std::to_string(steps));
     const int status = f_child_killed_at(step, false, [&] { registration(*f); });
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "wait status " << status;
@@ -511,8 +520,10 @@ TEST_F(JournalRecoveryTest, ARegistrationKilledAtAnyStepIsPutBackAtTheNextStart)
     EXPECT_LE(boxes.messages().size(), 1) << boxes.messages().join("|").toStdString();
     ASSERT_FALSE(HasFailure());
   }
-  EXPECT_GT(kills, 40);
+  EXPECT_GT(kills, 10);
   EXPECT_EQ(f_problems(*f), QStringList());
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, KilledRegistrationTest, testing::Range(0, kParts));
 
 }  // namespace
