@@ -5,7 +5,8 @@
 // their ends. The installation is built by mkdict with one empty user
 // dictionary; the pairs are registered into it as one operation, and its exchange file is written
 // by the export. Every iteration starts from a copy of the data folder taken before the action.
-// BM_RegisterDescribed registers one more described pair on an installation holding N of them.
+// BM_RegisterDescribed registers one more described pair on an installation holding N of them, the
+// first registration of a run; BM_RegisterDescribedNext one after another of the same run.
 // Besides the real time, each action reports its CPU time (`cpu_ms`, and `cpu_ms_entry` for the
 // import, an entry), the most memory it took above what the process held before it
 // (`peak_added_MB`, from the kernel's peak resident size, reset before the action) and the user
@@ -23,6 +24,7 @@
 // without descriptions), and the lists after each sort, are copied there, to compare two builds byte for byte
 // (the catalogue's update stamps aside: they take the time of the run).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QDir>
@@ -34,8 +36,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
-
-#include <sys/resource.h>
 
 #include "mainwin/app_windows.h"
 #include "mainwin/tf_main.h"
@@ -233,6 +233,19 @@ QString f_dsc_jp(int k) {
   return s.right(215);
 }
 
+// Pair k, with descriptions or without, in the registration form as a user fills it.
+void s_form_fill(TfMain& f, int k, bool described = true) {
+  f.e_new_word_ru->setText(f_digits(k * 7919 % 1000003, kRu, 6));
+  f.e_rik2->setText("0");
+  f.e_rik->setText("0");
+  f.e_new_word_jp->setText(f_digits(k, kKana, 5));
+  f.e_new_word_yomi->setText(f_digits(k % 97, kKana, 3));
+  f.cb_hin->setCurrentIndex(0);
+  f.cb_cate->setCurrentIndex(0);
+  f.Memo4->setPlainText(described ? f_dsc_ru(k) : QString());
+  f.Memo5->setPlainText(described ? f_dsc_jp(k) : QString());
+}
+
 // Registers n pairs into the first dictionary as one operation, the way the import files them,
 // then writes its exchange file (to `exchange` or, with descriptions, `exchange_described`).
 bool s_fill(int n, bool described) {
@@ -245,15 +258,7 @@ bool s_fill(int n, bool described) {
     if (!op.ok()) return false;
     f.word_list_save_deferred = true;
     for (int k = 0; k < n; ++k) {
-      f.e_new_word_ru->setText(f_digits(k * 7919 % 1000003, kRu, 6));
-      f.e_rik2->setText("0");
-      f.e_rik->setText("0");
-      f.e_new_word_jp->setText(f_digits(k, kKana, 5));
-      f.e_new_word_yomi->setText(f_digits(k % 97, kKana, 3));
-      f.cb_hin->setCurrentIndex(0);
-      f.cb_cate->setCurrentIndex(0);
-      f.Memo4->setPlainText(described ? f_dsc_ru(k) : QString());
-      f.Memo5->setPlainText(described ? f_dsc_jp(k) : QString());
+      s_form_fill(f, k, described);
       s_ndx_ins_allow(f, 1);
       const bool filed = s_word_reg(f, 0);
       s_ndx_ins_allow(f, 0);
@@ -365,7 +370,28 @@ void BM_ImportDescribed(benchmark::State& state) {
                QStringLiteral("import-described-%1"));
 }
 
-// One pair more, with descriptions, as the registration button files it.
+// Files the pair in the form as the registration button does; false (the bench told) when it
+// was not filed as pair `filed` of the list.
+bool f_form_register(benchmark::State& state, int filed) {
+  Bench& b = bench();
+  TfMain& f = b.windows->main();
+  const Usage usage;
+  s_ndx_ins_allow(f, 1);
+  const bool ok = s_word_reg(f, 0);
+  s_ndx_ins_allow(f, 0);
+  state.PauseTiming();
+  s_usage_report(state, usage, 0);
+  if (!ok || f.lb_user_word->count() != filed) {
+    std::fprintf(stderr, "register: %s\n", qPrintable(b.boxes.messages().join(u'|').left(600)));
+    state.SkipWithError("the pair was not filed");
+    return false;
+  }
+  state.ResumeTiming();
+  return true;
+}
+
+// One pair more, with descriptions, as the registration button files it: the first of a run, on
+// files the program has not yet read.
 void BM_RegisterDescribed(benchmark::State& state) {
   if (!f_ready(state, true)) return;
   Bench& b = bench();
@@ -374,32 +400,39 @@ void BM_RegisterDescribed(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     s_restore(b.filled_described[n]);
-    TfMain& f = b.windows->main();
     b.boxes.script.clear();
     b.boxes.shown.clear();
-    f.e_new_word_ru->setText(f_digits(k * 7919 % 1000003, kRu, 6));
-    f.e_rik2->setText("0");
-    f.e_rik->setText("0");
-    f.e_new_word_jp->setText(f_digits(k, kKana, 5));
-    f.e_new_word_yomi->setText(f_digits(k % 97, kKana, 3));
-    f.cb_hin->setCurrentIndex(0);
-    f.cb_cate->setCurrentIndex(0);
-    f.Memo4->setPlainText(f_dsc_ru(k));
-    f.Memo5->setPlainText(f_dsc_jp(k));
-    ++k;
+    s_form_fill(b.windows->main(), k++);
     state.ResumeTiming();
-    const Usage usage;
-    s_ndx_ins_allow(f, 1);
-    const bool filed = s_word_reg(f, 0);
-    s_ndx_ins_allow(f, 0);
+    if (!f_form_register(state, n + 1)) break;
+  }
+}
+
+// A registration after another of the same run, as a user files one word after another: the
+// first of the run is filed before the timing starts.
+void BM_RegisterDescribedNext(benchmark::State& state) {
+  if (!f_ready(state, true)) return;
+  Bench& b = bench();
+  TfMain& f = b.windows->main();
+  const int n = static_cast<int>(state.range(0));
+  s_restore(b.filled_described[n]);
+  b.boxes.script.clear();
+  b.boxes.shown.clear();
+  s_form_fill(f, n);
+  s_ndx_ins_allow(f, 1);
+  const bool first = s_word_reg(f, 0);
+  s_ndx_ins_allow(f, 0);
+  if (!first) {
+    state.SkipWithError("the first pair was not filed");
+    return;
+  }
+  int k = n + 1;
+  for (auto _ : state) {
     state.PauseTiming();
-    s_usage_report(state, usage, 0);
-    if (!filed || f.lb_user_word->count() != n + 1) {
-      std::fprintf(stderr, "register: %s\n", qPrintable(b.boxes.messages().join(u'|').left(600)));
-      state.SkipWithError("the pair was not filed");
-      break;
-    }
+    s_form_fill(f, k);
     state.ResumeTiming();
+    if (!f_form_register(state, k + 1)) break;
+    ++k;
   }
 }
 
@@ -497,7 +530,8 @@ const std::pair<const char*, Run> kRuns[] = {{"BM_Import", BM_Import},
                                              {"BM_DicDelete", BM_DicDelete},
                                              {"BM_WordSort", BM_WordSort},
                                              {"BM_ImportDescribed", BM_ImportDescribed},
-                                             {"BM_RegisterDescribed", BM_RegisterDescribed}};
+                                             {"BM_RegisterDescribed", BM_RegisterDescribed},
+                                             {"BM_RegisterDescribedNext", BM_RegisterDescribedNext}};
 
 // Runs this program once to prepare the pairs of every size into the store, then once for each
 // action and size; their output goes to this one's. The status of the first run that failed.
@@ -560,7 +594,7 @@ int main(int argc, char** argv) {
     for (const int n : sizes) bm->Arg(n);
     bm->Unit(benchmark::kMillisecond)->UseRealTime();
     // One run each: the old deletion of 16,000 pairs took minutes.
-    if (std::string(name) == "BM_RegisterDescribed")
+    if (std::string(name).starts_with("BM_RegisterDescribed"))
       bm->Iterations(3);
     else if (std::string(name) != "BM_WordSort")
       bm->Iterations(1);

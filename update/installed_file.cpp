@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <cerrno>
 
 #include "folder_path.h"
+#include "platform/digest/sha256.h"
 #include "release_files.h"
 #include "work_progress.h"
 
@@ -31,17 +31,17 @@ std::optional<QByteArray> f_file_digest(const QByteArray& path) {
   struct stat st;
   std::optional<QByteArray> digest;
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    platform::Sha256 hash;
     char buffer[c_read_block];
     for (;;) {
       const ssize_t n = read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) break;
       if (n == 0) {
-        digest = hash.result().toHex();
+        digest = hash.f_hex();
         break;
       }
-      hash.addData(QByteArrayView(buffer, n));
+      hash.add(QByteArrayView(buffer, n));
       s_work_progress_add(n);
     }
   }

@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <cerrno>
 #include <optional>
 
 #include "file_step_hook.h"
 #include "own_files.h"
+#include "platform/digest/sha256.h"
 #include "platform/place/file_place.h"
 #include "work_progress.h"
 
@@ -53,7 +53,7 @@ std::optional<TTargetTraits> f_target_traits(const QByteArray& target, const str
 
 // Copies the rest of `source` into `out`, adding what it copies to `hash`; false on any read or
 // write failure.
-bool f_copy_stream(int source, int out, QCryptographicHash& hash) {
+bool f_copy_stream(int source, int out, platform::Sha256& hash) {
   char buffer[c_copy_block];
   for (;;) {
     const ssize_t n = read(source, buffer, sizeof buffer);
@@ -61,7 +61,7 @@ bool f_copy_stream(int source, int out, QCryptographicHash& hash) {
     if (n < 0) return false;
     if (n == 0) return true;
     if (!platform::f_fd_write_all(out, buffer, static_cast<std::size_t>(n))) return false;
-    hash.addData(QByteArrayView(buffer, n));
+    hash.add(QByteArrayView(buffer, n));
     s_work_progress_add(n);
   }
 }
@@ -82,13 +82,13 @@ TStagedCopy f_copy_stage(const TCopy& copy) {
     close(in);
     return {};
   }
-  QCryptographicHash hash(QCryptographicHash::Sha256);
+  platform::Sha256 hash;
   const platform::NewFile file{copy.target, traits->mode, copy.needed_access,
                                [in, &hash](int out) { return f_copy_stream(in, out, hash); }, traits->owner};
   const platform::Staged staged = platform::f_file_stage(file, c_own_mark, g_file_step_hook);
   // Only read: a failed close loses nothing.
   close(in);
-  return {staged, hash.result().toHex()};
+  return {staged, hash.f_hex()};
 }
 
 }  // namespace

@@ -320,6 +320,16 @@ DscIndexKeep::~DscIndexKeep() {
   if (m_.dsc_indexes && --m_.dsc_indexes->keeps <= 0) m_.dsc_indexes.reset();
 }
 
+std::shared_ptr<DscIndexes> f_dsc_indexes_now(const MainState& m) { return m.dsc_indexes; }
+
+void s_dsc_indexes_resume(MainState& m, const std::shared_ptr<DscIndexes>& kept) {
+  if (!kept || !m.dsc_indexes || m.dsc_indexes == kept) return;
+  for (const DscIndex& x : m.dsc_indexes->files)
+    if (x.read) return;
+  kept->keeps = m.dsc_indexes->keeps;
+  m.dsc_indexes = kept;
+}
+
 DscHash s_dsc_hash_set(DscHash hash) {
   const DscHash before = codes_hash;
   codes_hash = hash != nullptr ? hash : f_usual_hash;

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
+#include <memory>
 
 #include "data/main_state.h"
 
@@ -51,6 +52,14 @@ class DscIndexKeep {
  private:
   MainState& m_;
 };
+
+// The indexes the keeps of `m` use now (null when no keep lives). A caller that has seen the
+// files unchanged since may hand them to a later keep with s_dsc_indexes_resume, so that it need
+// not read every description again; they are still compared with the files before each use.
+std::shared_ptr<DscIndexes> f_dsc_indexes_now(const MainState& m);
+// Gives the living keeps of `m` the indexes `kept` instead of their own, when they have read no
+// index yet.
+void s_dsc_indexes_resume(MainState& m, const std::shared_ptr<DscIndexes>& kept);
 
 // For tests: the hash the index files codes by (nullptr: the usual one); returns the one before.
 // A hash that gives many codes one value shows that every candidate is compared.

@@ -19,6 +19,7 @@
 #include <QSplitter>
 #include <QTextEdit>
 #include <QToolButton>
+#include <memory>
 #include <vector>
 
 #include "data/main_state.h"
@@ -36,6 +37,8 @@ class PageView;
 class RadioButton;
 class UpDown;
 }  // namespace platform
+
+struct UserFilesKnown;  // user_operation.cpp
 
 // The main window's size when no usable one is stored.
 inline constexpr int kMainWidth = 333;
@@ -93,6 +96,9 @@ class TfMain : public QMainWindow {
   QSet<int> word_lists_blocked;
   bool word_list_save_deferred = false;  // an import saves the word lists once, at its end
   QSet<QString> word_keys_deferred;      // while deferred: every line of lb_user_word_ndx
+  // The user tables as last known sound, and the description index that goes with them: kept by
+  // the operations of this window (user_operation.cpp).
+  std::shared_ptr<UserFilesKnown> user_files_known;
 
   // Left by the user-entry lookup of a registration: a headword's word-text id, or a phrase's
   // token count followed by its tokens' word-text ids.

@@ -1,5 +1,6 @@
 #include "userdic/user_operation.h"
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -14,13 +15,26 @@
 #include "mainwin/tf_main.h"
 #include "platform/core/binary_file.h"
 #include "platform/core/dialogs.h"
+#include "platform/core/error_text.h"
 #include "platform/core/file_journal.h"
 #include "platform/core/text_file.h"
 #include "platform/widgets.h"
 #include "userdic/dic_catalogue.h"
 #include "userdic/dic_manage.h"
+#include "userdic/user_files_seen.h"
 #include "userdic/user_records.h"
 #include "userdic/word_lists.h"
+
+struct UserFilesKnown {
+  // The tables as the disk showed them when they were last found sound, or when an operation that
+  // found them sound had committed; empty when not known to be sound (at first, after a refusal
+  // or a rollback).
+  userdic::UserFilesSeen sound_seen;
+  // The description indexes of the last operation that left the tables sound, and the tables as it
+  // left them: the next operation on the same tables need not read every description again.
+  std::shared_ptr<data::DscIndexes> dsc_indexes;
+  userdic::UserFilesSeen dsc_seen;
+};
 
 namespace {
 
@@ -78,6 +92,18 @@ struct Running {
 };
 
 Running running;
+
+// What a window's operations know of the user tables.
+UserFilesKnown& f_known(TfMain& f) {
+  if (!f.user_files_known) f.user_files_known = std::make_shared<UserFilesKnown>();
+  return *f.user_files_known;
+}
+
+// The tables show on the disk what they showed when last known sound.
+bool f_sound_as_seen(TfMain& f) {
+  const userdic::UserFilesSeen& seen = f_known(f).sound_seen;
+  return !seen.empty() && userdic::f_user_files_seen(f.st) == seen;
+}
 
 bool f_running_failed() { return running.spoiled || (running.journal && running.journal->failed()); }
 
@@ -168,7 +194,14 @@ JournalFaultText f_journal_fault_text(const TfMain& f, const JournalRecovery& r)
 
 bool f_user_files_sound_once(TfMain& f) {
   if (running.depth > 0 && running.sound) return true;
-  const bool sound = userdic::f_user_files_sound(f.st);
+  // Within an operation the disk shows the tables as they were before its first change only.
+  const bool unchanged = running.depth == 0 || running.journal->changed().isEmpty();
+  // Taken before the check reads: a change while it reads shows at the next look.
+  const userdic::UserFilesSeen seen = userdic::f_user_files_seen(f.st);
+  userdic::UserFilesSeen& sound_seen = f_known(f).sound_seen;
+  const bool sound =
+      (unchanged && !sound_seen.empty() && seen == sound_seen) || userdic::f_user_files_sound(f.st);
+  if (unchanged) sound_seen = sound && userdic::f_seen_settled(seen) ? seen : userdic::UserFilesSeen{};
   if (running.depth > 0) running.sound = sound;
   return sound;
 }
@@ -187,7 +220,7 @@ UserFileOperation::UserFileOperation(TfMain& f)
       f_journal_folder(f), f_user_file_name, [&st = f.st] { return data::f_install_kept(st); });
   running.spoiled = false;
   running.out_of_memory = false;
-  running.sound = false;
+  running.sound = f_sound_as_seen(f);
   if (!running.journal->f_begin()) {
     running.journal.reset();
     s_message(f,
@@ -206,6 +239,13 @@ UserFileOperation::UserFileOperation(TfMain& f)
   outermost_ = true;
   ok_ = true;
   dsc_keep_ = std::make_unique<data::DscIndexKeep>(f.st);
+  s_descriptions_resume(f);
+}
+
+void s_descriptions_resume(TfMain& f) {
+  const UserFilesKnown& known = f_known(f);
+  if (known.dsc_indexes && userdic::f_user_files_seen(f.st) == known.dsc_seen)
+    data::s_dsc_indexes_resume(f.st, known.dsc_indexes);
 }
 
 UserFileOperation::~UserFileOperation() {
@@ -238,6 +278,12 @@ bool UserFileOperation::f_complete() {
   s_user_slots_close(f_);
   if (f_healthy() && running.journal->f_folder_kept() && running.hold->f_write_back() && f_healthy() &&
       running.journal->f_commit()) {
+    // Tables found sound and changed only by this operation's own writes are still sound.
+    UserFilesKnown& known = f_known(f_);
+    known.sound_seen = running.sound ? userdic::f_user_files_seen(f_.st) : userdic::UserFilesSeen{};
+    if (!userdic::f_seen_settled(known.sound_seen)) known.sound_seen.clear();
+    known.dsc_indexes = known.sound_seen.empty() ? nullptr : data::f_dsc_indexes_now(f_.st);
+    known.dsc_seen = known.sound_seen;
     running.hold.reset();
     running.teller.reset();
     running.journal.reset();
@@ -272,12 +318,14 @@ bool f_run_unchanging(TfMain& f, const std::function<bool()>& body) {
 
 void UserFileOperation::s_fail() {
   done_ = true;
+  f_known(f_) = UserFilesKnown{};
   s_user_slots_close(f_);
   // What was not written yet goes; what was goes back from the journal.
   running.hold.reset();
   running.teller.reset();
   const QString path = running.journal->failed() ? running.journal->failed_path() : QString();
   const bool copy_failed = running.journal->copy_failed();
+  const int read_error = running.journal->read_error();
   const bool changed = !running.journal->changed().isEmpty();
   const bool out_of_memory = running.out_of_memory;
   JournalRecovery back;
@@ -314,6 +362,15 @@ void UserFileOperation::s_fail() {
   if (out_of_memory) {
     en_file = kMemoryEn;
     jp_file = kMemoryJp;
+  } else if (read_error != 0 && !path.isEmpty()) {
+    // As the check before an operation tells a file the disk cannot read.
+    en_file = "File " + path + " cannot be read: " + QString::fromLocal8Bit(std::strerror(read_error)) + ".";
+    jp_file = "ファイル" + path + "を読み込めません。(" + platform::f_error_text_jp(read_error) + ")";
+    if (!changed && restored) {
+      s_message(f_, en_file, jp_file);
+      return;
+    }
+    en_file += u' ';
   } else if (path.isEmpty()) {
     en_file = QStringLiteral("The operation could not be completed. ");
     jp_file = QStringLiteral("操作を完了できませんでした。");

@@ -91,9 +91,15 @@ bool f_run_unchanging(TfMain& f, const std::function<bool()>& body);
 
 // `f_user_files_sound` (user_records.h), read once per operation: once the tables passed it in
 // the running operation, its own writes keep them sound, so the pairs of an import or of a
-// dictionary deletion do not read every table again. Outside an operation, or after a refusal,
-// the tables are read each time.
+// dictionary deletion do not read every table again. Nor is it read again while the disk shows
+// every table as it was when last found sound, or as an operation that found them sound left it
+// (user_files_seen.h): one registration after another reads the tables once. After a refusal or a
+// rollback, and whenever a table shows a change this copy did not make, the tables are read again.
 bool f_user_files_sound_once(TfMain& f);
+
+// Gives the description lookup's keep just made (data::DscIndexKeep) the index of the last
+// operation that left the tables sound, when the disk shows the tables as it left them.
+void s_descriptions_resume(TfMain& f);
 
 // At start-up, before the user files are read: puts back the files of an operation that an
 // earlier run did not finish, and says so; then removes what a rewrite of a user file killed

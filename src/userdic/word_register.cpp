@@ -278,6 +278,7 @@ bool s_word_reg(TfMain& f, int interactive, const std::function<void(bool)>& che
   if (!f_word_list_changeable(f)) return false;
   // The checks and the writing look up the same two descriptions.
   const data::DscIndexKeep descriptions(f.st);
+  s_descriptions_resume(f);
   RegPlan plan;
   const bool accepted = f_reg_plan(f, interactive, plan, given);
   if (checked) checked(accepted);

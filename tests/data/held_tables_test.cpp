@@ -2,7 +2,9 @@
 // changes leave on the disk, and nothing reaches the disk before the write-back.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
+#include <new>
 #include <optional>
 #include <random>
 #include <vector>
@@ -196,6 +198,89 @@ TEST_F(HeldTables, AKeptFileStaysReadableAfterItsHold) {
   }
   EXPECT_EQ(f_ndx_find(second, {{20, 4}}, 4), 2);
   EXPECT_EQ(second.size(), kStart[0].second.size());
+}
+
+// Tells what the file layer reports of changes.
+class ReportedFailures : public platform::ChangeObserver {
+ public:
+  ReportedFailures() { platform::s_set_change_observer(this); }
+  ~ReportedFailures() override { platform::s_set_change_observer(nullptr); }
+  bool f_before_change(const QString&) override { return true; }
+  void s_change_failed(const QString& path) override { written << path; }
+  void s_read_failed(const QString& path, int error) override { read << qMakePair(path, error); }
+  QStringList written;
+  QList<QPair<QString, int>> read;
+};
+
+// A text file that an operation only appends to is never read: a disk that cannot read it does
+// not stop the append, the appended bytes read back, and the write-back leaves the file's first
+// bytes as they were with the new ones behind them.
+TEST_F(HeldTables, AFileOnlyAppendedToIsNotRead) {
+  ByteFiles files;
+  const QString text = files.write("text", "0123456789");
+  {
+    platform::FileHold hold({text}, {});
+    platform::s_read_fault_set(text, EIO);
+    BinaryFile appending;
+    ASSERT_TRUE(appending.open(text, "rb+"));
+    EXPECT_EQ(appending.size(), 10);
+    EXPECT_TRUE(appending.seek(10) && appending.write("abc", 3) && appending.flush());
+    BinaryFile reading;
+    ASSERT_TRUE(reading.open(text, "rb"));
+    char back[3] = {};
+    EXPECT_TRUE(reading.seek(10) && reading.read(back, 3));
+    EXPECT_EQ(QByteArray(back, 3), "abc");
+    EXPECT_EQ(reading.size(), 13);
+    platform::s_read_fault_set(QString(), 0);
+    EXPECT_TRUE(hold.f_write_back());
+  }
+  EXPECT_EQ(files.read("text"), "0123456789abc");
+}
+
+// A read of a held file's first bytes that the disk fails, whether a search's or a change's that
+// moves bytes, fails with the system's error and is reported, so that the operation fails whole
+// rather than going on from what it could not read; once the disk reads, the bytes are the file's
+// with the appends behind them, and memory running out on the way changes nothing.
+TEST_F(HeldTables, AReadTheDiskFailsIsReportedAndMemoryRunningOutChangesNothing) {
+  const struct {
+    const char* name;
+    std::function<bool(BinaryFile&)> reads;
+  } cases[] = {
+      {"a search's read",
+       [](BinaryFile& file) {
+         char bytes[3] = {};
+         return file.seek(2) && file.read(bytes, 3);
+       }},
+      {"an insert", [](BinaryFile& file) { return file.insert_within(0, 13, "x", 1); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ByteFiles files;
+    const QString text = files.write("text", "0123456789");
+    platform::FileHold hold({text}, {});
+    ReportedFailures reports;
+    BinaryFile file;
+    ASSERT_TRUE(file.open(text, "rb+"));
+    ASSERT_TRUE(file.seek(10) && file.write("abc", 3));
+
+    platform::s_read_fault_set(text, EIO);
+    EXPECT_FALSE(c.reads(file));
+    platform::s_read_fault_set(QString(), 0);
+    EXPECT_EQ(file.read_error(), EIO);
+    EXPECT_EQ(reports.read, (QList<QPair<QString, int>>{{text, EIO}}));
+    EXPECT_TRUE(reports.written.isEmpty());
+
+    platform::s_memory_fault_arm(1);
+    file.clear_failure();
+    char byte = 0;
+    EXPECT_THROW((void)(file.seek(0) && file.read(&byte, 1)), std::bad_alloc);
+    platform::s_memory_fault_disarm();
+    EXPECT_EQ(file.size(), 13);
+    char whole[13] = {};
+    EXPECT_TRUE(file.seek(0) && file.read(whole, 13));
+    EXPECT_EQ(QByteArray(whole, 13), "0123456789abc");
+    EXPECT_EQ(files.read("text"), "0123456789");
+  }
 }
 
 }  // namespace

@@ -515,15 +515,21 @@ TEST_F(ExchangeImportTest, AnImportThatRunsOutOfMemoryLeavesEveryFileAsItWasAndS
     f.st.lang_flag = 0;
     return std::make_pair(messages, growths);
   };
+  // The files put back as they were, written anew: each run starts, as a failed one leaves the
+  // next, with tables the check has to read.
+  const auto put_back = [&] {
+    for (auto it = before.begin(); it != before.end(); ++it)
+      ASSERT_TRUE(testing_support::s_put(install->data_folder() + it.key(), it.value()));
+    for (const QString& name : f_data_files().keys())
+      if (!before.contains(name)) QFile::remove(install->data_folder() + name);
+    s_dic_list_load(f);
+    s_dic_use(f, 2);
+  };
+  put_back();
   // Counted on a copy of the installation's files, put back afterwards.
   const int growths = run(0, 0).second;
   ASSERT_GT(growths, 10);
-  for (auto it = before.begin(); it != before.end(); ++it)
-    ASSERT_TRUE(testing_support::s_put(install->data_folder() + it.key(), it.value()));
-  for (const QString& name : f_data_files().keys())
-    if (!before.contains(name)) QFile::remove(install->data_folder() + name);
-  s_dic_list_load(f);
-  s_dic_use(f, 2);
+  put_back();
 
   const QString en = QStringLiteral(
       "Memory ran out: the operation could not be completed. The user dictionaries are left as they were "
@@ -606,7 +612,8 @@ TEST_F(ExchangeImportTest, AnImportOverDamagedUserFilesIsRefusedWholeAndCreatesN
 
 // A disk that fails a read (EIO) leaves a sound file: the import says it could not be read, with
 // the system's reason in the interface language, and changes nothing; once the disk reads again
-// the import goes through.
+// the import goes through. The first operation of a run finds it in its check of every table; a
+// later one, whose check the tables passed unchanged, when it reads the file, and then fails whole.
 TEST_F(ExchangeImportTest, AUserFileTheDiskCannotReadIsToldUnreadableNotDamaged) {
   const struct {
     const char* what;
@@ -614,22 +621,31 @@ TEST_F(ExchangeImportTest, AUserFileTheDiskCannotReadIsToldUnreadableNotDamaged)
     int error;
     int lang;
     QString says;  // after the file's path
+    bool checked_before;  // the tables passed the check earlier in the same run
   } cases[] = {
-      {"an index", data::du61_8, EIO, 0, " cannot be read: Input/output error."},
-      {"the records, in Japanese", data::du03_0, EIO, 1, "を読み込めません。(入出力エラー)"},
-      {"a text heap", data::du04_0, EIO, 0, " cannot be read: Input/output error."},
-      {"a stale network file", data::du04_0, ESTALE, 0, " cannot be read: Stale file handle."},
-      {"a stale network file, in Japanese", data::du04_0, ESTALE, 1, "を読み込めません。(エラー番号 116)"},
-      {"a device gone, in Japanese", data::du61_8, ENXIO, 1, "を読み込めません。(エラー番号 6)"},
-      {"memory, in Japanese", data::du03_0, ENOMEM, 1, "を読み込めません。(メモリが足りません)"},
+      {"an index", data::du61_8, EIO, 0, " cannot be read: Input/output error.", false},
+      {"an index, read by the import", data::du61_8, EIO, 0, " cannot be read: Input/output error.", true},
+      {"the records, in Japanese", data::du03_0, EIO, 1, "を読み込めません。(入出力エラー)", false},
+      {"the records, read by the import, in Japanese", data::du03_0, EIO, 1,
+       "を読み込めません。(入出力エラー)", true},
+      {"a text heap", data::du04_0, EIO, 0, " cannot be read: Input/output error.", false},
+      {"a stale network file", data::du04_0, ESTALE, 0, " cannot be read: Stale file handle.", false},
+      {"a stale network file, in Japanese", data::du04_0, ESTALE, 1, "を読み込めません。(エラー番号 116)",
+       true},
+      {"a device gone, in Japanese", data::du61_8, ENXIO, 1, "を読み込めません。(エラー番号 6)", false},
+      {"memory, in Japanese", data::du03_0, ENOMEM, 1, "を読み込めません。(メモリが足りません)", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TfMain& f = f_open();
-    const QString path = f_exported(f);
+    TfMain& exporter = f_open();
+    const QString path = f_exported(exporter);
     QByteArray file = f_bytes(path);
     s_utf16_put(file, f_header_at(file).identity, QString("ANOTHER-DICTIONARY").leftJustified(39, u' '));
     ASSERT_TRUE(testing_support::s_put(path, file));
+    // The program started again on the same files, or the run whose registrations passed the check.
+    if (!c.checked_before) windows.reset();
+    TfMain& f = c.checked_before ? exporter : f_start();
+    f.user_name = "Someone";
     f.st.lang_flag = c.lang;
     s_dic_use(f, 2);
     const QStringList catalogue = f_items(*f.lb_dic_num);
@@ -639,7 +655,11 @@ TEST_F(ExchangeImportTest, AUserFileTheDiskCannotReadIsToldUnreadableNotDamaged)
     platform::s_read_fault_set(unreadable, c.error);
     const QStringList messages = f_import(f, path, 0);
     platform::s_read_fault_set(QString(), 0);
-    const QString told = (c.lang == 0 ? "File " : "ファイル") + unreadable + c.says;
+    QString told = (c.lang == 0 ? "File " : "ファイル") + unreadable + c.says;
+    if (c.checked_before)
+      told += c.lang == 0
+                  ? QStringLiteral(" The user dictionaries are left as they were before this operation.")
+                  : QStringLiteral("ユーザ辞書はこの操作の前の状態のままです。");
     EXPECT_EQ(messages, QStringList({told}));
     EXPECT_TRUE(f_tree(install->folder()) == before);
     EXPECT_EQ(f_items(*f.lb_dic_num), catalogue);

@@ -9,6 +9,7 @@
 #include "data/record_kinds.h"
 #include "platform/core/file_hooks.h"
 #include "user_dic_fixture.h"
+#include "userdic/word_lists.h"
 
 namespace {
 
@@ -200,6 +201,20 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
          b_word_regClick(f);
        },
        "an address in it points outside its records."},
+      // The word lists' save changes no table and reads none: the damage stays to be found.
+      {"a damaged count, then the word lists saved",
+       [](TfMain& f) {
+         QFile file(f.st.user_file_path[data::du03_8]);
+         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+         file.write(QByteArray("\x00\x10\x00\x00", 4));
+         file.close();
+         ASSERT_TRUE(s_word_list_save(f));
+       },
+       [&](TfMain& f) {
+         s_form(f, "собака", 2, "犬", "いぬ");
+         b_word_regClick(f);
+       },
+       "du03_8r.mp3 is damaged: its record count does not fit the file."},
       {"a dictionary deletion over a word address past its heap",
        [](TfMain& f) { s_plant(f.st.user_file_path[data::du8_2], 4 + 4, "\x7F\xFF\xFF\xFF"); },
        [&](TfMain& f) {

@@ -1,14 +1,15 @@
 #include "platform/core/binary_file.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-
-#include <cerrno>
+#include <unistd.h>
 
 #include <QFile>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -32,6 +33,9 @@ struct HeldFile {
   QString path;
   bool alive = true;  // its hold still lives
   bool exists = false;
+  // The file's first bytes, as many as it had at the first open, are read at their first need: a
+  // file the operation only appends to is never read. `bytes` holds what follows them.
+  std::int64_t disk_part = 0;
   ByteBlocks bytes;
   bool changed = false;
   bool truncated = false;  // opened "wb": the disk's file is replaced whole
@@ -41,7 +45,7 @@ struct HeldFile {
 namespace {
 
 struct Hold {
-  QHash<QString, std::shared_ptr<HeldFile>> held;  // read at the first open
+  QHash<QString, std::shared_ptr<HeldFile>> held;  // taken at the first open
   QSet<QString> held_names;
   QHash<QString, std::shared_ptr<const FileMapping>> kept;
   QSet<QString> kept_names;
@@ -50,9 +54,10 @@ struct Hold {
 
 Hold* hold = nullptr;
 
-// Reads the whole file into `bytes`: 0, or the system error of a read that failed (a file that
-// is missing or no regular file is no error: it is not there to hold).
-int f_read_whole(const QString& path, ByteBlocks& bytes, bool& exists) {
+// Reads the first `length` bytes of the file into `bytes`: 0, or the system error of a read that
+// failed (a file that is missing or no regular file is no error: it is not there to hold; one
+// shorter than `length` has changed meanwhile, EIO).
+int f_read_first(const QString& path, std::int64_t length, ByteBlocks& bytes, bool& exists) {
   exists = false;
   s_memory_growth();
   // Closed however the read ends: memory may run out on the way.
@@ -63,8 +68,9 @@ int f_read_whole(const QString& path, ByteBlocks& bytes, bool& exists) {
   struct stat st {};
   int error = 0;
   if (fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode)) {
-    std::vector<unsigned char> chunk(std::min<std::int64_t>(st.st_size, 1 << 16));
-    std::int64_t left = st.st_size;
+    if (st.st_size < length) error = EIO;
+    std::vector<unsigned char> chunk(std::min<std::int64_t>(length, 1 << 16));
+    std::int64_t left = error == 0 ? length : 0;
     while (left > 0 && error == 0) {
       const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(chunk.size())));
       errno = 0;
@@ -84,6 +90,43 @@ int f_read_whole(const QString& path, ByteBlocks& bytes, bool& exists) {
   return error;
 }
 
+// A held file's length, and whether it is there to hold: a regular file that can be opened for
+// reading, as its read at the first need opens it.
+void s_disk_length(const QString& path, std::int64_t& length, bool& exists) {
+  exists = false;
+  length = 0;
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return;
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    exists = true;
+    length = st.st_size;
+  }
+  ::close(fd);
+}
+
+// Reads the first bytes of a held file that only the disk has yet, before those held after them;
+// false, with the system's error, when they cannot be read. Changes nothing then, nor when
+// memory runs out (std::bad_alloc).
+bool f_held_loaded(HeldFile& h, int& error) {
+  error = 0;
+  if (h.disk_part == 0) return true;
+  ByteBlocks whole;
+  bool exists = false;
+  error = f_read_first(h.path, h.disk_part, whole, exists);
+  if (error == 0 && !exists) error = ENOENT;
+  if (error != 0) return false;
+  h.bytes.f_each_from(0, [&whole](const unsigned char* bytes, std::size_t n) {
+    whole.write(whole.size(), bytes, n);
+    return true;
+  });
+  h.bytes = std::move(whole);
+  h.disk_part = 0;
+  return true;
+}
+
+std::int64_t f_held_size(const HeldFile& h) { return h.disk_part + h.bytes.size(); }
+
 void s_mark_changed(const std::shared_ptr<HeldFile>& h, std::int64_t from) {
   h->changed_from = std::min(h->changed_from, from);
   if (h->changed || !hold) return;
@@ -91,12 +134,15 @@ void s_mark_changed(const std::shared_ptr<HeldFile>& h, std::int64_t from) {
   hold->changed.push_back(h);
 }
 
-// Writes one held file's changes to the disk.
+// Writes one held file's changes to the disk. They all lie in what is held in memory: a change
+// below the part only the disk has reads that part first.
 bool f_held_write_back(HeldFile& h) {
   std::FILE* fp = std::fopen(QFile::encodeName(h.path).constData(), h.truncated ? "wb" : "rb+");
-  const std::int64_t from = h.truncated ? 0 : std::min<std::int64_t>(h.changed_from, h.bytes.size());
+  const std::int64_t from =
+      h.truncated ? 0 : std::clamp<std::int64_t>(h.changed_from, h.disk_part, f_held_size(h));
   bool ok = fp != nullptr && fseeko(fp, from, SEEK_SET) == 0;
-  ok = ok && !f_fault_step(FileStep::Write) && h.bytes.f_each_from(from, [fp](const unsigned char* bytes, std::size_t n) {
+  ok = ok && !f_fault_step(FileStep::Write) &&
+       h.bytes.f_each_from(from - h.disk_part, [fp](const unsigned char* bytes, std::size_t n) {
          return std::fwrite(bytes, 1, n, fp) == n;
        });
   ok = ok && !f_fault_step(FileStep::Flush) && std::fflush(fp) == 0;
@@ -188,12 +234,8 @@ std::optional<bool> BinaryFile::f_open_held(const QString& path, const char* mod
   if (!hold->held.contains(path)) {
     auto read = std::make_shared<HeldFile>();
     read->path = path;
-    // A file that cannot be read is not held: the open fails and tells why.
-    read_error_ = f_read_whole(path, read->bytes, read->exists);
-    if (read_error_ != 0) {
-      failed_ = true;
-      return false;
-    }
+    // Its bytes are read at their first need.
+    s_disk_length(path, read->disk_part, read->exists);
     hold->held.insert(path, std::move(read));
   }
   std::shared_ptr<HeldFile>& h = hold->held[path];
@@ -202,6 +244,7 @@ std::optional<bool> BinaryFile::f_open_held(const QString& path, const char* mod
     told_from_ = 0;
     h->exists = true;
     h->truncated = true;
+    h->disk_part = 0;
     h->bytes.clear();
     s_mark_changed(h, 0);
   } else if (!h->exists) {
@@ -312,7 +355,7 @@ std::int64_t BinaryFile::tell() const {
 
 std::int64_t BinaryFile::size() const {
   if (map_) return map_size_;
-  if (held_) return held_->alive ? held_->bytes.size() : -1;
+  if (held_) return held_->alive ? f_held_size(*held_) : -1;
   if (!fp_ || unflushed_end_ < 0) return -1;
   // Seeking to the end and back would drop the read buffer on every search of a user file.
   struct stat st {};
@@ -323,7 +366,14 @@ std::int64_t BinaryFile::size() const {
 bool BinaryFile::read(void* buffer, std::size_t n) {
   // As fread: a short read takes what is there and fails.
   if (held_) {
-    const std::size_t got = held_->alive ? held_->bytes.read(map_pos_, buffer, n) : 0;
+    if (held_->alive && map_pos_ < held_->disk_part && n > 0 && !f_held_loaded(*held_, read_error_)) {
+      // What the operation would go on from could be wrong: it fails whole.
+      failed_ = true;
+      s_report_read_failed(path_, read_error_);
+      return false;
+    }
+    const std::int64_t at = held_->alive ? map_pos_ - held_->disk_part : -1;
+    const std::size_t got = at >= 0 ? held_->bytes.read(at, buffer, n) : 0;
     map_pos_ += static_cast<std::int64_t>(got);
     if (got == n) return true;
     failed_ = true;
@@ -362,10 +412,11 @@ bool BinaryFile::f_held_write(const void* buffer, std::size_t n) {
     s_report_change_failed(path_);
     return false;
   }
+  if (map_pos_ < h.disk_part && n > 0 && !f_held_whole()) return false;
   // As a write past the end on the disk: the gap reads as zeros.
   if (n > 0) {
     s_memory_growth();
-    h.bytes.write(map_pos_, buffer, n);
+    h.bytes.write(map_pos_ - h.disk_part, buffer, n);
   }
   s_mark_changed(held_, map_pos_);
   map_pos_ += static_cast<std::int64_t>(n);
@@ -427,7 +478,7 @@ bool BinaryFile::insert_within(std::int64_t at, std::int64_t end, const void* by
   const auto moved = static_cast<std::size_t>(end - at);
   if (held_ && held_->alive) {
     // One write step, as the bytes it stands for would be one write in memory.
-    if (!seek(at) || !write(nullptr, 0)) return false;
+    if (!seek(at) || !write(nullptr, 0) || !f_held_whole()) return false;
     s_memory_growth();
     ByteBlocks& blocks = held_->bytes;
     const std::int64_t over = std::min<std::int64_t>(static_cast<std::int64_t>(n), std::max<std::int64_t>(0, blocks.size() - end));
@@ -455,8 +506,8 @@ bool BinaryFile::erase_within(std::int64_t at, std::int64_t end, std::size_t n) 
   }
   const auto moved = static_cast<std::size_t>(end - at) - n;
   if (moved == 0) return true;
-  if (held_ && held_->alive && end <= held_->bytes.size()) {
-    if (!seek(at) || !write(nullptr, 0)) return false;
+  if (held_ && held_->alive && end <= f_held_size(*held_)) {
+    if (!seek(at) || !write(nullptr, 0) || !f_held_whole()) return false;
     ByteBlocks& blocks = held_->bytes;
     std::vector<unsigned char> last(n);
     blocks.read(end - static_cast<std::int64_t>(n), last.data(), n);
@@ -466,6 +517,13 @@ bool BinaryFile::erase_within(std::int64_t at, std::int64_t end, std::size_t n) 
     return true;
   }
   return copy_within(at + static_cast<std::int64_t>(n), at, moved);
+}
+
+bool BinaryFile::f_held_whole() {
+  if (f_held_loaded(*held_, read_error_)) return true;
+  failed_ = true;
+  s_report_read_failed(path_, read_error_);
+  return false;
 }
 
 bool BinaryFile::flush() {

@@ -70,6 +70,9 @@ class BinaryFile {
   // The open of a file a FileHold names; nullopt when it holds no such file.
   std::optional<bool> f_open_held(const QString& path, const char* mode);
   bool f_held_write(const void* buffer, std::size_t n);
+  // Reads what only the disk has of the held file, before a change that moves bytes; false (the
+  // change failed) when it cannot be read.
+  bool f_held_whole();
   // Tells the change observer of a write at the position, unless it knows of it already.
   bool f_write_told();
 
@@ -93,17 +96,20 @@ class BinaryFile {
 };
 
 // For the span of one change of many files, each through many small reads and writes: the files
-// named `held` are read whole at their first open and every later open of them ("rb", "rb+",
-// "wb") shares that copy, their reads and writes go to memory, and the disk sees their changes
-// only at f_write_back, one write and one flush per changed file. The files named `kept` (read
+// named `held` are read whole at their first read or first change below their end (a file only
+// appended to is never read), every open of them ("rb", "rb+", "wb") shares that copy, their reads
+// and writes go to memory, and the disk sees their changes only at f_write_back, one write and
+// one flush per changed file, from its first changed byte on. The files named `kept` (read
 // only, never changed while the hold lives) stay mapped once opened, so that switching a handle
 // back to one costs nothing.
 //
 // Writes, flushes and closes of held files pass the hooks as they would on the disk: the change
 // observer is told before a file's first change, and each counts its step. The files on disk stay
 // as they were until f_write_back; a hold that ends without it drops the changes. Handles that
-// outlive their hold fail every read and write. Memory: the held files opened, whole, and
-// a mapping of the kept ones. One hold at a time.
+// outlive their hold fail every read and write. A read of a held file fails, with the system's
+// error, when the disk cannot give its bytes at their first need. Memory: the held files read or
+// changed below their end, whole, what was appended to the others, and a mapping of the kept
+// ones. One hold at a time.
 class FileHold {
  public:
   FileHold(const QStringList& held, const QStringList& kept);

@@ -100,4 +100,10 @@ void s_report_change_failed(const QString& path) {
   observer->s_change_failed(path);
 }
 
+void s_report_read_failed(const QString& path, int error) {
+  if (observer == nullptr) return;
+  stopped = true;
+  observer->s_read_failed(path, error);
+}
+
 }  // namespace platform

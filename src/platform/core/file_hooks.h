@@ -74,6 +74,12 @@ class ChangeObserver {
     return f_before_change(path) ? 0 : -1;
   }
   virtual void s_change_failed(const QString& path) = 0;
+  // A file being changed could not be read (the system's `error`): the change fails as a failed
+  // write does.
+  virtual void s_read_failed(const QString& path, int error) {
+    (void)error;
+    s_change_failed(path);
+  }
 };
 
 // nullptr removes the observer. The caller keeps it alive while installed.
@@ -87,5 +93,6 @@ bool f_announce_change(const QString& path);
 // may not go ahead; otherwise the offset below which a later change must be announced again.
 std::int64_t f_announce_change_from(const QString& path, std::int64_t from);
 void s_report_change_failed(const QString& path);
+void s_report_read_failed(const QString& path, int error);
 
 }  // namespace platform

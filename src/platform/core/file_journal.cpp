@@ -4,13 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <utility>
+
+#include "platform/digest/sha256.h"
 
 namespace platform {
 
@@ -121,9 +122,7 @@ int f_plain_state(int dir, const QByteArray& name) {
   return errno == ENOENT ? 0 : -1;
 }
 
-QByteArray f_digest(const QByteArray& bytes) {
-  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
+QByteArray f_digest(const QByteArray& bytes) { return f_sha256_hex(bytes); }
 
 QByteArray f_sealed(const QByteArray& head) { return head + '\t' + f_digest(head) + '\n'; }
 
@@ -277,6 +276,7 @@ bool FileJournal::f_begin() {
   kept_length_.clear();
   failed_path_.clear();
   copy_failed_ = false;
+  read_error_ = 0;
   folder_lost_ = false;
   lines_ = 0;
   list_in_doubt_ = false;
@@ -365,6 +365,11 @@ std::int64_t FileJournal::f_journal(const QString& path, std::int64_t from, std:
 
 void FileJournal::s_copy_failed(const QString& path) {
   if (failed_path_.isEmpty()) copy_failed_ = true;
+  s_change_failed(path);
+}
+
+void FileJournal::s_read_failed(const QString& path, int error) {
+  if (failed_path_.isEmpty()) read_error_ = error;
   s_change_failed(path);
 }
 

@@ -95,6 +95,7 @@ class FileJournal : public ChangeObserver {
   bool f_before_change(const QString& path) override;
   std::int64_t f_before_change_from(const QString& path, std::int64_t from) override;
   void s_change_failed(const QString& path) override;
+  void s_read_failed(const QString& path, int error) override;
 
   // A change failed or could not be journalled since f_begin; the first file that failed.
   bool failed() const { return !failed_path_.isEmpty(); }
@@ -102,6 +103,8 @@ class FileJournal : public ChangeObserver {
   // The first failure was the copy of failed_path() the journal keeps before the file's first
   // change: that file was never changed.
   bool copy_failed() const { return copy_failed_; }
+  // The first failure was a read of failed_path(), with this system error; 0 when it was not.
+  int read_error() const { return read_error_; }
   // Asks the folder check now, as before a write of changes already journalled: false once it
   // has failed, which fails the journal.
   bool f_folder_kept();
@@ -144,6 +147,7 @@ class FileJournal : public ChangeObserver {
   int lines_ = 0;
   bool list_in_doubt_ = false;  // a line may be torn: no further line may follow it
   bool copy_failed_ = false;
+  int read_error_ = 0;
   bool folder_lost_ = false;
   bool active_ = false;
 };
