@@ -117,20 +117,21 @@ TEST_F(ExchangeReaderTest, AReadThatFailsInTheMiddleEndsTheReading) {
   }
 }
 
-// Answers as the scripted boxes do, and damages the file while the first question is shown.
-class QuestionDamage : public platform::Dialogs {
+// Answers as the scripted boxes do, and damages the file while the question about its identity
+// is shown (after its checks), or else as it is chosen (before any read).
+class BoxDamage : public platform::Dialogs {
  public:
-  QuestionDamage(platform::ScriptedDialogs& boxes, std::function<void()> damage)
-      : boxes_(boxes), damage_(std::move(damage)) {
+  BoxDamage(platform::ScriptedDialogs& boxes, bool at_question, std::function<void()> damage)
+      : boxes_(boxes), at_question_(at_question), damage_(std::move(damage)) {
     platform::set_dialogs(this);
   }
-  ~QuestionDamage() override { platform::set_dialogs(&boxes_); }
-  QuestionDamage(const QuestionDamage&) = delete;
-  QuestionDamage& operator=(const QuestionDamage&) = delete;
+  ~BoxDamage() override { platform::set_dialogs(&boxes_); }
+  BoxDamage(const BoxDamage&) = delete;
+  BoxDamage& operator=(const BoxDamage&) = delete;
 
   void message(const QString& text) override { boxes_.message(text); }
   int question(const QString& title, const QString& text) override {
-    if (damage_ && text.startsWith("The same dictionary")) std::exchange(damage_, nullptr)();
+    if (at_question_ && text.startsWith("The same dictionary")) s_damage();
     return boxes_.question(title, text);
   }
   int question_cancel(const QString& title, const QString& text) override {
@@ -140,6 +141,7 @@ class QuestionDamage : public platform::Dialogs {
     return boxes_.input(caption, prompt, text);
   }
   QString open_file(const QString& caption, const QString& folder, const QString& filter) override {
+    if (!at_question_) s_damage();
     return boxes_.open_file(caption, folder, filter);
   }
   QString save_file(const QString& caption, const QString& folder, const QString& filter) override {
@@ -147,7 +149,11 @@ class QuestionDamage : public platform::Dialogs {
   }
 
  private:
+  void s_damage() {
+    if (damage_) std::exchange(damage_, nullptr)();
+  }
   platform::ScriptedDialogs& boxes_;
+  bool at_question_;
   std::function<void()> damage_;
 };
 
@@ -197,8 +203,8 @@ TEST_F(ExchangeImportReadTest, ALargeFileImportsWhole) {
 
 // The file is read again after its checks and the question about its identity: a disk that fails
 // then, or a file another program cut short meanwhile, stops every mode with the message of a file
-// that cannot be read, and leaves every file as it was.
-TEST_F(ExchangeImportReadTest, AFileThatFailsOrIsCutShortAfterItsChecksLeavesEveryFileAsItWas) {
+// that cannot be read, and leaves every file as it was; so does a disk that fails from the start.
+TEST_F(ExchangeImportReadTest, AFileThatFailsOrIsCutShortLeavesEveryFileAsItWas) {
   TfMain& f = f_open();
   const QString path = f_exported_large(f);
   const QByteArray file = f_bytes(path);
@@ -206,34 +212,65 @@ TEST_F(ExchangeImportReadTest, AFileThatFailsOrIsCutShortAfterItsChecksLeavesEve
   const auto before = f_data_files();
   const QStringList catalogue = f_items(*f.lb_dic_num);
   const QString unreadable = "s_dic_import: File " + path + " cannot be opened.";
+  const QString undone = QStringLiteral(
+      "The operation could not be completed. The user dictionaries are left as they were before this "
+      "operation.");
   const struct {
     const char* what;
+    bool at_question;
     std::function<void()> damage;
   } damages[] = {
-      {"a read error", [&] { platform::s_read_fault_set(path, EIO); }},
-      {"cut short", [&] { ASSERT_TRUE(QFile::resize(path, file.size() / 3)); }},
+      {"a read error from the start", false, [&] { platform::s_read_fault_set(path, EIO); }},
+      {"a read error after the checks", true, [&] { platform::s_read_fault_set(path, EIO); }},
+      {"cut short after the checks", true, [&] { ASSERT_TRUE(QFile::resize(path, file.size() / 3)); }},
   };
   for (const auto& d : damages) {
     for (int mode : {0, 1, 2}) {
       SCOPED_TRACE(std::string(d.what) + " in mode " + std::to_string(mode));
       ASSERT_TRUE(testing_support::s_put(path, file));
       f.Memo2->setPlainText("before");
-      boxes.expect_question(platform::kAnswerYes);
+      if (d.at_question) boxes.expect_question(platform::kAnswerYes);
       QStringList messages;
       {
-        QuestionDamage hook(boxes, d.damage);
+        BoxDamage hook(boxes, d.at_question, d.damage);
         messages = f_import(f, path, mode);
       }
       platform::s_read_fault_set(QString(), 0);
-      ASSERT_FALSE(messages.isEmpty());
-      EXPECT_EQ(messages.first(), unreadable);
-      EXPECT_FALSE(messages.contains("Import has completed."));
+      // An import that had begun to file its entries says as well that it was undone.
+      QStringList expected{unreadable};
+      if (mode == 0 && d.at_question) expected << undone;
+      EXPECT_EQ(messages, expected);
       EXPECT_TRUE(f_data_files() == before);
       EXPECT_EQ(f_items(*f.lb_dic_num), catalogue);
       EXPECT_EQ(f.user_dic_no, 2);
       EXPECT_EQ(f.Memo2->toPlainText(), "before");
     }
   }
+}
+
+// A file cut inside its description index after the checks, when nothing else of an entry is read
+// from the file: the lookup finds a count that no longer fits and takes it for "no description".
+// The import is stopped all the same, not completed without the descriptions.
+TEST_F(ExchangeImportReadTest, AFileCutInsideItsDescriptionIndexIsNotImportedWithoutItsDescriptions) {
+  TfMain& f = f_open();
+  // A standard headword and Japanese word: only the descriptions are the file's own.
+  s_register(f, {"дом", 2, 0, "家", "いえ", "жилище", "住まい"});
+  const QString path = out_dir.path() + "/standard.vud";
+  const QByteArray file = f_export_row(f, 0, path);
+  const int dir = f_dir_at(file);
+  const int description_index = f_be(file, dir + 4 * (2 * kX04 + 1));
+  ASSERT_EQ(f_be(file, description_index), 2);
+  s_dic_use(f, 2);
+  const auto before = f_data_files();
+  boxes.expect_question(platform::kAnswerYes);
+  QStringList messages;
+  {
+    BoxDamage hook(boxes, true, [&] { ASSERT_TRUE(QFile::resize(path, description_index + 4 + 8)); });
+    messages = f_import(f, path, 0);
+  }
+  EXPECT_EQ(messages.first(), "s_dic_import: File " + path + " cannot be opened.");
+  EXPECT_FALSE(messages.contains("Import has completed."));
+  EXPECT_TRUE(f_data_files() == before);
 }
 
 }  // namespace
