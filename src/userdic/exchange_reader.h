@@ -1,7 +1,7 @@
 // An exchange file read in pieces: a few windows of its bytes at a time, so that a file of any
-// size costs the import no more memory than its windows. The file is read through stdio, never mapped:
-// a file on a removed stick, or one another program cuts short, then fails a read instead of
-// ending the program.
+// size costs the import no more memory than its windows (each window that grows counts as a growth
+// of memory, file_hooks.h). The file is read through stdio, never mapped: a file on a removed
+// stick, or one another program cuts short, then fails a read instead of ending the program.
 #pragma once
 
 #include <QByteArray>
@@ -34,8 +34,8 @@ class ExchangeReader {
   // failed.
   bool f_bytes_at(qint64 pos, qint64 n, QByteArray& out);
 
-  // True once a read failed (the disk's error, or a file shorter than its size said): what the
-  // reader answered since is not the file's, and it answers nothing more.
+  // True once a read failed (the disk's error, or a file shorter than its size said). From then on
+  // the reader answers nothing (-1, false), not even from the pieces it held.
   bool f_read_failed() const { return read_failed_; }
 
  private:
