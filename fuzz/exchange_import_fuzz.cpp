@@ -38,6 +38,7 @@
 #include "userdic/exchange_format.h"
 #include "userdic/exchange_import.h"
 #include "userdic/exchange_listing.h"
+#include "userdic/exchange_reader.h"
 #include "userdic/pair_records.h"
 #include "userdic/user_files_check.h"
 #include "userdic/user_operation.h"
@@ -210,11 +211,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   ExchangeHeader header;
   ExchangeDir dir{};
-  if (!f_exchange_header_read(bytes, header) || !f_exchange_dir_read(bytes, header.size, dir)) return 0;
+  ExchangeReader reader(bytes);
+  if (!f_exchange_header_read(reader, header) || !f_exchange_dir_read(reader, header.size, dir)) return 0;
   const bool sound =
       f_exchange_header_fault(header).isEmpty() &&
-      f_exchange_fault(bytes, header, dir, f.st.user_entry_base, f.st.user_phrase_base).isEmpty();
-  if (f_exchange_listing(f.st, bytes, dir).isEmpty())
+      f_exchange_fault(reader, header, dir, f.st.user_entry_base, f.st.user_phrase_base).isEmpty();
+  if (f_exchange_listing(f.st, reader, dir).isEmpty())
     fuzz_support::s_property_fail(QStringLiteral("no listing"));
   {
     QFile file(harness->path);

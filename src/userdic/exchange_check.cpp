@@ -6,14 +6,19 @@
 #include <vector>
 
 #include "data/record_kinds.h"
+#include "userdic/exchange_reader.h"
 
 namespace {
 
-// The checked shape of one group: record starts and the index keys, in file order.
+// The checked shape of one group: record starts and the keys each record begins with, in file
+// order, and the index keys in index order. Offsets and ids are 4-byte fields of the file; an
+// index id is below 2^31 once checked. Memory: 18 bytes a record, the file's data stays on disk.
 struct GroupScan {
-  std::vector<qint64> starts;
-  std::vector<qint64> ids;
-  std::vector<int> keys2;
+  std::vector<quint32> starts;
+  std::vector<quint32> record_ids;
+  std::vector<quint8> record_keys2;
+  std::vector<qint32> ids;
+  std::vector<quint8> keys2;
 };
 
 bool f_has_control(const QString& text) {
@@ -25,13 +30,29 @@ ExchangeFault f_group_fault(const char* group, const ExchangeFault& what) {
           QStringLiteral("グループ%1: %2").arg(QLatin1String(group), what.jp)};
 }
 
+// The fewest bytes a record of the group takes.
+qint64 f_smallest_record(const ExchangeGroup& group) {
+  switch (group.rec) {
+    case ExchangeRec::Fixed:
+      return group.fixed_width;
+    case ExchangeRec::Translation:
+      return 15;
+    case ExchangeRec::Description:
+      return 3;
+    case ExchangeRec::Text2:
+    case ExchangeRec::Text1:
+      break;
+  }
+  return 1;
+}
+
 // Checks group g's data and index block and fills `scan`; the fault or empty.
-ExchangeFault f_group_scan(const QByteArray& bytes, const ExchangeDir& dir, int g, GroupScan& scan) {
+ExchangeFault f_group_scan(ExchangeReader& file, const ExchangeDir& dir, int g, GroupScan& scan) {
   const ExchangeGroup& group = kExchangeGroups[g];
   const qint64 data_at = dir[2 * g];
   const qint64 index_at = dir[2 * g + 1];
-  const qint64 next = g + 1 < kExchangeGroupCount ? dir[2 * g + 2] : bytes.size();
-  const qint64 count = f_be_at(bytes, index_at, 4, next);
+  const qint64 next = g + 1 < kExchangeGroupCount ? dir[2 * g + 2] : file.size();
+  const qint64 count = file.f_be_at(index_at, 4, next);
   if (count < 0)
     return f_group_fault(
         group.name, {QStringLiteral("the index count is missing"), QStringLiteral("索引の件数がありません")});
@@ -40,36 +61,49 @@ ExchangeFault f_group_scan(const QByteArray& bytes, const ExchangeDir& dir, int 
                                       QStringLiteral("索引の長さが%1件分ではありません").arg(count)});
   qint64 pos = data_at;
   if (group.counted) {
-    if (f_be_at(bytes, pos, 4, index_at) != count)
+    if (file.f_be_at(pos, 4, index_at) != count)
       return f_group_fault(group.name, {QStringLiteral("the record count differs from the index count"),
                                         QStringLiteral("レコード数が索引の件数と異なります")});
     pos += 4;
   }
-  while (pos < index_at) {
-    if (static_cast<qint64>(scan.starts.size()) == count)
-      return f_group_fault(group.name, {QStringLiteral("more records than index entries"),
-                                        QStringLiteral("レコードが索引の件数より多くあります")});
-    const qint64 size = f_exchange_rec_size(bytes, pos, index_at, group);
-    if (size < 0)
-      return f_group_fault(group.name,
-                           {QStringLiteral("a record runs past its block at %1").arg(pos),
-                            QStringLiteral("位置%1のレコードがブロックの終わりを越えています").arg(pos)});
-    scan.starts.push_back(pos);
-    pos += size;
-  }
-  if (static_cast<qint64>(scan.starts.size()) != count)
-    return f_group_fault(group.name, {QStringLiteral("fewer records than index entries"),
-                                      QStringLiteral("レコードが索引の件数より少なくなっています")});
   const bool two_keys = group.entry_width == 9;
   const bool unique = !two_keys;
   // Records that begin with their own keys: translations, headwords, phrases, phrase words and
   // Japanese words.
   const bool keyed = group.rec == ExchangeRec::Translation || group.rec == ExchangeRec::Fixed;
+  // Room for as many records as the index names and the block can hold, so that a large group
+  // takes no more memory than its records need.
+  const qint64 room = std::min(count, (index_at - pos) / f_smallest_record(group));
+  scan.starts.reserve(static_cast<std::size_t>(std::max<qint64>(room, 0)));
+  scan.record_ids.reserve(scan.starts.capacity());
+  scan.record_keys2.reserve(scan.starts.capacity());
+  scan.ids.reserve(scan.starts.capacity());
+  scan.keys2.reserve(scan.starts.capacity());
+  while (pos < index_at) {
+    if (static_cast<qint64>(scan.starts.size()) == count)
+      return f_group_fault(group.name, {QStringLiteral("more records than index entries"),
+                                        QStringLiteral("レコードが索引の件数より多くあります")});
+    const qint64 size = f_exchange_rec_size(file, pos, index_at, group);
+    if (size < 0)
+      return f_group_fault(group.name,
+                           {QStringLiteral("a record runs past its block at %1").arg(pos),
+                            QStringLiteral("位置%1のレコードがブロックの終わりを越えています").arg(pos)});
+    scan.starts.push_back(static_cast<quint32>(pos));
+    // A keyed record's keys lie inside it (a fixed record is wider than five bytes, a translation
+    // at least fifteen), read now, while the walk through the block passes them.
+    scan.record_ids.push_back(keyed ? static_cast<quint32>(file.f_be_at(pos, 4, index_at)) : 0);
+    scan.record_keys2.push_back(keyed && two_keys ? static_cast<quint8>(file.f_be_at(pos + 4, 1, index_at))
+                                                  : 0);
+    pos += size;
+  }
+  if (static_cast<qint64>(scan.starts.size()) != count)
+    return f_group_fault(group.name, {QStringLiteral("fewer records than index entries"),
+                                      QStringLiteral("レコードが索引の件数より少なくなっています")});
   for (qint64 n = 0; n < count; ++n) {
     const qint64 at = index_at + 4 + n * group.entry_width;
-    const qint64 id = f_be_at(bytes, at, 4, next);
-    const int key2 = two_keys ? static_cast<int>(f_be_at(bytes, at + 4, 1, next)) : 0;
-    const qint64 address = f_be_at(bytes, at + group.entry_width - 4, 4, next);
+    const qint64 id = file.f_be_at(at, 4, next);
+    const int key2 = two_keys ? static_cast<int>(file.f_be_at(at + 4, 1, next)) : 0;
+    const qint64 address = file.f_be_at(at + group.entry_width - 4, 4, next);
     if (id > INT_MAX)
       return f_group_fault(group.name, {QStringLiteral("id %1 is out of range").arg(id),
                                         QStringLiteral("番号%1が範囲外です").arg(id)});
@@ -77,18 +111,19 @@ ExchangeFault f_group_scan(const QByteArray& bytes, const ExchangeDir& dir, int 
       return f_group_fault(group.name,
                            {QStringLiteral("index entry %1 is out of order").arg(n + 1),
                             QStringLiteral("索引の%1番目の項目の順序が正しくありません").arg(n + 1)});
-    if (!std::binary_search(scan.starts.begin(), scan.starts.end(), address))
+    const auto record = std::lower_bound(scan.starts.begin(), scan.starts.end(), address);
+    if (record == scan.starts.end() || *record != address)
       return f_group_fault(
           group.name,
           {QStringLiteral("index entry %1 points at no record (%2)").arg(n + 1).arg(address),
            QStringLiteral("索引の%1番目の項目がレコードの先頭を指していません(%2)").arg(n + 1).arg(address)});
-    if (keyed && (f_be_at(bytes, address, 4, index_at) != id ||
-                  (two_keys && f_be_at(bytes, address + 4, 1, index_at) != key2)))
+    const std::size_t r = static_cast<std::size_t>(record - scan.starts.begin());
+    if (keyed && (scan.record_ids[r] != id || (two_keys && scan.record_keys2[r] != key2)))
       return f_group_fault(group.name,
                            {QStringLiteral("index entry %1 names another record").arg(n + 1),
                             QStringLiteral("索引の%1番目の項目が別のレコードを指しています").arg(n + 1)});
-    scan.ids.push_back(id);
-    scan.keys2.push_back(key2);
+    scan.ids.push_back(static_cast<qint32>(id));
+    scan.keys2.push_back(static_cast<quint8>(key2));
   }
   return {};
 }
@@ -121,7 +156,7 @@ ExchangeFault f_exchange_header_fault(const ExchangeHeader& header) {
   return {};
 }
 
-ExchangeFault f_exchange_fault(const QByteArray& bytes, const ExchangeHeader& header, const ExchangeDir& dir,
+ExchangeFault f_exchange_fault(ExchangeReader& file, const ExchangeHeader& header, const ExchangeDir& dir,
                                int user_entry_base, int user_phrase_base) {
   if (dir[0] != header.size + kExchangeDirSize)
     return {QStringLiteral("the first group does not follow the directory"),
@@ -130,17 +165,17 @@ ExchangeFault f_exchange_fault(const QByteArray& bytes, const ExchangeHeader& he
     if (dir[i] < dir[i - 1])
       return {QStringLiteral("directory offset %1 is smaller than the one before").arg(i + 1),
               QStringLiteral("ディレクトリの%1番目の位置がその前の位置より小さくなっています").arg(i + 1)};
-  if (dir[17] > bytes.size())
+  if (dir[17] > file.size())
     return {QStringLiteral("the directory points past the end of the file"),
             QStringLiteral("ディレクトリがファイルの終わりより先を指しています")};
   GroupScan scans[kExchangeGroupCount];
   for (int g = 0; g < kExchangeGroupCount; ++g)
-    if (const ExchangeFault fault = f_group_scan(bytes, dir, g, scans[g]); !fault.isEmpty()) return fault;
+    if (const ExchangeFault fault = f_group_scan(file, dir, g, scans[g]); !fault.isEmpty()) return fault;
 
   // References: a user id a record names must be held by its group, or the readers would find
   // nothing for it.
   const auto user = [user_entry_base](qint64 id) { return id >= user_entry_base; };
-  const auto field = [&bytes](qint64 at, int width) { return f_be_at(bytes, at, width, bytes.size()); };
+  const auto field = [&file](qint64 at, int width) { return file.f_be_at(at, width, file.size()); };
   // What a record names, by kind.
   struct Named {
     const char* en;

@@ -1,4 +1,4 @@
-// The soundness checks of an exchange file, run over its bytes before the import reads any of
+// The soundness checks of an exchange file, run over it in pieces before the import reads any of
 // it through the data layer: the data layer's readers trust lengths, counts and addresses, so
 // every one of them is checked here against the file and against its own block.
 #pragma once
@@ -29,7 +29,9 @@ ExchangeFault f_exchange_header_fault(const ExchangeHeader& header);
 //   and an entry's keys equal those its record starts with;
 // - every user id (at or above `user_entry_base`) that a record names is present in the group
 //   that holds it: headwords below `user_phrase_base`, phrases at or above it.
-ExchangeFault f_exchange_fault(const QByteArray& bytes, const ExchangeHeader& header, const ExchangeDir& dir,
+// A read that fails makes a fault of whatever was being read: ask the reader whether one did
+// (f_read_failed) before telling the fault.
+ExchangeFault f_exchange_fault(ExchangeReader& file, const ExchangeHeader& header, const ExchangeDir& dir,
                                int user_entry_base, int user_phrase_base);
 
 // The dictionary name as it may enter a catalogue line or a proposed file name: without control

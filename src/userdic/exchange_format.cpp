@@ -4,6 +4,7 @@
 
 #include "mainwin/program_version.h"
 #include "platform/core/registry.h"
+#include "userdic/exchange_reader.h"
 
 namespace {
 
@@ -17,12 +18,13 @@ void s_utf16_append(QByteArray& out, const QString& text) {
 QString f_fixed(const QString& text, int width) { return text.left(width).leftJustified(width, u' '); }
 
 // `units` UTF-16LE code units at `pos`; false when they do not fit.
-bool f_utf16_read(const QByteArray& bytes, qint64& pos, int units, QString& text) {
-  if (pos + 2 * qint64(units) > bytes.size()) return false;
+bool f_utf16_read(ExchangeReader& file, qint64& pos, int units, QString& text) {
+  QByteArray bytes;
+  if (!file.f_bytes_at(pos, 2 * qint64(units), bytes)) return false;
   text.resize(units);
   for (int i = 0; i < units; ++i) {
-    const auto lo = static_cast<unsigned char>(bytes[pos + 2 * i]);
-    const auto hi = static_cast<unsigned char>(bytes[pos + 2 * i + 1]);
+    const auto lo = static_cast<unsigned char>(bytes[2 * i]);
+    const auto hi = static_cast<unsigned char>(bytes[2 * i + 1]);
     text[i] = QChar(static_cast<char16_t>(lo | (hi << 8)));
   }
   pos += 2 * qint64(units);
@@ -59,25 +61,25 @@ QByteArray f_exchange_header(const QString& name, const QString& owner, const QS
   return out;
 }
 
-bool f_exchange_header_read(const QByteArray& bytes, ExchangeHeader& header) {
+bool f_exchange_header_read(ExchangeReader& file, ExchangeHeader& header) {
   qint64 pos = 0;
-  const qint64 name_len = f_be_at(bytes, pos++, 1, bytes.size());
-  if (name_len < 0 || !f_utf16_read(bytes, pos, static_cast<int>(name_len), header.name)) return false;
-  const qint64 owner_len = f_be_at(bytes, pos++, 1, bytes.size());
-  if (owner_len < 0 || !f_utf16_read(bytes, pos, static_cast<int>(owner_len), header.owner)) return false;
-  if (!f_utf16_read(bytes, pos, 14, header.stamp) || !f_utf16_read(bytes, pos, 6, header.version) ||
-      !f_utf16_read(bytes, pos, 39, header.identity))
+  const qint64 name_len = file.f_be_at(pos++, 1, file.size());
+  if (name_len < 0 || !f_utf16_read(file, pos, static_cast<int>(name_len), header.name)) return false;
+  const qint64 owner_len = file.f_be_at(pos++, 1, file.size());
+  if (owner_len < 0 || !f_utf16_read(file, pos, static_cast<int>(owner_len), header.owner)) return false;
+  if (!f_utf16_read(file, pos, 14, header.stamp) || !f_utf16_read(file, pos, 6, header.version) ||
+      !f_utf16_read(file, pos, 39, header.identity))
     return false;
-  const qint64 lock = f_be_at(bytes, pos++, 1, bytes.size());
+  const qint64 lock = file.f_be_at(pos++, 1, file.size());
   if (lock < 0) return false;
   header.lock = static_cast<int>(lock);
   header.size = static_cast<int>(pos);
   return true;
 }
 
-bool f_exchange_dir_read(const QByteArray& bytes, qint64 pos, ExchangeDir& dir) {
+bool f_exchange_dir_read(ExchangeReader& file, qint64 pos, ExchangeDir& dir) {
   for (int i = 0; i < 18; ++i) {
-    dir[i] = f_be_at(bytes, pos + 4 * i, 4, bytes.size());
+    dir[i] = file.f_be_at(pos + 4 * i, 4, file.size());
     if (dir[i] < 0) return false;
   }
   return true;
@@ -90,7 +92,7 @@ qint64 f_be_at(const QByteArray& bytes, qint64 pos, int width, qint64 end) {
   return v;
 }
 
-qint64 f_exchange_rec_size(const QByteArray& bytes, qint64 pos, qint64 end, const ExchangeGroup& group) {
+qint64 f_exchange_rec_size(ExchangeReader& file, qint64 pos, qint64 end, const ExchangeGroup& group) {
   qint64 size = -1;
   switch (group.rec) {
     case ExchangeRec::Fixed:
@@ -98,22 +100,22 @@ qint64 f_exchange_rec_size(const QByteArray& bytes, qint64 pos, qint64 end, cons
       break;
     case ExchangeRec::Translation: {
       // i_mid, s_r2j, i_mid_jp, i_dsc, then n_category and its subject bytes, len_tan and the text.
-      const qint64 n_category = f_be_at(bytes, pos + 13, 1, end);
-      const qint64 len_tan = n_category < 0 ? -1 : f_be_at(bytes, pos + 14 + n_category, 1, end);
+      const qint64 n_category = file.f_be_at(pos + 13, 1, end);
+      const qint64 len_tan = n_category < 0 ? -1 : file.f_be_at(pos + 14 + n_category, 1, end);
       if (len_tan >= 0) size = 15 + n_category + 2 * len_tan;
       break;
     }
     case ExchangeRec::Description: {
-      const qint64 n = f_be_at(bytes, pos + 1, 2, end);
+      const qint64 n = file.f_be_at(pos + 1, 2, end);
       if (n >= 0) size = 3 + 2 * n;
       break;
     }
     case ExchangeRec::Text2:
     case ExchangeRec::Text1: {
-      const qint64 n = f_be_at(bytes, pos, 1, end);
+      const qint64 n = file.f_be_at(pos, 1, end);
       if (n >= 0) size = 1 + (group.rec == ExchangeRec::Text2 ? 2 : 1) * n;
       break;
     }
   }
-  return size >= 0 && pos + size <= std::min<qint64>(end, bytes.size()) ? size : -1;
+  return size >= 0 && pos + size <= std::min<qint64>(end, file.size()) ? size : -1;
 }

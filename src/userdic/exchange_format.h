@@ -6,6 +6,8 @@
 #include <QString>
 #include <array>
 
+class ExchangeReader;
+
 // Bytes of the directory: a data-block and an index-block offset for each of the nine groups.
 inline constexpr int kExchangeDirSize = 72;
 
@@ -32,15 +34,16 @@ struct ExchangeHeader {
   int size = 0;
 };
 
-// Reads the header from the start of `bytes`; false when the bytes end inside it.
-bool f_exchange_header_read(const QByteArray& bytes, ExchangeHeader& header);
+// Reads the header from the start of the file; false when the file ends inside it, or a read
+// failed.
+bool f_exchange_header_read(ExchangeReader& file, ExchangeHeader& header);
 
 // The 18 directory offsets, vgp03_0 to vgp8_1: for group g (0..8 in file order) the data block
 // at 2g and the index block at 2g + 1.
 using ExchangeDir = std::array<qint64, 18>;
 
-// Reads the directory at `pos`; false when the bytes end inside it.
-bool f_exchange_dir_read(const QByteArray& bytes, qint64 pos, ExchangeDir& dir);
+// Reads the directory at `pos`; false when the file ends inside it, or a read failed.
+bool f_exchange_dir_read(ExchangeReader& file, qint64 pos, ExchangeDir& dir);
 
 // What one group's blocks hold, in file order 03, 04, 1, 1b, 1c, 61, 681, 682, 8.
 enum class ExchangeRec { Translation, Description, Fixed, Text2, Text1 };
@@ -68,4 +71,4 @@ qint64 f_be_at(const QByteArray& bytes, qint64 pos, int width, qint64 end);
 
 // The length of the group record that starts at `pos`, when it ends at or before `end`;
 // -1 otherwise.
-qint64 f_exchange_rec_size(const QByteArray& bytes, qint64 pos, qint64 end, const ExchangeGroup& group);
+qint64 f_exchange_rec_size(ExchangeReader& file, qint64 pos, qint64 end, const ExchangeGroup& group);

@@ -19,6 +19,7 @@
 #include "userdic/exchange_entry.h"
 #include "userdic/exchange_format.h"
 #include "userdic/exchange_listing.h"
+#include "userdic/exchange_reader.h"
 #include "userdic/exchange_replay.h"
 #include "userdic/progress_window.h"
 #include "userdic/user_operation.h"
@@ -57,16 +58,15 @@ class ImportFileGuard {
   TfMain& f_;
 };
 
-// The file's bytes, read through the import file so that the checks and the data layer's
-// readers see the same bytes. False when the file cannot be read whole. Memory: the file's size,
-// not the next power of two a growing array would take.
-bool f_bytes_read(TfMain& f, QByteArray& bytes) {
-  platform::BinaryFile& file = f.st.exchange_file;
-  const qint64 size = file.size();
-  if (size < 0 || size > std::numeric_limits<int>::max() / 2 || !file.seek(0)) return false;
-  platform::s_memory_growth();
-  bytes = QByteArray(size, Qt::Uninitialized);
-  return size == 0 || file.read(bytes.data(), static_cast<std::size_t>(size));
+// The import file's size, when the data layer's readers can reach all of it: they hold offsets in
+// an int, and the sums of an offset and a length must fit too. -1 otherwise.
+qint64 f_readable_size(const ExchangeReader& file) {
+  return file.size() <= std::numeric_limits<int>::max() / 2 ? file.size() : -1;
+}
+
+void s_cannot_open(const QString& path) {
+  platform::dialogs().message(QStringLiteral("s_dic_import: File ") + path +
+                              QStringLiteral(" cannot be opened."));
 }
 
 // A writer version with a character other than a digit counts as the provisional version.
@@ -146,8 +146,8 @@ class WordListSaveDeferral {
 // before it left them and before anything of it is written: an entry the registration refuses
 // (a duplicate of an earlier one, a translation number past 255, ...) writes nothing and is named
 // in the returned list. False at the first failed write: the import stops there.
-bool f_entries_register(TfMain& f, const QByteArray& bytes, const ExchangeDir& dir, int count,
-                        const UserFileOperation& op, QStringList& refused) {
+bool f_entries_register(TfMain& f, ExchangeReader& file, const QString& path, const ExchangeDir& dir,
+                        int count, const UserFileOperation& op, QStringList& refused) {
   WordListSaveDeferral deferral(f);
   s_progress_open(data::f_lang_text(f.st, QStringLiteral("User Dictionary Import"),
                                     QStringLiteral("ユーザ辞書のインポート")),
@@ -155,7 +155,13 @@ bool f_entries_register(TfMain& f, const QByteArray& bytes, const ExchangeDir& d
   std::optional<PairDescriptions> descriptions;
   for (int k = 0; k < count && op.f_healthy(); ++k) {
     s_progress_step(k + 1, count);
-    descriptions = s_exchange_replay(f, bytes, dir, k, false);
+    descriptions = s_exchange_replay(f, file, dir, k, false);
+    // An entry read wrong is not filed: the import stops and is undone.
+    if (f_replay_read_failed(f, file)) {
+      s_progress_close();
+      s_cannot_open(path);
+      return false;
+    }
     bool filed = false;
     QString reason = f_entry_file(f, *descriptions, filed);
     // A refusal the checks did not foresee wrote nothing either: the entry is left out all the same.
@@ -173,7 +179,8 @@ bool f_entries_register(TfMain& f, const QByteArray& bytes, const ExchangeDir& d
 
 // The exchange file as the import reads it.
 struct ImportFile {
-  QByteArray bytes;
+  explicit ImportFile(platform::BinaryFile& file) : reader(file) {}
+  ExchangeReader reader;
   ExchangeHeader h;
   ExchangeDir dir{};
   ExchangeFault fault;  // only the data check goes on with a damaged file
@@ -183,16 +190,21 @@ struct ImportFile {
 // Reads the open import file and runs every check and question before anything changes: false
 // when the import stops there (the user was told why, or said no).
 bool f_import_file_checked(TfMain& f, Mode mode, const QString& path, ImportFile& file) {
-  if (!f_bytes_read(f, file.bytes)) {
-    platform::dialogs().message(QStringLiteral("s_dic_import: File ") + path +
-                                QStringLiteral(" cannot be opened."));
+  ExchangeReader& reader = file.reader;
+  // A read that fails is told as the file that cannot be read, whatever check it came in.
+  const auto unread = [&] {
+    if (reader.f_read_failed()) s_cannot_open(path);
+    return reader.f_read_failed();
+  };
+  if (f_readable_size(reader) < 0) {
+    s_cannot_open(path);
     return false;
   }
-  const QByteArray& bytes = file.bytes;
   ExchangeHeader& h = file.h;
-  if (!f_exchange_header_read(bytes, h)) {
-    s_not_import_file(f, {QStringLiteral("the file ends inside its header"),
-                          QStringLiteral("ファイルがヘッダの途中で終わっています")});
+  if (!f_exchange_header_read(reader, h)) {
+    if (!unread())
+      s_not_import_file(f, {QStringLiteral("the file ends inside its header"),
+                            QStringLiteral("ファイルがヘッダの途中で終わっています")});
     return false;
   }
   h.version = f_writer_version(f, h.version);
@@ -204,13 +216,15 @@ bool f_import_file_checked(TfMain& f, Mode mode, const QString& path, ImportFile
     s_not_import_file(f, fault);
     return false;
   }
-  if (!f_exchange_dir_read(bytes, h.size, file.dir)) {
-    s_not_import_file(f, {QStringLiteral("the file ends inside its directory"),
-                          QStringLiteral("ファイルがディレクトリの途中で終わっています")});
+  if (!f_exchange_dir_read(reader, h.size, file.dir)) {
+    if (!unread())
+      s_not_import_file(f, {QStringLiteral("the file ends inside its directory"),
+                            QStringLiteral("ファイルがディレクトリの途中で終わっています")});
     return false;
   }
   // A damaged file is still listed by the data check: the listing shows where it is damaged.
-  file.fault = f_exchange_fault(bytes, h, file.dir, f.st.user_entry_base, f.st.user_phrase_base);
+  file.fault = f_exchange_fault(reader, h, file.dir, f.st.user_entry_base, f.st.user_phrase_base);
+  if (unread()) return false;
   if (!file.fault.isEmpty() && mode != Mode::Check) {
     s_not_import_file(f, file.fault);
     return false;
@@ -220,7 +234,8 @@ bool f_import_file_checked(TfMain& f, Mode mode, const QString& path, ImportFile
   // refused whole instead, before any question about the file's identity, with registration's check.
   if (mode == Mode::Import && !f_user_files_sound_once(f)) return false;
   if (!f_identity_check(f, h)) return false;
-  const qint64 stored_count = f_be_at(bytes, file.dir[2 * kX03 + 1], 4, bytes.size());
+  const qint64 stored_count = reader.f_be_at(file.dir[2 * kX03 + 1], 4, reader.size());
+  if (unread()) return false;
   file.count = file.fault.isEmpty() ? static_cast<int>(stored_count) : 0;
   return file.count > 0 || !file.fault.isEmpty();
 }
@@ -239,7 +254,7 @@ bool s_import_run(TfMain& f, const QString& path) {
     if (!op.ok()) return false;
     const bool written = op.f_run([&] {
       if (!f_progress_ready(f.st)) return false;
-      ImportFile file;
+      ImportFile file(f.st.exchange_file);
       if (!f_import_file_checked(f, Mode::Import, path, file)) return false;
       const ExchangeHeader& h = file.h;
       QStringList numbers;
@@ -250,7 +265,7 @@ bool s_import_run(TfMain& f, const QString& path) {
       s_exchange_readers_set(f, file.dir);
       f.user_dic_no = dic_no;
       s_dic_row(f, row, name, lock, h.stamp, h.identity, file.count, h.owner);
-      if (!f_entries_register(f, file.bytes, file.dir, file.count, op, refused)) return false;
+      if (!f_entries_register(f, file.reader, path, file.dir, file.count, op, refused)) return false;
       // The word count is what was filed, not what the file claims.
       const QString line =
           data::f_dic_attr_line(dic_no, lock, h.stamp, h.identity, f.lb_user_word->count(), h.owner);
@@ -280,15 +295,26 @@ bool s_import_run(TfMain& f, const QString& path) {
 
 // The data check and the pseudo import: they change no user file.
 bool f_import_look(TfMain& f, Mode mode, const QString& path) {
-  ImportFile file;
+  ImportFile file(f.st.exchange_file);
   if (!f_import_file_checked(f, mode, path, file)) return false;
   if (mode == Mode::Check) {
+    const QString listing = f_exchange_listing(f.st, file.reader, file.dir);
+    if (file.reader.f_read_failed()) {
+      s_cannot_open(path);
+      return false;
+    }
     s_memo_append(f, f_exchange_dir_lines(file.dir));
-    s_memo_append(f, QStringLiteral("\r\n") + f_exchange_listing(f.st, file.bytes, file.dir));
+    s_memo_append(f, QStringLiteral("\r\n") + listing);
     return true;
   }
   s_exchange_readers_set(f, file.dir);
-  for (int k = 0; k < file.count; ++k) s_exchange_replay(f, file.bytes, file.dir, k);
+  for (int k = 0; k < file.count; ++k) {
+    s_exchange_replay(f, file.reader, file.dir, k);
+    if (f_replay_read_failed(f, file.reader)) {
+      s_cannot_open(path);
+      return false;
+    }
+  }
   return true;
 }
 
@@ -308,9 +334,8 @@ void s_dic_import(TfMain& f) {
   f.Memo1->setPlainText(chosen);
   const QString path = f.Memo1->toPlainText().trimmed();
   ImportFileGuard guard(f);
-  if (!f.st.exchange_file.open(path, "rb")) {
-    platform::dialogs().message(QStringLiteral("s_dic_import: File ") + path +
-                                QStringLiteral(" cannot be opened."));
+  if (!f_exchange_open(f.st.exchange_file, path)) {
+    s_cannot_open(path);
     return;
   }
   const Mode mode = f_mode(f);

@@ -1,6 +1,7 @@
 #include "userdic/exchange_listing.h"
 
 #include "data/text_code.h"
+#include "userdic/exchange_reader.h"
 
 namespace {
 
@@ -13,11 +14,11 @@ QString f_num(qint64 v) { return QString::number(v) + u'(' + f_hex(v) + u')'; }
 // stopped, so that no count or length can carry the listing beyond the bytes.
 class Cursor {
  public:
-  Cursor(const QByteArray& bytes, qint64 pos) : bytes_(&bytes), pos_(pos) {}
+  Cursor(ExchangeReader& file, qint64 pos) : file_(&file), pos_(pos) {}
   qint64 pos() const { return pos_; }
   bool ok() const { return ok_; }
   qint64 take(int width) {
-    const qint64 v = ok_ ? f_be_at(*bytes_, pos_, width, bytes_->size()) : -1;
+    const qint64 v = ok_ ? file_->f_be_at(pos_, width, file_->size()) : -1;
     if (v < 0) {
       ok_ = false;
       return 0;
@@ -26,17 +27,17 @@ class Cursor {
     return v;
   }
   QByteArray take_bytes(qint64 n) {
-    if (!ok_ || n > bytes_->size() - pos_) {
+    QByteArray out;
+    if (!ok_ || !file_->f_bytes_at(pos_, n, out)) {
       ok_ = false;
       return QByteArray();
     }
-    const QByteArray out = bytes_->mid(pos_, n);
     pos_ += n;
     return out;
   }
 
  private:
-  const QByteArray* bytes_;
+  ExchangeReader* file_;
   qint64 pos_;
   bool ok_ = true;
 };
@@ -203,7 +204,7 @@ QString f_exchange_dir_lines(const ExchangeDir& dir) {
   return out;
 }
 
-QString f_exchange_listing(const data::MainState& m, const QByteArray& bytes, const ExchangeDir& dir) {
+QString f_exchange_listing(const data::MainState& m, ExchangeReader& file, const ExchangeDir& dir) {
   QString out;
   for (int b = 0; b < 18; ++b) {
     const int g = b / 2;
@@ -212,15 +213,15 @@ QString f_exchange_listing(const data::MainState& m, const QByteArray& bytes, co
     const QString name = QStringLiteral("d") + QLatin1String(group.name) +
                          (index ? QStringLiteral("_1") : QStringLiteral("_0"));
     // Uncounted data blocks take their count from the group's index block.
-    Lister l{m, Cursor(bytes, index || group.counted ? dir[b] : dir[2 * g + 1]), QString()};
+    Lister l{m, Cursor(file, index || group.counted ? dir[b] : dir[2 * g + 1]), QString()};
     const qint64 count = l.c.take(4);
-    if (!index && !group.counted) l.c = Cursor(bytes, dir[b]);
+    if (!index && !group.counted) l.c = Cursor(file, dir[b]);
     if (b > 0) out += kBreak;
     out += QStringLiteral("[") + name + QStringLiteral("] - ") + f_num(count) +
            QStringLiteral(" records  address:") + f_hex(dir[b]);
     // A count larger than the block lists on into the blocks behind it; it stops at the next
     // block's start, so that the whole listing stays about one pass over the file.
-    const qint64 next = b < 17 ? dir[b + 1] : bytes.size();
+    const qint64 next = b < 17 ? dir[b + 1] : file.size();
     qint64 r = 1;
     for (; r <= count && l.c.ok() && (r == 1 || l.c.pos() < next); ++r) {
       l.out += kBreak;

@@ -3,7 +3,8 @@
 // file lists as far as its bytes go: a count or a length that runs past the end of the file ends
 // its block there, and a block whose count runs on past the next block's start ends at the first
 // record that reaches it. Every block whose end does not meet the next block's start, and every
-// block that was ended before its count, is marked " (ERROR)".
+// block that was ended before its count, is marked " (ERROR)". A read that fails ends the listing
+// as the end of the file would: ask the reader whether one did (f_read_failed).
 #pragma once
 
 #include <QByteArray>
@@ -16,4 +17,4 @@
 QString f_exchange_dir_lines(const ExchangeDir& dir);
 
 // The block listing, lines joined by CR LF. `m` gives the text code for the decoded texts.
-QString f_exchange_listing(const data::MainState& m, const QByteArray& bytes, const ExchangeDir& dir);
+QString f_exchange_listing(const data::MainState& m, ExchangeReader& file, const ExchangeDir& dir);

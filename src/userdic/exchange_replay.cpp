@@ -12,6 +12,7 @@
 #include "data/text_code.h"
 #include "mainwin/tf_main.h"
 #include "platform/widgets.h"
+#include "userdic/exchange_reader.h"
 #include "userdic/pair_records.h"
 
 namespace {
@@ -21,13 +22,13 @@ void s_combo_text(QComboBox* combo, const QString& text) {
   combo->setCurrentIndex(index >= 0 ? index : 0);
 }
 
-int f_int_at(const QByteArray& bytes, qint64 pos, int width) {
-  return static_cast<int>(f_be_at(bytes, pos, width, bytes.size()));
+int f_int_at(ExchangeReader& file, qint64 pos, int width) {
+  return static_cast<int>(file.f_be_at(pos, width, file.size()));
 }
 
 // The reading of Japanese word i_mid_jp: a standard word from the standard files, a user word
 // from group 61 of the exchange file. Empty when it is not there.
-QString f_reading(TfMain& f, const QByteArray& bytes, const ExchangeDir& dir, int i_mid_jp) {
+QString f_reading(TfMain& f, ExchangeReader& file, const ExchangeDir& dir, int i_mid_jp) {
   int i_tan_h = 0;
   int i_tan_f = 0;
   if (i_mid_jp < f.st.user_entry_base) {
@@ -37,7 +38,7 @@ QString f_reading(TfMain& f, const QByteArray& bytes, const ExchangeDir& dir, in
   const int address = data::f_ndx_get(i_mid_jp, 0, f.st.exchange_file, 4, 0, 4, data::TIdAddrRec::width,
                                       static_cast<int>(dir[2 * kX61 + 1]));
   if (address < 0) return QString();
-  i_tan_f = f_int_at(bytes, qint64{address} + data::TJpWordRec::i_tan_f, 4);
+  i_tan_f = f_int_at(file, qint64{address} + data::TJpWordRec::i_tan_f, 4);
   return i_tan_f < 0 ? QString() : data::f_text_read(f.st, i_tan_f, data::kKindReadingImport);
 }
 
@@ -59,22 +60,23 @@ void s_replay_memos(TfMain& f, const PairDescriptions& descriptions) {
   f.Memo5->setPlainText(descriptions.jp);
 }
 
-PairDescriptions s_exchange_replay(TfMain& f, const QByteArray& bytes, const ExchangeDir& dir, int k,
+PairDescriptions s_exchange_replay(TfMain& f, ExchangeReader& file, const ExchangeDir& dir, int k,
                                    bool memos) {
   const qint64 entry = dir[2 * kX03 + 1] + 4 + 9 * qint64(k);
-  const int i_mid = f_int_at(bytes, entry, 4);
-  const qint64 address = f_be_at(bytes, entry + 5, 4, bytes.size());
-  const int i_mid_jp = f_int_at(bytes, address + 5, 4);
-  const int i_dsc = f_int_at(bytes, address + 9, 4);
-  const int n_category = f_int_at(bytes, address + 13, 1);
+  const int i_mid = f_int_at(file, entry, 4);
+  const qint64 address = file.f_be_at(entry + 5, 4, file.size());
+  const int i_mid_jp = f_int_at(file, address + 5, 4);
+  const int i_dsc = f_int_at(file, address + 9, 4);
+  const int n_category = f_int_at(file, address + 13, 1);
   QString category = QStringLiteral("----");
-  for (int i = 0; i < n_category; ++i) category = data::f_cate_name(f_int_at(bytes, address + 14 + i, 1));
+  for (int i = 0; i < n_category; ++i) category = data::f_cate_name(f_int_at(file, address + 14 + i, 1));
   s_combo_text(f.cb_cate, category);
 
   const qint64 text_at = address + 14 + n_category;
-  const int len_tan = f_int_at(bytes, text_at, 1);
-  QString translation =
-      data::f_text_decode(f.st, len_tan, bytes.mid(text_at + 1, 2 * len_tan), data::kKindJpText);
+  const int len_tan = f_int_at(file, text_at, 1);
+  QByteArray text;
+  file.f_bytes_at(text_at + 1, 2 * qint64{len_tan}, text);
+  QString translation = data::f_text_decode(f.st, len_tan, text, data::kKindJpText);
   // A translation with a subject field is stored behind "【" label "】"; the registration puts the
   // mark back from cb_cate.
   if (const qsizetype close = translation.indexOf(QStringLiteral("】")); close >= 0)
@@ -95,8 +97,14 @@ PairDescriptions s_exchange_replay(TfMain& f, const QByteArray& bytes, const Exc
   PairDescriptions descriptions;
   descriptions.ru = i_dsc_ru >= 1 ? data::f_dsc_text(f.st, data::kDscExchange, i_dsc_ru) : QString();
   s_combo_text(f.cb_hin, c_hin != 0 ? data::f_hin_name(f.st, c_hin, 1) : QStringLiteral("-----"));
-  f.e_new_word_yomi->setText(f_reading(f, bytes, dir, i_mid_jp));
+  f.e_new_word_yomi->setText(f_reading(f, file, dir, i_mid_jp));
   descriptions.jp = i_dsc >= 1 ? data::f_dsc_text(f.st, data::kDscExchange, i_dsc) : QString();
   if (memos) s_replay_memos(f, descriptions);
   return descriptions;
+}
+
+bool f_replay_read_failed(const TfMain& f, const ExchangeReader& file) {
+  // The data layer's readers take a count or an address that no longer fits a shorter file for
+  // "not found", without a failed read.
+  return file.f_read_failed() || f.st.exchange_file.failed() || f.st.exchange_file.size() != file.size();
 }

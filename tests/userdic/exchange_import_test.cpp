@@ -19,6 +19,7 @@
 #include "user_files_check.h"
 #include "userdic/dic_catalogue.h"
 #include "userdic/exchange_format.h"
+#include "userdic/exchange_reader.h"
 
 namespace {
 
@@ -100,7 +101,8 @@ TEST_F(ExchangeImportTest, RoundTripIntoAFreshInstallationGivesTheSameWordsAndPa
   TfMain& a = f_open();
   const QString path = f_exported(a);
   ExchangeHeader header;
-  ASSERT_TRUE(f_exchange_header_read(f_bytes(path), header));
+  ExchangeReader reader(f_bytes(path));
+  ASSERT_TRUE(f_exchange_header_read(reader, header));
   QStringList words_a = f_items(*a.lb_user_word);
   words_a.sort();
   QStringList views_a;
@@ -263,7 +265,8 @@ TEST_F(ExchangeImportTest, AnInstallationImportsWhatItExportedWithOrWithoutAnIns
     TfMain& f = f_open();
     const QString path = f_exported(f);
     ExchangeHeader header;
-    ASSERT_TRUE(f_exchange_header_read(f_bytes(path), header));
+    ExchangeReader reader(f_bytes(path));
+    ASSERT_TRUE(f_exchange_header_read(reader, header));
     EXPECT_EQ(header.version, "209051");
     boxes.expect_question(platform::kAnswerYes);  // the same identity as "First"
     EXPECT_EQ(f_import(f, path, 0), QStringList({"Import has completed."}));
