@@ -11,8 +11,8 @@ namespace platform {
 class BinaryFile;
 }
 
-// Opens `path` for the import's reading: through stdio, without the map the file layer gives files
-// opened "rb" (POSIX reads "r" as "rb"). False when it cannot be opened.
+// Opens `path` for the import's reading: "r", which the file layer reads through a few windows of
+// the file and never maps (binary_file.h). False when it cannot be opened.
 bool f_exchange_open(platform::BinaryFile& file, const QString& path);
 
 class ExchangeReader {

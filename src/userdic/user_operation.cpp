@@ -243,6 +243,8 @@ UserFileOperation::UserFileOperation(TfMain& f)
 }
 
 void s_descriptions_resume(TfMain& f) {
+  // Within an operation its outermost has given the keep what there was to give.
+  if (running.depth > 0) return;
   const UserFilesKnown& known = f_known(f);
   if (known.dsc_indexes && userdic::f_user_files_seen(f.st) == known.dsc_seen)
     data::s_dsc_indexes_resume(f.st, known.dsc_indexes);

@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -296,6 +298,42 @@ TEST_F(BinaryFileTest, NonAsciiPath) {
     ASSERT_TRUE(f.close());
   }
   EXPECT_EQ(QFileInfo(path).size(), 2);
+}
+
+// A file from outside, opened "r", is read through windows of its bytes: reads at random places
+// and across windows give the file's bytes, a read past its end fails, and a file another program
+// cuts short while it is open fails the reads past its new end instead of ending the program.
+TEST_F(BinaryFileTest, AFileOpenedForReadingFromOutsideReadsAsItIsAndFailsPastItsEnd) {
+  const int n = 300000;
+  const QString path = make_file(n);
+  BinaryFile file;
+  ASSERT_TRUE(file.open(path, "r"));
+  EXPECT_EQ(file.size(), n);
+  std::mt19937 random(3);
+  for (int round = 0; round < 2000; ++round) {
+    const int at = static_cast<int>(random() % n);
+    const int length = std::min<int>(static_cast<int>(random() % 20000), n - at);
+    std::vector<char> bytes(static_cast<std::size_t>(length));
+    ASSERT_TRUE(file.seek(at) && file.read(bytes.data(), bytes.size())) << at << "+" << length;
+    EXPECT_EQ(file.tell(), at + length);
+    for (int k = 0; k < length; k += 97)
+      ASSERT_EQ(bytes[static_cast<std::size_t>(k)], char(at + k)) << at + k;
+  }
+  char two[2] = {};
+  EXPECT_FALSE(file.seek(n - 1) && file.read(two, 2));
+  EXPECT_TRUE(file.failed());
+  EXPECT_EQ(file.read_error(), 0);
+
+  // The first 160,000 bytes read last: what the windows hold then lies below them.
+  file.clear_failure();
+  std::vector<char> first(160000);
+  ASSERT_TRUE(file.seek(0) && file.read(first.data(), first.size()));
+  ASSERT_TRUE(QFile::resize(path, 1000));
+  char byte = 0;
+  EXPECT_TRUE(file.seek(999) && file.read(&byte, 1));
+  EXPECT_EQ(byte, char(999 % 256));
+  EXPECT_FALSE(file.seek(290000) && file.read(&byte, 1));
+  EXPECT_EQ(file.size(), 1000);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -42,6 +43,20 @@ struct HeldFile {
   std::int64_t changed_from = std::numeric_limits<std::int64_t>::max();
 };
 
+// The windows a file opened "r" is read through, the least recently used one read anew: the
+// searches of an index meet its middle entries again and again, and read the records they point
+// at by turns.
+struct ReadWindows {
+  static constexpr std::int64_t kWindow = 4096;
+  struct Window {
+    std::int64_t at = -1;
+    std::vector<unsigned char> bytes;
+    std::uint64_t used = 0;
+  };
+  std::array<Window, 32> windows;
+  std::uint64_t uses = 0;
+};
+
 namespace {
 
 struct Hold {
@@ -72,7 +87,8 @@ int f_read_first(const QString& path, std::int64_t length, ByteBlocks& bytes, bo
     std::vector<unsigned char> chunk(std::min<std::int64_t>(length, 1 << 16));
     std::int64_t left = error == 0 ? length : 0;
     while (left > 0 && error == 0) {
-      const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(chunk.size())));
+      const std::size_t n =
+          static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(chunk.size())));
       errno = 0;
       if (const int injected = f_read_fault(path); injected != 0) {
         error = injected;
@@ -180,6 +196,8 @@ bool FileHold::f_write_back() {
   return true;
 }
 
+BinaryFile::BinaryFile() = default;
+
 BinaryFile::~BinaryFile() { close(); }
 
 BinaryFile::BinaryFile(BinaryFile&& other) noexcept
@@ -189,6 +207,7 @@ BinaryFile::BinaryFile(BinaryFile&& other) noexcept
       map_size_(std::exchange(other.map_size_, 0)),
       map_pos_(std::exchange(other.map_pos_, 0)),
       held_(std::move(other.held_)),
+      windows_(std::move(other.windows_)),
       path_(std::move(other.path_)),
       failed_(other.failed_),
       read_error_(other.read_error_),
@@ -206,6 +225,7 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
     map_size_ = std::exchange(other.map_size_, 0);
     map_pos_ = std::exchange(other.map_pos_, 0);
     held_ = std::move(other.held_);
+    windows_ = std::move(other.windows_);
     path_ = std::move(other.path_);
     failed_ = other.failed_;
     read_error_ = other.read_error_;
@@ -272,6 +292,10 @@ bool BinaryFile::open(const QString& path, const char* mode) {
   }
   fp_ = std::fopen(QFile::encodeName(path).constData(), mode);
   if (!fp_ && writable_) s_report_change_failed(path);
+  if (fp_ && std::strcmp(mode, "r") == 0) {
+    windows_ = std::make_unique<ReadWindows>();
+    map_pos_ = 0;
+  }
   // A file whose reads are to fail is read through stdio, where they can.
   if (fp_ && std::strcmp(mode, "rb") == 0 && f_read_fault(path) == 0) {
     // Without a map (an empty file, or mmap refused) the file is read through stdio.
@@ -299,6 +323,7 @@ void BinaryFile::unmap() {
 
 bool BinaryFile::close() {
   unmap();
+  windows_.reset();
   if (held_) {
     const bool injected = written_ && f_fault_step(FileStep::Flush);
     if (injected) s_report_change_failed(path_);
@@ -318,7 +343,7 @@ bool BinaryFile::close() {
 }
 
 bool BinaryFile::seek(std::int64_t offset) {
-  if ((map_ || held_) && offset >= 0) {
+  if ((map_ || held_ || windows_) && offset >= 0) {
     map_pos_ = offset;
     return true;
   }
@@ -334,7 +359,7 @@ bool BinaryFile::seek(std::int64_t offset) {
 }
 
 bool BinaryFile::skip(std::int64_t delta) {
-  if ((map_ || held_) && map_pos_ + delta >= 0) {
+  if ((map_ || held_ || windows_) && map_pos_ + delta >= 0) {
     map_pos_ += delta;
     return true;
   }
@@ -349,7 +374,7 @@ bool BinaryFile::skip(std::int64_t delta) {
 }
 
 std::int64_t BinaryFile::tell() const {
-  if (map_ || held_) return map_pos_;
+  if (map_ || held_ || windows_) return map_pos_;
   return fp_ ? ftello(fp_) : -1;
 }
 
@@ -397,10 +422,52 @@ bool BinaryFile::read(void* buffer, std::size_t n) {
     failed_ = true;
     return false;
   }
+  if (windows_) return f_window_read(buffer, n);
   if (std::fread(buffer, 1, n, fp_) != n) {
     if (std::ferror(fp_) && read_error_ == 0) read_error_ = errno != 0 ? errno : EIO;
     failed_ = true;
     return false;
+  }
+  return true;
+}
+
+bool BinaryFile::f_window_read(void* buffer, std::size_t n) {
+  auto* out = static_cast<unsigned char*>(buffer);
+  std::size_t left = n;
+  while (left > 0) {
+    ReadWindows::Window* window = nullptr;
+    ReadWindows::Window* oldest = &windows_->windows[0];
+    for (ReadWindows::Window& w : windows_->windows) {
+      if (w.at >= 0 && map_pos_ >= w.at && map_pos_ < w.at + static_cast<std::int64_t>(w.bytes.size()))
+        window = &w;
+      if (w.used < oldest->used) oldest = &w;
+    }
+    if (!window) {
+      window = oldest;
+      const std::int64_t at = map_pos_ - map_pos_ % ReadWindows::kWindow;
+      window->at = -1;
+      window->bytes.resize(ReadWindows::kWindow);
+      ssize_t got = -1;
+      do {
+        got = ::pread(fileno(fp_), window->bytes.data(), window->bytes.size(), at);
+      } while (got < 0 && errno == EINTR);
+      if (got < 0) read_error_ = errno;
+      // Past the end, or the disk failed: as a short read.
+      if (got <= 0 || at + got <= map_pos_) {
+        window->bytes.clear();
+        failed_ = true;
+        return false;
+      }
+      window->bytes.resize(static_cast<std::size_t>(got));
+      window->at = at;
+    }
+    window->used = ++windows_->uses;
+    const auto skip = static_cast<std::size_t>(map_pos_ - window->at);
+    const std::size_t take = std::min(left, window->bytes.size() - skip);
+    std::memcpy(out, window->bytes.data() + skip, take);
+    out += take;
+    left -= take;
+    map_pos_ += static_cast<std::int64_t>(take);
   }
   return true;
 }
@@ -481,7 +548,8 @@ bool BinaryFile::insert_within(std::int64_t at, std::int64_t end, const void* by
     if (!seek(at) || !write(nullptr, 0) || !f_held_whole()) return false;
     s_memory_growth();
     ByteBlocks& blocks = held_->bytes;
-    const std::int64_t over = std::min<std::int64_t>(static_cast<std::int64_t>(n), std::max<std::int64_t>(0, blocks.size() - end));
+    const std::int64_t over =
+        std::min<std::int64_t>(static_cast<std::int64_t>(n), std::max<std::int64_t>(0, blocks.size() - end));
     if (end > blocks.size()) blocks.write(end, nullptr, 0);
     blocks.erase(end, static_cast<std::size_t>(over));
     blocks.insert(at, bytes, n);

@@ -3,7 +3,10 @@
 // failure flag that callers test with failed(); a closed file reads nothing and fails.
 // A file opened "rb" is also mapped into memory and read from the map: the searches probe
 // standard files at random places, where a seek and a read through stdio cost several
-// microseconds each. Nothing may change a file while it is open "rb".
+// microseconds each. Nothing may change a file while it is open "rb". A file opened "r" (a file
+// from outside, which another program may cut short) is never mapped: it is read through a few
+// windows of its bytes, each read with one system call, so that searches at random places cost
+// little and a read past what the file still holds fails instead of ending the program.
 // Writes, flushes and closes pass the hooks of file_hooks.h (change observer, fault injection).
 //
 // While a FileHold lives, the files it names are opened from memory (see FileHold).
@@ -20,10 +23,11 @@ namespace platform {
 
 struct HeldFile;
 struct FileMapping;
+struct ReadWindows;
 
 class BinaryFile {
  public:
-  BinaryFile() = default;
+  BinaryFile();
   ~BinaryFile();
   BinaryFile(const BinaryFile&) = delete;
   BinaryFile& operator=(const BinaryFile&) = delete;
@@ -75,13 +79,16 @@ class BinaryFile {
   bool f_held_whole();
   // Tells the change observer of a write at the position, unless it knows of it already.
   bool f_write_told();
+  // A read of a file opened "r", through its windows.
+  bool f_window_read(void* buffer, std::size_t n);
 
   std::FILE* fp_ = nullptr;
   std::shared_ptr<const FileMapping> mapping_;  // the whole file, for a file opened "rb"
   const unsigned char* map_ = nullptr;          // mapping_'s bytes
   std::int64_t map_size_ = 0;
   std::int64_t map_pos_ = 0;
-  std::shared_ptr<HeldFile> held_;  // the file as a FileHold keeps it; map_pos_ is the position
+  std::shared_ptr<HeldFile> held_;        // the file as a FileHold keeps it; map_pos_ is the position
+  std::unique_ptr<ReadWindows> windows_;  // for a file opened "r"; map_pos_ is the position
   QString path_;
   bool failed_ = false;
   int read_error_ = 0;
