@@ -448,11 +448,16 @@ int f_read_error(platform::BinaryFile& file) {
 }
 
 void s_unreadable_msg(data::MainState& m, const QString& path, int error) {
-  data::f_lang_msg(m, 0, "File " + path + " cannot be read: " + QString::fromLocal8Bit(std::strerror(error)) + ".",
-                   {}, "ファイル" + path + "を読み込めません。(" + platform::f_error_text_jp(error) + ")", {});
+  const UnreadableText t = f_unreadable_text(path, error);
+  data::f_lang_msg(m, 0, t.en, {}, t.jp, {});
 }
 
 }  // namespace
+
+UnreadableText f_unreadable_text(const QString& path, int error) {
+  return {"File " + path + " cannot be read: " + QString::fromLocal8Bit(std::strerror(error)) + ".",
+          "ファイル" + path + "を読み込めません。(" + platform::f_error_text_jp(error) + ")"};
+}
 
 bool f_user_files_sound(data::MainState& m) {
   for (int i = 0; i < data::kUserFileCount; ++i) {

@@ -1,6 +1,5 @@
 #include "userdic/user_operation.h"
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -15,7 +14,6 @@
 #include "mainwin/tf_main.h"
 #include "platform/core/binary_file.h"
 #include "platform/core/dialogs.h"
-#include "platform/core/error_text.h"
 #include "platform/core/file_journal.h"
 #include "platform/core/text_file.h"
 #include "platform/widgets.h"
@@ -103,6 +101,14 @@ UserFilesKnown& f_known(TfMain& f) {
 bool f_sound_as_seen(TfMain& f) {
   const userdic::UserFilesSeen& seen = f_known(f).sound_seen;
   return !seen.empty() && userdic::f_user_files_seen(f.st) == seen;
+}
+
+// Gives the living description keep the index of the last operation that left the tables sound,
+// when the disk shows them as it left them.
+void s_dsc_indexes_give(TfMain& f) {
+  const UserFilesKnown& known = f_known(f);
+  if (known.dsc_indexes && userdic::f_user_files_seen(f.st) == known.dsc_seen)
+    data::s_dsc_indexes_resume(f.st, known.dsc_indexes);
 }
 
 bool f_running_failed() { return running.spoiled || (running.journal && running.journal->failed()); }
@@ -239,15 +245,12 @@ UserFileOperation::UserFileOperation(TfMain& f)
   outermost_ = true;
   ok_ = true;
   dsc_keep_ = std::make_unique<data::DscIndexKeep>(f.st);
-  s_descriptions_resume(f);
+  s_dsc_indexes_give(f);
 }
 
 void s_descriptions_resume(TfMain& f) {
   // Within an operation its outermost has given the keep what there was to give.
-  if (running.depth > 0) return;
-  const UserFilesKnown& known = f_known(f);
-  if (known.dsc_indexes && userdic::f_user_files_seen(f.st) == known.dsc_seen)
-    data::s_dsc_indexes_resume(f.st, known.dsc_indexes);
+  if (running.depth == 0) s_dsc_indexes_give(f);
 }
 
 UserFileOperation::~UserFileOperation() {
@@ -366,8 +369,9 @@ void UserFileOperation::s_fail() {
     jp_file = kMemoryJp;
   } else if (read_error != 0 && !path.isEmpty()) {
     // As the check before an operation tells a file the disk cannot read.
-    en_file = "File " + path + " cannot be read: " + QString::fromLocal8Bit(std::strerror(read_error)) + ".";
-    jp_file = "ファイル" + path + "を読み込めません。(" + platform::f_error_text_jp(read_error) + ")";
+    const userdic::UnreadableText t = userdic::f_unreadable_text(path, read_error);
+    en_file = t.en;
+    jp_file = t.jp;
     if (!changed && restored) {
       s_message(f_, en_file, jp_file);
       return;

@@ -27,6 +27,13 @@ class RecordBytes {
 // Defined in user_files_sound.cpp.
 bool f_user_files_sound(data::MainState& m);
 
+// "File <path> cannot be read: <the system's reason>." in English and in Japanese.
+struct UnreadableText {
+  QString en;
+  QString jp;
+};
+UnreadableText f_unreadable_text(const QString& path, int error);
+
 // Switches `slot` to its user twin / back to its standard file.
 void s_slot_user(data::MainState& m, data::Slot slot);
 void s_slot_standard(data::MainState& m, data::Slot slot);
