@@ -15,6 +15,9 @@ enum class TFileKind {
 // What `path` names, links followed.
 TFileKind f_file_kind(const QByteArray& path);
 
+// Whether the two paths lead to one file (a hard link, or a link to the other).
+bool f_same_file(const QByteArray& a, const QByteArray& b);
+
 // The SHA-256 of the regular file `path`, as 64 lower-case hexadecimal digits; nothing when it is
 // absent, not a regular file or cannot be read. Opened without blocking.
 std::optional<QByteArray> f_file_digest(const QByteArray& path);

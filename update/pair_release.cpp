@@ -58,14 +58,6 @@ bool f_equals_any(const std::optional<QByteArray>& digest, const std::vector<QBy
   return std::any_of(others.begin(), others.end(), [&](const QByteArray& o) { return f_same_as(digest, o); });
 }
 
-// Whether the two paths lead to one file (a hard link, or a link to the other).
-bool f_same_file(const QByteArray& a, const QByteArray& b) {
-  struct stat sa;
-  struct stat sb;
-  return stat(a.constData(), &sa) == 0 && stat(b.constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
-
 // With `release_copy` a file: New when the installed program is that copy, else Old. A copy that
 // is the installed program itself tells nothing of a release: no run placed it, and the pair it
 // makes with any module is whole.
@@ -81,7 +73,9 @@ TRelease f_program_release(const QByteArray& install_dir, const std::optional<QB
 // Whether an earlier run was of this release: the release's program is installed (`program`, told
 // from the release's copy), or is what a run staged.
 bool f_release_seen(const QByteArray& install_dir, const QByteArray& release_program, TRelease program) {
-  if (!f_is_file(release_program)) return false;
+  // Without the release's copy, a program New was told by a backup its run kept once it had
+  // placed it: that run's module copies are the release's.
+  if (!f_is_file(release_program)) return program == TRelease::New;
   if (program == TRelease::New) return true;
   const std::vector<QByteArray> temps = f_leftovers(install_dir, c_main_program).temps;
   return f_equals_any(f_file_digest(release_program), temps);
@@ -104,6 +98,17 @@ TPairRelease f_pair_release(const QByteArray& install_dir, const QByteArray& upd
   const TRelease program =
       f_program_release(install_dir, installed.program, f_folder_file(update_dir, c_new_main_program));
   return {program, f_module_release(install_dir, installed.module, update_dir, program)};
+}
+
+std::vector<QByteArray> f_staged_program_copies(const QByteArray& install_dir) {
+  return f_leftovers(install_dir, c_main_program).temps;
+}
+
+bool f_old_program_at_stake(const QByteArray& install_dir, const TInstalledDigests& installed) {
+  if (f_leftovers(install_dir, c_page_module).temps.empty()) return false;
+  const std::vector<QByteArray> backups = f_placed_program_backups(install_dir);
+  return std::any_of(backups.begin(), backups.end(),
+                     [&](const QByteArray& backup) { return !f_same_as(installed.program, backup); });
 }
 
 std::vector<QByteArray> f_placed_program_backups(const QByteArray& install_dir) {

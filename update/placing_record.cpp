@@ -93,14 +93,14 @@ bool f_named(const std::optional<QByteArray>& installed, const QByteArray& old, 
 }  // namespace
 
 bool f_placing_record_current(const TPlacingRecord& record, const TInstalledDigests& installed,
-                              bool old_program_kept) {
+                              bool replacing_cut_short) {
   if (!f_named(installed.module, record.module_old, record.module_new)) return false;
   if (f_named(installed.program, record.program_old, record.program_new)) return true;
-  return !installed.module || (*installed.module == record.module_old && old_program_kept);
+  return !installed.module || (*installed.module == record.module_old && replacing_cut_short);
 }
 
 bool f_placing_record_mixed(const TPlacingRecord& record, const TInstalledDigests& installed,
-                            bool old_program_kept) {
-  return f_placing_record_current(record, installed, old_program_kept) &&
+                            bool replacing_cut_short) {
+  return f_placing_record_current(record, installed, replacing_cut_short) &&
          installed.program != record.program_old && installed.module != record.module_new;
 }

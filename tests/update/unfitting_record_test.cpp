@@ -1,6 +1,6 @@
 // A record of a placing that no longer fits the installed files: it never leads to removing the
 // old program's last copy, a pair put in whole by hand lets the next release in, and a nelvo.new
-// that is the installed nelvo itself leaves no pair mixed.
+// that is the installed nelvo itself is named.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -67,7 +67,7 @@ TEST(UnfittingRecord, ADamagedDigestOverAMixedPairKeepsTheOldProgram) {
     bool unfitting;  // else the record still tells the pair mixed
   } damages[] = {
       {"the old program's digest", 1, 1, false},
-      {"the new program's digest", 1, 2, false},
+      {"the new program's digest", 1, 2, true},
       {"the old module's digest", 2, 1, true},
       {"the new module's digest", 2, 2, false},
   };
@@ -161,27 +161,74 @@ TEST(UnfittingRecord, APairPutInByHandLetsTheNextReleaseIn) {
   }
 }
 
-// nelvo.new that is the installed nelvo (a hard link or a link to it) beside a new module: the
-// program is not taken for the release's, so the pair is not mixed; a file is never copied over
-// itself, so nothing changes.
-TEST(UnfittingRecord, ANewProgramThatIsTheInstalledOneLeavesNoPairMixed) {
-  for (const bool hard : {true, false}) {
-    SCOPED_TRACE(hard ? "a hard link" : "a symbolic link");
+// A run killed between its two renames, then a whole pair copied in by hand whose module is the
+// installed module's bytes, then a release of the program alone: the record names neither the
+// program put in by hand nor anything that tells the pair whole, so the run keeps the old program's
+// copy and asks for the record's removal once the pair is checked; done, the release goes in.
+TEST(UnfittingRecord, APairPutInByHandAfterAKillBetweenTheRenamesGoesInOnceTheRecordIsRemoved) {
+  const QByteArray by_hand = f_bytes(5000, 'h');
+  const QByteArray program_alone = f_bytes(6000, 'a');
+  for (const int link_error : {0, EPERM}) {
+    SCOPED_TRACE(link_error == 0 ? "hard links" : "hard links refused");
     TempFolder dir;
     s_release_write(dir, 0755, 0755, 0644);
-    const QByteArray program = dir.path("nelvo");
-    const QByteArray release = dir.path("nelvo.new");
-    ASSERT_EQ(unlink(release.constData()), 0);
-    ASSERT_EQ(hard ? link(program.constData(), release.constData()) : symlink("nelvo", release.constData()),
-              0);
+    ASSERT_TRUE(f_run_killed_at(c_module_rename_step, link_error, [] { f_run(); }));
+    ASSERT_EQ(dir.f_file_read("nelvo"), c_new);
+    const QString old_copy = f_old_program_copy(dir);
+    ASSERT_FALSE(old_copy.isEmpty());
+    dir.s_file_write("nelvo", by_hand, 0755);
+    dir.s_file_write(c_module, c_old_module, 0755);
+    ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
+    dir.s_file_write("nelvo.new", program_alone, 0644);
+    QStringList before = dir.f_entries();
+    before.removeOne("nelvo.update-lock");
 
-    const QStringList before = dir.f_entries();
-    for (int run = 0; run < 2; ++run) {
-      EXPECT_EQ(f_run(), c_copy_failed) << "no line on new and old files";
-      EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
-      EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
-      EXPECT_EQ(f_settings_version(), "2.08.999");
-      EXPECT_EQ(dir.f_entries(), before);
+    EXPECT_EQ(f_run(), "更新の記録" + dir.folder() +
+                           "/nelvo.update-placingがインストールされているファイルと合わないため、更新を中止しました。\n"
+                           "nelvoとlibnelvo_pageview.soが同じリリースのものであることを確かめてから、\n"
+                           "更新の記録を削除して、更新プログラムをもう一度実行してください。\n"
+                           "以前のnelvoは" +
+                           dir.folder() + "/" + old_copy + "に残っています。");
+    EXPECT_EQ(dir.f_entries(), before);
+
+    ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_record));
+    EXPECT_EQ(f_run(), c_complete);
+    EXPECT_EQ(dir.f_file_read("nelvo"), program_alone);
+    EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+    EXPECT_EQ(f_settings_version(), "2.09.051");
+    EXPECT_EQ(dir.f_entries(), QStringList({c_module, "nelvo", "nelvo.new"})) << "the leftovers gone";
+  }
+}
+
+// nelvo.new that is the installed nelvo (a hard link or a link to it), beside a whole pair or a
+// pair left mixed: it tells of no release and can never be copied over itself, so the run says so
+// before anything is read, never that running again completes the update, and changes nothing.
+TEST(UnfittingRecord, ANewProgramThatIsTheInstalledOneIsNamed) {
+  for (const bool mixed : {false, true}) {
+    for (const bool hard : {true, false}) {
+      SCOPED_TRACE(std::string(mixed ? "a mixed pair, " : "a whole pair, ") +
+                   (hard ? "a hard link" : "a symbolic link"));
+      TempFolder dir;
+      s_release_write(dir, 0755, 0755, 0644);
+      if (mixed) s_killed_at(c_module_rename_step);
+      const QByteArray program = dir.path("nelvo");
+      const QByteArray release = dir.path("nelvo.new");
+      ASSERT_EQ(unlink(release.constData()), 0);
+      ASSERT_EQ(hard ? link(program.constData(), release.constData()) : symlink("nelvo", release.constData()),
+                0);
+      QStringList before = dir.f_entries();
+      before.removeOne("nelvo.update-lock");
+      const QByteArray installed = dir.f_file_read("nelvo");
+
+      for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(f_run(), dir.folder() + "/nelvo.newはインストールされている" + dir.folder() +
+                               "/nelvoと同じファイルのため、更新を中止しました。");
+        EXPECT_EQ(dir.f_file_read("nelvo"), installed);
+        EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+        EXPECT_EQ(f_settings_version(), "2.08.999");
+        EXPECT_EQ(dir.f_entries(), before);
+      }
+      if (mixed) s_mixed_pair_expect(dir);
     }
   }
 }
