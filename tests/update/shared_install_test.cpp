@@ -198,6 +198,25 @@ TEST(SharedInstallation, InAStickyFolderTheLockOfAKilledMemberIsLockedAgain) {
   EXPECT_GE(killed, 3);
 }
 
+// In a folder with the sticky bit a member may not replace the owner's program: a member's run
+// places nothing and leaves nothing behind, run after run, not even a second name of the owner's
+// program that the member could not remove again.
+TEST(SharedInstallation, InAStickyFolderAMembersRunLeavesNothing) {
+  if (geteuid() != 0) GTEST_SKIP() << "runs of other users need the superuser";
+  TempFolder dir;
+  s_shared_release_write(dir, 03775);
+  const QStringList before = dir.f_entries();
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    EXPECT_EQ(f_run_as(c_member), c_copy_failed);
+    EXPECT_EQ(dir.f_entries(), before);
+    EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+  }
+  EXPECT_EQ(f_run_as(c_owner), c_complete);
+  s_expect_updated(dir);
+  EXPECT_EQ(dir.f_entries(), c_release_entries);
+}
+
 // While a member's run places the release, another member is told that an update is running;
 // so is a member who may not open a lock file that a run holds, as an earlier updater made it.
 TEST(SharedInstallation, AMemberMeetingARunningUpdateIsToldSo) {
