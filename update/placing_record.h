@@ -12,6 +12,8 @@
 // the pair as it last was whole), as 64 lower-case hexadecimal digits, or "-" for no file.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <QByteArray>
 #include <optional>
 
@@ -40,6 +42,7 @@ struct TPlacingRecordRead {
     Damaged,  // something is under the record's name that is not a record
   } state = State::Absent;
   TPlacingRecord record;
+  struct timespec written {};  // when Read: the record's last change of content (its mtime)
 };
 
 // The record of the installation folder `install_dir`, read without blocking.

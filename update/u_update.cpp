@@ -278,17 +278,29 @@ std::optional<TPlacingRecord> f_mixed_record(const TPlacingRecordRead& record,
   return record.record;
 }
 
+// Whether the installed module was changed after `record` was written: put in by hand, for a run
+// never changes the installed module before its rename places the module the record names.
+bool f_module_changed_since(const QByteArray& install_dir, const TPlacingRecordRead& record) {
+  struct stat st;
+  if (stat(f_folder_file(install_dir, c_page_module).constData(), &st) != 0) return false;
+  const struct timespec& changed = st.st_ctim;
+  return changed.tv_sec > record.written.tv_sec ||
+         (changed.tv_sec == record.written.tv_sec && changed.tv_nsec > record.written.tv_nsec);
+}
+
 // A record that no longer fits the installed files, while the program installed is one it names,
-// or the module the one it replaced, and a copy of a program other than the installed one is kept
-// beside: the record may be damaged over a pair left mixed (one digit of a digest changed), or a
-// program was put in by hand beside the old module, and which the record cannot tell; removing it
-// would remove what may be the old program's last copy. The backup shown, or empty when the
-// record may go.
-QByteArray f_unfitting_record_keeper(const TPlacingRecord& record, const TInstalledDigests& installed,
-                                     const std::vector<QByteArray>& backups) {
+// or the module the one it replaced and untouched since, and a copy of a program other than the
+// installed one is kept beside: the record may be damaged over a pair left mixed (one digit of a
+// digest changed), and removing it would remove what may be the old program's last copy. A whole
+// pair copied in by hand, its module the same bytes, changed the module after the record: the
+// record is then of nothing installed. The backup shown, or empty when the record may go.
+QByteArray f_unfitting_record_keeper(const TPlacingRecordRead& read, const QByteArray& install_dir,
+                                     const TInstalledDigests& installed, const std::vector<QByteArray>& backups) {
+  const TPlacingRecord& record = read.record;
   const bool program_named =
       installed.program == record.program_old || installed.program == record.program_new;
-  if (!program_named && installed.module != record.module_old) return QByteArray();
+  const bool module_kept = installed.module == record.module_old && !f_module_changed_since(install_dir, read);
+  if (!program_named && !module_kept) return QByteArray();
   for (const QByteArray& backup : backups)
     if (f_file_digest(backup) != installed.program) return backup;
   return QByteArray();
@@ -369,7 +381,7 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   if (record.state == TPlacingRecordRead::State::Read &&
       !f_placing_record_current(record.record, installed,
                                 f_replacing_cut_short(record.record, install_dir, backups))) {
-    const QByteArray keeper = f_unfitting_record_keeper(record.record, installed, backups);
+    const QByteArray keeper = f_unfitting_record_keeper(record, install_dir, installed, backups);
     if (!keeper.isEmpty()) {
       form.Label1->setText(f_record_unfitting_text(f_folder_file(install_dir, c_placing_record), keeper));
       return;

@@ -2,10 +2,12 @@
 // old program's last copy, a pair put in whole by hand lets the next release in, and a nelvo.new
 // that is the installed nelvo itself is named.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QLabel>
+#include <cerrno>
 
 #include "u_update.h"
 #include "update/release_fixture.h"
@@ -161,11 +163,27 @@ TEST(UnfittingRecord, APairPutInByHandLetsTheNextReleaseIn) {
   }
 }
 
+// Waits until the files written now are newer than the record, as a copy made by hand later is.
+void s_after_record(const TempFolder& dir) {
+  struct stat record {};
+  ASSERT_EQ(stat(dir.path(c_record).constData(), &record), 0);
+  for (int i = 0; i < 400; ++i) {
+    dir.s_file_write("probe", "", 0644);
+    struct stat probe {};
+    ASSERT_EQ(stat(dir.path("probe").constData(), &probe), 0);
+    if (probe.st_mtim.tv_sec > record.st_mtim.tv_sec ||
+        (probe.st_mtim.tv_sec == record.st_mtim.tv_sec && probe.st_mtim.tv_nsec > record.st_mtim.tv_nsec))
+      break;
+    usleep(5000);
+  }
+  ASSERT_TRUE(QFile::remove(dir.folder() + "/probe"));
+}
+
 // A run killed between its two renames, then a whole pair copied in by hand whose module is the
-// installed module's bytes, then a release of the program alone: the record names neither the
-// program put in by hand nor anything that tells the pair whole, so the run keeps the old program's
-// copy and asks for the record's removal once the pair is checked; done, the release goes in.
-TEST(UnfittingRecord, APairPutInByHandAfterAKillBetweenTheRenamesGoesInOnceTheRecordIsRemoved) {
+// installed module's bytes, then a release of the program alone: the module changed since the
+// record, so the record tells of nothing installed, and the release goes in; what the killed run
+// left goes only once it is placed.
+TEST(UnfittingRecord, APairPutInByHandAfterAKillBetweenTheRenamesLetsTheNextReleaseIn) {
   const QByteArray by_hand = f_bytes(5000, 'h');
   const QByteArray program_alone = f_bytes(6000, 'a');
   for (const int link_error : {0, EPERM}) {
@@ -174,29 +192,17 @@ TEST(UnfittingRecord, APairPutInByHandAfterAKillBetweenTheRenamesGoesInOnceTheRe
     s_release_write(dir, 0755, 0755, 0644);
     ASSERT_TRUE(f_run_killed_at(c_module_rename_step, link_error, [] { f_run(); }));
     ASSERT_EQ(dir.f_file_read("nelvo"), c_new);
-    const QString old_copy = f_old_program_copy(dir);
-    ASSERT_FALSE(old_copy.isEmpty());
+    s_after_record(dir);
     dir.s_file_write("nelvo", by_hand, 0755);
     dir.s_file_write(c_module, c_old_module, 0755);
     ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
     dir.s_file_write("nelvo.new", program_alone, 0644);
-    QStringList before = dir.f_entries();
-    before.removeOne("nelvo.update-lock");
 
-    EXPECT_EQ(f_run(), "更新の記録" + dir.folder() +
-                           "/nelvo.update-placingがインストールされているファイルと合わないため、更新を中止しました。\n"
-                           "nelvoとlibnelvo_pageview.soが同じリリースのものであることを確かめてから、\n"
-                           "更新の記録を削除して、更新プログラムをもう一度実行してください。\n"
-                           "以前のnelvoは" +
-                           dir.folder() + "/" + old_copy + "に残っています。");
-    EXPECT_EQ(dir.f_entries(), before);
-
-    ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_record));
     EXPECT_EQ(f_run(), c_complete);
     EXPECT_EQ(dir.f_file_read("nelvo"), program_alone);
     EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
     EXPECT_EQ(f_settings_version(), "2.09.051");
-    EXPECT_EQ(dir.f_entries(), QStringList({c_module, "nelvo", "nelvo.new"})) << "the leftovers gone";
+    EXPECT_EQ(dir.f_entries(), QStringList({c_module, "nelvo", "nelvo.new"})) << "the record and leftovers gone";
   }
 }
 
