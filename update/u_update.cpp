@@ -258,26 +258,6 @@ bool f_any_holds(const std::vector<QByteArray>& files, const QByteArray& digest)
   return std::any_of(files.begin(), files.end(), [&](const QByteArray& file) { return f_file_digest(file) == digest; });
 }
 
-// Whether the run that wrote `record` placed a mixed pair again over a rebuilt program and was
-// killed before its first rename: the backup of the pair's old program an earlier run kept is
-// there, and so is this run's staged copy of the program it places.
-bool f_replacing_cut_short(const TPlacingRecord& record, const QByteArray& install_dir,
-                           const std::vector<QByteArray>& backups) {
-  return f_any_holds(backups, record.program_old) &&
-         f_any_holds(f_staged_program_copies(install_dir), record.program_new);
-}
-
-// The record of the installation folder when it tells the pair mixed.
-std::optional<TPlacingRecord> f_mixed_record(const TPlacingRecordRead& record,
-                                             const TInstalledDigests& installed, const QByteArray& install_dir,
-                                             const std::vector<QByteArray>& backups) {
-  if (record.state != TPlacingRecordRead::State::Read ||
-      !f_placing_record_mixed(record.record, installed,
-                              f_replacing_cut_short(record.record, install_dir, backups)))
-    return std::nullopt;
-  return record.record;
-}
-
 // Whether the installed module was changed after `record` was written: put in by hand, for a run
 // never changes the installed module before its rename places the module the record names.
 bool f_module_changed_since(const QByteArray& install_dir, const TPlacingRecordRead& record) {
@@ -286,6 +266,28 @@ bool f_module_changed_since(const QByteArray& install_dir, const TPlacingRecordR
   const struct timespec& changed = st.st_ctim;
   return changed.tv_sec > record.written.tv_sec ||
          (changed.tv_sec == record.written.tv_sec && changed.tv_nsec > record.written.tv_nsec);
+}
+
+// Whether the run that wrote `read` placed a mixed pair again over a rebuilt program and was
+// killed before its first rename: the backup of the pair's old program an earlier run kept is
+// there, and so is this run's staged copy of the program it places, and the module has not been
+// changed since.
+bool f_replacing_cut_short(const TPlacingRecordRead& read, const QByteArray& install_dir,
+                           const std::vector<QByteArray>& backups) {
+  return f_any_holds(backups, read.record.program_old) &&
+         f_any_holds(f_staged_program_copies(install_dir), read.record.program_new) &&
+         !f_module_changed_since(install_dir, read);
+}
+
+// The record of the installation folder when it tells the pair mixed.
+std::optional<TPlacingRecord> f_mixed_record(const TPlacingRecordRead& record,
+                                             const TInstalledDigests& installed, const QByteArray& install_dir,
+                                             const std::vector<QByteArray>& backups) {
+  if (record.state != TPlacingRecordRead::State::Read ||
+      !f_placing_record_mixed(record.record, installed,
+                              f_replacing_cut_short(record, install_dir, backups)))
+    return std::nullopt;
+  return record.record;
 }
 
 // A record that no longer fits the installed files, while the program installed is one it names,
@@ -380,7 +382,7 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   const std::vector<QByteArray> backups = f_placed_program_backups(install_dir);
   if (record.state == TPlacingRecordRead::State::Read &&
       !f_placing_record_current(record.record, installed,
-                                f_replacing_cut_short(record.record, install_dir, backups))) {
+                                f_replacing_cut_short(record, install_dir, backups))) {
     const QByteArray keeper = f_unfitting_record_keeper(record, install_dir, installed, backups);
     if (!keeper.isEmpty()) {
       form.Label1->setText(f_record_unfitting_text(f_folder_file(install_dir, c_placing_record), keeper));

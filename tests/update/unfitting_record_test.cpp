@@ -186,12 +186,27 @@ void s_after_record(const TempFolder& dir) {
 TEST(UnfittingRecord, APairPutInByHandAfterAKillBetweenTheRenamesLetsTheNextReleaseIn) {
   const QByteArray by_hand = f_bytes(5000, 'h');
   const QByteArray program_alone = f_bytes(6000, 'a');
-  for (const int link_error : {0, EPERM}) {
-    SCOPED_TRACE(link_error == 0 ? "hard links" : "hard links refused");
+  const struct {
+    const char* name;
+    int link_error;
+    bool killed_again;  // then a run over a rebuilt program killed before its program's rename
+  } cases[] = {
+      {"hard links", 0, false},
+      {"hard links refused", EPERM, false},
+      {"killed again over a rebuilt program", 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     TempFolder dir;
     s_release_write(dir, 0755, 0755, 0644);
-    ASSERT_TRUE(f_run_killed_at(c_module_rename_step, link_error, [] { f_run(); }));
+    ASSERT_TRUE(f_run_killed_at(c_module_rename_step, c.link_error, [] { f_run(); }));
     ASSERT_EQ(dir.f_file_read("nelvo"), c_new);
+    if (c.killed_again) {
+      QByteArray rebuilt = c_new;
+      rebuilt[100] = static_cast<char>(rebuilt[100] ^ 1);
+      dir.s_file_write("nelvo.new", rebuilt, 0644);
+      ASSERT_EQ(f_run_killed_at(c_module_rename_step - 2, 0, [] { f_run(); }), "rename nelvo");
+    }
     s_after_record(dir);
     dir.s_file_write("nelvo", by_hand, 0755);
     dir.s_file_write(c_module, c_old_module, 0755);
