@@ -255,7 +255,8 @@ std::optional<TPlacingRecord> f_placing_record_make(const TInstalledDigests& ins
 
 // Whether one of `files` holds `digest`.
 bool f_any_holds(const std::vector<QByteArray>& files, const QByteArray& digest) {
-  return std::any_of(files.begin(), files.end(), [&](const QByteArray& file) { return f_file_digest(file) == digest; });
+  return std::any_of(files.begin(), files.end(),
+                     [&](const QByteArray& file) { return f_file_digest(file) == digest; });
 }
 
 // Whether the installed module was changed after `record` was written: put in by hand, for a run
@@ -281,11 +282,11 @@ bool f_replacing_cut_short(const TPlacingRecordRead& read, const QByteArray& ins
 
 // The record of the installation folder when it tells the pair mixed.
 std::optional<TPlacingRecord> f_mixed_record(const TPlacingRecordRead& record,
-                                             const TInstalledDigests& installed, const QByteArray& install_dir,
+                                             const TInstalledDigests& installed,
+                                             const QByteArray& install_dir,
                                              const std::vector<QByteArray>& backups) {
   if (record.state != TPlacingRecordRead::State::Read ||
-      !f_placing_record_mixed(record.record, installed,
-                              f_replacing_cut_short(record, install_dir, backups)))
+      !f_placing_record_mixed(record.record, installed, f_replacing_cut_short(record, install_dir, backups)))
     return std::nullopt;
   return record.record;
 }
@@ -297,11 +298,13 @@ std::optional<TPlacingRecord> f_mixed_record(const TPlacingRecordRead& record,
 // pair copied in by hand, its module the same bytes, changed the module after the record: the
 // record is then of nothing installed. The backup shown, or empty when the record may go.
 QByteArray f_unfitting_record_keeper(const TPlacingRecordRead& read, const QByteArray& install_dir,
-                                     const TInstalledDigests& installed, const std::vector<QByteArray>& backups) {
+                                     const TInstalledDigests& installed,
+                                     const std::vector<QByteArray>& backups) {
   const TPlacingRecord& record = read.record;
   const bool program_named =
       installed.program == record.program_old || installed.program == record.program_new;
-  const bool module_kept = installed.module == record.module_old && !f_module_changed_since(install_dir, read);
+  const bool module_kept =
+      installed.module == record.module_old && !f_module_changed_since(install_dir, read);
   if (!program_named && !module_kept) return QByteArray();
   for (const QByteArray& backup : backups)
     if (f_file_digest(backup) != installed.program) return backup;
@@ -335,7 +338,7 @@ QString f_release_refusal(const TInstallSection& values) {
   const QByteArray not_regular = f_not_regular_installed(install_dir);
   if (!not_regular.isEmpty()) return f_not_regular_text(not_regular);
   const std::pair<QByteArray, QByteArray> pairs[] = {{c_new_main_program, c_main_program},
-                                                      {c_new_page_module, c_page_module}};
+                                                     {c_new_page_module, c_page_module}};
   for (const auto& [release_name, installed_name] : pairs) {
     const QByteArray release = f_folder_file(values.update_dir, release_name);
     const QString refusal = f_release_entry_refusal(release);
@@ -343,9 +346,9 @@ QString f_release_refusal(const TInstallSection& values) {
     const QByteArray installed = f_folder_file(install_dir, installed_name);
     if (f_same_file(release, installed)) return f_release_is_installed_text(release, installed);
   }
-  return f_release_size_refusal(
-      {f_folder_file(values.update_dir, c_new_main_program), f_folder_file(values.update_dir, c_new_page_module)},
-      install_dir);
+  return f_release_size_refusal({f_folder_file(values.update_dir, c_new_main_program),
+                                 f_folder_file(values.update_dir, c_new_page_module)},
+                                install_dir);
 }
 
 // What a run that could not take the lock says. What stands in the way of the release is told

@@ -66,8 +66,9 @@ std::pair<qulonglong, qulonglong> f_free_and_block(const QString& folder) {
 }
 
 QString f_no_room_told(const TempFolder& dir, qulonglong needed, qulonglong free) {
-  return "インストールフォルダ" + dir.folder() + "の空き容量が足りないため、更新を中止しました。（必要: " +
-         QString::number(needed) + "バイト、空き: " + QString::number(free) + "バイト）";
+  return "インストールフォルダ" + dir.folder() +
+         "の空き容量が足りないため、更新を中止しました。（必要: " + QString::number(needed) +
+         "バイト、空き: " + QString::number(free) + "バイト）";
 }
 
 // A release counts in whole blocks of the installation's file system, with one more for the record
@@ -88,8 +89,7 @@ TEST(ReleaseSize, AReleaseTheDiskCannotHoldIsRefusedBeforeItIsCopied) {
     // The program's blocks: twice that (its copy) with the module's blocks and the record's
     // exceed the free space, while the bytes of the copies do not.
     const qulonglong program_blocks =
-        bytes_fit ? (free_before - module_size + block - 1) / 2 / block * block
-                  : 600 * 1024;
+        bytes_fit ? (free_before - module_size + block - 1) / 2 / block * block : 600 * 1024;
     const qulonglong program_size = bytes_fit ? program_blocks - block + 1 : program_blocks;
     dir.s_file_write("nelvo.new", f_bytes(static_cast<qsizetype>(program_size), 'b'), 0644);
     const qulonglong free = free_before - program_blocks;

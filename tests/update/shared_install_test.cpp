@@ -383,8 +383,8 @@ TEST(SharedInstallation, ALockTheRunMayNotOpenLetsNoHugeReleaseBeRead) {
   QFile huge(dir.folder() + "/nelvo.new");
   ASSERT_TRUE(huge.resize(c_huge));
   // Far less than reading 100 GB takes: a run that reads it ends by its time limit.
-  EXPECT_EQ(f_run_as(c_member, 30),
-            dir.folder() + "/nelvo.newが大きすぎるため（" + QString::number(c_huge) + "バイト）、更新を中止しました。");
+  EXPECT_EQ(f_run_as(c_member, 30), dir.folder() + "/nelvo.newが大きすぎるため（" + QString::number(c_huge) +
+                                        "バイト）、更新を中止しました。");
 }
 
 }  // namespace

@@ -217,7 +217,8 @@ TEST(UnfittingRecord, APairPutInByHandAfterAKillBetweenTheRenamesLetsTheNextRele
     EXPECT_EQ(dir.f_file_read("nelvo"), program_alone);
     EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
     EXPECT_EQ(f_settings_version(), "2.09.051");
-    EXPECT_EQ(dir.f_entries(), QStringList({c_module, "nelvo", "nelvo.new"})) << "the record and leftovers gone";
+    EXPECT_EQ(dir.f_entries(), QStringList({c_module, "nelvo", "nelvo.new"}))
+        << "the record and leftovers gone";
   }
 }
 
