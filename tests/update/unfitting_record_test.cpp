@@ -226,31 +226,41 @@ TEST(UnfittingRecord, APairPutInByHandAfterAKillBetweenTheRenamesLetsTheNextRele
 // pair left mixed: it tells of no release and can never be copied over itself, so the run says so
 // before anything is read, never that running again completes the update, and changes nothing.
 TEST(UnfittingRecord, ANewProgramThatIsTheInstalledOneIsNamed) {
-  for (const bool mixed : {false, true}) {
+  const struct {
+    const char* name;
+    bool mixed;
+    QString installed;  // the installed file the release's copy is made to be
+  } cases[] = {
+      {"a whole pair, the program", false, "nelvo"},
+      {"a whole pair, the module", false, c_module},
+      {"a mixed pair, the program", true, "nelvo"},
+  };
+  for (const auto& c : cases) {
     for (const bool hard : {true, false}) {
-      SCOPED_TRACE(std::string(mixed ? "a mixed pair, " : "a whole pair, ") +
-                   (hard ? "a hard link" : "a symbolic link"));
+      SCOPED_TRACE(std::string(c.name) + (hard ? ", a hard link" : ", a symbolic link"));
       TempFolder dir;
       s_release_write(dir, 0755, 0755, 0644);
-      if (mixed) s_killed_at(c_module_rename_step);
-      const QByteArray program = dir.path("nelvo");
-      const QByteArray release = dir.path("nelvo.new");
+      if (c.mixed) s_killed_at(c_module_rename_step);
+      const QString release_name = c.installed + ".new";
+      const QByteArray installed_path = dir.path(c.installed);
+      const QByteArray release = dir.path(release_name);
       ASSERT_EQ(unlink(release.constData()), 0);
-      ASSERT_EQ(hard ? link(program.constData(), release.constData()) : symlink("nelvo", release.constData()),
+      ASSERT_EQ(hard ? link(installed_path.constData(), release.constData())
+                     : symlink(QFile::encodeName(c.installed).constData(), release.constData()),
                 0);
       QStringList before = dir.f_entries();
       before.removeOne("nelvo.update-lock");
-      const QByteArray installed = dir.f_file_read("nelvo");
+      const QByteArray program = dir.f_file_read("nelvo");
 
       for (int run = 0; run < 2; ++run) {
-        EXPECT_EQ(f_run(), dir.folder() + "/nelvo.newはインストールされている" + dir.folder() +
-                               "/nelvoと同じファイルのため、更新を中止しました。");
-        EXPECT_EQ(dir.f_file_read("nelvo"), installed);
+        EXPECT_EQ(f_run(), dir.folder() + "/" + release_name + "はインストールされている" + dir.folder() +
+                               "/" + c.installed + "と同じファイルのため、更新を中止しました。");
+        EXPECT_EQ(dir.f_file_read("nelvo"), program);
         EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
         EXPECT_EQ(f_settings_version(), "2.08.999");
         EXPECT_EQ(dir.f_entries(), before);
       }
-      if (mixed) s_mixed_pair_expect(dir);
+      if (c.mixed) s_mixed_pair_expect(dir);
     }
   }
 }
