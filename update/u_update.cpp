@@ -262,11 +262,7 @@ bool f_any_holds(const std::vector<QByteArray>& files, const QByteArray& digest)
 // Whether the installed module was changed after `record` was written: put in by hand, for a run
 // never changes the installed module before its rename places the module the record names.
 bool f_module_changed_since(const QByteArray& install_dir, const TPlacingRecordRead& record) {
-  struct stat st;
-  if (stat(f_folder_file(install_dir, c_page_module).constData(), &st) != 0) return false;
-  const struct timespec& changed = st.st_ctim;
-  return changed.tv_sec > record.written.tv_sec ||
-         (changed.tv_sec == record.written.tv_sec && changed.tv_nsec > record.written.tv_nsec);
+  return f_changed_after(f_folder_file(install_dir, c_page_module), record.written);
 }
 
 // Whether the run that wrote `read` placed a mixed pair again over a rebuilt program and was

@@ -180,9 +180,10 @@ void s_after_record(const TempFolder& dir) {
 }
 
 // A run killed between its two renames, then a whole pair copied in by hand whose module is the
-// installed module's bytes, then a release of the program alone: the module changed since the
-// record, so the record tells of nothing installed, and the release goes in; what the killed run
-// left goes only once it is placed.
+// installed module's bytes, then the update folder emptied, then a release of the program alone:
+// the module changed since the record and since the module copy the killed run left, so neither
+// tells the pair mixed, and the release goes in; what the killed run left goes only once it is
+// placed.
 TEST(UnfittingRecord, APairPutInByHandAfterAKillBetweenTheRenamesLetsTheNextReleaseIn) {
   const QByteArray by_hand = f_bytes(5000, 'h');
   const QByteArray program_alone = f_bytes(6000, 'a');
@@ -211,8 +212,14 @@ TEST(UnfittingRecord, APairPutInByHandAfterAKillBetweenTheRenamesLetsTheNextRele
     dir.s_file_write("nelvo", by_hand, 0755);
     dir.s_file_write(c_module, c_old_module, 0755);
     ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
-    dir.s_file_write("nelvo.new", program_alone, 0644);
+    ASSERT_TRUE(QFile::remove(dir.folder() + "/nelvo.new"));
+    QStringList kept = dir.f_entries();
+    kept.removeOne("nelvo.update-lock");
+    kept.removeOne(c_record);
+    EXPECT_EQ(f_run(), c_copy_failed) << "the update folder emptied: a whole pair, nothing to place";
+    EXPECT_EQ(dir.f_entries(), kept) << "what the killed run left stays until a release is placed";
 
+    dir.s_file_write("nelvo.new", program_alone, 0644);
     EXPECT_EQ(f_run(), c_complete);
     EXPECT_EQ(dir.f_file_read("nelvo"), program_alone);
     EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
