@@ -3,15 +3,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <cerrno>
 #include <optional>
 
 #include "file_step_hook.h"
 #include "folder_path.h"
+#include "lock_holder.h"
 #include "own_files.h"
 #include "platform/place/file_new.h"
 
@@ -48,18 +47,16 @@ void s_found_lock_share(int fd, const struct stat& folder) {
   if ((file.st_mode & 07777) != mode) (void)fchmod(fd, mode);
 }
 
-// Whether a process holds a lock of any kind on the file `file`, as /proc/locks lists them: a
-// file this run may not open is held by a running update, or only left.
-bool f_file_locked(const struct stat& file) {
-  QFile locks("/proc/locks");
-  if (!locks.open(QIODevice::ReadOnly)) return false;
-  // "<major>:<minor>:<inode>", the device numbers in hexadecimal of at least two digits.
-  const QByteArray id = QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ":" +
-                        QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0') + ":" +
-                        QByteArray::number(static_cast<qulonglong>(file.st_ino));
-  for (QByteArray line = locks.readLine(); !line.isEmpty(); line = locks.readLine())
-    if (line.simplified().split(' ').contains(id)) return true;
-  return false;
+TRunLock::State f_unopened_state(TLockSeen seen) {
+  switch (seen) {
+    case TLockSeen::Held:
+      return TRunLock::State::Busy;
+    case TLockSeen::Free:
+      return TRunLock::State::Unopened;
+    case TLockSeen::Unseen:
+      break;
+  }
+  return TRunLock::State::Unseen;
 }
 
 }  // namespace
@@ -96,7 +93,7 @@ TRunLock::TRunLock(const QByteArray& install_dir) : path_(f_folder_file(install_
       if (!S_ISREG(st.st_mode))
         state_ = State::NotFile;
       else if (error == EACCES || error == EPERM)
-        state_ = f_file_locked(st) ? State::Busy : State::Unopened;
+        state_ = f_unopened_state(f_lock_seen(folder, c_lock_name, st));
       break;
     }
     const bool stated = fstat(fd, &st) == 0;

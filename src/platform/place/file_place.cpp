@@ -112,8 +112,26 @@ bool f_old_copy(const QByteArray& target, const QByteArray& backup, mode_t mode,
   return ok;
 }
 
+QByteArray f_folder_of(const QByteArray& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  if (slash < 0) return ".";
+  return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// Whether this process could remove again a second name of the file `st` beside `target`: in a
+// folder with the sticky bit only the file's owner, the folder's owner or the superuser may, and a
+// name it could not remove would stay behind every placing the folder then refuses it.
+bool f_second_name_removable(const QByteArray& target, const struct stat& st) {
+  struct stat folder {};
+  if (::stat(f_folder_of(target).constData(), &folder) != 0) return false;
+  if ((folder.st_mode & S_ISVTX) == 0) return true;
+  const uid_t uid = ::geteuid();
+  return uid == 0 || uid == st.st_uid || uid == folder.st_uid;
+}
+
 // Keeps `target`'s old file under the backup name of `temp`, so that the rename over it can be
-// undone: a second link, or a copy where the file system makes none (FAT, some network mounts).
+// undone: a second link, or a copy where the file system makes none (FAT, some network mounts) or
+// where this process could not remove the link again.
 // A target that does not exist needs none, nor does a folder, which no rename replaces.
 std::optional<Kept> f_old_keep(const QByteArray& target, const QByteArray& temp, const PlaceGate& gate) {
   struct stat st {};
@@ -123,8 +141,9 @@ std::optional<Kept> f_old_keep(const QByteArray& target, const QByteArray& temp,
   }
   if (S_ISDIR(st.st_mode)) return Kept{};
   const QByteArray backup = f_backup_name(temp);
-  // Not following a symbolic link: the link itself is what the rename replaces.
-  if (f_step(gate, PlaceStep::Link, backup) &&
+  // Not following a symbolic link: the link itself is what the rename replaces. A copy is this
+  // process's own, and goes again whatever the folder allows.
+  if (f_second_name_removable(target, st) && f_step(gate, PlaceStep::Link, backup) &&
       ::linkat(AT_FDCWD, target.constData(), AT_FDCWD, backup.constData(), 0) == 0)
     return Kept{backup, false};
   // A symbolic link is not copied: where links are refused, the placing stops there.
@@ -142,12 +161,6 @@ bool f_old_restore(const QByteArray& target, const Kept& kept, const PlaceGate& 
   if (kept.absent) return ::unlink(target.constData()) == 0;
   if (kept.backup.isEmpty()) return false;
   return f_rename(kept.backup, target, gate, PlaceStep::PutBack);
-}
-
-QByteArray f_folder_of(const QByteArray& path) {
-  const qsizetype slash = path.lastIndexOf('/');
-  if (slash < 0) return ".";
-  return slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
 // The renames reach the disk only with their folder's own entry. The first folder that could not

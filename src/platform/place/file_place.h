@@ -95,7 +95,8 @@ struct PlaceOutcome {
 
 // Renames every staged file over its target, in order, all or none. Each old file but the last is
 // first kept under a backup name (a second hard link, or a complete synced copy where the file
-// system makes none); when a rename fails, the targets already replaced get their old files back,
+// system makes none, or where this process could not remove the link again: another's file in a
+// folder with the sticky bit); when a rename fails, the targets already replaced get their old files back,
 // or are removed where there was none. The folders of the targets are synced after the renames,
 // and a failed sync is told in PlaceOutcome::unsynced, whether the files were placed or put back.
 // No temporary file or backup is left, unless putting one back failed (PlaceOutcome::left_new).
