@@ -111,6 +111,9 @@ class InstanceLock {
 
  private:
   void s_lock_take(int folder_fd, const struct stat& folder);
+  // Tells who holds the lock file open as `fd` that this start could not lock: Busy, or Stray.
+  void s_holder_take(int fd, const struct stat& file, int folder_fd, const struct stat& folder,
+                     const QString& shown);
   void s_names_take(const InstanceNames& names, const QString& spelling);
   void s_release();
 
