@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -28,9 +29,9 @@ struct TestUser {
   // false when it could not. The child also goes with the test.
   std::function<bool()> f_become() const {
     return [uid = uid, gid = gid, groups = groups] {
-      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      // The parent's death signal last: a change of user clears it.
       return ::setgroups(groups.size(), groups.data()) == 0 && ::setresgid(gid, gid, gid) == 0 &&
-             ::setresuid(uid, uid, uid) == 0;
+             ::setresuid(uid, uid, uid) == 0 && ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0;
     };
   }
 };
@@ -58,8 +59,8 @@ class TestUsers {
     }
   }
   ~TestUsers() {
-    for (const QString& user : users_) QProcess::execute("userdel", {user});
-    for (const QString& group : groups_) QProcess::execute("groupdel", {group});
+    for (const QString& user : users_) s_removed("userdel", user);
+    for (const QString& group : groups_) s_removed("groupdel", group);
   }
   TestUsers(const TestUsers&) = delete;
   TestUsers& operator=(const TestUsers&) = delete;
@@ -89,13 +90,29 @@ class TestUsers {
   }
 
  private:
+  // Tried again a while: the user database is locked while another test changes it.
   bool f_ran(const QString& program, const QStringList& arguments) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, arguments);
-    if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return true;
-    why_not_ = program + " " + arguments.join(' ') + ": " + QString::fromLocal8Bit(p.readAll()).trimmed();
+    for (int i = 0; i < 50; ++i) {
+      QProcess p;
+      p.setProcessChannelMode(QProcess::MergedChannels);
+      p.start(program, arguments);
+      if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) {
+        why_not_.clear();
+        return true;
+      }
+      why_not_ = program + " " + arguments.join(' ') + ": " + QString::fromLocal8Bit(p.readAll()).trimmed();
+      ::usleep(100000);
+    }
     return false;
+  }
+
+  // Tried again a while, as f_ran.
+  static void s_removed(const QString& program, const QString& name) {
+    for (int i = 0; i < 50; ++i) {
+      if (QProcess::execute(program, {name}) == 0) return;
+      ::usleep(100000);
+    }
+    std::fprintf(stderr, "%s %s failed\n", qPrintable(program), qPrintable(name));
   }
 
   QStringList groups_;
