@@ -310,7 +310,7 @@ TEST(SingleCopyLock, AReadLockOnALockFileOthersCouldReadIsNoCopy) {
       EXPECT_EQ(start.status, 1) << what;
       const QString held =
           member ? QStringLiteral("is held with a read lock by a process of nobody (%1)")
-                 : QStringLiteral("which others could open, is held by a process of nobody (%1)");
+                 : QStringLiteral("which others could open, is held with a read lock by a process of nobody (%1)");
       EXPECT_EQ(start.errors,
                 QStringLiteral("nelvo: no copy runs on %1, but its lock file %2%3, which is no copy of "
                                "nelvo; remove %2 and start again\n")
