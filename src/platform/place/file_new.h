@@ -44,7 +44,7 @@ struct FileRights {
   std::function<mode_t(const struct stat& file)> mode;
   // Where set, gives the file open as `fd`, as it was made and owned, its access in place of
   // `mode` (an access list, which a mode alone would narrow); 0, or the error.
-  std::function<int(int fd, const struct stat& file)> access;
+  std::function<int(int fd, const struct stat& file)> access = nullptr;
 };
 
 struct FileMade {
