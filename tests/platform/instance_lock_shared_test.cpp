@@ -122,14 +122,15 @@ void s_end(pid_t process) {
 }
 
 // The roles of every test here: alice owns the installation; she, bob and carol are members of
-// dict; eve is in no group of it.
+// dict, bob and carol of team; eve is in no group of them.
 class SharedFolder : public testing::Test {
  protected:
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "takes root";
     if (QStandardPaths::findExecutable("setfacl").isEmpty()) GTEST_FAIL() << "setfacl is missing (scripts/deps)";
-    users_ = std::make_unique<TestUsers>(QStringList{"dict"}, QStringList{"alice", "bob", "carol", "eve"},
-                                         QMap<QString, QStringList>{{"alice", {"dict"}}, {"bob", {"dict"}}, {"carol", {"dict"}}});
+    users_ = std::make_unique<TestUsers>(
+        QStringList{"dict", "team"}, QStringList{"alice", "bob", "carol", "eve"},
+        QMap<QString, QStringList>{{"alice", {"dict"}}, {"bob", {"dict", "team"}}, {"carol", {"dict", "team"}}});
     if (!users_->why_not().isEmpty()) GTEST_FAIL() << users_->why_not().toStdString();
     alice_ = users_->user("alice");
     bob_ = users_->user("bob");
@@ -181,9 +182,10 @@ class SharedFolder : public testing::Test {
 
 // Whoever's start makes it, the lock file may be opened (for reading or writing) by exactly the
 // users who may write the folder, as the kernel answers for each: the owning group's entry masked
-// (the mode's group bits are the mask), a named group's entry that a default entry passes on, a
-// list that no file inherits, a user kept out by name though the group may write. Then the user
-// who did not make it starts, and holds the lock.
+// (the mode's group bits are the mask), a named group's entry that a default entry passes on (the
+// folder's owner is then not the file's), a mask that takes writing away, a list that no file
+// inherits, a user kept out by name though the group may write. Then another user who may write
+// starts, and holds the lock.
 TEST_F(SharedFolder, TheLockFileLetsInExactlyThoseWhoMayWriteTheFolder) {
   struct Case {
     const char* what;
@@ -195,8 +197,9 @@ TEST_F(SharedFolder, TheLockFileLetsInExactlyThoseWhoMayWriteTheFolder) {
   };
   const Case cases[] = {
       {"eve named, dict's entry masked", "dict", 0755, {"-m u:@eve:rwx"}, &alice_, &eve_},
-      {"dict named with a default, a member first", "own", 0700, {"-m g:@dict:rwx", "-d -m g:@dict:rwX"}, &bob_,
+      {"team named with a default, a member first", "own", 0700, {"-m g:@team:rwx", "-d -m g:@team:rwX"}, &bob_,
        &alice_},
+      {"the mask takes writing from eve and dict", "dict", 0775, {"-m u:@eve:rwx", "-m m::r-x"}, &alice_, &alice_},
       {"bob named, not inherited, root first", "own", 0755, {"-m u:@bob:rwx"}, nullptr, &bob_},
       {"carol kept out by name, dict may write", "dict", 0775, {"-m u:@carol:r-x"}, &alice_, &bob_},
   };
