@@ -207,6 +207,14 @@ void s_lock_leftovers_drop(int folder_fd, const struct stat& file) {
     if (f_same_file(st, file) || st.st_nlink == 1) ::unlinkat(folder_fd, name.constData(), 0);
 }
 
+// Whether this process may remove the file of status `file` from the folder open as `folder_fd`,
+// of status `folder`: it may write the folder, and where the folder is sticky, it owns one of them.
+bool f_may_remove(int folder_fd, const struct stat& folder, const struct stat& file) {
+  if (::faccessat(folder_fd, ".", W_OK | X_OK, AT_EACCESS) != 0) return false;
+  const uid_t me = ::geteuid();
+  return (folder.st_mode & S_ISVTX) == 0 || me == 0 || me == folder.st_uid || me == file.st_uid;
+}
+
 // Opens the folder's lock file, making it where there is none: never through a link, and never
 // blocking on what is no file (a FIFO put there). A file found is left as it is.
 LockFile f_lock_file_open(int folder_fd, const struct stat& folder, const QString& shown) {
@@ -228,12 +236,16 @@ LockFile f_lock_file_open(int folder_fd, const struct stat& folder, const QStrin
     const int open_error = errno;
     // What is no regular file is told so, whoever may open it (a FIFO, a socket, a link).
     struct stat there {};
-    const bool other_kind = ::fstatat(folder_fd, kLockFile, &there, AT_SYMLINK_NOFOLLOW) == 0
-                                ? !S_ISREG(there.st_mode)
-                                : open_error == ELOOP || open_error == EISDIR;
+    const bool stated = ::fstatat(folder_fd, kLockFile, &there, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool other_kind = stated ? !S_ISREG(there.st_mode) : open_error == ELOOP || open_error == EISDIR;
     lock.why = other_kind ? f_not_regular(shown)
                           : QStringLiteral("its lock file %1 cannot be opened for writing (%2)")
                                 .arg(shown, f_error_text(open_error));
+    // One that no process holds, which this user may remove, is no copy's: a file an older start
+    // made for fewer users than may write the folder now.
+    if (stated && !other_kind && open_error == EACCES && !f_file_locked(there) &&
+        f_may_remove(folder_fd, folder, there))
+      lock.why += QStringLiteral(", and no process holds it; remove %1 and start again").arg(shown);
     return lock;
   }
   if (::fstat(lock.fd, &lock.st) != 0) {

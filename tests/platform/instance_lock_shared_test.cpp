@@ -16,7 +16,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -254,6 +256,25 @@ TEST_F(SharedFolder, AMemberWhoMayNotWriteTheFolderNeitherHoldsTheLockNorBlocksI
   EXPECT_EQ(f_probe(folder_, &alice_).state, State::Held);
   EXPECT_FALSE(f_kernel_lets(bob_, lock_file_, R_OK));
   EXPECT_TRUE(f_kernel_lets(eve_, lock_file_, R_OK | W_OK));
+}
+
+// A lock file an older start of bob's made in alice's folder, which team may write by a default
+// entry too: 0600, which made the inherited mask ---. alice cannot open it, and is told she may
+// remove it while no process holds it; once bob's process holds it, not.
+TEST_F(SharedFolder, AFileThatKeepsOutOneWhoMayWriteIsToldAsOneToRemove) {
+  s_folder(alice_, "own", 0700, {"-m g:@team:rwx", "-d -m g:@team:rwX"});
+  s_old_lock_file(bob_, bob_.gid, 0600);
+  const QString refused = "its lock file " + lock_file_ + " cannot be opened for writing (" +
+                          QString::fromLocal8Bit(std::strerror(EACCES)) + ")";
+  const Probe unheld = f_probe(folder_, &alice_);
+  EXPECT_EQ(unheld.state, State::Failed);
+  EXPECT_EQ(unheld.error, refused + ", and no process holds it; remove " + lock_file_ + " and start again");
+  const pid_t locker = f_locking(bob_, lock_file_, true);
+  ASSERT_NE(locker, 0);
+  const Probe held = f_probe(folder_, &alice_);
+  s_end(locker);
+  EXPECT_EQ(held.state, State::Failed);
+  EXPECT_EQ(held.error, refused);
 }
 
 // alice's copy runs in a group folder (root's, dict, 2775) made 2555 under it. Her second start,
