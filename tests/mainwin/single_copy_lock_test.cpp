@@ -386,7 +386,8 @@ TEST(SingleCopyLock, WhereTheFileSystemKeepsNoModesTheLockIsTakenAsItIs) {
 // A group-shared installation (root's folder, group nogroup, 2775). A start killed between making
 // its lock file and giving it the folder's group leaves nothing half made that keeps a member out;
 // a file left so by an older start (root's group, 0600) is given the folder's group and access by
-// its owner's next start. Either way a member's start then meets the owner's copy or runs.
+// its owner's next start. Either way a member's start then meets the owner's copy or runs, and
+// removes what the killed start left.
 TEST(SingleCopyLock, NoKilledStartLeavesALockFileThatKeepsMembersOut) {
   if (!f_nobody_tested()) GTEST_SKIP() << "takes root and a user nobody";
   for (const bool killed : {true, false}) {
@@ -424,6 +425,8 @@ TEST(SingleCopyLock, NoKilledStartLeavesALockFileThatKeepsMembersOut) {
       EXPECT_EQ(member.errors, "nelvo: already running on " + inst.folder() + " by another user, root\n");
     } else {
       EXPECT_TRUE(member.holds) << member.errors.toStdString();
+      // The killed start's temporary file is gone with the member's start, which could remove it.
+      EXPECT_EQ(QDir(inst.folder()).entryList({"nelvo.lock.*"}, QDir::Files | QDir::Hidden), QStringList());
     }
   }
 }
