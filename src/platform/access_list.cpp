@@ -24,7 +24,7 @@ struct KindTag {
   acl_tag_t tag;
 };
 constexpr KindTag kTags[] = {
-    {Kind::Owner, ACL_USER_OBJ}, {Kind::User, ACL_USER},   {Kind::OwningGroup, ACL_GROUP_OBJ},
+    {Kind::Owner, ACL_USER_OBJ}, {Kind::User, ACL_USER}, {Kind::OwningGroup, ACL_GROUP_OBJ},
     {Kind::Group, ACL_GROUP},    {Kind::Mask, ACL_MASK}, {Kind::Other, ACL_OTHER},
 };
 
@@ -84,7 +84,8 @@ int f_permissions_read(acl_entry_t entry) {
 bool f_entry_add(acl_t* acl, const AccessEntry& e) {
   acl_entry_t entry = nullptr;
   acl_permset_t set = nullptr;
-  const auto tag = std::find_if(std::begin(kTags), std::end(kTags), [&e](const KindTag& t) { return t.kind == e.kind; });
+  const auto tag =
+      std::find_if(std::begin(kTags), std::end(kTags), [&e](const KindTag& t) { return t.kind == e.kind; });
   if (acl_create_entry(acl, &entry) != 0 || acl_set_tag_type(entry, tag->tag) != 0) return false;
   if (e.kind == Kind::User) {
     const uid_t uid = static_cast<uid_t>(e.id);
@@ -110,7 +111,8 @@ AccessList f_access_list(int fd, const struct stat& st) {
   for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
     acl_tag_t tag = ACL_UNDEFINED_TAG;
     if (acl_get_tag_type(entry, &tag) != 0) continue;
-    const auto known = std::find_if(std::begin(kTags), std::end(kTags), [tag](const KindTag& t) { return t.tag == tag; });
+    const auto known =
+        std::find_if(std::begin(kTags), std::end(kTags), [tag](const KindTag& t) { return t.tag == tag; });
     if (known == std::end(kTags)) continue;
     AccessEntry e{known->kind, -1, f_permissions_read(entry)};
     if (f_named(e.kind)) {

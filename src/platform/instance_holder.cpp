@@ -60,7 +60,8 @@ Seen f_process_holds(qint64 pid, const struct stat& file, bool write) {
         open.st_ino != file.st_ino)
       continue;
     // "lock:\t1: OFDLCK ADVISORY  WRITE -1 fe:00:1234 0 EOF"; a waiter's has "->" before its kind.
-    for (const QByteArray& line : f_proc_read(QString::fromLatin1(base + "/fdinfo/" + entry->d_name)).split('\n')) {
+    for (const QByteArray& line :
+         f_proc_read(QString::fromLatin1(base + "/fdinfo/" + entry->d_name)).split('\n')) {
       const QList<QByteArray> fields = line.simplified().split(' ');
       if (fields.size() >= 5 && fields[0] == "lock:" && fields[2] != "->" &&
           fields[4] == (write ? "WRITE" : "READ"))

@@ -41,8 +41,8 @@ QString f_path_name(const QString& path) {
 // The folder's own name for its whole life, from where the spellings lead.
 QString f_folder_name(const struct stat& st, qint64 uid = ::geteuid()) {
   return f_user_name_prefix(uid) + QStringLiteral("folder-%1-%2")
-                                    .arg(static_cast<qulonglong>(st.st_dev), 0, 16)
-                                    .arg(static_cast<qulonglong>(st.st_ino));
+                                       .arg(static_cast<qulonglong>(st.st_dev), 0, 16)
+                                       .arg(static_cast<qulonglong>(st.st_ino));
 }
 
 // The spelling as the system reads it, but for a link as its last step: "a/lnk/../inst" is the
@@ -283,7 +283,8 @@ bool f_lock_file_open_to_others(int fd, int folder_fd, const struct stat& folder
 // Readies the lock file this start has just locked: one made has what it needs; one found is given
 // the folder's owner and group and what the folder calls for when it is this user's, and refused
 // where others could open it; why it cannot be kept, or empty.
-QString f_lock_file_fit(const LockFile& lock, int folder_fd, const struct stat& folder, const QString& shown) {
+QString f_lock_file_fit(const LockFile& lock, int folder_fd, const struct stat& folder,
+                        const QString& shown) {
   if (lock.made) return {};
   const bool root = ::geteuid() == 0;
   if (lock.st.st_uid == ::geteuid()) {

@@ -40,7 +40,8 @@ class TestUsers {
  public:
   // The groups `groups` and the users `users`, each user with a group of its own name and the
   // groups `member_of` gives it (a role: the groups' roles).
-  TestUsers(const QStringList& groups, const QStringList& users, const QMap<QString, QStringList>& member_of) {
+  TestUsers(const QStringList& groups, const QStringList& users,
+            const QMap<QString, QStringList>& member_of) {
     if (::geteuid() != 0) {
       why_not_ = "making users takes root";
       return;

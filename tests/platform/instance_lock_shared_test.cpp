@@ -84,7 +84,8 @@ bool f_kernel_lets(const TestUser& as, const QString& path, int mode) {
   const QByteArray bytes = QFile::encodeName(path);
   const std::function<bool()> become = as.f_become();
   const pid_t child = ::fork();
-  if (child == 0) ::_exit(become() && ::faccessat(AT_FDCWD, bytes.constData(), mode, AT_EACCESS) == 0 ? 0 : 1);
+  if (child == 0)
+    ::_exit(become() && ::faccessat(AT_FDCWD, bytes.constData(), mode, AT_EACCESS) == 0 ? 0 : 1);
   int status = 0;
   ::waitpid(child, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -129,17 +130,19 @@ class SharedFolder : public testing::Test {
  protected:
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "takes root";
-    if (QStandardPaths::findExecutable("setfacl").isEmpty()) GTEST_FAIL() << "setfacl is missing (scripts/deps)";
+    if (QStandardPaths::findExecutable("setfacl").isEmpty())
+      GTEST_FAIL() << "setfacl is missing (scripts/deps)";
     users_ = std::make_unique<TestUsers>(
         QStringList{"dict", "team"}, QStringList{"alice", "bob", "carol", "eve"},
-        QMap<QString, QStringList>{{"alice", {"dict"}}, {"bob", {"dict", "team"}}, {"carol", {"dict", "team"}}});
+        QMap<QString, QStringList>{
+            {"alice", {"dict"}}, {"bob", {"dict", "team"}}, {"carol", {"dict", "team"}}});
     if (!users_->why_not().isEmpty()) GTEST_FAIL() << users_->why_not().toStdString();
     alice_ = users_->user("alice");
     bob_ = users_->user("bob");
     carol_ = users_->user("carol");
     eve_ = users_->user("eve");
-    ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::permissions(dir_.path()) | QFile::ExeOther |
-                                                       QFile::ReadOther | QFile::ExeGroup));
+    ASSERT_TRUE(QFile::setPermissions(
+        dir_.path(), QFile::permissions(dir_.path()) | QFile::ExeOther | QFile::ReadOther | QFile::ExeGroup));
     folder_ = dir_.path() + "/install";
     lock_file_ = folder_ + "/nelvo.lock";
     ASSERT_TRUE(QDir().mkdir(folder_));
@@ -199,9 +202,18 @@ TEST_F(SharedFolder, TheLockFileLetsInExactlyThoseWhoMayWriteTheFolder) {
   };
   const Case cases[] = {
       {"eve named, dict's entry masked", "dict", 0755, {"-m u:@eve:rwx"}, &alice_, &eve_},
-      {"team named with a default, a member first", "own", 0700, {"-m g:@team:rwx", "-d -m g:@team:rwX"}, &bob_,
+      {"team named with a default, a member first",
+       "own",
+       0700,
+       {"-m g:@team:rwx", "-d -m g:@team:rwX"},
+       &bob_,
        &alice_},
-      {"the mask takes writing from eve and dict", "dict", 0775, {"-m u:@eve:rwx", "-m m::r-x"}, &alice_, &alice_},
+      {"the mask takes writing from eve and dict",
+       "dict",
+       0775,
+       {"-m u:@eve:rwx", "-m m::r-x"},
+       &alice_,
+       &alice_},
       {"bob named, not inherited, root first", "own", 0755, {"-m u:@bob:rwx"}, nullptr, &bob_},
       {"carol kept out by name, dict may write", "dict", 0775, {"-m u:@carol:r-x"}, &alice_, &bob_},
   };
@@ -235,7 +247,8 @@ TEST_F(SharedFolder, AMemberWhoMayNotWriteTheFolderNeitherHoldsTheLockNorBlocksI
   s_old_lock_file(alice_, users_->group("dict"), 0660);
   const Probe bobs = f_probe(folder_, &bob_);
   EXPECT_EQ(bobs.state, State::Failed);
-  EXPECT_EQ(bobs.error, "its lock file " + lock_file_ + " may be opened by users who cannot write the folder; its owner, " +
+  EXPECT_EQ(bobs.error, "its lock file " + lock_file_ +
+                            " may be opened by users who cannot write the folder; its owner, " +
                             TestUsers::f_name("alice") + ", can remove it");
   EXPECT_EQ(QFileInfo(lock_file_).permissions() & QFile::WriteGroup, QFile::WriteGroup);
 
@@ -243,14 +256,16 @@ TEST_F(SharedFolder, AMemberWhoMayNotWriteTheFolderNeitherHoldsTheLockNorBlocksI
   ASSERT_NE(locker, 0);
   const Probe alices = f_probe(folder_, &alice_);
   EXPECT_EQ(alices.state, State::Stray);
-  EXPECT_EQ(alices.error, "its lock file " + lock_file_ +
-                              ", which others could open, is held by a process of another user, which is no copy of nelvo");
+  EXPECT_EQ(alices.error,
+            "its lock file " + lock_file_ +
+                ", which others could open, is held by a process of another user, which is no copy of nelvo");
   const InstanceLock roots(folder_);
   EXPECT_EQ(roots.state(), State::Stray);
-  EXPECT_EQ(roots.error(), QStringLiteral("its lock file %1, which others could open, is held by a process of %2 (%3), "
-                                          "which is no copy of nelvo")
-                               .arg(lock_file_, TestUsers::f_name("bob"))
-                               .arg(locker));
+  EXPECT_EQ(roots.error(),
+            QStringLiteral("its lock file %1, which others could open, is held by a process of %2 (%3), "
+                           "which is no copy of nelvo")
+                .arg(lock_file_, TestUsers::f_name("bob"))
+                .arg(locker));
   s_end(locker);
 
   EXPECT_EQ(f_probe(folder_, &alice_).state, State::Held);
@@ -351,14 +366,16 @@ TEST_F(SharedFolder, AReadLockOfAMemberIsToldForWhatItIs) {
   ASSERT_NE(reader, 0);
   const Probe alices = f_probe(folder_, &alice_);
   EXPECT_EQ(alices.state, State::Stray);
-  EXPECT_EQ(alices.error, "its lock file " + lock_file_ +
-                              " is held with a read lock by a process of another user, which is no copy of nelvo");
+  EXPECT_EQ(alices.error,
+            "its lock file " + lock_file_ +
+                " is held with a read lock by a process of another user, which is no copy of nelvo");
   const InstanceLock roots(folder_);
   EXPECT_EQ(roots.state(), State::Stray);
-  EXPECT_EQ(roots.error(), QStringLiteral("its lock file %1 is held with a read lock by a process of %2 (%3), which is "
-                                          "no copy of nelvo")
-                               .arg(lock_file_, TestUsers::f_name("bob"))
-                               .arg(reader));
+  EXPECT_EQ(roots.error(),
+            QStringLiteral("its lock file %1 is held with a read lock by a process of %2 (%3), which is "
+                           "no copy of nelvo")
+                .arg(lock_file_, TestUsers::f_name("bob"))
+                .arg(reader));
   s_end(reader);
 }
 

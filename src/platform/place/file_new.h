@@ -19,8 +19,8 @@
 // - A process killed before the link leaves only the temporary, named with `mark` (see
 //   place_mark.h); one killed between the link and the removal leaves the temporary as a second
 //   name of the file. Either is a marked leftover that s_marked_leftovers_drop removes. A caller
-//   that counts a file's links (st_nlink) does not count such second names as other files. A temporary that cannot be
-//   removed stays as such a leftover; the file is made all the same.
+//   that counts a file's links (st_nlink) does not count such second names as other files. A
+//   temporary that cannot be removed stays as such a leftover; the file is made all the same.
 // - `gate` sees each step (Create, Owner, Mode, Link, Remove) with the bare name the step makes
 //   or changes, and may fail it as the system would; empty lets every step run.
 #pragma once
