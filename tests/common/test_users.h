@@ -6,6 +6,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QMap>
@@ -35,6 +36,34 @@ struct TestUser {
     };
   }
 };
+
+// A child process of `as` that runs `ready` once it has become that user and, if that succeeded,
+// tells the test so, runs `then` (by default nothing) and waits until killed; both run system
+// calls only (the test program has threads). Its pid once it is ready; 0 when it is not.
+inline pid_t f_user_child(const TestUser& as, const std::function<bool()>& ready,
+                          const std::function<void()>& then = {}) {
+  const std::function<bool()> become = as.f_become();
+  int told[2];
+  if (::pipe(told) != 0) return 0;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const char answer = become() && ready() ? 'y' : 'n';
+    if (::write(told[1], &answer, 1) == 1 && answer == 'y') {
+      if (then) then();
+      for (;;) ::pause();
+    }
+    ::_exit(0);
+  }
+  char answer = 'n';
+  const bool ok = child > 0 && ::read(told[0], &answer, 1) == 1 && answer == 'y';
+  ::close(told[0]);
+  ::close(told[1]);
+  if (!ok && child > 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+  return ok ? child : 0;
+}
 
 class TestUsers {
  public:

@@ -95,28 +95,13 @@ bool f_kernel_lets(const TestUser& as, const QString& path, int mode) {
 // lock of the open file on it until killed; 0 when it could not.
 pid_t f_locking(const TestUser& as, const QString& path, bool write) {
   const QByteArray bytes = QFile::encodeName(path);
-  const std::function<bool()> become = as.f_become();
-  int ready[2];
-  if (::pipe(ready) != 0) return 0;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int fd = become() ? ::open(bytes.constData(), write ? O_RDWR : O_RDONLY) : -1;
+  return testing_support::f_user_child(as, [bytes, write] {
+    const int fd = ::open(bytes.constData(), write ? O_RDWR : O_RDONLY);
     struct flock lock {};
     lock.l_type = write ? F_WRLCK : F_RDLCK;
     lock.l_whence = SEEK_SET;
-    const char ok = fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 'y' : 'n';
-    if (::write(ready[1], &ok, 1) == 1 && ok == 'y') ::pause();
-    ::_exit(0);
-  }
-  char ok = 'n';
-  const bool held = ::read(ready[0], &ok, 1) == 1 && ok == 'y';
-  ::close(ready[0]);
-  ::close(ready[1]);
-  if (!held) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-  }
-  return held ? child : 0;
+    return fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+  });
 }
 
 void s_end(pid_t process) {
