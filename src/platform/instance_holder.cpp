@@ -15,7 +15,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/access_list.h"
+#include "platform/place/access_list.h"
 
 namespace platform {
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/access_list.h"
+#include "platform/place/access_list.h"
 #include "platform/instance_holder.h"
 #include "platform/instance_socket.h"
 #include "platform/place/file_new.h"
@@ -155,11 +155,6 @@ AccessList f_lock_file_grants(int folder_fd, const struct stat& folder, const st
   return f_lock_grants(f_access_list(folder_fd, folder), folder, file);
 }
 
-// Gives the lock file open as `fd`, of status `file`, what the folder calls for; 0, or the error.
-int f_lock_grants_give(int fd, int folder_fd, const struct stat& folder, const struct stat& file) {
-  return f_access_list_give(fd, f_access_list(fd, file), f_lock_file_grants(folder_fd, folder, file));
-}
-
 // Makes the lock file whole under a temporary name, with the folder's owner and group where this
 // process may give them (a start by root leaves a file its owner can still open) and access for
 // those who may write the folder, then links it into place: no kill leaves one that keeps others
@@ -168,7 +163,7 @@ FileMade f_lock_file_make(int folder_fd, const struct stat& folder) {
   FileRights rights;
   rights.owner = FileOwner{folder.st_uid, folder.st_gid};
   rights.access = [folder_fd, folder](int fd, const struct stat& file) {
-    return f_lock_grants_give(fd, folder_fd, folder, file);
+    return f_lock_grants_give(fd, file, folder_fd, folder);
   };
   return f_file_made_whole(folder_fd, kLockFile, rights, kLockMark, {});
 }
@@ -295,7 +290,7 @@ QString f_lock_file_fit(const LockFile& lock, int folder_fd, const struct stat& 
       (void)::fchown(lock.fd, static_cast<uid_t>(-1), folder.st_gid);
     struct stat file {};
     if (::fstat(lock.fd, &file) != 0) return f_error_text(errno);
-    const int error = f_lock_grants_give(lock.fd, folder_fd, folder, file);
+    const int error = f_lock_grants_give(lock.fd, file, folder_fd, folder);
     // A file system that keeps no modes (FAT: the kernel refuses the change, a FUSE driver has no
     // such call) gives every user the same access to the whole folder: the file is taken as it is.
     if (error == 0 || error == ENOSYS || error == EOPNOTSUPP || error == EPERM) return {};

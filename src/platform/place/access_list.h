@@ -1,7 +1,7 @@
-// A file's POSIX access list, as the system applies it, and the access an installation's lock file
-// must grant. The list is read through libacl; a file without one (or on a file system that keeps
-// none) has the three entries of its mode. Permission bits are those of the mode: 4 read, 2 write,
-// 1 search or run.
+// A file's POSIX access list, as the system applies it, and the access a lock file in a folder
+// (nelvo's, the updater's) must grant. The list is read through libacl; a file without one (or on a file
+// system that keeps none) has the three entries of its mode. Permission bits are those of the mode: 4 read, 2
+// write, 1 search or run.
 #pragma once
 
 #include <sys/stat.h>
@@ -48,5 +48,10 @@ bool f_grants_beyond(const AccessList& have, const AccessList& wanted);
 // for another's file, EOPNOTSUPP or ENOSYS where the file system keeps no modes). A list of
 // three entries goes by the mode alone where the file has no other.
 int f_access_list_give(int fd, const AccessList& have, const AccessList& wanted);
+
+// Gives the lock file open as `fd`, of status `file`, what f_lock_grants says the folder open as
+// `folder_fd`, of status `folder`, calls for; 0, or the error as f_access_list_give tells it. The
+// access a new lock file is made with (FileRights::access), and one found is given.
+int f_lock_grants_give(int fd, const struct stat& file, int folder_fd, const struct stat& folder);
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/access_list.h"
+#include "platform/place/access_list.h"
 
 #include <acl/libacl.h>
 #include <sys/acl.h>
@@ -238,6 +238,11 @@ int f_access_list_give(int fd, const AccessList& have, const AccessList& wanted)
   // A file system that keeps no lists: the mode that grants no more.
   if (error == EOPNOTSUPP) error = ::fchmod(fd, f_list_mode(wanted)) == 0 ? 0 : errno;
   return error;
+}
+
+int f_lock_grants_give(int fd, const struct stat& file, int folder_fd, const struct stat& folder) {
+  return f_access_list_give(fd, f_access_list(fd, file),
+                            f_lock_grants(f_access_list(folder_fd, folder), folder, file));
 }
 
 }  // namespace platform
