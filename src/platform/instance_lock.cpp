@@ -216,16 +216,18 @@ LockFile f_lock_file_open(int folder_fd, const struct stat& folder, const QStrin
   constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   LockFile lock;
   lock.fd = ::openat(folder_fd, kLockFile, kFlags);
+  int make_error = 0;
   for (int i = 0; i < kMakeTries && lock.fd < 0 && errno == ENOENT; ++i) {
     const FileMade made = f_lock_file_make(folder_fd, folder);
     lock.fd = made.fd;
     lock.made = made.fd >= 0;
-    if (lock.made) break;
-    if (made.error != EEXIST && made.error != ENOENT) {
-      lock.why = QStringLiteral("no lock file can be made in it (%1)").arg(f_error_text(made.error));
-      return lock;
-    }
+    make_error = made.error;
+    if (lock.made || (make_error != EEXIST && make_error != ENOENT)) break;
     lock.fd = ::openat(folder_fd, kLockFile, kFlags);
+  }
+  if (lock.fd < 0 && make_error != 0 && make_error != EEXIST) {
+    lock.why = QStringLiteral("no lock file can be made in it (%1)").arg(f_error_text(make_error));
+    return lock;
   }
   if (lock.fd < 0) {
     const int open_error = errno;
