@@ -92,15 +92,15 @@ bool f_kernel_lets(const TestUser& as, const QString& path, int mode) {
 }
 
 // A process of `as` that opens `path` (for writing with a write lock, else for reading) and holds a
-// lock of the open file on it until killed; 0 when it could not.
-pid_t f_locking(const TestUser& as, const QString& path, bool write) {
+// lock on it until killed, of the open file or (F_SETLK) of the process; 0 when it could not.
+pid_t f_locking(const TestUser& as, const QString& path, bool write, int kind = F_OFD_SETLK) {
   const QByteArray bytes = QFile::encodeName(path);
-  return testing_support::f_user_child(as, [bytes, write] {
+  return testing_support::f_user_child(as, [bytes, write, kind] {
     const int fd = ::open(bytes.constData(), write ? O_RDWR : O_RDONLY);
     struct flock lock {};
     lock.l_type = write ? F_WRLCK : F_RDLCK;
     lock.l_whence = SEEK_SET;
-    return fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+    return fd >= 0 && ::fcntl(fd, kind, &lock) == 0;
   });
 }
 
@@ -225,8 +225,8 @@ TEST_F(SharedFolder, TheLockFileLetsInExactlyThoseWhoMayWriteTheFolder) {
 
 // bob, a member of dict, may not write alice's folder (dict's entry is r-x; eve's entry made the
 // mask rwx). A lock file an older start left 0660 alice:dict lets him open it, but his start does
-// not keep the lock; a lock he holds is told to alice and to root as no copy's; alice's start then
-// narrows the file to those who may write.
+// not keep the lock; a lock he holds, of the open file or of his process, is told to alice and to
+// root as no copy's; alice's start then narrows the file to those who may write.
 TEST_F(SharedFolder, AMemberWhoMayNotWriteTheFolderNeitherHoldsTheLockNorBlocksIt) {
   s_folder(alice_, "dict", 0755, {"-m u:@eve:rwx"});
   s_old_lock_file(alice_, users_->group("dict"), 0660);
@@ -244,14 +244,21 @@ TEST_F(SharedFolder, AMemberWhoMayNotWriteTheFolderNeitherHoldsTheLockNorBlocksI
   EXPECT_EQ(alices.error,
             "its lock file " + lock_file_ +
                 ", which others could open, is held by a process of another user, which is no copy of nelvo");
+  const QString named = QStringLiteral(
+                            "its lock file %1, which others could open, is held by a process of %2 (%3), "
+                            "which is no copy of nelvo")
+                            .arg(lock_file_, TestUsers::f_name("bob"));
   const InstanceLock roots(folder_);
   EXPECT_EQ(roots.state(), State::Stray);
-  EXPECT_EQ(roots.error(),
-            QStringLiteral("its lock file %1, which others could open, is held by a process of %2 (%3), "
-                           "which is no copy of nelvo")
-                .arg(lock_file_, TestUsers::f_name("bob"))
-                .arg(locker));
+  EXPECT_EQ(roots.error(), named.arg(locker));
   s_end(locker);
+  // A lock of the process: the kernel names it to alice, who reads the folder's list for bob.
+  const pid_t process = f_locking(bob_, lock_file_, true, F_SETLK);
+  ASSERT_NE(process, 0);
+  const Probe told = f_probe(folder_, &alice_);
+  s_end(process);
+  EXPECT_EQ(told.state, State::Stray);
+  EXPECT_EQ(told.error, named.arg(process));
 
   EXPECT_EQ(f_probe(folder_, &alice_).state, State::Held);
   EXPECT_FALSE(f_kernel_lets(bob_, lock_file_, R_OK));
