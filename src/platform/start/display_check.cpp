@@ -65,7 +65,8 @@ QString f_refusal_text(const QByteArray& sent) {
 xcb_connection_t* f_x_connected_in_time() {
   std::promise<xcb_connection_t*> made;
   std::future<xcb_connection_t*> connected = made.get_future();
-  std::thread connecting([made = std::move(made)]() mutable { made.set_value(xcb_connect(nullptr, nullptr)); });
+  std::thread connecting(
+      [made = std::move(made)]() mutable { made.set_value(xcb_connect(nullptr, nullptr)); });
   if (connected.wait_for(std::chrono::seconds(kAnswerSeconds)) != std::future_status::ready) {
     connecting.detach();
     return nullptr;
@@ -127,9 +128,10 @@ DisplayCheck f_display_check(int argc, const char* const* argv) {
   if (display.isEmpty()) {
     what = QStringLiteral("no display found (DISPLAY and WAYLAND_DISPLAY are unset)");
   } else if (!x.answered) {
-    what = QStringLiteral("the X server of the display \"%1\" named by DISPLAY did not answer within %2 seconds")
-               .arg(display)
-               .arg(kAnswerSeconds);
+    what =
+        QStringLiteral("the X server of the display \"%1\" named by DISPLAY did not answer within %2 seconds")
+            .arg(display)
+            .arg(kAnswerSeconds);
   } else if (x.refusal.isEmpty()) {
     what = QStringLiteral("no display found (the display \"%1\" named by DISPLAY cannot be reached)")
                .arg(display);
