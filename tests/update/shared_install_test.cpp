@@ -17,8 +17,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 
 #include "common/btrfs_mount.h"
+#include "run_lock.h"
 #include "u_update.h"
 #include "update/release_fixture.h"
 
@@ -388,3 +390,39 @@ TEST(SharedInstallation, ALockTheRunMayNotOpenLetsNoHugeReleaseBeRead) {
 }
 
 }  // namespace
+
+// A folder shared through an access list: the owner's 0755 folder lets a named user write it, so
+// its mode shows the list's mask (0775) while the group may only read. The run lock is opened by
+// those who may write the installation's files, whoever made it, and by no mere member.
+TEST(SharedInstallation, TheRunLockOfAFolderSharedByAnAccessListLetsInItsWritersOnly) {
+  const TempFolder dir;
+  s_shared_release_write(dir, 0755);
+  const QString named = QStringLiteral("u:%1:rwx").arg(c_other_member);
+  ASSERT_EQ(QProcess::execute("setfacl", {"-m", named, dir.folder()}), 0);
+  for (const uid_t maker : {uid_t{0}, c_owner, c_other_member}) {
+    SCOPED_TRACE(maker);
+    const QString lock = dir.folder() + "/" + c_lock_name;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      const bool became = f_become(maker);
+      const TRunLock run_lock(QFile::encodeName(dir.folder()));
+      const char ok = became && run_lock.state() == TRunLock::State::Held ? 'y' : 'n';
+      if (write(ready[1], &ok, 1) != 1) _exit(1);
+      pause();
+      _exit(0);
+    }
+    char ok = 'n';
+    ASSERT_EQ(read(ready[0], &ok, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(ok, 'y');
+    EXPECT_TRUE(f_opens(c_owner, lock));
+    EXPECT_TRUE(f_opens(c_other_member, lock));
+    EXPECT_FALSE(f_opens(c_member, lock)) << "a member who may not write the folder";
+    s_holder_end(holder);
+    QFile::remove(lock);
+  }
+}
