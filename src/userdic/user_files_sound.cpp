@@ -455,7 +455,7 @@ void s_unreadable_msg(data::MainState& m, const QString& path, int error) {
 }  // namespace
 
 UnreadableText f_unreadable_text(const QString& path, int error) {
-  return {"File " + path + " cannot be read: " + QString::fromLocal8Bit(std::strerror(error)) + ".",
+  return {"File " + path + " cannot be read: " + platform::f_error_text_en(error) + ".",
           "ファイル" + path + "を読み込めません。(" + platform::f_error_text_jp(error) + ")"};
 }
 

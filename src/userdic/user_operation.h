@@ -85,8 +85,12 @@ class UserFileOperation {
   std::unique_ptr<data::DscIndexKeep> dsc_keep_;
 };
 
-// Runs `body`, work that changes no user file (the import's data check), outside any operation:
-// memory running out in it is told as in an operation, and false is returned then.
+// Runs `body`, work that changes no user file (the import's data check, a registration's checks,
+// an export's reads): memory running out in it is told as in an operation, and so is a user file
+// that could not be opened or a dictionary file that could not be read ("File X cannot be opened:
+// <reason>." / "... cannot be read: <reason>."), whatever `body` returns: false then. After such a
+// failure the body's own messages are held back and its questions answered No. Within an operation,
+// whose runner and journal tell what fails, it only runs `body`.
 bool f_run_unchanging(TfMain& f, const std::function<bool()>& body);
 
 // `f_user_files_sound` (user_records.h), read once per operation: once the tables passed it in

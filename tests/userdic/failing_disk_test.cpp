@@ -1,0 +1,122 @@
+// A disk that fails under the user files, through what a user's click runs: a user file whose reads
+// or opens fail (a file system mounted over it, failing on command) is told once, with the
+// system's reason, and what was to be written or filed is not.
+#include <QTemporaryDir>
+#include <cerrno>
+
+#include "common/failing_file.h"
+#include "user_dic_fixture.h"
+
+namespace {
+
+using testing_support::FailingFile;
+
+class FailingDiskTest : public testing_support::UserDicTest {
+ protected:
+  // The export of dictionary 1 to `out` through its button's handler, answering Yes throughout;
+  // the messages shown.
+  QStringList f_exported(TfMain& f, const QString& out) {
+    f_export->l_dic_name->setText(f.lb_dic_name->item(0)->text());
+    f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
+    boxes.shown.clear();
+    boxes.expect_question(platform::kAnswerYes);
+    boxes.expect_save_file(out);
+    boxes.expect_question(platform::kAnswerYes);  // the user's own dictionary: editable by others
+    b_fileClick(f);
+    EXPECT_TRUE(boxes.script.empty());
+    boxes.script.clear();
+    return boxes.messages();
+  }
+
+  QTemporaryDir scratch;
+};
+
+// The export reads the dictionary's membership index, then its translations: a disk that fails
+// them from their first byte ends the export with the one message of a file that cannot be read,
+// in the interface's language, writes no file, and the program goes on: the export of the same
+// files, readable again, completes.
+TEST_F(FailingDiskTest, AnExportOverAFileTheDiskCannotReadTellsItAndWritesNothing) {
+  for (const data::UserFile file : {data::du03_9, data::du03_0}) {
+    for (const int lang : {0, 1}) {
+      SCOPED_TRACE(data::f_file_name(data::kUserFiles[file]).toStdString() + (lang == 0 ? "" : ", in Japanese"));
+      TfMain& f = f_open();
+      s_reg(f, "кошка", 2, "猫", "ねこ");
+      const QString path = f.st.user_file_path[file];
+      FailingFile disk(path, scratch.path());
+      if (disk.no_fuse()) GTEST_SKIP() << disk.why_not().toStdString();
+      ASSERT_EQ(disk.why_not(), QString());
+      ASSERT_TRUE(disk.s_reads_fail_from(0, EIO));
+      f.st.lang_flag = lang;
+      const QString out = scratch.filePath("out.vud");
+      const QString told = lang == 0 ? "File " + path + " cannot be read: Input/output error."
+                                     : "ファイル" + path + "を読み込めません。(入出力エラー)";
+      EXPECT_EQ(f_exported(f, out), QStringList({told}));
+      EXPECT_FALSE(QFile::exists(out));
+
+      ASSERT_TRUE(disk.s_reads_fail_from(-1, 0));
+      f.st.lang_flag = 0;
+      EXPECT_EQ(f_exported(f, out), QStringList({"Export has completed."}));
+      EXPECT_TRUE(QFile::exists(out));
+      QFile::remove(out);
+      windows.reset();
+    }
+  }
+}
+
+// One open of the Japanese texts' id index fails (a permission changed, too many open files), each
+// of its opens in a registration in turn: by the checks, as the operation first reads it, as the
+// journal keeps its copy, as it is written and as it is synced. The registration stops with one
+// message that names the file and the system's reason; nothing is filed, the pair the dictionary
+// holds included (a lookup that could not open the index found nothing, so it was filed again),
+// and no success message follows. Once no open fails, the registration ends as it does on a sound
+// disk: filed, or refused as a duplicate.
+TEST_F(FailingDiskTest, AnOpenThatFailsInARegistrationFailsItWhole) {
+  const struct {
+    const char* what;
+    const char* ru;
+    const char* jp;
+    const char* yomi;
+    QString end[2];  // on a sound disk, in English and in Japanese
+  } pairs[] = {
+      {"a new pair", "собака", "犬", "いぬ", {"Registration has completed.", "登録が完了いたしました。"}},
+      {"a pair the dictionary holds", "кошка", "猫", "ねこ",
+       {"The same translation is already registered.", "同じものがユーザ辞書に既に登録されています。"}},
+  };
+  for (const auto& p : pairs) {
+    for (int open = 1;; ++open) {
+      SCOPED_TRACE(std::string(p.what) + ", open " + std::to_string(open) + " failing");
+      TfMain& f = f_open();
+      s_reg(f, "кошка", 2, "猫", "ねこ");
+      const QString path = f.st.user_file_path[data::du681_1];
+      FailingFile disk(path, scratch.path());
+      if (disk.no_fuse()) GTEST_SKIP() << disk.why_not().toStdString();
+      ASSERT_EQ(disk.why_not(), QString());
+      const auto before = f_snapshot();
+      const QStringList words = testing_support::f_items(*f.lb_user_word);
+      f.st.lang_flag = open % 2;
+      boxes.shown.clear();
+      ASSERT_TRUE(disk.s_opens_fail(EACCES, open));
+      s_form(f, p.ru, 2, p.jp, p.yomi);
+      b_word_regClick(f);
+      const QStringList messages = boxes.messages();
+      ASSERT_TRUE(disk.s_opens_fail(0));
+      if (messages == QStringList({p.end[f.st.lang_flag]})) {
+        // No open failed: every open of the file in a registration has had its turn.
+        EXPECT_GT(open, 3);
+        windows.reset();
+        break;
+      }
+      ASSERT_EQ(messages.size(), 1) << messages.join("|").toStdString();
+      EXPECT_TRUE(messages[0].contains(path)) << messages[0].toStdString();
+      const QString reason = f.st.lang_flag == 0 ? QStringLiteral(": Permission denied")
+                                                 : QStringLiteral("(アクセスが拒否されました)");
+      EXPECT_TRUE(messages[0].contains(reason)) << messages[0].toStdString();
+      EXPECT_EQ(f_differ(before, f_snapshot()), QStringList());
+      EXPECT_EQ(testing_support::f_items(*f.lb_user_word), words);
+      windows.reset();
+      ASSERT_LT(open, 30) << "a registration opens the file this often";
+    }
+  }
+}
+
+}  // namespace
