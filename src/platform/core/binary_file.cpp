@@ -70,17 +70,18 @@ struct Hold {
 
 Hold* hold = nullptr;
 
-// Reads the first `length` bytes of the file into `bytes`: 0, or the system error of a read that
-// failed (a file that is missing or no regular file is no error: it is not there to hold; one
-// shorter than `length` has changed meanwhile, EIO).
+// Reads the first `length` bytes of the file into `bytes`: 0, or the system error of an open or a
+// read that failed (a file that is missing or no regular file is no error: it is not there to
+// hold; one shorter than `length` has changed meanwhile, EIO).
 int f_read_first(const QString& path, std::int64_t length, ByteBlocks& bytes, bool& exists) {
   exists = false;
   s_memory_growth();
+  errno = 0;
   // Closed however the read ends: memory may run out on the way.
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
       std::fopen(QFile::encodeName(path).constData(), "rb"), std::fclose);
   std::FILE* fp = file.get();
-  if (!fp) return 0;
+  if (!fp) return errno == ENOENT ? 0 : errno;
   struct stat st {};
   int error = 0;
   if (fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode)) {

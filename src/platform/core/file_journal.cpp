@@ -403,7 +403,7 @@ bool FileJournal::f_commit() {
   if (failed() || !f_folder_kept()) return false;
   for (const QString& path : paths_) {
     if (QFileInfo::exists(path) && !f_sync_path(path)) {
-      s_change_failed(path);
+      s_write_failed(path, errno);
       return false;
     }
   }
