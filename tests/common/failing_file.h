@@ -57,14 +57,15 @@ class FailingFile {
   // The machine has no FUSE: a test may be skipped, where any other failure to mount fails it.
   bool no_fuse() const { return no_fuse_; }
 
-  // Every read that reaches byte `from` fails with `error`, and every open with `open_error`
-  // (0: none); -1 and 0: the file reads as any other.
-  bool s_control(long long from, int error, int open_error) {
+  // Every read that reaches byte `from` fails with `error`, and the open `open_at` from now on (0:
+  // every open) with `open_error` (0: none); -1, 0, 0: the file reads as any other.
+  bool s_control(long long from, int error, int open_error, long open_at = 0) {
     return s_put(control_, QByteArray::number(from) + ' ' + QByteArray::number(error) + ' ' +
-                               QByteArray::number(open_error) + '\n');
+                               QByteArray::number(open_error) + ' ' + QByteArray::number(open_at) + ' ' +
+                               QByteArray::number(++changes_) + '\n');
   }
   bool s_reads_fail_from(long long from, int error) { return s_control(from, error, 0); }
-  bool s_opens_fail(int error) { return s_control(-1, 0, error); }
+  bool s_opens_fail(int error, long open_at = 0) { return s_control(-1, 0, error, open_at); }
 
  private:
   static constexpr long kFuseMagic = 0x65735546;
@@ -79,6 +80,7 @@ class FailingFile {
   QString control_;
   QString why_not_;
   bool no_fuse_ = false;
+  long changes_ = 0;  // written last in the control: each arming counts the opens from 0
   QProcess fs_;
 };
 

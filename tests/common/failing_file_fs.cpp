@@ -1,8 +1,9 @@
 // A file system of one file, mounted over a regular file, whose reads and opens fail on command:
 // a disk that fails, for the tests (failing_file.h starts and stops it). Its bytes are those of a
-// backing file. A control file, read at every open and read, holds three numbers: the offset from
-// which reads fail (-1: none), the error they fail with, and the error every open fails with (0:
-// none). The kernel reads in pages: a read that reaches the offset fails whole.
+// backing file. A control file, read at every open and read, holds four numbers: the offset from
+// which reads fail (-1: none), the error they fail with, the error opens fail with (0: none), and
+// which open fails, counted from the control's last change (0: every one). The kernel reads in
+// pages: a read that reaches the offset fails whole.
 //
 //   nelvo_failing_file BACKING CONTROL MOUNTPOINT -f -s
 #define FUSE_USE_VERSION 26
@@ -25,14 +26,24 @@ struct Faults {
   long long read_from = -1;
   int read_error = 0;
   int open_error = 0;
+  long open_at = 0;
+  bool changed = false;  // since the last look
 };
 
 Faults f_faults_now() {
+  static char last[256] = "";
   Faults f;
+  char text[256] = "";
   if (std::FILE* c = std::fopen(control, "r")) {
-    if (std::fscanf(c, "%lld %d %d", &f.read_from, &f.read_error, &f.open_error) != 3) f = Faults{};
+    const std::size_t n = std::fread(text, 1, sizeof text - 1, c);
+    text[n] = '\0';
     std::fclose(c);
   }
+  if (std::sscanf(text, "%lld %d %d %ld", &f.read_from, &f.read_error, &f.open_error, &f.open_at) != 4) {
+    f = Faults{};
+  }
+  f.changed = std::strcmp(text, last) != 0;
+  std::strcpy(last, text);
   return f;
 }
 
@@ -45,8 +56,11 @@ int fs_getattr(const char* path, struct stat* st) {
 
 int fs_open(const char* path, struct fuse_file_info* fi) {
   if (std::strcmp(path, "/") != 0) return -ENOENT;
+  static long opens = 0;  // since the control's last change
   const Faults f = f_faults_now();
-  if (f.open_error != 0) return -f.open_error;
+  if (f.changed) opens = 0;
+  ++opens;
+  if (f.open_error != 0 && (f.open_at == 0 || f.open_at == opens)) return -f.open_error;
   const int fd = ::open(backing, fi->flags & (O_ACCMODE | O_TRUNC | O_APPEND));
   if (fd < 0) return -errno;
   fi->fh = static_cast<uint64_t>(fd);
