@@ -1,8 +1,11 @@
 // A disk that fails under the user files, through what a user's click runs: a user file whose reads
 // or opens fail (a file system mounted over it, failing on command) is told once, with the
 // system's reason, and what was to be written or filed is not.
+#include <sys/mount.h>
+
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstring>
 
 #include "common/failing_file.h"
 #include "user_dic_fixture.h"
@@ -10,6 +13,41 @@
 namespace {
 
 using testing_support::FailingFile;
+
+// The data folder on a small file system of its own (tmpfs), with every byte of it taken, while
+// the object lives: a full disk.
+class FullDataFolder {
+ public:
+  FullDataFolder(const QString& folder, const QString& scratch) : folder_(folder) {
+    const QString aside = QDir(scratch).filePath(QStringLiteral("data-aside"));
+    QDir().mkpath(aside);
+    const QStringList names = QDir(folder).entryList(QDir::Files);
+    for (const QString& name : names) QFile::copy(QDir(folder).filePath(name), QDir(aside).filePath(name));
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=8m") != 0) {
+      why_not_ = QStringLiteral("tmpfs could not be mounted: ") + QString::fromLocal8Bit(std::strerror(errno));
+      return;
+    }
+    mounted_ = true;
+    for (const QString& name : names) QFile::copy(QDir(aside).filePath(name), QDir(folder).filePath(name));
+    QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+    filler.open(QIODevice::WriteOnly);
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+  }
+  ~FullDataFolder() {
+    if (mounted_) ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+  }
+  FullDataFolder(const FullDataFolder&) = delete;
+  FullDataFolder& operator=(const FullDataFolder&) = delete;
+
+  QString why_not() const { return why_not_; }
+
+ private:
+  QString folder_;
+  QString why_not_;
+  bool mounted_ = false;
+};
 
 class FailingDiskTest : public testing_support::UserDicTest {
  protected:
@@ -116,6 +154,65 @@ TEST_F(FailingDiskTest, AnOpenThatFailsInARegistrationFailsItWhole) {
       windows.reset();
       ASSERT_LT(open, 30) << "a registration opens the file this often";
     }
+  }
+}
+
+// Before a file's first change the journal keeps its copy, or its length: on a full disk that
+// fails, and on a disk that cannot read the file the copy is of (the catalogue, copied as it is
+// rewritten at the end of a registration). The one message says that the change could not be
+// prepared and why, in the interface's language; every file is as it was. (The catalogue, still
+// unreadable when the lists are read again after the files went back, is told by its own message.)
+TEST_F(FailingDiskTest, NoCopyOfAFileCouldBeKeptIsToldWithTheSystemsReason) {
+  const QString prepared_en = QStringLiteral(
+      " The file was not changed. The user dictionaries are left as they were before this operation.");
+  const QString prepared_jp = QStringLiteral("このファイルは変更されていません。ユーザ辞書はこの操作の前の状態のままです。");
+  for (const int lang : {0, 1}) {
+    SCOPED_TRACE(lang == 0 ? "a full disk" : "a full disk, in Japanese");
+    s_install(testing_support::f_fixture_text("userdic/fixtures/register.txt"));
+    FullDataFolder full(install->data_folder(), scratch.path());
+    ASSERT_EQ(full.why_not(), QString());
+    TfMain& f = f_start();
+    f.st.lang_flag = lang;
+    f.user_name = "Taro";
+    boxes.allow_messages = true;
+    s_dic_use(f, 1);
+    const auto before = f_snapshot();
+    boxes.shown.clear();
+    s_form(f, "собака", 2, "犬", "いぬ");
+    b_word_regClick(f);
+    const QString path = f.st.user_file_path[data::du681_0];
+    EXPECT_EQ(boxes.messages(),
+              QStringList({lang == 0 ? "The change could not be prepared: no copy of file " + path +
+                                           " could be kept: No space left on device." + prepared_en
+                                     : "変更を準備できませんでした。ファイル" + path +
+                                           "のコピーを保存できませんでした。(ディスクに空き領域がありません)" +
+                                           prepared_jp}));
+    EXPECT_EQ(f_differ(before, f_snapshot()), QStringList());
+    windows.reset();
+  }
+  for (const int lang : {0, 1}) {
+    SCOPED_TRACE(lang == 0 ? "a catalogue the disk cannot read" : "a catalogue the disk cannot read, in Japanese");
+    TfMain& f = f_open();
+    f.st.lang_flag = lang;
+    const QString path = f.st.data_folder() + data::f_file_name(data::kCatalogueAttributes);
+    FailingFile disk(path, scratch.path());
+    if (disk.no_fuse()) GTEST_SKIP() << disk.why_not().toStdString();
+    ASSERT_EQ(disk.why_not(), QString());
+    const auto before = f_snapshot();
+    ASSERT_TRUE(disk.s_reads_fail_from(0, EIO));
+    boxes.shown.clear();
+    s_form(f, "собака", 2, "犬", "いぬ");
+    b_word_regClick(f);
+    ASSERT_TRUE(disk.s_reads_fail_from(-1, 0));
+    EXPECT_EQ(boxes.messages(),
+              QStringList({lang == 0 ? "File " + path + " cannot be read. It will not be saved over until the next start."
+                                     : "ファイル " + path + " を読み込めません。次の起動まで上書き保存しません。",
+                           lang == 0 ? "The change could not be prepared: no copy of file " + path +
+                                           " could be kept: Input/output error." + prepared_en
+                                     : "変更を準備できませんでした。ファイル" + path +
+                                           "のコピーを保存できませんでした。(入出力エラー)" + prepared_jp}));
+    EXPECT_EQ(f_differ(before, f_snapshot()), QStringList());
+    windows.reset();
   }
 }
 
