@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "common/failing_file.h"
 #include "user_dic_fixture.h"
@@ -102,23 +103,36 @@ TEST_F(FailingDiskTest, AnExportOverAFileTheDiskCannotReadTellsItAndWritesNothin
 }
 
 // One open of the Japanese texts' id index fails (a permission changed, too many open files), each
-// of its opens in a registration in turn: by the checks, as the operation first reads it, as the
-// journal keeps its copy, as it is written and as it is synced. The registration stops with one
-// message that names the file and the system's reason; nothing is filed, the pair the dictionary
-// holds included (a lookup that could not open the index found nothing, so it was filed again),
-// and no success message follows. Once no open fails, the registration ends as it does on a sound
-// disk: filed, or refused as a duplicate.
+// of its opens in a registration or an overwrite in turn: by the checks, as the operation first
+// reads it, as the journal keeps its copy, as it is written and as it is synced. The command stops
+// with one message that names the file and the system's reason; nothing is filed, the pair the
+// dictionary holds included (a lookup that could not open the index found nothing, so it was filed
+// again), and no success message follows. Once no open fails, the command ends as it does on a
+// sound disk: filed, or refused as a duplicate.
 TEST_F(FailingDiskTest, AnOpenThatFailsInARegistrationFailsItWhole) {
+  const auto registration = [this](const char* ru, const char* jp, const char* yomi) {
+    return [=, this](TfMain& f) {
+      s_form(f, ru, 2, jp, yomi);
+      b_word_regClick(f);
+    };
+  };
   const struct {
     const char* what;
-    const char* ru;
-    const char* jp;
-    const char* yomi;
+    std::function<void(TfMain&)> command;
     QString end[2];  // on a sound disk, in English and in Japanese
   } pairs[] = {
-      {"a new pair", "собака", "犬", "いぬ", {"Registration has completed.", "登録が完了いたしました。"}},
-      {"a pair the dictionary holds", "кошка", "猫", "ねこ",
+      {"a new pair", registration("собака", "犬", "いぬ"),
+       {"Registration has completed.", "登録が完了いたしました。"}},
+      {"a pair the dictionary holds", registration("кошка", "猫", "ねこ"),
        {"The same translation is already registered.", "同じものがユーザ辞書に既に登録されています。"}},
+      {"an overwrite with a new translation",
+       [this](TfMain& f) {
+         s_load(f, 0);
+         f.e_new_word_jp->setText("ネコ");
+         f.e_new_word_yomi->setText("ねこ");
+         b_word_saveClick(f);
+       },
+       {"Registration has completed.", "登録が完了いたしました。"}},
   };
   for (const auto& p : pairs) {
     for (int open = 1;; ++open) {
@@ -134,8 +148,7 @@ TEST_F(FailingDiskTest, AnOpenThatFailsInARegistrationFailsItWhole) {
       f.st.lang_flag = open % 2;
       boxes.shown.clear();
       ASSERT_TRUE(disk.s_opens_fail(EACCES, open));
-      s_form(f, p.ru, 2, p.jp, p.yomi);
-      b_word_regClick(f);
+      p.command(f);
       const QStringList messages = boxes.messages();
       ASSERT_TRUE(disk.s_opens_fail(0));
       if (messages == QStringList({p.end[f.st.lang_flag]})) {
