@@ -389,9 +389,9 @@ TEST_F(BinaryFileTest, AStandardFileOpenedMappedReadsAsItIs) {
   EXPECT_EQ(file.size(), 5000);
 }
 
-// A disk that fails (a file system whose reads fail with EIO from a page on): the read there fails
-// with the disk's error, never as a short file and never ending the program; the pages before it
-// read as they are. A dictionary file's failure is told to the change observer, one from outside
+// A disk that fails (a file system whose reads fail from a page on, with EIO, or ETIMEDOUT as a
+// network's may): the read there fails with that error, never as a short file and never ending the
+// program; the pages before it read as they are. A dictionary file's failure is told to the change observer, one from outside
 // ("r") is its reader's to tell.
 TEST_F(BinaryFileTest, AReadTheDiskFailsGivesTheDisksErrorInEveryMode) {
   const int n = 3 * 4096 + 100;
@@ -400,9 +400,9 @@ TEST_F(BinaryFileTest, AReadTheDiskFailsGivesTheDisksErrorInEveryMode) {
   if (disk.no_fuse()) GTEST_SKIP() << disk.why_not().toStdString();
   ASSERT_EQ(disk.why_not(), QString());
   for (const char* mode : {"r", "rb", "rb+"}) {
-    for (const int from : {0, 8192}) {
+    for (const auto& [from, error] : {std::pair{0, EIO}, std::pair{8192, ETIMEDOUT}}) {
       SCOPED_TRACE(std::string(mode) + ", failing from " + std::to_string(from));
-      ASSERT_TRUE(disk.s_reads_fail_from(from, EIO));
+      ASSERT_TRUE(disk.s_reads_fail_from(from, error));
       FailureLog log;
       BinaryFile file;
       ASSERT_TRUE(file.open(path, mode));
@@ -413,8 +413,9 @@ TEST_F(BinaryFileTest, AReadTheDiskFailsGivesTheDisksErrorInEveryMode) {
       }
       EXPECT_FALSE(file.seek(from + 10) && file.read(bytes, 100));
       EXPECT_TRUE(file.failed());
-      EXPECT_EQ(file.read_error(), EIO);
-      const QStringList told = std::string(mode) == "r" ? QStringList() : QStringList({path + ": 5"});
+      EXPECT_EQ(file.read_error(), error);
+      const QStringList told =
+          std::string(mode) == "r" ? QStringList() : QStringList({path + ": " + QString::number(error)});
       EXPECT_EQ(log.reads, told);
       file.close();
       ASSERT_TRUE(disk.s_reads_fail_from(-1, 0));
