@@ -54,12 +54,6 @@ FailureReason f_failure_reason(int error) {
   return {": " + platform::f_error_text_en(error), "(" + platform::f_error_text_jp(error) + ")"};
 }
 
-// "File <path> cannot be opened: <the system's reason>." in English and in Japanese.
-userdic::UnreadableText f_unopenable_text(const QString& path, int error) {
-  const FailureReason reason = f_failure_reason(error);
-  return {"File " + path + " cannot be opened" + reason.en + ".", "ファイル" + path + "を開けません。" + reason.jp};
-}
-
 // Once an operation has failed, the reports of the functions that meet the failure are held
 // back: the operation tells it once, naming the file, when it has put the files back.
 class FailureTeller : public platform::Dialogs {
@@ -125,7 +119,7 @@ class UnchangingWatch : public platform::ChangeObserver {
   bool failed() const { return !path_.isEmpty(); }
   // The one message of the failure, in both languages.
   userdic::UnreadableText f_text() const {
-    return open_ ? f_unopenable_text(path_, error_) : userdic::f_unreadable_text(path_, error_);
+    return open_ ? userdic::f_unopenable_text(path_, error_) : userdic::f_unreadable_text(path_, error_);
   }
 
  private:
@@ -271,8 +265,9 @@ bool f_user_files_sound_once(TfMain& f) {
   // Taken before the check reads: a change while it reads shows at the next look.
   const userdic::UserFilesSeen seen = userdic::f_user_files_seen(f.st);
   userdic::UserFilesSeen& sound_seen = f_known(f).sound_seen;
-  const bool sound =
-      (unchanged && !sound_seen.empty() && seen == sound_seen) || userdic::f_user_files_sound(f.st);
+  // A table that cannot be opened or read is told so, never as damaged.
+  const bool sound = (unchanged && !sound_seen.empty() && seen == sound_seen) ||
+                     f_run_unchanging(f, [&f] { return userdic::f_user_files_sound(f.st); });
   if (unchanged) sound_seen = sound && userdic::f_seen_settled(seen) ? seen : userdic::UserFilesSeen{};
   if (running.depth > 0) running.sound = sound;
   return sound;
@@ -448,7 +443,7 @@ void UserFileOperation::s_fail() {
     jp_file = kMemoryJp;
   } else if ((read_error != 0 || open_failed) && !path.isEmpty()) {
     // As the check before an operation tells a file the disk cannot read.
-    const userdic::UnreadableText t = open_failed ? f_unopenable_text(path, error)
+    const userdic::UnreadableText t = open_failed ? userdic::f_unopenable_text(path, error)
                                                   : userdic::f_unreadable_text(path, read_error);
     en_file = t.en;
     jp_file = t.jp;

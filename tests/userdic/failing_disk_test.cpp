@@ -103,8 +103,9 @@ TEST_F(FailingDiskTest, AnExportOverAFileTheDiskCannotReadTellsItAndWritesNothin
 }
 
 // One open of the Japanese texts' id index fails (a permission changed, too many open files), each
-// of its opens in a registration or an overwrite in turn: by the checks, as the operation first
-// reads it, as the journal keeps its copy, as it is written and as it is synced. The command stops
+// of its opens in a registration, an overwrite or a deletion in turn: by the checks, as the
+// operation first reads it, as the journal keeps its copy, as it is written and as it is synced.
+// The command stops
 // with one message that names the file and the system's reason; nothing is filed, the pair the
 // dictionary holds included (a lookup that could not open the index found nothing, so it was filed
 // again), and no success message follows. Once no open fails, the command ends as it does on a
@@ -119,12 +120,12 @@ TEST_F(FailingDiskTest, AnOpenThatFailsInARegistrationFailsItWhole) {
   const struct {
     const char* what;
     std::function<void(TfMain&)> command;
-    QString end[2];  // on a sound disk, in English and in Japanese
+    QStringList end[2];  // on a sound disk, in English and in Japanese
   } pairs[] = {
       {"a new pair", registration("собака", "犬", "いぬ"),
-       {"Registration has completed.", "登録が完了いたしました。"}},
+       {{"Registration has completed."}, {"登録が完了いたしました。"}}},
       {"a pair the dictionary holds", registration("кошка", "猫", "ねこ"),
-       {"The same translation is already registered.", "同じものがユーザ辞書に既に登録されています。"}},
+       {{"The same translation is already registered."}, {"同じものがユーザ辞書に既に登録されています。"}}},
       {"an overwrite with a new translation",
        [this](TfMain& f) {
          s_load(f, 0);
@@ -132,7 +133,8 @@ TEST_F(FailingDiskTest, AnOpenThatFailsInARegistrationFailsItWhole) {
          f.e_new_word_yomi->setText("ねこ");
          b_word_saveClick(f);
        },
-       {"Registration has completed.", "登録が完了いたしました。"}},
+       {{"Registration has completed."}, {"登録が完了いたしました。"}}},
+      {"a deletion", [this](TfMain& f) { s_del(f, 0); }, {{}, {}}},
   };
   for (const auto& p : pairs) {
     for (int open = 1;; ++open) {
@@ -151,7 +153,7 @@ TEST_F(FailingDiskTest, AnOpenThatFailsInARegistrationFailsItWhole) {
       p.command(f);
       const QStringList messages = boxes.messages();
       ASSERT_TRUE(disk.s_opens_fail(0));
-      if (messages == QStringList({p.end[f.st.lang_flag]})) {
+      if (messages == p.end[f.st.lang_flag]) {
         // No open failed: every open of the file in a registration has had its turn.
         EXPECT_GT(open, 3);
         windows.reset();

@@ -225,6 +225,7 @@ BinaryFile::BinaryFile(BinaryFile&& other) noexcept
       path_(std::move(other.path_)),
       failed_(other.failed_),
       read_error_(other.read_error_),
+      open_error_(other.open_error_),
       writable_(std::exchange(other.writable_, false)),
       from_outside_(std::exchange(other.from_outside_, false)),
       open_size_(std::exchange(other.open_size_, 0)),
@@ -245,6 +246,7 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
     path_ = std::move(other.path_);
     failed_ = other.failed_;
     read_error_ = other.read_error_;
+    open_error_ = other.open_error_;
     writable_ = std::exchange(other.writable_, false);
     from_outside_ = std::exchange(other.from_outside_, false);
     open_size_ = std::exchange(other.open_size_, 0);
@@ -286,6 +288,7 @@ std::optional<bool> BinaryFile::f_open_held(const QString& path, const char* mod
     h->bytes.clear();
     s_mark_changed(h, 0);
   } else if (!h->exists) {
+    open_error_ = h->open_error;
     s_report_open_failed(path, h->open_error);
     return false;
   }
@@ -301,6 +304,7 @@ bool BinaryFile::f_open(const QString& path, const char* mode, bool mapped) {
   close();
   failed_ = false;
   read_error_ = 0;
+  open_error_ = 0;
   path_ = path;
   const bool read_only = std::strcmp(mode, "rb") == 0 || std::strcmp(mode, "r") == 0;
   writable_ = !read_only;
@@ -319,6 +323,7 @@ bool BinaryFile::f_open(const QString& path, const char* mode, bool mapped) {
   fp_ = std::fopen(QFile::encodeName(path).constData(), mode);
   if (!fp_) {
     const int error = errno != 0 ? errno : EIO;
+    open_error_ = error;
     if (std::strchr(mode, 'w') || std::strchr(mode, 'a'))
       s_report_change_failed(path, error);
     else if (!from_outside_)

@@ -73,6 +73,8 @@ class BinaryFile {
   // that is now shorter than it was at the open), 0 when none did; a read that found the file
   // shorter than asked is no error otherwise. Kept until the next open.
   int read_error() const { return read_error_; }
+  // The system's error of the last open that failed, 0 when it did not.
+  int open_error() const { return open_error_; }
 
  private:
   bool f_open(const QString& path, const char* mode, bool mapped);
@@ -101,6 +103,7 @@ class BinaryFile {
   QString path_;
   bool failed_ = false;
   int read_error_ = 0;
+  int open_error_ = 0;
   bool writable_ = false;  // opened for writing
   bool from_outside_ = false;  // opened "r": its failed reads are its reader's to tell
   std::int64_t open_size_ = 0;  // for a file read through windows: its length at the open
