@@ -223,15 +223,13 @@ void s_dic_export(TfMain& f) {
   out.append(QByteArray(kExchangeDirSize, '\0'));
   // A user file that cannot be opened or read ends the export with its message: the file would
   // lack what it holds.
-  const bool read = f_run_unchanging(f, [&] {
-    for (int k = 0; k < 9; ++k) {
-      s_progress_step(k + 1, 9);
-      dir_pos = f_exp(f, out, k, dir_pos);
-    }
-    return true;
-  });
+  UnchangingReads reads(f);
+  for (int k = 0; k < 9; ++k) {
+    s_progress_step(k + 1, 9);
+    dir_pos = f_exp(f, out, k, dir_pos);
+  }
   s_progress_close();
-  if (!read) return;
+  if (!reads.f_ok()) return;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
     platform::dialogs().message(QStringLiteral("s_dic_export: File ") + path +

@@ -372,24 +372,43 @@ bool UserFileOperation::f_run(const std::function<bool()>& body) {
   }
 }
 
-bool f_run_unchanging(TfMain& f, const std::function<bool()>& body) {
-  // Within an operation, its own runner and journal tell what fails.
-  if (running.depth > 0) return body();
+struct UnchangingReads::Watched {
   std::optional<UnchangingWatch> watch;
-  if (platform::f_change_observer() == nullptr) watch.emplace(f.st.data_folder());
+  std::optional<FailureTeller> teller;
+};
+
+UnchangingReads::UnchangingReads(TfMain& f) : f_(f) {
+  // Within an operation, its own runner and journal tell what fails; within another watch, that
+  // one does.
+  if (running.depth > 0 || platform::f_change_observer() != nullptr) return;
+  watched_ = std::make_unique<Watched>();
+  watched_->watch.emplace(f.st.data_folder());
+  watched_->teller.emplace([w = watched_.get()] { return w->watch->failed(); }, true);
+}
+
+UnchangingReads::~UnchangingReads() = default;
+
+bool UnchangingReads::f_ok() {
+  if (!watched_) return true;
+  const bool failed = watched_->watch->failed();
+  const userdic::UnreadableText t = failed ? watched_->watch->f_text() : userdic::UnreadableText{};
+  watched_.reset();
+  if (failed) s_message(f_, t.en, t.jp);
+  return !failed;
+}
+
+bool f_run_unchanging(TfMain& f, const std::function<bool()>& body) {
+  if (running.depth > 0) return body();
+  UnchangingReads reads(f);
   bool done = false;
   try {
-    const FailureTeller teller([&watch] { return watch && watch->failed(); }, true);
     done = body();
   } catch (const std::bad_alloc&) {
     s_memory_message(f, QStringLiteral("The user dictionaries were not changed."),
                      QStringLiteral("ユーザ辞書は変更されていません。"));
     return false;
   }
-  if (!watch || !watch->failed()) return done;
-  const userdic::UnreadableText t = watch->f_text();
-  s_message(f, t.en, t.jp);
-  return false;
+  return reads.f_ok() && done;
 }
 
 void UserFileOperation::s_fail() {

@@ -93,6 +93,27 @@ class UserFileOperation {
 // whose runner and journal tell what fails, it only runs `body`.
 bool f_run_unchanging(TfMain& f, const std::function<bool()>& body);
 
+// The watch of f_run_unchanging for the span of a scope, for work that cannot be one call:
+//
+//   UnchangingReads reads(f);
+//   ... reads ...
+//   if (!reads.f_ok()) return;         // a user file failed: its message was shown
+class UnchangingReads {
+ public:
+  explicit UnchangingReads(TfMain& f);
+  ~UnchangingReads();
+  UnchangingReads(const UnchangingReads&) = delete;
+  UnchangingReads& operator=(const UnchangingReads&) = delete;
+
+  // Ends the watch: true when nothing failed; otherwise tells the failure and returns false.
+  bool f_ok();
+
+ private:
+  struct Watched;
+  TfMain& f_;
+  std::unique_ptr<Watched> watched_;
+};
+
 // `f_user_files_sound` (user_records.h), read once per operation: once the tables passed it in
 // the running operation, its own writes keep them sound, so the pairs of an import or of a
 // dictionary deletion do not read every table again. Nor is it read again while the disk shows

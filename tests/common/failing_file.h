@@ -40,7 +40,8 @@ class FailingFile {
     if (!f_mounted()) {
       fs_.kill();
       fs_.waitForFinished();
-      why_not_ = "the file system could not be mounted: " + QString::fromLocal8Bit(fs_.readAllStandardError());
+      why_not_ =
+          "the file system could not be mounted: " + QString::fromLocal8Bit(fs_.readAllStandardError());
     }
   }
   ~FailingFile() {

@@ -86,11 +86,15 @@ int fs_ftruncate(const char*, off_t size, struct fuse_file_info* fi) {
   return f_result(::ftruncate(static_cast<int>(fi->fh), size));
 }
 
-int fs_fsync(const char*, int, struct fuse_file_info* fi) { return f_result(::fsync(static_cast<int>(fi->fh))); }
+int fs_fsync(const char*, int, struct fuse_file_info* fi) {
+  return f_result(::fsync(static_cast<int>(fi->fh)));
+}
 
 int fs_release(const char*, struct fuse_file_info* fi) { return f_result(::close(static_cast<int>(fi->fh))); }
 
-int fs_utimens(const char*, const struct timespec tv[2]) { return f_result(::utimensat(AT_FDCWD, backing, tv, 0)); }
+int fs_utimens(const char*, const struct timespec tv[2]) {
+  return f_result(::utimensat(AT_FDCWD, backing, tv, 0));
+}
 
 int fs_chmod(const char*, mode_t mode) { return f_result(::chmod(backing, mode)); }
 

@@ -346,7 +346,9 @@ class FailureLog : public platform::ChangeObserver {
   FailureLog& operator=(const FailureLog&) = delete;
   bool f_before_change(const QString&) override { return true; }
   void s_change_failed(const QString&) override {}
-  void s_read_failed(const QString& path, int error) override { reads << path + ": " + QString::number(error); }
+  void s_read_failed(const QString& path, int error) override {
+    reads << path + ": " + QString::number(error);
+  }
   bool f_open_failed(const QString& path, int error) override {
     opens << path + ": " + QString::number(error);
     return true;
@@ -391,7 +393,8 @@ TEST_F(BinaryFileTest, AStandardFileOpenedMappedReadsAsItIs) {
 
 // A disk that fails (a file system whose reads fail from a page on, with EIO, or ETIMEDOUT as a
 // network's may): the read there fails with that error, never as a short file and never ending the
-// program; the pages before it read as they are. A dictionary file's failure is told to the change observer, one from outside
+// program; the pages before it read as they are. A dictionary file's failure is told to the change observer,
+// one from outside
 // ("r") is its reader's to tell.
 TEST_F(BinaryFileTest, AReadTheDiskFailsGivesTheDisksErrorInEveryMode) {
   const int n = 3 * 4096 + 100;

@@ -10,6 +10,7 @@
 
 #include "common/failing_file.h"
 #include "user_dic_fixture.h"
+#include "userdic/export_connect.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ class FullDataFolder {
     const QStringList names = QDir(folder).entryList(QDir::Files);
     for (const QString& name : names) QFile::copy(QDir(folder).filePath(name), QDir(aside).filePath(name));
     if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=8m") != 0) {
-      why_not_ = QStringLiteral("tmpfs could not be mounted: ") + QString::fromLocal8Bit(std::strerror(errno));
+      why_not_ =
+          QStringLiteral("tmpfs could not be mounted: ") + QString::fromLocal8Bit(std::strerror(errno));
       return;
     }
     mounted_ = true;
@@ -52,49 +54,70 @@ class FullDataFolder {
 
 class FailingDiskTest : public testing_support::UserDicTest {
  protected:
-  // The export of dictionary 1 to `out` through its button's handler, answering Yes throughout;
-  // the messages shown.
-  QStringList f_exported(TfMain& f, const QString& out) {
-    f_export->l_dic_name->setText(f.lb_dic_name->item(0)->text());
-    f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
-    boxes.shown.clear();
-    boxes.expect_question(platform::kAnswerYes);
-    boxes.expect_save_file(out);
-    boxes.expect_question(platform::kAnswerYes);  // the user's own dictionary: editable by others
-    b_fileClick(f);
-    EXPECT_TRUE(boxes.script.empty());
-    boxes.script.clear();
-    return boxes.messages();
-  }
-
   QTemporaryDir scratch;
 };
 
-// The export reads the dictionary's membership index, then its translations: a disk that fails
-// them from their first byte ends the export with the one message of a file that cannot be read,
-// in the interface's language, writes no file, and the program goes on: the export of the same
-// files, readable again, completes.
+// The exports of dictionary 1 through their buttons' handlers, answering Yes throughout.
+struct ExportKind {
+  const char* what;
+  void (*click)(TfMain&);
+  bool asks_editable;  // the exchange file of the user's own dictionary: editable by others?
+};
+
+void s_list_jp_click(TfMain& f) {
+  f_export->rg_lang->set_item_index(1);
+  b_listClick(f);
+}
+
+// The messages an export to `out` shows.
+QStringList f_exported(platform::ScriptedDialogs& boxes, TfMain& f, const ExportKind& kind,
+                       const QString& out) {
+  f_export->l_dic_name->setText(f.lb_dic_name->item(0)->text());
+  f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
+  boxes.shown.clear();
+  boxes.expect_question(platform::kAnswerYes);
+  boxes.expect_save_file(out);
+  if (kind.asks_editable) boxes.expect_question(platform::kAnswerYes);
+  kind.click(f);
+  EXPECT_TRUE(boxes.script.empty());
+  boxes.script.clear();
+  return boxes.messages();
+}
+
+// The exports read the dictionary's membership index and its translations: a disk that fails them
+// from their first byte ends the export with the one message of a file that cannot be read, in the
+// interface's language, writes no file, and the program goes on: the export of the same files,
+// readable again, completes.
 TEST_F(FailingDiskTest, AnExportOverAFileTheDiskCannotReadTellsItAndWritesNothing) {
-  for (const data::UserFile file : {data::du03_9, data::du03_0}) {
+  const ExportKind exchange{"the exchange file", b_fileClick, true};
+  const ExportKind rtf{"the RTF table", b_rtf_ruClick, false};
+  const ExportKind list{"the Japanese word list", s_list_jp_click, false};
+  const struct {
+    ExportKind kind;
+    data::UserFile file;
+  } cases[] = {{exchange, data::du03_9}, {exchange, data::du03_0}, {rtf, data::du03_0}, {list, data::du03_0}};
+  for (const auto& c : cases) {
     for (const int lang : {0, 1}) {
-      SCOPED_TRACE(data::f_file_name(data::kUserFiles[file]).toStdString() + (lang == 0 ? "" : ", in Japanese"));
+      SCOPED_TRACE(std::string(c.kind.what) + " over " +
+                   data::f_file_name(data::kUserFiles[c.file]).toStdString() +
+                   (lang == 0 ? "" : ", in Japanese"));
       TfMain& f = f_open();
       s_reg(f, "кошка", 2, "猫", "ねこ");
-      const QString path = f.st.user_file_path[file];
+      const QString path = f.st.user_file_path[c.file];
       FailingFile disk(path, scratch.path());
       if (disk.no_fuse()) GTEST_SKIP() << disk.why_not().toStdString();
       ASSERT_EQ(disk.why_not(), QString());
       ASSERT_TRUE(disk.s_reads_fail_from(0, EIO));
       f.st.lang_flag = lang;
-      const QString out = scratch.filePath("out.vud");
+      const QString out = scratch.filePath("out");
       const QString told = lang == 0 ? "File " + path + " cannot be read: Input/output error."
                                      : "ファイル" + path + "を読み込めません。(入出力エラー)";
-      EXPECT_EQ(f_exported(f, out), QStringList({told}));
+      EXPECT_EQ(f_exported(boxes, f, c.kind, out), QStringList({told}));
       EXPECT_FALSE(QFile::exists(out));
 
       ASSERT_TRUE(disk.s_reads_fail_from(-1, 0));
       f.st.lang_flag = 0;
-      EXPECT_EQ(f_exported(f, out), QStringList({"Export has completed."}));
+      EXPECT_EQ(f_exported(boxes, f, c.kind, out), QStringList({"Export has completed."}));
       EXPECT_TRUE(QFile::exists(out));
       QFile::remove(out);
       windows.reset();
@@ -122,9 +145,11 @@ TEST_F(FailingDiskTest, AnOpenThatFailsInARegistrationFailsItWhole) {
     std::function<void(TfMain&)> command;
     QStringList end[2];  // on a sound disk, in English and in Japanese
   } pairs[] = {
-      {"a new pair", registration("собака", "犬", "いぬ"),
+      {"a new pair",
+       registration("собака", "犬", "いぬ"),
        {{"Registration has completed."}, {"登録が完了いたしました。"}}},
-      {"a pair the dictionary holds", registration("кошка", "猫", "ねこ"),
+      {"a pair the dictionary holds",
+       registration("кошка", "猫", "ねこ"),
        {{"The same translation is already registered."}, {"同じものがユーザ辞書に既に登録されています。"}}},
       {"an overwrite with a new translation",
        [this](TfMain& f) {
@@ -180,7 +205,8 @@ TEST_F(FailingDiskTest, AnOpenThatFailsInARegistrationFailsItWhole) {
 TEST_F(FailingDiskTest, NoCopyOfAFileCouldBeKeptIsToldWithTheSystemsReason) {
   const QString prepared_en = QStringLiteral(
       " The file was not changed. The user dictionaries are left as they were before this operation.");
-  const QString prepared_jp = QStringLiteral("このファイルは変更されていません。ユーザ辞書はこの操作の前の状態のままです。");
+  const QString prepared_jp =
+      QStringLiteral("このファイルは変更されていません。ユーザ辞書はこの操作の前の状態のままです。");
   for (const int lang : {0, 1}) {
     SCOPED_TRACE(lang == 0 ? "a full disk" : "a full disk, in Japanese");
     s_install(testing_support::f_fixture_text("userdic/fixtures/register.txt"));
@@ -196,17 +222,19 @@ TEST_F(FailingDiskTest, NoCopyOfAFileCouldBeKeptIsToldWithTheSystemsReason) {
     s_form(f, "собака", 2, "犬", "いぬ");
     b_word_regClick(f);
     const QString path = f.st.user_file_path[data::du681_0];
-    EXPECT_EQ(boxes.messages(),
-              QStringList({lang == 0 ? "The change could not be prepared: no copy of file " + path +
-                                           " could be kept: No space left on device." + prepared_en
-                                     : "変更を準備できませんでした。ファイル" + path +
-                                           "のコピーを保存できませんでした。(ディスクに空き領域がありません)" +
-                                           prepared_jp}));
+    EXPECT_EQ(
+        boxes.messages(),
+        QStringList({lang == 0 ? "The change could not be prepared: no copy of file " + path +
+                                     " could be kept: No space left on device." + prepared_en
+                               : "変更を準備できませんでした。ファイル" + path +
+                                     "のコピーを保存できませんでした。(ディスクに空き領域がありません)" +
+                                     prepared_jp}));
     EXPECT_EQ(f_differ(before, f_snapshot()), QStringList());
     windows.reset();
   }
   for (const int lang : {0, 1}) {
-    SCOPED_TRACE(lang == 0 ? "a catalogue the disk cannot read" : "a catalogue the disk cannot read, in Japanese");
+    SCOPED_TRACE(lang == 0 ? "a catalogue the disk cannot read"
+                           : "a catalogue the disk cannot read, in Japanese");
     TfMain& f = f_open();
     f.st.lang_flag = lang;
     const QString path = f.st.data_folder() + data::f_file_name(data::kCatalogueAttributes);
@@ -219,13 +247,15 @@ TEST_F(FailingDiskTest, NoCopyOfAFileCouldBeKeptIsToldWithTheSystemsReason) {
     s_form(f, "собака", 2, "犬", "いぬ");
     b_word_regClick(f);
     ASSERT_TRUE(disk.s_reads_fail_from(-1, 0));
-    EXPECT_EQ(boxes.messages(),
-              QStringList({lang == 0 ? "File " + path + " cannot be read. It will not be saved over until the next start."
-                                     : "ファイル " + path + " を読み込めません。次の起動まで上書き保存しません。",
-                           lang == 0 ? "The change could not be prepared: no copy of file " + path +
-                                           " could be kept: Input/output error." + prepared_en
-                                     : "変更を準備できませんでした。ファイル" + path +
-                                           "のコピーを保存できませんでした。(入出力エラー)" + prepared_jp}));
+    EXPECT_EQ(
+        boxes.messages(),
+        QStringList({lang == 0
+                         ? "File " + path + " cannot be read. It will not be saved over until the next start."
+                         : "ファイル " + path + " を読み込めません。次の起動まで上書き保存しません。",
+                     lang == 0 ? "The change could not be prepared: no copy of file " + path +
+                                     " could be kept: Input/output error." + prepared_en
+                               : "変更を準備できませんでした。ファイル" + path +
+                                     "のコピーを保存できませんでした。(入出力エラー)" + prepared_jp}));
     EXPECT_EQ(f_differ(before, f_snapshot()), QStringList());
     windows.reset();
   }
