@@ -30,9 +30,10 @@
 // has been, the operation writes and removes nothing more, fails with the folder's one message,
 // and leaves its journal in the folder locked, whose next start puts the files back.
 //
-// One failure, one message: the first failed write stops the operation (the file layer fails
-// every later one, file_hooks.h), the messages that functions would show about the failure while
-// the operation runs are held back, and the outermost operation tells it once, naming the file.
+// One failure, one message: the first failed write, or a user file that cannot be opened or read,
+// stops the operation (the file layer fails every later write, file_hooks.h), the messages that
+// functions would show about the failure while the operation runs are held back, and the outermost
+// operation tells it once, naming the file and the system's reason where there is one.
 #pragma once
 
 #include <QString>
