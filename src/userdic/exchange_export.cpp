@@ -16,6 +16,7 @@
 #include "userdic/exchange_format.h"
 #include "userdic/export_file.h"
 #include "userdic/progress_window.h"
+#include "userdic/user_operation.h"
 #include "userdic/word_register.h"
 
 namespace {
@@ -220,11 +221,15 @@ void s_dic_export(TfMain& f) {
                   9);
   int dir_pos = out.size();
   out.append(QByteArray(kExchangeDirSize, '\0'));
+  // A user file that cannot be opened or read ends the export with its message: the file would
+  // lack what it holds.
+  UnchangingReads reads(f);
   for (int k = 0; k < 9; ++k) {
     s_progress_step(k + 1, 9);
     dir_pos = f_exp(f, out, k, dir_pos);
   }
   s_progress_close();
+  if (!reads.f_ok()) return;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
     platform::dialogs().message(QStringLiteral("s_dic_export: File ") + path +

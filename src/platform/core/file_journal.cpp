@@ -47,7 +47,8 @@ bool f_write_all(int fd, const QByteArray& bytes) {
   const char* p = bytes.constData();
   qsizetype left = bytes.size();
   while (left > 0) {
-    if (f_fault_step(FileStep::Write)) return false;
+    // An injected fault has no reason of the system's.
+    if (f_fault_step(FileStep::Write)) return (errno = 0, false);
     const ssize_t n = ::write(fd, p, static_cast<std::size_t>(left));
     if (n <= 0) return false;
     p += n;
@@ -56,7 +57,10 @@ bool f_write_all(int fd, const QByteArray& bytes) {
   return true;
 }
 
-bool f_sync(int fd) { return !f_fault_step(FileStep::Flush) && ::fsync(fd) == 0; }
+bool f_sync(int fd) {
+  if (f_fault_step(FileStep::Flush)) return (errno = 0, false);
+  return ::fsync(fd) == 0;
+}
 
 bool f_sync_path(const QString& path) {
   Fd fd(::open(f_name(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -90,6 +94,8 @@ bool f_read_at(int fd, std::int64_t at, std::int64_t n, QByteArray& bytes) {
   bytes.resize(static_cast<qsizetype>(n));
   for (std::int64_t got = 0; got < n;) {
     const ssize_t r = ::pread(fd, bytes.data() + got, static_cast<std::size_t>(n - got), at + got);
+    // Shorter than its length a moment ago: changed meanwhile.
+    if (r == 0) errno = EIO;
     if (r <= 0) return false;
     got += r;
   }
@@ -277,6 +283,8 @@ bool FileJournal::f_begin() {
   failed_path_.clear();
   copy_failed_ = false;
   read_error_ = 0;
+  open_failed_ = false;
+  error_ = 0;
   folder_lost_ = false;
   lines_ = 0;
   list_in_doubt_ = false;
@@ -315,6 +323,7 @@ std::int64_t FileJournal::f_before_change_from(const QString& path, std::int64_t
 }
 
 std::int64_t FileJournal::f_journal(const QString& path, std::int64_t from, std::int64_t copied) {
+  errno = 0;  // the reason of the step that fails, if it is the system's
   const QString name = f_guarded_name(path);
   Fd data(::open(f_name(guarded_folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   Fd journal(::open(f_name(folder_).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -342,17 +351,18 @@ std::int64_t FileJournal::f_journal(const QString& path, std::int64_t from, std:
     ok = f_write_in_place(journal.get(), QByteArray::number(lines_ + 1), bytes) && f_sync(journal.get());
   if (ok && lines_ == 0) ok = f_sync(data.get());
   if (!ok) {
+    const int error = errno;
     if (name.isEmpty())
       s_change_failed(path);
     else
-      s_copy_failed(path);
+      s_copy_failed(path, error);
     return -1;
   }
   const QByteArray line = length >= 0 ? f_length_line(name, length, bytes) : f_line(name, state == 1, bytes);
   // Through the folder opened above: a step of the copy may have let the path lead elsewhere.
   if (!f_append_synced(journal.get(), kListName, line) || (lines_ == 0 && !f_sync(journal.get()))) {
     list_in_doubt_ = true;
-    s_copy_failed(path);
+    s_copy_failed(path, errno);
     return -1;
   }
   ++lines_;
@@ -363,14 +373,26 @@ std::int64_t FileJournal::f_journal(const QString& path, std::int64_t from, std:
   return f_folder_kept() ? std::max<std::int64_t>(length, 0) : -1;
 }
 
-void FileJournal::s_copy_failed(const QString& path) {
+void FileJournal::s_copy_failed(const QString& path, int error) {
   if (failed_path_.isEmpty()) copy_failed_ = true;
+  s_write_failed(path, error);
+}
+
+void FileJournal::s_write_failed(const QString& path, int error) {
+  if (failed_path_.isEmpty()) error_ = error;
   s_change_failed(path);
 }
 
 void FileJournal::s_read_failed(const QString& path, int error) {
   if (failed_path_.isEmpty()) read_error_ = error;
-  s_change_failed(path);
+  s_write_failed(path, error);
+}
+
+bool FileJournal::f_open_failed(const QString& path, int error) {
+  if (f_guarded_name(path).isEmpty()) return false;
+  if (failed_path_.isEmpty()) open_failed_ = true;
+  s_write_failed(path, error);
+  return true;
 }
 
 void FileJournal::s_change_failed(const QString& path) {
@@ -381,7 +403,7 @@ bool FileJournal::f_commit() {
   if (failed() || !f_folder_kept()) return false;
   for (const QString& path : paths_) {
     if (QFileInfo::exists(path) && !f_sync_path(path)) {
-      s_change_failed(path);
+      s_write_failed(path, errno);
       return false;
     }
   }

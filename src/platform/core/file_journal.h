@@ -95,7 +95,10 @@ class FileJournal : public ChangeObserver {
   bool f_before_change(const QString& path) override;
   std::int64_t f_before_change_from(const QString& path, std::int64_t from) override;
   void s_change_failed(const QString& path) override;
+  void s_write_failed(const QString& path, int error) override;
   void s_read_failed(const QString& path, int error) override;
+  // Only a user file's failed open fails the change.
+  bool f_open_failed(const QString& path, int error) override;
 
   // A change failed or could not be journalled since f_begin; the first file that failed.
   bool failed() const { return !failed_path_.isEmpty(); }
@@ -105,6 +108,10 @@ class FileJournal : public ChangeObserver {
   bool copy_failed() const { return copy_failed_; }
   // The first failure was a read of failed_path(), with this system error; 0 when it was not.
   int read_error() const { return read_error_; }
+  // The first failure was the open of failed_path().
+  bool open_failed() const { return open_failed_; }
+  // The system's reason for the first failure, 0 when it is not known (an injected fault).
+  int error() const { return error_; }
   // Asks the folder check now, as before a write of changes already journalled: false once it
   // has failed, which fails the journal.
   bool f_folder_kept();
@@ -128,7 +135,7 @@ class FileJournal : public ChangeObserver {
 
  private:
   void s_end();
-  void s_copy_failed(const QString& path);
+  void s_copy_failed(const QString& path, int error);
   QString f_guarded_name(const QString& path) const;
   // Writes the line of `path`, and its copy: for a first change (`copied` -1) the file is kept by
   // its length when `from` is at or past its end, else copied whole; a file kept by its length
@@ -148,6 +155,8 @@ class FileJournal : public ChangeObserver {
   bool list_in_doubt_ = false;  // a line may be torn: no further line may follow it
   bool copy_failed_ = false;
   int read_error_ = 0;
+  bool open_failed_ = false;
+  int error_ = 0;
   bool folder_lost_ = false;
   bool active_ = false;
 };
