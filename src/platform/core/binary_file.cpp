@@ -18,6 +18,7 @@
 
 #include "platform/core/byte_blocks.h"
 #include "platform/core/file_hooks.h"
+#include "platform/core/locked_folder.h"
 
 namespace platform {
 
@@ -150,10 +151,22 @@ void s_mark_changed(const std::shared_ptr<HeldFile>& h, std::int64_t from) {
   hold->changed.push_back(h);
 }
 
+// A file made by a write-back ("wb"), as fopen makes one: the umask decides.
+constexpr mode_t kNewFileMode = 0666;
+
 // Writes one held file's changes to the disk. They all lie in what is held in memory: a change
 // below the part only the disk has reads that part first.
 bool f_held_write_back(HeldFile& h) {
-  std::FILE* fp = std::fopen(QFile::encodeName(h.path).constData(), h.truncated ? "wb" : "rb+");
+  // Through the folder's descriptor: one replaced while an earlier file's write-back took its time
+  // gets nothing.
+  const FolderFile place = f_folder_file(h.path);
+  const int fd = place.folder.ok() ? ::openat(place.folder.get(), place.name.constData(),
+                                              h.truncated ? O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC
+                                                          : O_RDWR | O_CLOEXEC,
+                                              kNewFileMode)
+                                   : -1;
+  std::FILE* fp = fd >= 0 ? ::fdopen(fd, h.truncated ? "wb" : "rb+") : nullptr;
+  if (fd >= 0 && fp == nullptr) ::close(fd);
   const std::int64_t from =
       h.truncated ? 0 : std::clamp<std::int64_t>(h.changed_from, h.disk_part, f_held_size(h));
   bool ok = fp != nullptr && fseeko(fp, from, SEEK_SET) == 0;
