@@ -1,20 +1,26 @@
 // Whether a path still leads to the folder a copy locked: the folder by any path or link that
-// leads to it now, and nothing else, however alike.
+// leads to it now, and nothing else, however alike; and that every write into it goes there.
 #include "platform/core/locked_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "common/file_bytes.h"
 #include "common/folder_files.h"
+#include "platform/core/file_hooks.h"
 #include "platform/core/text_file.h"
 #include "platform/instance_lock.h"
+#include "platform/place/file_place.h"
 
 namespace {
 
@@ -138,6 +144,54 @@ TEST(LockedFolder, WritesGoIntoTheFolderLockedWhateverStandsAtItsPathNow) {
     expected.sort();
     EXPECT_EQ(changed, expected);
   }
+}
+
+// The descriptors a rewrite synced, and the folder to replace at its first rename.
+std::vector<platform::FolderIdentity> synced;
+int f_observed_sync(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0)
+    synced.push_back({static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)});
+  return ::fsync(fd);
+}
+QString replace_at_rename;
+QMap<QString, testing_support::FileState> copy_at_rename;
+void s_replace_at_rename(platform::FileStep step) {
+  if (step != platform::FileStep::Rename || replace_at_rename.isEmpty()) return;
+  const QString dir = std::exchange(replace_at_rename, QString());
+  EXPECT_TRUE(f_moved_aside(dir) && f_copied_back(dir, "inst.bak") && QFile::link(dir + "/inst.bak", dir + "/inst"));
+  copy_at_rename = testing_support::f_files(dir + "/inst.bak");
+}
+
+// A pair rewritten while its folder is replaced between its flushes and its renames: its renames
+// reach the data folder locked, which is synced once, and the folder now at the path is never
+// synced.
+TEST(LockedFolder, ARewriteSyncsTheDataFolderLockedOnce) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + "/inst";
+  ASSERT_TRUE(QDir().mkpath(folder + "/voice"));
+  const platform::FolderIdentity data = testing_support::f_identity(folder + "/voice");
+  platform::s_locked_folder_set(folder, testing_support::f_identity(folder));
+  synced.clear();
+  replace_at_rename = dir.path();
+  platform::g_place_fsync = f_observed_sync;
+  platform::s_set_step_watcher(s_replace_at_rename);
+  const QString failed = platform::write_lines_together(
+      {{folder + "/voice/uwl003.mp3", {"a"}}, {folder + "/voice/uwn003.mp3", {"000000001001"}}},
+      platform::TextEncoding::Utf8);
+  platform::s_set_step_watcher(nullptr);
+  platform::g_place_fsync = ::fsync;
+  platform::s_locked_folder_forget();
+
+  EXPECT_EQ(failed, QString());
+  ASSERT_TRUE(replace_at_rename.isEmpty()) << "not replaced";
+  EXPECT_EQ(std::count(synced.begin(), synced.end(), data), 1);
+  const platform::FolderIdentity copy = testing_support::f_identity(dir.path() + "/inst.bak/voice");
+  EXPECT_EQ(std::count(synced.begin(), synced.end(), copy), 0);
+  EXPECT_EQ(QDir(dir.path() + "/inst.moved/voice").entryList(QDir::Files),
+            QStringList({"uwl003.mp3", "uwn003.mp3"}));
+  EXPECT_EQ(testing_support::f_changed(copy_at_rename, testing_support::f_files(dir.path() + "/inst.bak")),
+            QStringList());
 }
 
 // A file outside the folder locked (one the user chose in a dialog) is written by its path.

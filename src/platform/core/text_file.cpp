@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/core/file_hooks.h"
@@ -65,9 +66,9 @@ int f_counted_step(PlaceStep step, const QByteArray&) {
 
 // The new file keeps the old file's permissions; a new one is readable by others, as a file
 // written in place would be.
-mode_t f_rewrite_mode(const FolderFile& file) {
+mode_t f_rewrite_mode(int folder, const QByteArray& name) {
   struct stat st {};
-  return ::fstatat(file.folder.get(), file.name.constData(), &st, 0) == 0 ? st.st_mode & 0777 : 0644;
+  return ::fstatat(folder, name.constData(), &st, 0) == 0 ? st.st_mode & 0777 : 0644;
 }
 
 // A leading byte-order mark makes a line file UTF-8; without one, valid UTF-8 is UTF-8 when
@@ -230,26 +231,36 @@ struct BytesToWrite {
 QString f_write_together(const std::vector<BytesToWrite>& files) {
   for (const BytesToWrite& file : files)
     if (!f_announce_change(file.path)) return file.path;
-  std::vector<FolderFile> places;
+  // Each folder is opened once, so that the placing syncs it once.
+  std::vector<QString> folder_paths;
+  std::vector<FolderFd> folders;
+  std::vector<StagedFile> targets;
   for (const BytesToWrite& file : files) {
-    places.push_back(f_folder_file(file.path));
-    if (!places.back().folder.ok()) return f_failed(file.path);
+    const QFileInfo info(file.path);
+    auto known = std::find(folder_paths.begin(), folder_paths.end(), info.path());
+    if (known == folder_paths.end()) {
+      folders.push_back(f_folder_open(info.path()));
+      if (!folders.back().ok()) return f_failed(file.path);
+      folder_paths.push_back(info.path());
+      known = folder_paths.end() - 1;
+    }
+    targets.push_back({{}, QFile::encodeName(info.fileName()), folders[known - folder_paths.begin()].get()});
   }
   std::vector<StagedFile> staged;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    const FolderFile& place = places[i];
+    const StagedFile& target = targets[i];
     const QByteArray& bytes = files[i].bytes;
-    const NewFile new_file{place.name, f_rewrite_mode(place), R_OK | W_OK,
+    const NewFile new_file{target.target, f_rewrite_mode(target.folder, target.target), R_OK | W_OK,
                            [&bytes](int fd) {
                              return f_fd_write_all(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
                            },
-                           std::nullopt, place.folder.get()};
+                           std::nullopt, target.folder};
     const Staged temp = f_file_stage(new_file, kRewritePlaceMark, f_counted_step);
     if (temp.temp.isEmpty()) {
       for (const StagedFile& s : staged) ::unlinkat(s.folder, s.temp.constData(), 0);
       return f_failed(files[i].path);
     }
-    staged.push_back({temp.temp, place.name, place.folder.get()});
+    staged.push_back({temp.temp, target.target, target.folder});
   }
   const PlaceOutcome outcome = s_files_place(staged, f_counted_step);
   return outcome.placed ? QString() : f_failed(files[outcome.failed].path);
