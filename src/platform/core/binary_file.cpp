@@ -18,6 +18,7 @@
 
 #include "platform/core/byte_blocks.h"
 #include "platform/core/file_hooks.h"
+#include "platform/core/locked_folder.h"
 
 namespace platform {
 
@@ -158,11 +159,46 @@ void s_mark_changed(const std::shared_ptr<HeldFile>& h, std::int64_t from) {
   hold->changed.push_back(h);
 }
 
+// A file made by an open "wb" or "ab", as fopen makes one: the umask decides.
+constexpr mode_t kNewFileMode = 0666;
+
+// Opens `path` with the C mode `mode` as fopen does, but through its folder (locked_folder.h): a
+// file the program changes is never reached through a folder put at the installation's path.
+std::FILE* f_file_open(const QString& path, const char* mode) {
+  const bool update = std::strchr(mode, '+') != nullptr;
+  int flags = O_CLOEXEC;
+  switch (mode[0]) {
+    case 'r':
+      flags |= update ? O_RDWR : O_RDONLY;
+      break;
+    case 'w':
+      flags |= (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+      break;
+    case 'a':
+      flags |= (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+      break;
+    default:
+      errno = EINVAL;
+      return nullptr;
+  }
+  const FolderFile place = f_folder_file(path);
+  if (!place.folder.ok()) {
+    errno = place.folder.error();
+    return nullptr;
+  }
+  const int fd = ::openat(place.folder.get(), place.name.constData(), flags, kNewFileMode);
+  if (fd < 0) return nullptr;
+  std::FILE* fp = ::fdopen(fd, mode);
+  if (fp == nullptr) ::close(fd);
+  return fp;
+}
+
 // Writes one held file's changes to the disk. They all lie in what is held in memory: a change
 // below the part only the disk has reads that part first.
 bool f_held_write_back(HeldFile& h) {
+  // Through the folder: one replaced while an earlier file's write-back took its time gets nothing.
   errno = 0;
-  std::FILE* fp = std::fopen(QFile::encodeName(h.path).constData(), h.truncated ? "wb" : "rb+");
+  std::FILE* fp = f_file_open(h.path, h.truncated ? "wb" : "rb+");
   const std::int64_t from =
       h.truncated ? 0 : std::clamp<std::int64_t>(h.changed_from, h.disk_part, f_held_size(h));
   bool ok = fp != nullptr && fseeko(fp, from, SEEK_SET) == 0;
@@ -320,7 +356,8 @@ bool BinaryFile::f_open(const QString& path, const char* mode, bool mapped) {
     told_from_ = 0;
   }
   errno = 0;
-  fp_ = std::fopen(QFile::encodeName(path).constData(), mode);
+  // A file opened for reading only is read where its path leads now.
+  fp_ = writable_ ? f_file_open(path, mode) : std::fopen(QFile::encodeName(path).constData(), mode);
   if (!fp_) {
     const int error = errno != 0 ? errno : EIO;
     open_error_ = error;

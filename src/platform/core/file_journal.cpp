@@ -1,5 +1,6 @@
 #include "platform/core/file_journal.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <utility>
+#include <vector>
 
+#include "platform/core/locked_folder.h"
 #include "platform/digest/sha256.h"
 
 namespace platform {
@@ -18,6 +21,8 @@ namespace platform {
 namespace {
 
 constexpr char kListName[] = "list";
+// The umask decides, as for any folder the program makes.
+constexpr mode_t kJournalFolderMode = 0777;
 
 QByteArray f_name(const QString& path) { return QFile::encodeName(path); }
 
@@ -62,9 +67,13 @@ bool f_sync(int fd) {
   return ::fsync(fd) == 0;
 }
 
+// Syncs the file `path` through its folder (locked_folder.h); a file not there passes.
 bool f_sync_path(const QString& path) {
-  Fd fd(::open(f_name(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  return fd.ok() && f_sync(fd.get()) && fd.f_close();
+  const FolderFile file = f_folder_file(path);
+  if (!file.folder.ok()) return false;
+  Fd fd(::openat(file.folder.get(), file.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.ok()) return errno == ENOENT;
+  return f_sync(fd.get()) && fd.f_close();
 }
 
 // Opening never blocks (a FIFO) nor follows a symlink, and only a regular file is taken.
@@ -242,18 +251,34 @@ bool f_put_back(int data, const Entry& e) {
   return state == 0 || (state == 1 && ::unlinkat(data, name.constData(), 0) == 0);
 }
 
-// Removes the list first: from then on the journal no longer counts. Never reaches through a
-// journal folder that is a symlink.
+// Removes what the open journal folder `journal` holds but folders, then the folder itself from
+// `data`, where it is named `name`; what cannot be removed stays.
+void s_journal_folder_remove(int data, const QByteArray& name, int journal) {
+  const int list_fd = ::openat(journal, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (DIR* dir = list_fd >= 0 ? ::fdopendir(list_fd) : nullptr) {
+    std::vector<QByteArray> names;
+    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    for (const QByteArray& entry : names) ::unlinkat(journal, entry.constData(), 0);
+  } else if (list_fd >= 0) {
+    ::close(list_fd);
+  }
+  ::unlinkat(data, name.constData(), AT_REMOVEDIR);
+}
+
+// Removes the list first: from then on the journal no longer counts. Through the data folder as
+// locked_folder.h opens it, never through a journal folder that is a symlink.
 bool f_drop(const QString& folder) {
-  const QByteArray path = f_name(QDir::cleanPath(folder));
+  const FolderFile place = f_folder_file(QDir::cleanPath(folder));
+  if (!place.folder.ok()) return false;
   struct stat st {};
-  if (::lstat(path.constData(), &st) != 0) return errno == ENOENT;
+  if (::fstatat(place.folder.get(), place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
   if (!S_ISDIR(st.st_mode)) return false;
-  const QByteArray list = path + '/' + kListName;
-  if (::unlink(list.constData()) != 0 && errno != ENOENT) return false;
-  Fd fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (fd.ok()) ::fsync(fd.get());
-  QDir(folder).removeRecursively();
+  Fd fd(::openat(place.folder.get(), place.name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.ok()) return false;
+  if (::unlinkat(fd.get(), kListName, 0) != 0 && errno != ENOENT) return false;
+  ::fsync(fd.get());
+  s_journal_folder_remove(place.folder.get(), place.name, fd.get());
   return true;
 }
 
@@ -276,8 +301,11 @@ bool FileJournal::f_begin() {
   if (active_) return true;
   struct stat st {};
   if (::lstat(f_name(folder_ + kListName).constData(), &st) == 0 || errno != ENOENT) return false;
-  const QByteArray folder = f_name(QDir::cleanPath(folder_));
-  if (!QDir().mkpath(folder_) || ::lstat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  const FolderFile place = f_folder_file(QDir::cleanPath(folder_));
+  if (!place.folder.ok() ||
+      (::mkdirat(place.folder.get(), place.name.constData(), kJournalFolderMode) != 0 && errno != EEXIST) ||
+      ::fstatat(place.folder.get(), place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
+    return false;
   paths_.clear();
   kept_length_.clear();
   failed_path_.clear();
@@ -325,8 +353,12 @@ std::int64_t FileJournal::f_before_change_from(const QString& path, std::int64_t
 std::int64_t FileJournal::f_journal(const QString& path, std::int64_t from, std::int64_t copied) {
   errno = 0;  // the reason of the step that fails, if it is the system's
   const QString name = f_guarded_name(path);
-  Fd data(::open(f_name(guarded_folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  Fd journal(::open(f_name(folder_).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  // Through the data folder as locked_folder.h opens it: a folder put at its path meanwhile gets
+  // nothing.
+  const FolderFd data = f_folder_open(guarded_folder_);
+  Fd journal(data.ok() ? ::openat(data.get(), f_name(QFileInfo(QDir::cleanPath(folder_)).fileName()).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                       : -1);
   const int state = data.ok() && !name.isEmpty() ? f_plain_state(data.get(), f_name(name)) : -1;
   // A file kept by its length until now is there, or the change cannot be journalled.
   bool ok = !list_in_doubt_ && journal.ok() && state >= 0 && (copied < 0 || state == 1);
@@ -402,7 +434,7 @@ void FileJournal::s_change_failed(const QString& path) {
 bool FileJournal::f_commit() {
   if (failed() || !f_folder_kept()) return false;
   for (const QString& path : paths_) {
-    if (QFileInfo::exists(path) && !f_sync_path(path)) {
+    if (!f_sync_path(path)) {
       s_write_failed(path, errno);
       return false;
     }
@@ -424,7 +456,7 @@ JournalRecovery FileJournal::f_rollback() {
 JournalRecovery FileJournal::f_recover(const QString& folder_in, const GuardedNames& guarded) {
   const QString folder = QDir::cleanPath(folder_in);
   const QFileInfo info(folder);
-  Fd data(::open(f_name(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const FolderFd data = f_folder_open(info.path());
   if (!data.ok()) return f_refused(JournalFault::Unreadable, 0);
   struct stat st {};
   const QByteArray journal_name = f_name(info.fileName());
@@ -435,7 +467,7 @@ JournalRecovery FileJournal::f_recover(const QString& folder_in, const GuardedNa
   if (!journal.ok()) return f_refused(JournalFault::Unreadable, 0);
   const int list = f_plain_state(journal.get(), kListName);
   if (list == 0) {
-    QDir(folder).removeRecursively();  // copies without a list
+    s_journal_folder_remove(data.get(), journal_name, journal.get());  // copies without a list
     return {};
   }
   if (list < 0) return f_refused(JournalFault::Unreadable, 0);

@@ -30,8 +30,10 @@
 // While begun, the journal is the file layer's change observer (file_hooks.h): it learns of every
 // change and of every failed write, flush, close or open for writing.
 //
-// The folder is reached by its path. The caller may pass a check that the path still leads to the
-// folder the journal was begun in; it is asked before each change, each sync and drop of a commit
+// The folder is reached as platform::f_folder_open reaches it (locked_folder.h): in the folder
+// locked, through its own descriptor, so that every copy, sync, put-back and removal of the journal
+// lands there. The caller may pass a check that the path still leads to the folder the journal was
+// begun in; it is asked before each change, each sync and drop of a commit
 // and each rollback. Once it fails, the journal writes and removes nothing more (a journal already
 // made stays in the folder it was begun in, for that folder's next start) and refuses every change.
 #pragma once
