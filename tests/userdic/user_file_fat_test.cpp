@@ -10,6 +10,8 @@
 
 #include "common/fat_mount.h"
 #include "data/file_kinds.h"
+#include "fault_steps.h"
+#include "platform/core/file_hooks.h"
 #include "user_dic_fixture.h"
 
 namespace {
@@ -59,6 +61,7 @@ class UserFileFatTest : public UserDicTest {
   }
 
   void TearDown() override {
+    platform::s_fault_disarm();
     windows.reset();
     fat_.reset();
     UserDicTest::TearDown();
@@ -79,6 +82,58 @@ TEST_F(UserFileFatTest, WordsAreRegisteredAndLeaveNoJournal) {
   EXPECT_EQ(f_registered(*f, "собака", 2, "犬", "いぬ"), QStringList({"Registration has completed."}));
   EXPECT_FALSE(QFileInfo::exists(data() + "undo"));
   EXPECT_EQ(f->lb_user_word->count(), 2);
+  EXPECT_EQ(f_problems(*f), QStringList());
+}
+
+// A registration with descriptions first keeps the text files it only appends to by their length,
+// then copies the tables. A failure at each of the journal's copies in turn (as a full disk would
+// fail it): the journal has changed nothing, goes, and the one failure is told; the next try
+// completes. The journal's steps are learnt from a run on the usual file system.
+TEST_F(UserFileFatTest, AJournalThatCouldNotBePreparedLeavesNothingAndTheNextTryCompletes) {
+  const auto registration = [this](TfMain& f) {
+    s_form(f, "собака", 2, "犬", "いぬ");
+    f.Memo4->setPlainText("домашнее животное");
+    f.Memo5->setPlainText("人に飼われる動物");
+    boxes.shown.clear();
+    b_word_regClick(f);
+  };
+  QStringList preparing;
+  {
+    TfMain& f = f_open();
+    s_reg(f, "кошка", 2, "猫", "ねこ");
+    platform::s_fault_arm(0);
+    registration(f);
+    preparing = platform::f_fault_steps_preparing();
+    platform::s_fault_disarm();
+    ASSERT_EQ(boxes.messages(), QStringList({"Registration has completed."}));
+    windows.reset();
+  }
+  TfMain* f = f_open_on_fat();
+  if (f == nullptr && !HasFailure()) GTEST_SKIP() << skipped_.toStdString();
+  ASSERT_NE(f, nullptr);
+  s_reg(*f, "кошка", 2, "猫", "ねこ");
+  const auto before = f_fat_snapshot();
+  int copies = 0;
+  for (int n = 1; n <= preparing.size(); ++n) {
+    // Each file's first step of its copy; later ones fail the same way.
+    if (preparing[n - 1].isEmpty() || (n > 1 && preparing[n - 2] == preparing[n - 1])) continue;
+    ++copies;
+    const QString file = data() + QFileInfo(preparing[n - 1]).fileName();
+    SCOPED_TRACE("the journal's copy of " + file.toStdString());
+    platform::s_fault_arm(n);
+    registration(*f);
+    platform::s_fault_disarm();
+    ASSERT_EQ(boxes.messages().size(), 1) << boxes.messages().join("|").toStdString();
+    EXPECT_TRUE(testing_support::f_step_told(file, data()).match(boxes.messages()[0]).hasMatch())
+        << boxes.messages()[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(data() + "undo"));
+    EXPECT_EQ(f_differ(before, f_fat_snapshot()), QStringList());
+    ASSERT_FALSE(HasFailure());
+  }
+  EXPECT_GT(copies, 10);
+  registration(*f);
+  EXPECT_EQ(boxes.messages(), QStringList({"Registration has completed."}));
+  EXPECT_FALSE(QFileInfo::exists(data() + "undo"));
   EXPECT_EQ(f_problems(*f), QStringList());
 }
 
