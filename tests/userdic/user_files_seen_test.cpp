@@ -6,8 +6,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <ctime>
@@ -195,6 +198,83 @@ TEST_F(UserTablesCheckedTest, ATableChangedInPlaceBetweenTwoRegistrationsIsCheck
     EXPECT_EQ(f_differ(damaged, f_snapshot()), QStringList());
     windows.reset();
   }
+}
+
+// An ext4 file system of 128-byte inodes, which stamp in whole seconds, loop-mounted while it lives.
+class WholeSecondMount {
+ public:
+  WholeSecondMount() {
+    if (::geteuid() != 0) {
+      why_not_ = "mounting a file system takes root";
+      return;
+    }
+    const QString mkfs = QStandardPaths::findExecutable("mkfs.ext4", {"/usr/sbin", "/sbin"});
+    const QString image = dir_.path() + "/ext4.img";
+    if (mkfs.isEmpty() || QProcess::execute("truncate", {"-s", "32M", image}) != 0 ||
+        QProcess::execute(mkfs, {"-F", "-q", "-I", "128", image}) != 0 || !QDir().mkdir(folder())) {
+      why_not_ = "mkfs.ext4 could not make an image (scripts/deps installs e2fsprogs)";
+      return;
+    }
+    struct statfs st {};
+    if (QProcess::execute("mount", {"-o", "loop", image, folder()}) != 0 ||
+        ::statfs(QFile::encodeName(folder()).constData(), &st) != 0 || st.f_type != 0xEF53) {
+      why_not_ = "the image could not be loop-mounted (it takes a loop device)";
+      return;
+    }
+    mounted_ = true;
+  }
+  ~WholeSecondMount() {
+    if (mounted_ && QProcess::execute("umount", {folder()}) != 0) QProcess::execute("umount", {"-l", folder()});
+  }
+  WholeSecondMount(const WholeSecondMount&) = delete;
+  WholeSecondMount& operator=(const WholeSecondMount&) = delete;
+  QString why_not() const { return why_not_; }
+  QString folder() const { return dir_.path() + "/mnt"; }
+
+ private:
+  QTemporaryDir dir_;
+  QString why_not_;
+  bool mounted_ = false;
+};
+
+// Where the stamps are whole seconds, a change in the second of the commit keeps every time, the
+// clock already past the second's start: the check is read before every operation. Tried until
+// the damage falls in that second.
+TEST_F(UserTablesCheckedTest, WhereStampsAreWholeSecondsADamageInTheSecondOfTheCommitIsFound) {
+  s_install(testing_support::f_fixture_text("userdic/fixtures/register.txt"));
+  const WholeSecondMount mount;
+  if (!mount.why_not().isEmpty()) GTEST_SKIP() << mount.why_not().toStdString();
+  ASSERT_EQ(QProcess::execute("cp", {"-r", install->folder() + "/.", mount.folder()}), 0);
+  testing_support::set_install_dir(mount.folder());
+  bool same_second = false;
+  const QString words[][3] = {{"кошка", "猫", "ねこ"}, {"собака", "犬", "いぬ"}, {"лиса", "狐", "きつね"},
+                              {"волк", "狼", "おおかみ"}, {"мышь", "鼠", "ねずみ"}};
+  for (int attempt = 0; attempt < 5 && !same_second; ++attempt) {
+    TfMain& f = f_start();
+    f.st.lang_flag = 0;
+    f.user_name = "Taro";
+    boxes.allow_messages = true;
+    s_dic_use(f, 1);
+    const QString index = f.st.user_file_path[data::du1_1];
+    const QByteArray sound = testing_support::f_bytes(index);
+    HookedBoxes hooked(boxes);
+    hooked.on_completed = [&] {
+      const struct stat st = f_stat(index);
+      s_write_in_place(index, QByteArray(4, '\0'));
+      s_times_set(index, st);
+      same_second = f_stat(index).st_ctim.tv_sec == st.st_ctim.tv_sec;
+    };
+    platform::set_dialogs(&hooked);
+    ASSERT_EQ(f_registered(f, words[attempt][0], 2, words[attempt][1], words[attempt][2]),
+              QStringList({"Registration has completed."}));
+    platform::set_dialogs(&boxes);
+    EXPECT_EQ(f_registered(f, "дом", 2, "住まい", "すまい"),
+              QStringList({"File " + f.st.user_file_path[data::du1_8] +
+                           " is damaged: a reference in it does not match the records it names."}));
+    windows.reset();
+    s_write_in_place(index, sound.left(4));  // sound again for the next attempt
+  }
+  EXPECT_TRUE(same_second) << "no damage fell in the second of its commit";
 }
 
 // A table the disk can no longer read shows nothing in its stat. One registration after another
