@@ -368,6 +368,33 @@ TEST_F(FileJournalTest, AChangeBelowTheKeptLengthTurnsItIntoACopyFirst) {
   }
 }
 
+// A change announced, journalled, and then never made (a failure came first, the operation held it
+// in memory): putting back writes nothing, neither a copy over a file still as its copy nor a new
+// length where the file has it, so a file system that refuses either (FAT through FUSE) puts
+// back all the same.
+TEST_F(FileJournalTest, AFileThatNeverChangedIsNotWrittenWhenPutBack) {
+  put("a", "0123");
+  put("b", "4567");
+  const auto stamps = [&](const QString& name) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path(name)).constData(), &st);
+    return std::vector<long long>{st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+  };
+  const auto a_before = stamps("a");
+  const auto b_before = stamps("b");
+  FileJournal journal(path("undo"), f_guarded);
+  ASSERT_TRUE(journal.f_begin());
+  EXPECT_TRUE(journal.f_before_change(path("a")));
+  EXPECT_EQ(journal.f_before_change_from(path("b"), 4), 4);
+  ASSERT_EQ(f_list_lines(path("undo")).size(), 2);
+  EXPECT_TRUE(journal.f_rollback().f_files_back());
+  EXPECT_EQ(stamps("a"), a_before);
+  EXPECT_EQ(stamps("b"), b_before);
+  EXPECT_EQ(get("a"), "0123");
+  EXPECT_EQ(get("b"), "4567");
+  EXPECT_FALSE(QFileInfo::exists(path("undo")));
+}
+
 // A file kept by its length is put back only while its last 4 KB before that length are as they
 // were: a change there, by another hand after the run was killed, refuses the journal.
 TEST_F(FileJournalTest, AFileKeptByItsLengthIsCheckedByItsLast4KBBeforeIt) {
