@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "common/fat_mount.h"
@@ -73,14 +74,31 @@ class UserFileFatTest : public UserDicTest {
   QString skipped_;
 };
 
-TEST_F(UserFileFatTest, WordsAreRegisteredAndLeaveNoJournal) {
+// Two registrations leave the same bytes as on the usual file system (but for the catalogue's
+// stamps) and no journal.
+TEST_F(UserFileFatTest, WordsAreRegisteredAsOnAnyDiskAndLeaveNoJournal) {
+  const auto registrations = [this](TfMain& f) {
+    EXPECT_EQ(f_registered(f, "кошка", 2, "猫", "ねこ"), QStringList({"Registration has completed."}));
+    s_form(f, "собака", 2, "犬", "いぬ");
+    f.Memo4->setPlainText("домашнее животное");
+    f.Memo5->setPlainText("人に飼われる動物");
+    boxes.shown.clear();
+    b_word_regClick(f);
+    EXPECT_EQ(boxes.messages(), QStringList({"Registration has completed."}));
+  };
+  QMap<QString, QByteArray> usual;
+  {
+    TfMain& f = f_open();
+    registrations(f);
+    usual = f_snapshot();
+    windows.reset();
+  }
   TfMain* f = f_open_on_fat();
   if (f == nullptr && !HasFailure()) GTEST_SKIP() << skipped_.toStdString();
   ASSERT_NE(f, nullptr);
-  EXPECT_EQ(f_registered(*f, "кошка", 2, "猫", "ねこ"), QStringList({"Registration has completed."}));
+  registrations(*f);
   EXPECT_FALSE(QFileInfo::exists(data() + "undo"));
-  EXPECT_EQ(f_registered(*f, "собака", 2, "犬", "いぬ"), QStringList({"Registration has completed."}));
-  EXPECT_FALSE(QFileInfo::exists(data() + "undo"));
+  EXPECT_EQ(f_differ(usual, f_fat_snapshot()).filter(QRegularExpression("^(?!dc_1)")), QStringList());
   EXPECT_EQ(f->lb_user_word->count(), 2);
   EXPECT_EQ(f_problems(*f), QStringList());
 }
