@@ -4,6 +4,7 @@
 // tables' check is read before every operation, so a table damaged in place is found.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -65,6 +66,10 @@ class UserFileFatTest : public UserDicTest {
     platform::s_fault_disarm();
     windows.reset();
     fat_.reset();
+    // A driver still busy with the image refuses the unmount: let it go once it is done.
+    struct statfs st {};
+    if (!folder_.isEmpty() && ::statfs(QFile::encodeName(folder_).constData(), &st) == 0 && st.f_type == 0x65735546)
+      QProcess::execute("fusermount", {"-uz", folder_});
     UserDicTest::TearDown();
   }
 
