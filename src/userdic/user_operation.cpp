@@ -171,6 +171,12 @@ void s_dsc_indexes_give(TfMain& f) {
     data::s_dsc_indexes_resume(f.st, known.dsc_indexes);
 }
 
+// `seen`, the tables found sound, to remember; none when it could not tell a later change.
+userdic::UserFilesSeen f_seen_kept(const userdic::UserFilesSeen& seen) {
+  if (!userdic::f_seen_shows_changes(seen) || !userdic::f_seen_settled(seen)) return {};
+  return seen;
+}
+
 bool f_running_failed() { return running.spoiled || (running.journal && running.journal->failed()); }
 
 QString f_journal_folder(const TfMain& f) { return f.st.data_folder() + QStringLiteral("undo/"); }
@@ -268,7 +274,7 @@ bool f_user_files_sound_once(TfMain& f) {
   // A table that cannot be opened or read is told so, never as damaged.
   const bool sound = (unchanged && !sound_seen.empty() && seen == sound_seen) ||
                      f_run_unchanging(f, [&f] { return userdic::f_user_files_sound(f.st); });
-  if (unchanged) sound_seen = sound && userdic::f_seen_settled(seen) ? seen : userdic::UserFilesSeen{};
+  if (unchanged) sound_seen = sound ? f_seen_kept(seen) : userdic::UserFilesSeen{};
   if (running.depth > 0) running.sound = sound;
   return sound;
 }
@@ -346,8 +352,7 @@ bool UserFileOperation::f_complete() {
       running.journal->f_commit()) {
     // Tables found sound and changed only by this operation's own writes are still sound.
     UserFilesKnown& known = f_known(f_);
-    known.sound_seen = running.sound ? userdic::f_user_files_seen(f_.st) : userdic::UserFilesSeen{};
-    if (!userdic::f_seen_settled(known.sound_seen)) known.sound_seen.clear();
+    known.sound_seen = running.sound ? f_seen_kept(userdic::f_user_files_seen(f_.st)) : userdic::UserFilesSeen{};
     known.dsc_indexes = known.sound_seen.empty() ? nullptr : data::f_dsc_indexes_now(f_.st);
     known.dsc_seen = known.sound_seen;
     running.hold.reset();

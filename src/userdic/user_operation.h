@@ -120,7 +120,8 @@ class UnchangingReads {
 // dictionary deletion do not read every table again. Nor is it read again while the disk shows
 // every table as it was when last found sound, or as an operation that found them sound left it
 // (user_files_seen.h): one registration after another reads the tables once. After a refusal or a
-// rollback, and whenever a table shows a change this copy did not make, the tables are read again.
+// rollback, and whenever a table shows a change this copy did not make, the tables are read again;
+// on a file system whose stat need not show a change in place (FAT, FUSE, a network's), always.
 bool f_user_files_sound_once(TfMain& f);
 
 // Gives the description lookup's keep just made (data::DscIndexKeep) the index of the last

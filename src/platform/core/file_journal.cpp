@@ -62,22 +62,27 @@ bool f_write_all(int fd, const QByteArray& bytes) {
   return true;
 }
 
-bool f_sync(int fd) {
-  if (f_fault_step(FileStep::Flush)) return (errno = 0, false);
-  return ::fsync(fd) == 0;
+SyncWatcher sync_watcher = nullptr;
+
+// Every sync of the journal, counted as a step or not, goes through here.
+int f_fsync(int fd) {
+  if (sync_watcher != nullptr) sync_watcher(fd);
+  return ::fsync(fd);
 }
 
-// Syncs the file `path` through its folder (locked_folder.h); a file not there passes.
-bool f_sync_path(const QString& path) {
-  const FolderFile file = f_folder_file(path);
-  if (!file.folder.ok()) return false;
-  Fd fd(::openat(file.folder.get(), file.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (!fd.ok()) return errno == ENOENT;
-  return f_sync(fd.get()) && fd.f_close();
+bool f_sync(int fd) {
+  // An injected fault has no reason of the system's.
+  if (f_fault_step(FileStep::Flush)) return (errno = 0, false);
+  return f_fsync(fd) == 0;
 }
 
 // Opening never blocks (a FIFO) nor follows a symlink, and only a regular file is taken.
 constexpr int kPlainFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+bool f_sync_at(int dir, const QByteArray& name) {
+  Fd fd(::openat(dir, name.constData(), O_RDONLY | kPlainFlags));
+  return fd.ok() && f_sync(fd.get()) && fd.f_close();
+}
 
 bool f_is_regular(int fd) {
   struct stat st {};
@@ -116,18 +121,29 @@ constexpr std::int64_t kKeptTail = 4096;
 
 std::int64_t f_tail_start(std::int64_t length) { return length - std::min(length, kKeptTail); }
 
+// Cuts the open file back to `length`. Only a longer file is cut: some file systems (FAT through
+// FUSE) refuse to set a file to its own length. A shorter one has lost bytes that cannot be
+// made up: false.
+bool f_cut_to(int fd, std::int64_t length) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  return st.st_size == length || (st.st_size > length && ::ftruncate(fd, length) == 0);
+}
+
 // Replaces the content of the regular file `name` in `dir` (made when missing) with `bytes`,
 // keeping the file itself, and syncs it.
 bool f_write_in_place(int dir, const QByteArray& name, const QByteArray& bytes) {
   Fd fd(::openat(dir, name.constData(), O_WRONLY | O_CREAT | kPlainFlags, 0644));
-  return fd.ok() && f_is_regular(fd.get()) && f_write_all(fd.get(), bytes) &&
-         ::ftruncate(fd.get(), bytes.size()) == 0 && f_sync(fd.get()) && fd.f_close();
+  return fd.ok() && f_is_regular(fd.get()) && f_write_all(fd.get(), bytes) && f_cut_to(fd.get(), bytes.size()) &&
+         f_sync(fd.get()) && fd.f_close();
 }
 
-bool f_append_synced(int dir, const QByteArray& name, const QByteArray& bytes) {
-  Fd fd(::openat(dir, name.constData(), O_WRONLY | O_CREAT | O_APPEND | kPlainFlags, 0644));
-  return fd.ok() && f_is_regular(fd.get()) && f_write_all(fd.get(), bytes) && f_sync(fd.get()) &&
-         fd.f_close();
+// Writes the list whole, `lines` with a new line at their end, and syncs it. The lines before are
+// written again as they are rather than the new one appended: some file systems (FAT through
+// FUSE) refuse a write that starts at the end of a file of one cluster.
+bool f_list_write_synced(int dir, const QByteArray& lines) {
+  Fd fd(::openat(dir, kListName, O_WRONLY | O_CREAT | kPlainFlags, 0644));
+  return fd.ok() && f_is_regular(fd.get()) && f_write_all(fd.get(), lines) && f_sync(fd.get()) && fd.f_close();
 }
 
 // 1: a regular file; 0: nothing by that name; -1: something else, or it cannot be told.
@@ -239,50 +255,60 @@ JournalRecovery f_list_check(int data, int journal, const GuardedNames& guarded,
 // Cuts a file kept by its length back to it, and syncs it.
 bool f_cut_back(int data, const QByteArray& name, std::int64_t length) {
   Fd fd(::openat(data, name.constData(), O_WRONLY | kPlainFlags));
-  return fd.ok() && f_is_regular(fd.get()) && ::ftruncate(fd.get(), length) == 0 && f_sync(fd.get()) &&
-         fd.f_close();
+  return fd.ok() && f_is_regular(fd.get()) && f_cut_to(fd.get(), length) && f_sync(fd.get()) && fd.f_close();
+}
+
+// Whether the regular file `name` holds `bytes` already, synced: a file the failed change never
+// reached is not written, so a journal whose files are all as it keeps them puts back by writing
+// nothing. Synced all the same: an earlier put-back killed before its sync may have written it.
+bool f_holds_synced(int data, const QByteArray& name, const QByteArray& bytes) {
+  Fd fd(::openat(data, name.constData(), O_RDONLY | kPlainFlags));
+  struct stat st {};
+  QByteArray now;
+  return fd.ok() && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == bytes.size() &&
+         f_read_at(fd.get(), 0, st.st_size, now) && now == bytes && f_sync(fd.get()) && fd.f_close();
 }
 
 bool f_put_back(int data, const Entry& e) {
   const QByteArray name = f_name(e.name);
-  if (e.kind == Entry::Kind::Copy) return f_write_in_place(data, name, e.copy);
+  if (e.kind == Entry::Kind::Copy)
+    return f_holds_synced(data, name, e.copy) || f_write_in_place(data, name, e.copy);
   if (e.kind == Entry::Kind::Length) return f_cut_back(data, name, e.size);
   const int state = f_plain_state(data, name);
   return state == 0 || (state == 1 && ::unlinkat(data, name.constData(), 0) == 0);
 }
 
-// Removes what the open journal folder `journal` holds but folders, then the folder itself from
-// `data`, where it is named `name`; what cannot be removed stays.
+// Removes what the journal folder `journal` holds, then the folder, `name` in `data`. What cannot
+// be removed stays: without its list it is no journal, and the next one removes it.
 void s_journal_folder_remove(int data, const QByteArray& name, int journal) {
-  const int list_fd = ::openat(journal, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (DIR* dir = list_fd >= 0 ? ::fdopendir(list_fd) : nullptr) {
-    std::vector<QByteArray> names;
-    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+  if (DIR* dir = ::fdopendir(::dup(journal)); dir != nullptr) {
+    ::rewinddir(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+      const QByteArray entry_name(entry->d_name);
+      if (entry_name != "." && entry_name != "..") ::unlinkat(journal, entry->d_name, 0);
+    }
     ::closedir(dir);
-    for (const QByteArray& entry : names) ::unlinkat(journal, entry.constData(), 0);
-  } else if (list_fd >= 0) {
-    ::close(list_fd);
   }
   ::unlinkat(data, name.constData(), AT_REMOVEDIR);
 }
 
-// Removes the list first: from then on the journal no longer counts. Through the data folder as
-// locked_folder.h opens it, never through a journal folder that is a symlink.
-bool f_drop(const QString& folder) {
-  const FolderFile place = f_folder_file(QDir::cleanPath(folder));
-  if (!place.folder.ok()) return false;
+// Removes the journal folder `name` of `data`, the list first: from then on the journal no longer
+// counts. Never reaches through a journal folder that is a symlink.
+bool f_drop(int data, const QByteArray& name) {
   struct stat st {};
-  if (::fstatat(place.folder.get(), place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+  if (::fstatat(data, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
   if (!S_ISDIR(st.st_mode)) return false;
-  Fd fd(::openat(place.folder.get(), place.name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (!fd.ok()) return false;
-  if (::unlinkat(fd.get(), kListName, 0) != 0 && errno != ENOENT) return false;
-  ::fsync(fd.get());
-  s_journal_folder_remove(place.folder.get(), place.name, fd.get());
+  Fd journal(::openat(data, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!journal.ok()) return false;
+  if (::unlinkat(journal.get(), kListName, 0) != 0 && errno != ENOENT) return false;
+  f_fsync(journal.get());
+  s_journal_folder_remove(data, name, journal.get());
   return true;
 }
 
 }  // namespace
+
+void s_set_sync_watcher(SyncWatcher watcher) { sync_watcher = watcher; }
 
 FileJournal::FileJournal(QString folder, GuardedNames guarded, FolderKept kept)
     : folder_(QDir::cleanPath(folder) + QLatin1Char('/')),
@@ -315,7 +341,9 @@ bool FileJournal::f_begin() {
   error_ = 0;
   folder_lost_ = false;
   lines_ = 0;
+  list_.clear();
   list_in_doubt_ = false;
+  made_path_.clear();
   active_ = true;
   s_set_change_observer(this);
   return true;
@@ -392,12 +420,14 @@ std::int64_t FileJournal::f_journal(const QString& path, std::int64_t from, std:
   }
   const QByteArray line = length >= 0 ? f_length_line(name, length, bytes) : f_line(name, state == 1, bytes);
   // Through the folder opened above: a step of the copy may have let the path lead elsewhere.
-  if (!f_append_synced(journal.get(), kListName, line) || (lines_ == 0 && !f_sync(journal.get()))) {
+  if (!f_list_write_synced(journal.get(), list_ + line) || (lines_ == 0 && !f_sync(journal.get()))) {
     list_in_doubt_ = true;
     s_copy_failed(path, errno);
     return -1;
   }
   ++lines_;
+  list_ += line;
+  if (state == 0 && made_path_.isEmpty()) made_path_ = path;
   if (copied < 0) paths_.append(path);
   kept_length_.insert(path, std::max<std::int64_t>(length, 0));
   // And again right before the change goes ahead: the steps above may have let the path lead
@@ -433,13 +463,26 @@ void FileJournal::s_change_failed(const QString& path) {
 
 bool FileJournal::f_commit() {
   if (failed() || !f_folder_kept()) return false;
+  // Through the data folder as locked_folder.h opens it: a folder put at its path gets nothing.
+  const FolderFd data = f_folder_open(guarded_folder_);
+  if (!data.ok()) {
+    s_change_failed(guarded_folder_);
+    return false;
+  }
   for (const QString& path : paths_) {
-    if (!f_sync_path(path)) {
+    const QByteArray name = f_name(f_guarded_name(path));
+    if (f_plain_state(data.get(), name) != 0 && !f_sync_at(data.get(), name)) {
       s_write_failed(path, errno);
       return false;
     }
   }
-  if (!f_drop(folder_)) {
+  // A file the operation made has its name in the folder on disk before the journal, which would
+  // delete it, goes.
+  if (!made_path_.isEmpty() && !f_sync(data.get())) {
+    s_change_failed(made_path_);
+    return false;
+  }
+  if (!f_drop(data.get(), f_name(QFileInfo(QDir::cleanPath(folder_)).fileName()))) {
     s_change_failed(folder_ + kListName);
     return false;
   }
@@ -479,7 +522,7 @@ JournalRecovery FileJournal::f_recover(const QString& folder_in, const GuardedNa
   for (qsizetype i = entries.size() - 1; i >= 0; --i)
     if (!f_put_back(data.get(), entries[i]))
       return {JournalRecovery::Outcome::Failed, JournalFault::PutBack, static_cast<int>(i) + 1};
-  if (!f_sync(data.get()) || !f_drop(folder))
+  if (!f_sync(data.get()) || !f_drop(data.get(), journal_name))
     return {JournalRecovery::Outcome::Failed, JournalFault::Dropped, 0};
   return {entries.isEmpty() ? JournalRecovery::Outcome::None : JournalRecovery::Outcome::PutBack,
           JournalFault::None, 0};

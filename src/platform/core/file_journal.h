@@ -53,6 +53,12 @@ using GuardedNames = std::function<bool(const QString& name)>;
 // True while the guarded folder's path still leads to the folder the journal was begun in.
 using FolderKept = std::function<bool()>;
 
+// Sync watcher (tests): called with each descriptor the journal is about to sync (a copy, the
+// list, a folder, a changed file at the commit or a file put back), so that a test can tell what
+// was synced when. nullptr removes it.
+using SyncWatcher = void (*)(int fd);
+void s_set_sync_watcher(SyncWatcher watcher);
+
 // What f_recover found.
 enum class JournalFault {
   None,
@@ -154,7 +160,9 @@ class FileJournal : public ChangeObserver {
   QHash<QString, std::int64_t> kept_length_;  // each journalled file: its length, 0 for a copy
   QString failed_path_;
   int lines_ = 0;
+  QByteArray list_;  // the lines written so far
   bool list_in_doubt_ = false;  // a line may be torn: no further line may follow it
+  QString made_path_;           // the first file a line notes as not existing
   bool copy_failed_ = false;
   int read_error_ = 0;
   bool open_failed_ = false;
