@@ -279,6 +279,26 @@ bool f_user_files_sound_once(TfMain& f) {
   return sound;
 }
 
+namespace {
+
+// Whether the data folder is a link to a folder elsewhere: nelvo writes only below the folder it
+// locked, never through a link, since another installation's copy could write the folder the link
+// leads to at the same time. Said so, in place of a journal that cannot be reached there.
+bool f_data_folder_linked(TfMain& f) {
+  const QString data = QDir::cleanPath(f.st.data_folder());
+  if (!QFileInfo(data).isSymLink()) return false;
+  s_message(f,
+            "The user dictionaries cannot be changed: the data folder " + data +
+                " is a link to a folder elsewhere, and nelvo writes only into the installation folder "
+                "it locked. Put the folder itself in place of the link.",
+            "データフォルダ" + data +
+                "は別の場所にあるフォルダへのリンクです。nelvoはロックしたインストールフォルダの中にしか書き込まない"
+                "ため、ユーザ辞書は変更できません。リンクの代わりにフォルダ自体を置いてください。");
+  return true;
+}
+
+}  // namespace
+
 UserFileOperation::UserFileOperation(TfMain& f)
     : f_(f), steps_at_start_(platform::f_step_total()), dic_no_at_start_(f.user_dic_no) {
   if (running.depth > 0) {
@@ -288,6 +308,7 @@ UserFileOperation::UserFileOperation(TfMain& f)
   }
   // Not even the journal goes into a folder this copy did not lock.
   if (!data::f_install_kept(f.st)) return;
+  if (f_data_folder_linked(f)) return;
   // Asked again before each write: a box or a long run may leave the folder replaced meanwhile.
   running.journal = std::make_unique<platform::FileJournal>(
       f_journal_folder(f), f_user_file_name, [&st = f.st] { return data::f_install_kept(st); });
@@ -535,6 +556,7 @@ void s_journal_refused_msg(TfMain& f, const JournalRecovery& r) {
 }  // namespace
 
 void s_user_files_recover(TfMain& f) {
+  if (f_data_folder_linked(f)) return;
   const JournalRecovery r = platform::FileJournal::f_recover(f_journal_folder(f), f_user_file_name);
   // A journal that stays keeps the installation as the interrupted run left it. The top folder
   // holds the histories and the pages, rewritten the same way.

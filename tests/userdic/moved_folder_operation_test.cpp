@@ -3,6 +3,7 @@
 // the path, where another copy may run, fails, and says so once. The folder it locked keeps what
 // the change left there for that folder's next start.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "common/acting_dialogs.h"
 #include "common/folder_files.h"
 #include "data/file_kinds.h"
+#include "data/file_slots.h"
 #include "exchange_fixture.h"
 #include "platform/core/binary_file.h"
 #include "platform/core/file_hooks.h"
@@ -298,3 +300,42 @@ TEST_F(MovedFolderOperation, AFolderReplacedAfterTheLastJournalCopyGetsNothing) 
 }
 
 }  // namespace
+
+// A data folder that is a link to a folder elsewhere, which another installation's copy could be
+// changing: the start says once why the user dictionaries cannot be changed, and so does each
+// change, which writes nothing there.
+TEST_F(MovedFolderOperation, ADataFolderThatIsALinkIsToldAndGetsNothing) {
+  TfMain& f = f_open();
+  s_register(f, {"Кошка", 2, 0, "猫", "ねこ"});
+  const QString folder = install->folder();
+  const QString data = QDir::cleanPath(install->data_folder());
+  const QString elsewhere = folder + ".voice";
+  ASSERT_TRUE(QDir().rename(data, elsewhere));
+  ASSERT_TRUE(QFile::link(elsewhere, data));
+  const QMap<QString, QByteArray> user_files = f_user_files(elsewhere);
+  platform::s_locked_folder_set(folder, f_identity(folder));
+  const QString told = "The user dictionaries cannot be changed: the data folder " + data + " is a link";
+
+  boxes.shown.clear();
+  boxes.allow_messages = true;
+  s_user_files_recover(f);
+  boxes.allow_messages = false;
+  QStringList messages = boxes.messages();
+  ASSERT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
+  EXPECT_TRUE(messages[0].startsWith(told)) << messages[0].toStdString();
+
+  // The user dictionaries are still read, as a lookup switches a slot to its user file.
+  boxes.shown.clear();
+  data::s_fp_chg(f.st, f.st.user_file_path[0]);
+  data::s_fp_chg(f.st, f.st.file_path[0]);
+  EXPECT_TRUE(boxes.messages().isEmpty());
+
+  s_register(f, {"Ёжик", 1, 0, "ハリネズミ", "はりねずみ"});
+  messages = boxes.messages();
+  ASSERT_EQ(messages.size(), 1) << messages.join("\n").toStdString();
+  EXPECT_TRUE(messages[0].startsWith(told)) << messages[0].toStdString();
+  EXPECT_EQ(f_user_files(elsewhere), user_files);
+  EXPECT_FALSE(QFileInfo::exists(elsewhere + "/undo"));
+  QFile::remove(data);
+  QDir().rename(elsewhere, data);
+}

@@ -356,8 +356,12 @@ bool BinaryFile::f_open(const QString& path, const char* mode, bool mapped) {
     told_from_ = 0;
   }
   errno = 0;
-  // A file opened for reading only is read where its path leads now.
-  fp_ = writable_ ? f_file_open(path, mode) : std::fopen(QFile::encodeName(path).constData(), mode);
+  // A file that the open itself changes is reached through its folder (locked_folder.h). One opened
+  // to read, or "rb+" (a user table in its slot), is opened where its path leads now: nothing writes
+  // through such a handle outside an operation, and inside one the user files are held and written
+  // back through their folder, so that a data folder the copy may not write still reads.
+  const bool changes_at_open = std::strchr(mode, 'w') != nullptr || std::strchr(mode, 'a') != nullptr;
+  fp_ = changes_at_open ? f_file_open(path, mode) : std::fopen(QFile::encodeName(path).constData(), mode);
   if (!fp_) {
     const int error = errno != 0 ? errno : EIO;
     open_error_ = error;
