@@ -1,5 +1,7 @@
 #include "platform/core/text_file.h"
 
+#include "platform/core/file_hooks.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -140,8 +142,19 @@ TEST_F(TextFileTest, BothWritersReplaceTheFileWithTheSameBytes) {
   }
 }
 
+// Takes every change, and keeps the system's error of the failure it is told.
+struct FailureKept : platform::ChangeObserver {
+  bool f_before_change(const QString&) override { return true; }
+  void s_change_failed(const QString& path) override { s_write_failed(path, 0); }
+  void s_write_failed(const QString& path, int error) override { failures << qMakePair(path, error); }
+  QList<QPair<QString, int>> failures;
+};
+
+// The rewrite fails part-way, and the system's reason reaches the one who tells a user file's.
 TEST_F(TextFileTest, FailedWriteLeavesTheOldFileIntact) {
   for (const auto& [name, write] : kWriters) {
+    FailureKept observer;
+    platform::s_set_change_observer(&observer);
     SCOPED_TRACE(name);
     put("keep",
         "\xEF\xBB\xBF"
@@ -156,8 +169,12 @@ TEST_F(TextFileTest, FailedWriteLeavesTheOldFileIntact) {
     const bool written = write(path("keep"), QStringList(100, "a long enough line"), TextEncoding::Utf8);
     setrlimit(RLIMIT_FSIZE, &old_limit);
     std::signal(SIGXFSZ, old_handler);
+    platform::s_set_change_observer(nullptr);
 
     EXPECT_FALSE(written);
+    // Page files are scratch, told by no one.
+    if (std::string(name) == "synced")
+      EXPECT_EQ(observer.failures, (QList<QPair<QString, int>>{{path("keep"), EFBIG}}));
     EXPECT_EQ(get("keep"), QByteArray("\xEF\xBB\xBF"
                                       "old\r\n"));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"keep"})) << "no temporary file is left";

@@ -44,8 +44,11 @@ QByteArray f_encode_lines(const QStringList& lines, TextEncoding encoding) {
   return bytes;
 }
 
-QString f_failed(const QString& path) {
-  s_report_change_failed(path);
+// A fault the tests inject: no error of the system's, so none is told.
+constexpr int kInjectedFault = -1;
+
+QString f_failed(const QString& path, int error) {
+  s_report_change_failed(path, error > 0 ? error : 0);
   return path;
 }
 
@@ -54,11 +57,11 @@ QString f_failed(const QString& path) {
 int f_counted_step(PlaceStep step, const QByteArray&) {
   switch (step) {
     case PlaceStep::Write:
-      return f_fault_step(FileStep::Write) ? EIO : 0;
+      return f_fault_step(FileStep::Write) ? kInjectedFault : 0;
     case PlaceStep::Flush:
-      return f_fault_step(FileStep::Flush) ? EIO : 0;
+      return f_fault_step(FileStep::Flush) ? kInjectedFault : 0;
     case PlaceStep::Rename:
-      return f_fault_step(FileStep::Rename) ? EIO : 0;
+      return f_fault_step(FileStep::Rename) ? kInjectedFault : 0;
     default:
       return 0;
   }
@@ -240,7 +243,7 @@ QString f_write_together(const std::vector<BytesToWrite>& files) {
     auto known = std::find(folder_paths.begin(), folder_paths.end(), info.path());
     if (known == folder_paths.end()) {
       folders.push_back(f_folder_open(info.path()));
-      if (!folders.back().ok()) return f_failed(file.path);
+      if (!folders.back().ok()) return f_failed(file.path, folders.back().error());
       folder_paths.push_back(info.path());
       known = folder_paths.end() - 1;
     }
@@ -258,12 +261,12 @@ QString f_write_together(const std::vector<BytesToWrite>& files) {
     const Staged temp = f_file_stage(new_file, kRewritePlaceMark, f_counted_step);
     if (temp.temp.isEmpty()) {
       for (const StagedFile& s : staged) ::unlinkat(s.folder, s.temp.constData(), 0);
-      return f_failed(files[i].path);
+      return f_failed(files[i].path, temp.error);
     }
     staged.push_back({temp.temp, target.target, target.folder});
   }
   const PlaceOutcome outcome = s_files_place(staged, f_counted_step);
-  return outcome.placed ? QString() : f_failed(files[outcome.failed].path);
+  return outcome.placed ? QString() : f_failed(files[outcome.failed].path, outcome.error);
 }
 
 }  // namespace

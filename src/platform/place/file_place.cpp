@@ -232,14 +232,18 @@ bool f_fd_write_all(int fd, const char* bytes, std::size_t size) {
 Staged f_file_stage(const NewFile& file, const PlaceMark& mark, const PlaceGate& gate) {
   QByteArray temp;
   const int fd = f_temp_create(file.folder, file.target, mark, file.mode, temp);
-  if (fd < 0) return {QByteArray(), StageFailure::Write};
+  if (fd < 0) return {QByteArray(), StageFailure::Write, errno};
   StageFailure failure = f_temp_fill(fd, temp, file, gate);
-  if (::close(fd) != 0 && failure == StageFailure::None) failure = StageFailure::Write;
+  int error = failure != StageFailure::None ? errno : 0;
+  if (::close(fd) != 0 && failure == StageFailure::None) {
+    failure = StageFailure::Write;
+    error = errno;
+  }
   if (failure != StageFailure::None) {
     ::unlinkat(file.folder, temp.constData(), 0);
-    return {QByteArray(), failure};
+    return {QByteArray(), failure, error};
   }
-  return {temp, StageFailure::None};
+  return {temp, StageFailure::None, 0};
 }
 
 PlaceOutcome s_files_place(const std::vector<StagedFile>& staged, const PlaceGate& gate) {
@@ -250,6 +254,7 @@ PlaceOutcome s_files_place(const std::vector<StagedFile>& staged, const PlaceGat
   for (std::size_t i = 0; i + 1 < staged.size(); ++i) {
     const std::optional<Kept> old = f_old_keep(staged[i].folder, staged[i].target, staged[i].temp, gate);
     if (!old) {
+      outcome.error = errno;
       for (std::size_t k = 0; k < kept.size(); ++k)
         if (!kept[k].backup.isEmpty()) ::unlinkat(staged[k].folder, kept[k].backup.constData(), 0);
       for (const StagedFile& s : staged) ::unlinkat(s.folder, s.temp.constData(), 0);
@@ -264,6 +269,7 @@ PlaceOutcome s_files_place(const std::vector<StagedFile>& staged, const PlaceGat
     ++renamed;
   outcome.placed = renamed == staged.size();
   outcome.failed = renamed;
+  if (!outcome.placed) outcome.error = errno;
   for (std::size_t i = 0; !outcome.placed && i < renamed; ++i) {
     // A backup that cannot be renamed back is the only old copy: it stays, and so do the new
     // files not placed, which tell a later run that this target is newer than the rest.

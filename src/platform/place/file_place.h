@@ -67,6 +67,7 @@ enum class StageFailure { None, Write, Access };
 struct Staged {
   QByteArray temp;  // the complete new file beside its target; empty when it could not be made
   StageFailure failure = StageFailure::None;
+  int error = 0;  // the failed step's system error; 0 when it gave none
 };
 
 // Writes `file` to a new file beside its target, named with `mark`, with its mode, and syncs it.
@@ -94,6 +95,7 @@ struct PlaceOutcome {
   // its renames may not be on disk yet. Empty when every folder was synced.
   QByteArray unsynced;
   std::size_t failed = 0;  // when not placed, the file whose step failed
+  int error = 0;           // when not placed, the failed step's system error; 0 when it gave none
   // After a failure, the targets whose old file could not be put back: they hold the new file,
   // and their backups ("<temp>.old") and the new files not yet placed stay beside them, the only
   // record of the old release until a later placing completes.
