@@ -109,7 +109,7 @@ TEST_F(UserFileFatTest, WordsAreRegisteredAsOnAnyDiskAndLeaveNoJournal) {
   EXPECT_EQ(f_problems(*f), QStringList());
 }
 
-// Overwrites, between registrations and a deletion, leave after every step the same bytes as the
+// Overwrites, between registrations and deletions, leave after every step the same bytes as the
 // same steps on the usual file system (but for the catalogue's stamps). An overwrite changes an
 // index in place, which the driver once wrote at the wrong offset and still told success.
 TEST_F(UserFileFatTest, OverwritesLeaveTheSameBytesAsOnAnyDisk) {
@@ -141,6 +141,10 @@ TEST_F(UserFileFatTest, OverwritesLeaveTheSameBytesAsOnAnyDisk) {
        }},
       {"register чайник", [this](TfMain& f) { return f_registered(f, "чайник", 2, "薬缶", "やかん"); }},
       {"overwrite after the deletion", [&](TfMain& f) { return overwrite(f, "чайник", "やかん", "やかん"); }},
+      {"delete one of two", [this, &done](TfMain& f) {
+         s_del(f, 0);
+         return done;
+       }},
   };
   std::vector<QMap<QString, QByteArray>> usual;
   {
@@ -162,6 +166,28 @@ TEST_F(UserFileFatTest, OverwritesLeaveTheSameBytesAsOnAnyDisk) {
     EXPECT_FALSE(QFileInfo::exists(data() + "undo"));
     ASSERT_FALSE(HasFailure());
   }
+  EXPECT_EQ(f_problems(*f), QStringList());
+}
+
+// Deleting the last pair starts its tables again, shorter than they were: the driver cannot make a
+// file shorter, yet says it did. The deletion fails whole with one message, and the pair stays.
+TEST_F(UserFileFatTest, DeletingTheLastPairFailsWholeWhereFilesCannotBeShortened) {
+  TfMain* f = f_open_on_fat();
+  if (f == nullptr && !HasFailure()) GTEST_SKIP() << skipped_.toStdString();
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f_registered(*f, "кошка", 2, "猫", "ねこ"), QStringList({"Registration has completed."}));
+  const auto before = f_fat_snapshot();
+  boxes.shown.clear();
+  s_del(*f, 0);
+  ASSERT_EQ(boxes.messages().size(), 1) << boxes.messages().join("|").toStdString();
+  EXPECT_TRUE(QRegularExpression("^File .*/voice/du\\w+\\.mp3 cannot be written: .* The user dictionaries are left as "
+                                 "they were before this operation\\.$")
+                  .match(boxes.messages()[0])
+                  .hasMatch())
+      << boxes.messages()[0].toStdString();
+  EXPECT_EQ(f_differ(before, f_fat_snapshot()), QStringList());
+  EXPECT_FALSE(QFileInfo::exists(data() + "undo"));
+  EXPECT_EQ(f->lb_user_word->count(), 1);
   EXPECT_EQ(f_problems(*f), QStringList());
 }
 

@@ -231,6 +231,21 @@ bool f_disk_byte(const QString& path, std::int64_t at, unsigned char& byte) {
   return error == 0;
 }
 
+// Whether the file at `path` is `length` bytes long now, as its folder's descriptor finds it; false
+// with errno set (EIO for another length).
+bool f_disk_length_is(const QString& path, std::int64_t length) {
+  const FolderFile place = f_folder_file(path);
+  if (!place.folder.ok()) {
+    errno = place.folder.error();
+    return false;
+  }
+  struct stat st {};
+  if (::fstatat(place.folder.get(), place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (st.st_size == length) return true;
+  errno = EIO;
+  return false;
+}
+
 // Writes one held file's changes to the disk. They all lie in what is held in memory: a change
 // below the part only the disk has reads that part first. Written by position on a descriptor
 // never read from, and never starting at the file's end: FAT through FUSE writes misplaced after
@@ -270,6 +285,11 @@ bool f_held_write_back(HeldFile& h) {
   // The first failure's reason: a close after it may set another.
   int error = ok ? 0 : errno;
   if (fd >= 0 && ::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  // Some drivers (FAT through FUSE) cannot make a file shorter, yet say they did.
+  if (ok && !f_disk_length_is(h.path, f_held_size(h))) {
     ok = false;
     error = errno;
   }
