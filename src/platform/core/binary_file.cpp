@@ -246,6 +246,20 @@ bool f_disk_length_is(const QString& path, std::int64_t length) {
   return false;
 }
 
+// Moves a write-back that would start at or past the file's end onto its last byte; `last` is
+// that byte when only the disk has it. False with errno set.
+bool f_append_start(const HeldFile& h, int fd, std::int64_t& from, std::optional<unsigned char>& last) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  if (st.st_size == 0 || from < st.st_size || st.st_size < h.disk_part) return true;
+  from = st.st_size - 1;
+  if (from >= h.disk_part) return true;
+  unsigned char byte = 0;
+  if (!f_disk_byte(h.path, from, byte)) return false;
+  last = byte;
+  return true;
+}
+
 // Writes one held file's changes to the disk. They all lie in what is held in memory: a change
 // below the part only the disk has reads that part first. Written by position on a descriptor
 // never read from, and never starting at the file's end: FAT through FUSE writes misplaced after
@@ -257,19 +271,8 @@ bool f_held_write_back(HeldFile& h) {
   const int fd = f_file_open_fd(h.path, h.truncated ? "wb" : "rb+");
   std::int64_t from =
       h.truncated ? 0 : std::clamp<std::int64_t>(h.changed_from, h.disk_part, f_held_size(h));
-  bool ok = fd >= 0;
-  struct stat st {};
-  ok = ok && fstat(fd, &st) == 0;
-  // The disk's last byte, when only the disk has it.
   std::optional<unsigned char> last;
-  if (ok && !h.truncated && st.st_size > 0 && from >= st.st_size && st.st_size >= h.disk_part) {
-    from = st.st_size - 1;
-    if (from < h.disk_part) {
-      unsigned char byte = 0;
-      ok = f_disk_byte(h.path, from, byte);
-      last = byte;
-    }
-  }
+  bool ok = fd >= 0 && (h.truncated || f_append_start(h, fd, from, last));
   ok = ok && !f_fault_step(FileStep::Write);
   std::int64_t at = from;
   if (ok && last) {
