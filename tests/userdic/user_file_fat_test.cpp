@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "common/fat_mount.h"
 #include "data/file_kinds.h"
@@ -105,6 +106,88 @@ TEST_F(UserFileFatTest, WordsAreRegisteredAsOnAnyDiskAndLeaveNoJournal) {
   EXPECT_FALSE(QFileInfo::exists(data() + "undo"));
   EXPECT_EQ(f_differ(usual, f_fat_snapshot()).filter(QRegularExpression("^(?!dc_1)")), QStringList());
   EXPECT_EQ(f->lb_user_word->count(), 2);
+  EXPECT_EQ(f_problems(*f), QStringList());
+}
+
+// Overwrites, between registrations and deletions, leave after every step the same bytes as the
+// same steps on the usual file system (but for the catalogue's stamps). An overwrite changes an
+// index in place, which the driver once wrote at the wrong offset and still told success.
+TEST_F(UserFileFatTest, OverwritesLeaveTheSameBytesAsOnAnyDisk) {
+  struct Step {
+    const char* what;
+    std::function<QStringList(TfMain&)> run;
+  };
+  // The list's order is the program's: the pair is found by its Russian word.
+  const auto overwrite = [this](TfMain& f, const QString& ru, const QString& jp, const QString& yomi) {
+    const QList<QListWidgetItem*> rows = f.lb_user_word->findItems(ru, Qt::MatchStartsWith);
+    if (rows.isEmpty()) return QStringList({"no pair " + ru});
+    s_load(f, f.lb_user_word->row(rows.first()));
+    f.e_new_word_jp->setText(jp);
+    f.e_new_word_yomi->setText(yomi);
+    boxes.shown.clear();
+    b_word_saveClick(f);
+    return boxes.messages();
+  };
+  const QStringList done({"Registration has completed."});
+  const std::vector<Step> steps = {
+      {"register кошка", [this](TfMain& f) { return f_registered(f, "кошка", 2, "猫", "ねこ"); }},
+      {"overwrite the only pair", [&](TfMain& f) { return overwrite(f, "кошка", "ネコ", "ねこ"); }},
+      {"register собака", [this](TfMain& f) { return f_registered(f, "собака", 2, "犬", "いぬ"); }},
+      {"overwrite with a new reading", [&](TfMain& f) { return overwrite(f, "собака", "狗", "く"); }},
+      {"overwrite the first of two", [&](TfMain& f) { return overwrite(f, "кошка", "猫", "ねこ"); }},
+      {"delete", [this, &done](TfMain& f) {
+         s_del(f, 0);
+         return done;
+       }},
+      {"register чайник", [this](TfMain& f) { return f_registered(f, "чайник", 2, "薬缶", "やかん"); }},
+      {"overwrite after the deletion", [&](TfMain& f) { return overwrite(f, "чайник", "やかん", "やかん"); }},
+      {"delete one of two", [this, &done](TfMain& f) {
+         s_del(f, 0);
+         return done;
+       }},
+  };
+  std::vector<QMap<QString, QByteArray>> usual;
+  {
+    TfMain& f = f_open();
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      EXPECT_EQ(step.run(f), done);
+      usual.push_back(f_snapshot());
+    }
+    windows.reset();
+  }
+  TfMain* f = f_open_on_fat();
+  if (f == nullptr && !HasFailure()) GTEST_SKIP() << skipped_.toStdString();
+  ASSERT_NE(f, nullptr);
+  for (std::size_t n = 0; n < steps.size(); ++n) {
+    SCOPED_TRACE(steps[n].what);
+    EXPECT_EQ(steps[n].run(*f), done);
+    EXPECT_EQ(f_differ(usual[n], f_fat_snapshot()).filter(QRegularExpression("^(?!dc_1)")), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(data() + "undo"));
+    ASSERT_FALSE(HasFailure());
+  }
+  EXPECT_EQ(f_problems(*f), QStringList());
+}
+
+// Deleting the last pair starts its tables again, shorter than they were: the driver cannot make a
+// file shorter, yet says it did. The deletion fails whole with one message, and the pair stays.
+TEST_F(UserFileFatTest, DeletingTheLastPairFailsWholeWhereFilesCannotBeShortened) {
+  TfMain* f = f_open_on_fat();
+  if (f == nullptr && !HasFailure()) GTEST_SKIP() << skipped_.toStdString();
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f_registered(*f, "кошка", 2, "猫", "ねこ"), QStringList({"Registration has completed."}));
+  const auto before = f_fat_snapshot();
+  boxes.shown.clear();
+  s_del(*f, 0);
+  ASSERT_EQ(boxes.messages().size(), 1) << boxes.messages().join("|").toStdString();
+  EXPECT_TRUE(QRegularExpression("^File .*/voice/du\\w+\\.mp3 cannot be written: .* The user dictionaries are left as "
+                                 "they were before this operation\\.$")
+                  .match(boxes.messages()[0])
+                  .hasMatch())
+      << boxes.messages()[0].toStdString();
+  EXPECT_EQ(f_differ(before, f_fat_snapshot()), QStringList());
+  EXPECT_FALSE(QFileInfo::exists(data() + "undo"));
+  EXPECT_EQ(f->lb_user_word->count(), 1);
   EXPECT_EQ(f_problems(*f), QStringList());
 }
 

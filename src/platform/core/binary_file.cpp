@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -163,8 +164,9 @@ void s_mark_changed(const std::shared_ptr<HeldFile>& h, std::int64_t from) {
 constexpr mode_t kNewFileMode = 0666;
 
 // Opens `path` with the C mode `mode` as fopen does, but through its folder (locked_folder.h): a
-// file the program changes is never reached through a folder put at the installation's path.
-std::FILE* f_file_open(const QString& path, const char* mode) {
+// file the program changes is never reached through a folder put at the installation's path. A
+// descriptor, or -1 with errno set.
+int f_file_open_fd(const QString& path, const char* mode) {
   const bool update = std::strchr(mode, '+') != nullptr;
   int flags = O_CLOEXEC;
   switch (mode[0]) {
@@ -179,37 +181,118 @@ std::FILE* f_file_open(const QString& path, const char* mode) {
       break;
     default:
       errno = EINVAL;
-      return nullptr;
+      return -1;
   }
   const FolderFile place = f_folder_file(path);
   if (!place.folder.ok()) {
     errno = place.folder.error();
-    return nullptr;
+    return -1;
   }
-  const int fd = ::openat(place.folder.get(), place.name.constData(), flags, kNewFileMode);
+  return ::openat(place.folder.get(), place.name.constData(), flags, kNewFileMode);
+}
+
+// As f_file_open_fd, as a stream.
+std::FILE* f_file_open(const QString& path, const char* mode) {
+  const int fd = f_file_open_fd(path, mode);
   if (fd < 0) return nullptr;
   std::FILE* fp = ::fdopen(fd, mode);
   if (fp == nullptr) ::close(fd);
   return fp;
 }
 
+// Writes `n` bytes at `at` whole, going on where a short write stopped; false with errno set.
+bool f_write_at(int fd, const unsigned char* bytes, std::size_t n, std::int64_t at) {
+  while (n > 0) {
+    const ssize_t done = ::pwrite(fd, bytes, n, at);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) {
+      if (done == 0) errno = EIO;
+      return false;
+    }
+    bytes += done;
+    n -= static_cast<std::size_t>(done);
+    at += done;
+  }
+  return true;
+}
+
+// The disk's byte at `at` of a file, read through a descriptor of its own: some drivers place a
+// write wrongly on a descriptor that has been read from. False with errno set.
+bool f_disk_byte(const QString& path, std::int64_t at, unsigned char& byte) {
+  const int fd = f_file_open_fd(path, "rb");
+  if (fd < 0) return false;
+  ssize_t got = -1;
+  do {
+    got = ::pread(fd, &byte, 1, at);
+  } while (got < 0 && errno == EINTR);
+  const int error = got == 1 ? 0 : (got < 0 ? errno : EIO);
+  ::close(fd);
+  errno = error;
+  return error == 0;
+}
+
+// Whether the file at `path` is `length` bytes long now, as its folder's descriptor finds it; false
+// with errno set (EIO for another length).
+bool f_disk_length_is(const QString& path, std::int64_t length) {
+  const FolderFile place = f_folder_file(path);
+  if (!place.folder.ok()) {
+    errno = place.folder.error();
+    return false;
+  }
+  struct stat st {};
+  if (::fstatat(place.folder.get(), place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (st.st_size == length) return true;
+  errno = EIO;
+  return false;
+}
+
+// Moves a write-back that would start at or past the file's end onto its last byte; `last` is
+// that byte when only the disk has it. False with errno set.
+bool f_append_start(const HeldFile& h, int fd, std::int64_t& from, std::optional<unsigned char>& last) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  if (st.st_size == 0 || from < st.st_size || st.st_size < h.disk_part) return true;
+  from = st.st_size - 1;
+  if (from >= h.disk_part) return true;
+  unsigned char byte = 0;
+  if (!f_disk_byte(h.path, from, byte)) return false;
+  last = byte;
+  return true;
+}
+
 // Writes one held file's changes to the disk. They all lie in what is held in memory: a change
-// below the part only the disk has reads that part first.
+// below the part only the disk has reads that part first. Written by position on a descriptor
+// never read from, and never starting at the file's end: FAT through FUSE writes misplaced after
+// a read on the same descriptor, and refuses or misplaces a write that starts at the end of some
+// files. An append starts on the file's last byte instead, written again as it is.
 bool f_held_write_back(HeldFile& h) {
   // Through the folder: one replaced while an earlier file's write-back took its time gets nothing.
   errno = 0;
-  std::FILE* fp = f_file_open(h.path, h.truncated ? "wb" : "rb+");
-  const std::int64_t from =
+  const int fd = f_file_open_fd(h.path, h.truncated ? "wb" : "rb+");
+  std::int64_t from =
       h.truncated ? 0 : std::clamp<std::int64_t>(h.changed_from, h.disk_part, f_held_size(h));
-  bool ok = fp != nullptr && fseeko(fp, from, SEEK_SET) == 0;
-  ok = ok && !f_fault_step(FileStep::Write) &&
-       h.bytes.f_each_from(from - h.disk_part, [fp](const unsigned char* bytes, std::size_t n) {
-         return std::fwrite(bytes, 1, n, fp) == n;
-       });
-  ok = ok && !f_fault_step(FileStep::Flush) && std::fflush(fp) == 0;
+  std::optional<unsigned char> last;
+  bool ok = fd >= 0 && (h.truncated || f_append_start(h, fd, from, last));
+  ok = ok && !f_fault_step(FileStep::Write);
+  std::int64_t at = from;
+  if (ok && last) {
+    ok = f_write_at(fd, &*last, 1, at);
+    ++at;
+  }
+  ok = ok && h.bytes.f_each_from(at - h.disk_part, [fd, &at](const unsigned char* bytes, std::size_t n) {
+    if (!f_write_at(fd, bytes, n, at)) return false;
+    at += static_cast<std::int64_t>(n);
+    return true;
+  });
+  ok = ok && !f_fault_step(FileStep::Flush);
   // The first failure's reason: a close after it may set another.
   int error = ok ? 0 : errno;
-  if (fp && std::fclose(fp) != 0 && ok) {
+  if (fd >= 0 && ::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  // Some drivers (FAT through FUSE) cannot make a file shorter, yet say they did.
+  if (ok && !f_disk_length_is(h.path, f_held_size(h))) {
     ok = false;
     error = errno;
   }
