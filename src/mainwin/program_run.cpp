@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <optional>
 
 #include "mainwin/app_windows.h"
@@ -22,6 +23,7 @@
 #include "platform/instance_lock.h"
 #include "platform/media.h"
 #include "platform/page_view.h"
+#include "userdic/handler_guard.h"
 
 namespace {
 
@@ -30,6 +32,24 @@ namespace {
 constexpr int kAnswerWaitMs = 5000;
 
 }  // namespace
+
+bool f_event_delivered(TfMain* main, const std::function<bool()>& deliver) {
+  if (main != nullptr) {
+    bool delivered = false;
+    f_handler_guarded(*main, [&] { delivered = deliver(); });
+    return delivered;
+  }
+  try {
+    return deliver();
+  } catch (const std::bad_alloc&) {
+    std::fputs("nelvo: memory ran out; the operation could not be completed\n", stderr);
+    return false;
+  }
+}
+
+bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
+  return f_event_delivered(fMain, [&] { return QApplication::notify(receiver, event); });
+}
 
 void s_program_prepare() {
   // Font aliases and the page view's engine settings are read once; both precede the

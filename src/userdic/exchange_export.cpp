@@ -215,16 +215,17 @@ void s_dic_export(TfMain& f) {
   }
   if (!f_progress_ready(f.st)) return;
   QByteArray out = f_exchange_header(f_export_dic_name(), owner, stamp, f_ver_stamp(), identity, edit_lock);
-  s_progress_open(data::f_lang_text(f.st, QStringLiteral("User Dictionary Export"),
-                                    QStringLiteral("ユーザ辞書のエクスポート")),
-                  9);
-  int dir_pos = out.size();
-  out.append(QByteArray(kExchangeDirSize, '\0'));
-  for (int k = 0; k < 9; ++k) {
-    s_progress_step(k + 1, 9);
-    dir_pos = f_exp(f, out, k, dir_pos);
+  {
+    const ProgressShown progress(data::f_lang_text(f.st, QStringLiteral("User Dictionary Export"),
+                                                   QStringLiteral("ユーザ辞書のエクスポート")),
+                                 9);
+    int dir_pos = out.size();
+    out.append(QByteArray(kExchangeDirSize, '\0'));
+    for (int k = 0; k < 9; ++k) {
+      s_progress_step(k + 1, 9);
+      dir_pos = f_exp(f, out, k, dir_pos);
+    }
   }
-  s_progress_close();
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
     platform::dialogs().message(QStringLiteral("s_dic_export: File ") + path +
@@ -236,9 +237,8 @@ void s_dic_export(TfMain& f) {
 }
 
 void b_fileClick(TfMain& f) {
-  s_ndx_ins_allow(f, 1);
+  const UserDicEdit edit(f);
   s_dic_export(f);
-  s_ndx_ins_allow(f, 0);
 }
 
 void b_dic_exportClick(TfMain& f) {

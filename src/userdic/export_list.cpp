@@ -1,6 +1,7 @@
 #include "userdic/export_list.h"
 
 #include <QListWidget>
+#include <optional>
 
 #include "data/headword_text.h"
 #include "data/lang_msg.h"
@@ -39,7 +40,8 @@ void s_dic_export_list(TfMain& f, int language) {
 
   const QString name = f_export_dic_name() + suffix;
   if (!f_progress_ready(f.st)) return;
-  s_progress_open(
+  std::optional<ProgressShown> progress;
+  progress.emplace(
       data::f_lang_text(f.st,
                         QStringLiteral("User Dictionary(") + name + QStringLiteral(") Export to RTF File"),
                         QStringLiteral("ユーザ辞書(") + name + QStringLiteral(")のRTFファイルエクスポート")),
@@ -60,7 +62,7 @@ void s_dic_export_list(TfMain& f, int language) {
     previous = word;
   }
   const bool written = s_export_file_write(path, text);
-  s_progress_close();
+  progress.reset();
   if (!written) return;
   data::f_lang_msg(f.st, 0, QStringLiteral("Export has completed."), QString(),
                    QStringLiteral("エクスポートが完了しました。"), QString());

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -90,6 +91,11 @@ struct Running {
 };
 
 Running running;
+
+// Counted for the handlers' guard (handler_guard.h): whether an operation of the handler kept its
+// change, and whether memory running out was told already.
+long long commits = 0;
+long long memory_told = 0;
 
 // What a window's operations know of the user tables.
 UserFilesKnown& f_known(TfMain& f) {
@@ -219,6 +225,25 @@ UserFileOperation::UserFileOperation(TfMain& f)
     ok_ = true;
     return;
   }
+  try {
+    s_start();
+  } catch (const std::bad_alloc&) {
+    // Nothing was changed yet: what the start set up goes, and the operation does not start.
+    ok_ = false;
+    outermost_ = false;
+    dsc_keep_.reset();
+    running.hold.reset();
+    running.teller.reset();
+    running.journal.reset();
+    running.depth = 0;
+    ++memory_told;
+    s_memory_message(f, QStringLiteral("The user dictionaries were not changed."),
+                     QStringLiteral("ユーザ辞書は変更されていません。"));
+  }
+}
+
+void UserFileOperation::s_start() {
+  TfMain& f = f_;
   // Not even the journal goes into a folder this copy did not lock.
   if (!data::f_install_kept(f.st)) return;
   // Asked again before each write: a box or a long run may leave the folder replaced meanwhile.
@@ -255,6 +280,11 @@ void s_descriptions_resume(TfMain& f) {
 
 UserFileOperation::~UserFileOperation() {
   if (!ok_ || done_) return;
+  // Left by memory running out outside f_run: it fails as in f_run.
+  if (std::uncaught_exceptions() > uncaught_at_start_) {
+    running.spoiled = true;
+    running.out_of_memory = true;
+  }
   if (!outermost_) {
     // A refusal that wrote nothing leaves the enclosing operation whole.
     if (platform::f_step_total() != steps_at_start_ || !f_healthy()) running.spoiled = true;
@@ -270,6 +300,18 @@ bool UserFileOperation::f_healthy() const {
 
 bool UserFileOperation::f_complete() {
   if (!ok_ || done_) return false;
+  try {
+    return f_keep();
+  } catch (const std::bad_alloc&) {
+    running.spoiled = true;
+    running.out_of_memory = true;
+    if (!outermost_) return false;
+    s_fail();
+    return false;
+  }
+}
+
+bool UserFileOperation::f_keep() {
   done_ = true;
   if (!outermost_) {
     --running.depth;
@@ -294,6 +336,7 @@ bool UserFileOperation::f_complete() {
     running.journal.reset();
     running.depth = 0;
     dsc_keep_.reset();
+    ++commits;
     return true;
   }
   s_fail();
@@ -312,13 +355,27 @@ bool UserFileOperation::f_run(const std::function<bool()>& body) {
 }
 
 bool f_run_unchanging(TfMain& f, const std::function<bool()>& body) {
+  const long long commits_before = commits;
   try {
     return body();
   } catch (const std::bad_alloc&) {
-    s_memory_message(f, QStringLiteral("The user dictionaries were not changed."),
-                     QStringLiteral("ユーザ辞書は変更されていません。"));
+    s_memory_out_tell(f, commits_before);
     return false;
   }
+}
+
+long long f_operations_kept() { return commits; }
+
+long long f_memory_failures_told() { return memory_told; }
+
+void s_memory_out_tell(TfMain& f, long long kept_before) {
+  ++memory_told;
+  if (commits == kept_before)
+    s_memory_message(f, QStringLiteral("The user dictionaries were not changed."),
+                     QStringLiteral("ユーザ辞書は変更されていません。"));
+  else
+    s_memory_message(f, QStringLiteral("The change saved before it is kept in the user dictionaries."),
+                     QStringLiteral("それまでに保存した変更はユーザ辞書に残っています。"));
 }
 
 void UserFileOperation::s_fail() {
@@ -365,6 +422,7 @@ void UserFileOperation::s_fail() {
   QString en_file = "File " + path + " cannot be written. ";
   QString jp_file = "ファイル" + path + "に書き込めません。";
   if (out_of_memory) {
+    ++memory_told;
     en_file = kMemoryEn;
     jp_file = kMemoryJp;
   } else if (read_error != 0 && !path.isEmpty()) {

@@ -36,6 +36,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -73,6 +74,10 @@ class UserFileOperation {
   bool f_run(const std::function<bool()>& body);
 
  private:
+  // The outermost's start: the journal begun, the files held. May run out of memory.
+  void s_start();
+  // f_complete, but for memory running out.
+  bool f_keep();
   void s_fail();
 
   TfMain& f_;
@@ -81,6 +86,7 @@ class UserFileOperation {
   bool done_ = false;
   long long steps_at_start_ = 0;
   int dic_no_at_start_ = 0;  // current again after a rollback, when the catalogue still has it
+  int uncaught_at_start_ = std::uncaught_exceptions();
   // The outermost's: the registrations of an import look up their descriptions in one index.
   std::unique_ptr<data::DscIndexKeep> dsc_keep_;
 };
@@ -88,6 +94,15 @@ class UserFileOperation {
 // Runs `body`, work that changes no user file (the import's data check), outside any operation:
 // memory running out in it is told as in an operation, and false is returned then.
 bool f_run_unchanging(TfMain& f, const std::function<bool()>& body);
+
+// For the handlers' guard (handler_guard.h). Operations that kept their change, and times that
+// memory running out was told, since the program started.
+long long f_operations_kept();
+long long f_memory_failures_told();
+// Tells that memory ran out outside an operation's runner, in its words: the user dictionaries
+// were not changed, or, when an operation kept its change since f_operations_kept() gave
+// `kept_before`, that that change is kept.
+void s_memory_out_tell(TfMain& f, long long kept_before);
 
 // `f_user_files_sound` (user_records.h), read once per operation: once the tables passed it in
 // the running operation, its own writes keep them sound, so the pairs of an import or of a
