@@ -1,6 +1,5 @@
 #include "userdic/exchange_export.h"
 
-#include <QSaveFile>
 #include <algorithm>
 
 #include "data/be_io.h"
@@ -189,9 +188,10 @@ int f_exp(TfMain& f, QByteArray& out, int group, int dir_pos) {
 }
 
 void s_dic_export(TfMain& f) {
-  const QString path = f_export_file_ask(f, QStringLiteral(".vud"),
-                                         QStringLiteral("Brenvik User Dictionary File (*.vud)|*.vud"));
-  if (path.isEmpty()) return;
+  const std::unique_ptr<platform::SaveTarget> target =
+      f_export_file_ask(f, QStringLiteral(".vud"), QStringLiteral("Brenvik User Dictionary File (*.vud)|*.vud"));
+  if (!target) return;
+  const QString path = target->chosen();
   const QString line = f_export == nullptr ? QString() : f_export->l_dic_num->text();
   const QString lock = line.mid(data::kDicLockPos - 1, 1);
   const QString stamp = line.mid(data::kDicStampPos - 1, 14);
@@ -226,8 +226,7 @@ void s_dic_export(TfMain& f) {
       dir_pos = f_exp(f, out, k, dir_pos);
     }
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+  if (!target->write(out)) {
     platform::dialogs().message(QStringLiteral("s_dic_export: File ") + path +
                                 QStringLiteral(" cannot be opened."));
     return;

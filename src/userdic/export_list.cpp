@@ -30,9 +30,9 @@ QString f_jp_word(TfMain& f, int i_mid, int r2j) {
 
 void s_dic_export_list(TfMain& f, int language) {
   const QString suffix = language == 0 ? QStringLiteral("r") : QStringLiteral("j");
-  const QString path =
+  const std::unique_ptr<platform::SaveTarget> target =
       f_export_file_ask(f, suffix + QStringLiteral(".vwl"), QStringLiteral("Brenvik User Word List (*.vwl)"));
-  if (path.isEmpty()) return;
+  if (!target) return;
   s_word_list_load(f);
   const int n = f.lb_user_word_ndx->count();
   if (n == 0) return;
@@ -61,7 +61,7 @@ void s_dic_export_list(TfMain& f, int language) {
     text += QStringLiteral("  ") + word;
     previous = word;
   }
-  const bool written = s_export_file_write(path, text);
+  const bool written = s_export_file_write(*target, text);
   progress.reset();
   if (!written) return;
   data::f_lang_msg(f.st, 0, QStringLiteral("Export has completed."), QString(),
