@@ -241,3 +241,53 @@ TEST_F(UserWordList, AFileWithoutAMarkIsSavedAsItWasRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// The user's list saved into the installation folder, directly or through a link in a folder of
+// the user's (to a level list, to the folder itself, dangling): refused, naming the file and where
+// the link leads; the installation's file keeps its bytes and the list stays unsaved.
+TEST_F(UserWordList, ASaveIntoOrThroughALinkIntoTheInstallationIsRefused) {
+  TfTutor& t = f_on_user_page();
+  f_main().st.lang_flag = 0;
+  const QString folder = install->folder();
+  const QString level = f_data("lv_4.mp3");
+  const QByteArray level_bytes = f_bytes(level);
+  const auto link = [&](const QString& name, const QString& to) {
+    EXPECT_TRUE(QFile::link(to, f_file(name)));
+    return f_file(name);
+  };
+  const QString refused = ", which holds the dictionary's own files: nothing was written. Please choose another folder.";
+  const struct {
+    QString chosen;
+    QString told;
+  } cases[] = {
+      {f_data("mine.vwl"),
+       "File " + f_data("mine.vwl") + " lies in the installation folder " + f_main().st.install_folder + refused},
+      {link("level.vwl", level),
+       "File " + f_file("level.vwl") + " leads to " + level + " in the installation folder " +
+           f_main().st.install_folder + refused},
+      {link("new.vwl", f_data("new.vwl")),
+       "File " + f_file("new.vwl") + " leads to " + f_data("new.vwl") + " in the installation folder " +
+           f_main().st.install_folder + refused},
+      {link("folder.vwl", folder),
+       "File " + f_file("folder.vwl") + " leads to " + folder + " in the installation folder " +
+           f_main().st.install_folder + refused},
+  };
+  f_main().entry.text = "дом";
+  t.b_addClick();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen.toStdString());
+    boxes.shown.clear();
+    boxes.expect_save_file(c.chosen);
+    boxes.expect_message();
+    t.b_saveClick();
+    EXPECT_EQ(boxes.messages(), QStringList({c.told}));
+    EXPECT_EQ(f_bytes(level), level_bytes);
+    EXPECT_FALSE(QFile::exists(f_data("new.vwl")));
+    EXPECT_FALSE(QFile::exists(f_data("mine.vwl")));
+    EXPECT_EQ(f_main().user_word_list_changed, 1);
+  }
+}
+
+}  // namespace
