@@ -409,6 +409,9 @@ void UserFileOperation::s_fail() {
   if (back.fault == platform::JournalFault::FolderLost) return;
   if (changed || !path.isEmpty() || out_of_memory) {
     f_.user_dic_no = dic_no_at_start_;
+    // What the reading finds wrong in files that could not all be put back is the failure this
+    // operation tells below, once.
+    const FailureTeller quiet([] { return true; });
     try {
       s_lists_reload(f_);
     } catch (const std::bad_alloc&) {
