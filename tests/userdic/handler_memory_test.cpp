@@ -9,7 +9,10 @@
 
 #include "common/alloc_fault.h"
 #include "user_dic_fixture.h"
+#include "mainwin/program_run.h"
 #include "userdic/dic_windows.h"
+#include "userdic/handler_guard.h"
+#include "userdic/user_operation.h"
 
 namespace {
 
@@ -58,7 +61,7 @@ class HandlerMemoryTest : public UserDicTest {
     click();
     const auto done_files = f_snapshot();
     ASSERT_FALSE(f_differ(before, done_files).isEmpty() && !QFile::exists(written));
-    QFile::remove(written);
+    if (!written.isEmpty()) QFile::remove(written);
     s_restore(f, before, row);
     bool completed = false;
     for (long n = 1; !completed; ++n) {
@@ -100,7 +103,7 @@ class HandlerMemoryTest : public UserDicTest {
         EXPECT_EQ(messages.filter(kMemory).size(), 1) << at << ": " << messages.join("|").toStdString();
       }
       ASSERT_FALSE(HasFailure()) << "stopped at " << at;
-      QFile::remove(written);
+      if (!written.isEmpty()) QFile::remove(written);
       s_restore(f, before, row);
     }
     EXPECT_EQ(f_problems(f), QStringList());
@@ -157,6 +160,38 @@ TEST_F(HandlerMemoryTest, TheExchangeFileExport) {
         boxes.expect_question(platform::kAnswerYes);  // editable by others
       },
       [&] { f_export->b_file->click(); }, "Export has completed.", exported);
+}
+
+// An operation that memory running out leaves between its runner and its completion fails as one
+// that ran out inside its runner: every file back, one message, none from the guard.
+TEST_F(HandlerMemoryTest, AnOperationLeftOutsideItsRunnerFailsAsInsideIt) {
+  TfMain& f = f_ready();
+  const auto before = f_snapshot();
+  const QString name = f.lb_dic_name->item(0)->text();
+  boxes.shown.clear();
+  EXPECT_FALSE(f_handler_guarded(f, [&] {
+    UserFileOperation op(f);
+    ASSERT_TRUE(op.ok());
+    ASSERT_TRUE(op.f_run([&] {
+      f.lb_dic_name->item(0)->setText("Renamed");
+      return s_dic_list_save(f);
+    }));
+    throw std::bad_alloc();
+  }));
+  EXPECT_EQ(boxes.messages(), QStringList({kMemory + kLeft}));
+  EXPECT_EQ(f_differ(before, f_snapshot()), QStringList());
+  EXPECT_EQ(f.lb_dic_name->item(0)->text(), name);
+}
+
+// What no handler's guard caught, the program's event delivery does: told once, and the loop goes on.
+TEST_F(HandlerMemoryTest, TheEventDeliveryCatchesWhatNoGuardCaught) {
+  TfMain& f = f_ready();
+  boxes.shown.clear();
+  EXPECT_FALSE(f_event_delivered(&f, []() -> bool { throw std::bad_alloc(); }));
+  EXPECT_EQ(boxes.messages(), QStringList({kMemory + kNotChanged}));
+  EXPECT_FALSE(f_event_delivered(nullptr, []() -> bool { throw std::bad_alloc(); }));
+  EXPECT_TRUE(f_event_delivered(&f, [] { return true; }));
+  EXPECT_EQ(boxes.messages().size(), 1);
 }
 
 }  // namespace
