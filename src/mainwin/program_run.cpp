@@ -33,22 +33,37 @@ constexpr int kAnswerWaitMs = 5000;
 
 }  // namespace
 
-bool f_event_delivered(TfMain* main, const std::function<bool()>& deliver) {
+bool f_event_delivered(TfMain* main, bool (*deliver)(void* context), void* context) {
   if (main != nullptr) {
     bool delivered = false;
-    f_handler_guarded(*main, [&] { delivered = deliver(); });
+    f_handler_guarded(*main, [&] { delivered = deliver(context); });
     return delivered;
   }
   try {
-    return deliver();
+    return deliver(context);
   } catch (const std::bad_alloc&) {
     std::fputs("nelvo: memory ran out; the operation could not be completed\n", stderr);
     return false;
   }
 }
 
+namespace {
+
+struct Delivery {
+  QObject* receiver;
+  QEvent* event;
+};
+
+bool f_toolkit_delivered(void* context) {
+  auto* d = static_cast<Delivery*>(context);
+  return static_cast<ProgramApplication*>(QCoreApplication::instance())->QApplication::notify(d->receiver, d->event);
+}
+
+}  // namespace
+
 bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
-  return f_event_delivered(fMain, [&] { return QApplication::notify(receiver, event); });
+  Delivery delivery{receiver, event};
+  return f_event_delivered(fMain, f_toolkit_delivered, &delivery);
 }
 
 void s_program_prepare() {

@@ -1,10 +1,8 @@
 #include "userdic/handler_guard.h"
 
 #include <cstdio>
-#include <new>
 
 #include "data/lang_msg.h"
-#include "userdic/user_operation.h"
 
 namespace {
 
@@ -20,32 +18,18 @@ void s_tell(Tell tell) {
 
 }  // namespace
 
-bool f_handler_guarded(TfMain& f, const std::function<void()>& handler) {
-  const long long kept = f_operations_kept();
-  const long long told = f_memory_failures_told();
-  try {
-    handler();
-    return true;
-  } catch (const std::bad_alloc&) {
-    if (f_memory_failures_told() == told) s_tell([&] { s_memory_out_tell(f, kept); });
-    return false;
-  }
+void s_handler_memory_tell(TfMain& f, long long kept, long long told) {
+  if (f_memory_failures_told() == told) s_tell([&] { s_memory_out_tell(f, kept); });
 }
 
-bool f_list_handler_guarded(TfMain& f, const std::function<void()>& handler) {
-  try {
-    handler();
-    return true;
-  } catch (const std::bad_alloc&) {
-    s_tell([&] {
-      data::f_lang_msg(f.st, 0,
-                       QStringLiteral("Memory ran out: the operation could not be completed. Each file "
-                                      "is saved whole or left as it was."),
-                       QString(),
-                       QStringLiteral("メモリが不足したため、操作を完了できませんでした。各ファイルは全体が"
-                                      "保存されたか、元のままです。"),
-                       QString());
-    });
-    return false;
-  }
+void s_list_handler_memory_tell(TfMain& f) {
+  s_tell([&] {
+    data::f_lang_msg(f.st, 0,
+                     QStringLiteral("Memory ran out: the operation could not be completed. Each file is saved "
+                                    "whole or left as it was."),
+                     QString(),
+                     QStringLiteral("メモリが不足したため、操作を完了できませんでした。各ファイルは全体が保存"
+                                    "されたか、元のままです。"),
+                     QString());
+  });
 }

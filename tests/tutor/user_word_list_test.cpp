@@ -1,7 +1,9 @@
 #include "tutor/user_word_list.h"
 
+#include <QPushButton>
 #include <QTemporaryDir>
 
+#include "common/alloc_fault.h"
 #include "platform/core/text_file.h"
 #include "tutor_fixture.h"
 
@@ -287,6 +289,41 @@ TEST_F(UserWordList, ASaveIntoOrThroughALinkIntoTheInstallationIsRefused) {
     EXPECT_FALSE(QFile::exists(f_data("new.vwl")));
     EXPECT_FALSE(QFile::exists(f_data("mine.vwl")));
     EXPECT_EQ(f_main().user_word_list_changed, 1);
+  }
+}
+
+// Memory running out once anywhere in the Save, from its first allocation until one completes: one
+// message, the program going on, the list still unsaved and the file it names as it was.
+TEST_F(UserWordList, ASaveThatRunsOutOfMemoryTellsItOnceAndKeepsTheList) {
+  TfTutor& t = f_on_user_page();
+  f_main().st.lang_flag = 0;
+  f_main().entry.text = "дом";
+  t.b_addClick();
+  const QString path = f_file("w.vwl");
+  s_file_write("w.vwl", "old");
+  bool completed = false;
+  for (long n = 1; !completed; ++n) {
+    SCOPED_TRACE("allocation " + std::to_string(n));
+    boxes.shown.clear();
+    boxes.script.clear();
+    boxes.allow_messages = true;
+    boxes.expect_save_file(path);
+    testing_support::s_alloc_fault_arm(n);
+    t.b_save->click();
+    testing_support::f_alloc_fault_disarm();
+    completed = !testing_support::f_alloc_fault_hit();
+    if (completed) {
+      EXPECT_EQ(f_bytes(path), platform::to_code_page("* кошка\r\n  собака\r\n  дом\r\n"));
+      EXPECT_EQ(f_main().user_word_list_changed, 0);
+      break;
+    }
+    EXPECT_EQ(boxes.messages(),
+              QStringList({"Memory ran out: the operation could not be completed. Each file is saved whole or "
+                           "left as it was."}));
+    EXPECT_EQ(f_bytes(path), "old");
+    EXPECT_EQ(f_main().user_word_list_changed, 1);
+    EXPECT_EQ(f_items(t.lbLevel4), QStringList({"* кошка", "  собака", "  дом"}));
+    ASSERT_FALSE(HasFailure());
   }
 }
 

@@ -187,10 +187,11 @@ TEST_F(HandlerMemoryTest, AnOperationLeftOutsideItsRunnerFailsAsInsideIt) {
 TEST_F(HandlerMemoryTest, TheEventDeliveryCatchesWhatNoGuardCaught) {
   TfMain& f = f_ready();
   boxes.shown.clear();
-  EXPECT_FALSE(f_event_delivered(&f, []() -> bool { throw std::bad_alloc(); }));
+  const auto throwing = [](void*) -> bool { throw std::bad_alloc(); };
+  EXPECT_FALSE(f_event_delivered(&f, throwing, nullptr));
   EXPECT_EQ(boxes.messages(), QStringList({kMemory + kNotChanged}));
-  EXPECT_FALSE(f_event_delivered(nullptr, []() -> bool { throw std::bad_alloc(); }));
-  EXPECT_TRUE(f_event_delivered(&f, [] { return true; }));
+  EXPECT_FALSE(f_event_delivered(nullptr, throwing, nullptr));
+  EXPECT_TRUE(f_event_delivered(&f, [](void*) { return true; }, nullptr));
   EXPECT_EQ(boxes.messages().size(), 1);
 }
 
