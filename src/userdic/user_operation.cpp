@@ -327,10 +327,15 @@ bool UserFileOperation::f_keep() {
       running.journal->f_commit()) {
     // Tables found sound and changed only by this operation's own writes are still sound.
     UserFilesKnown& known = f_known(f_);
-    known.sound_seen = running.sound ? userdic::f_user_files_seen(f_.st) : userdic::UserFilesSeen{};
-    if (!userdic::f_seen_settled(known.sound_seen)) known.sound_seen.clear();
-    known.dsc_indexes = known.sound_seen.empty() ? nullptr : data::f_dsc_indexes_now(f_.st);
-    known.dsc_seen = known.sound_seen;
+    try {
+      known.sound_seen = running.sound ? userdic::f_user_files_seen(f_.st) : userdic::UserFilesSeen{};
+      if (!userdic::f_seen_settled(known.sound_seen)) known.sound_seen.clear();
+      known.dsc_indexes = known.sound_seen.empty() ? nullptr : data::f_dsc_indexes_now(f_.st);
+      known.dsc_seen = known.sound_seen;
+    } catch (const std::bad_alloc&) {
+      // The change is kept all the same; the next operation reads the tables again.
+      known = UserFilesKnown{};
+    }
     running.hold.reset();
     running.teller.reset();
     running.journal.reset();

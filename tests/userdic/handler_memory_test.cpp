@@ -95,12 +95,13 @@ class HandlerMemoryTest : public UserDicTest {
         EXPECT_EQ(f_items(*f.lb_user_word), words) << at;
         EXPECT_EQ(f_items(*f.lb_dic_num), catalogue) << at;
       } else {
-        // Memory ran out after the change was kept: the message says so, or, for an operation of
-        // the refresh after it, that that one left the files as they were.
+        // Memory ran out after the change was kept: the message says so, or, where only the
+        // operation's own remembering of the tables ran out, the run is as a complete one.
         EXPECT_EQ(f_differ_but_stamp(done_files, now), QStringList()) << at;
-        EXPECT_TRUE(messages.last() == kMemory + kKept || messages.last() == kMemory + kLeft)
-            << at << ": " << messages.join("|").toStdString();
-        EXPECT_EQ(messages.filter(kMemory).size(), 1) << at << ": " << messages.join("|").toStdString();
+        const QStringList complete = done.isEmpty() ? QStringList() : QStringList({done});
+        const bool told_kept = !messages.isEmpty() && messages.last() == kMemory + kKept &&
+                               messages.filter(kMemory).size() == 1;
+        EXPECT_TRUE(messages == complete || told_kept) << at << ": " << messages.join("|").toStdString();
       }
       ASSERT_FALSE(HasFailure()) << "stopped at " << at;
       if (!written.isEmpty()) QFile::remove(written);
