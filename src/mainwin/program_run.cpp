@@ -16,6 +16,7 @@
 #include "mainwin/page_views.h"
 #include "mainwin/tf_main.h"
 #include "platform/clipboard.h"
+#include "platform/core/dialogs.h"
 #include "platform/dialogs_qt.h"
 #include "platform/font_aliases.h"
 #include "platform/instance_call.h"
@@ -34,15 +35,19 @@ constexpr int kAnswerWaitMs = 5000;
 }  // namespace
 
 bool f_event_delivered(TfMain* main, bool (*deliver)(void* context), void* context) {
-  if (main != nullptr) {
-    bool delivered = false;
-    f_handler_guarded(*main, [&] { delivered = deliver(context); });
-    return delivered;
-  }
   try {
+    if (main != nullptr) {
+      bool delivered = false;
+      f_handler_guarded(*main, [&] { delivered = deliver(context); });
+      return delivered;
+    }
     return deliver(context);
   } catch (const std::bad_alloc&) {
     std::fputs("nelvo: memory ran out; the operation could not be completed\n", stderr);
+    return false;
+  } catch (const std::exception& e) {
+    // Shown as the start-up's last catch shows it; the loop goes on.
+    platform::dialogs().message(QString::fromLocal8Bit(e.what()));
     return false;
   }
 }

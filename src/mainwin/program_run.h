@@ -30,8 +30,8 @@ class ProgramApplication : public QApplication {
 };
 
 // Delivers one event through `deliver` (the toolkit's delivery) as ProgramApplication does: false,
-// with memory running out told, when it ran out. `main` is the main window, null before it is made
-// or after it is gone (then standard error tells it).
+// with memory running out told, when it ran out (`main` is the main window, null before it is made
+// or after it is gone: then standard error tells it), and with any other exception's text shown.
 bool f_event_delivered(TfMain* main, bool (*deliver)(void* context), void* context);
 
 // On an existing application object: sets the platform services, creates the nine windows,

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <stdexcept>
 
 #include "common/alloc_fault.h"
 #include "user_dic_fixture.h"
@@ -194,6 +195,8 @@ TEST_F(HandlerMemoryTest, TheEventDeliveryCatchesWhatNoGuardCaught) {
   EXPECT_FALSE(f_event_delivered(nullptr, throwing, nullptr));
   EXPECT_TRUE(f_event_delivered(&f, [](void*) { return true; }, nullptr));
   EXPECT_EQ(boxes.messages().size(), 1);
+  EXPECT_FALSE(f_event_delivered(&f, [](void*) -> bool { throw std::length_error("too long"); }, nullptr));
+  EXPECT_EQ(boxes.messages().last(), "too long");
 }
 
 }  // namespace
