@@ -33,7 +33,40 @@ std::map<QString, std::pair<ino_t, QByteArray>> f_files(const QString& folder) {
   return files;
 }
 
-class ExportTargetTest : public ExportTest {};
+class ExportTargetTest : public ExportTest {
+ protected:
+  // Each export, through its button, to `chosen`, in each language: refused with what `told` gives
+  // for the language; the installation's files keep their inodes and bytes, and a link stays.
+  void s_refused(TfMain& f, const QString& chosen, const std::function<QString(int lang)>& told) {
+    const QString folder = install->folder();
+    const struct {
+      const char* what;
+      QPushButton* button;
+    } exports[] = {
+        {"the exchange-file export", f_export->b_file},
+        {"the RTF export", f_export->b_rtf_ru},
+        {"the word-list export", f_export->b_list},
+    };
+    for (const auto& e : exports) {
+      for (const int lang : {0, 1}) {
+        SCOPED_TRACE(std::string(e.what) + (lang == 0 ? "" : ", in Japanese"));
+        f.st.lang_flag = lang;
+        const auto before = f_files(folder);
+        const QString link_to = QFile::symLinkTarget(chosen);
+        boxes.shown.clear();
+        boxes.expect_question(platform::kAnswerYes);
+        boxes.expect_save_file(chosen);
+        e.button->click();
+        f.st.lang_flag = 0;
+        EXPECT_EQ(boxes.messages(), QStringList({told(lang)}));
+        EXPECT_TRUE(boxes.script.empty());
+        boxes.script.clear();
+        EXPECT_TRUE(f_files(folder) == before);
+        EXPECT_EQ(QFile::symLinkTarget(chosen), link_to);
+      }
+    }
+  }
+};
 
 TEST_F(ExportTargetTest, AnExportRefusesEveryFileOfTheInstallationFolderAndWritesNothing) {
   TfMain& f = f_open({"000000100001"});
@@ -51,14 +84,6 @@ TEST_F(ExportTargetTest, AnExportRefusesEveryFileOfTheInstallationFolderAndWrite
 
   const struct {
     const char* what;
-    std::function<void()> click;
-  } exports[] = {
-      {"the exchange-file export", [&] { b_fileClick(f); }},
-      {"the RTF export", [&] { b_rtf_ruClick(f); }},
-      {"the word-list export", [&] { b_listClick(f); }},
-  };
-  const struct {
-    const char* what;
     QString path;
   } targets[] = {
       {"the lock file", lock},
@@ -67,32 +92,17 @@ TEST_F(ExportTargetTest, AnExportRefusesEveryFileOfTheInstallationFolderAndWrite
       {"a standard dictionary file", install->data_folder() + "d1_0rrr.mp3"},
       {"a word list not yet made, in the data folder", install->data_folder() + "uwl009.mp3"},
   };
-  for (const auto& e : exports) {
-    for (const auto& t : targets) {
-      for (const int lang : {0, 1}) {
-        SCOPED_TRACE(std::string(e.what) + " to " + t.what + (lang == 0 ? "" : ", in Japanese"));
-        f.st.lang_flag = lang;
-        const auto before = f_files(folder);
-        boxes.shown.clear();
-        boxes.expect_question(platform::kAnswerYes);
-        boxes.expect_save_file(t.path);
-        e.click();
-        f.st.lang_flag = 0;
-        const QString told =
-            lang == 0
-                ? "File " + t.path + " lies in the installation folder " + f.st.install_folder +
-                      ", which holds the dictionary's own files: nothing was written. Please choose "
-                      "another folder."
-                : "ファイル" + t.path + "はインストールフォルダ" + f.st.install_folder +
-                      "の中にあります。このフォルダには辞書自身のファイルがあるため、何も書き込みませんで"
-                      "した。別のフォルダを選んでください。";
-        EXPECT_EQ(boxes.messages(), QStringList({told}));
-        EXPECT_TRUE(boxes.script.empty());
-        boxes.script.clear();
-        EXPECT_TRUE(f_files(folder) == before);
-        EXPECT_FALSE(QFile::exists(install->data_folder() + "uwl009.mp3"));
-      }
-    }
+  for (const auto& t : targets) {
+    SCOPED_TRACE(t.what);
+    s_refused(f, t.path, [&](int lang) {
+      return lang == 0 ? "File " + t.path + " lies in the installation folder " + f.st.install_folder +
+                             ", which holds the dictionary's own files: nothing was written. Please choose "
+                             "another folder."
+                       : "ファイル" + t.path + "はインストールフォルダ" + f.st.install_folder +
+                             "の中にあります。このフォルダには辞書自身のファイルがあるため、何も書き込みません"
+                             "でした。別のフォルダを選んでください。";
+    });
+    EXPECT_FALSE(QFile::exists(install->data_folder() + "uwl009.mp3"));
   }
   // A folder beside the installation takes the same export.
   const QString beside = f_outside("Mine.vud");
@@ -104,10 +114,6 @@ TEST_F(ExportTargetTest, AnExportRefusesEveryFileOfTheInstallationFolderAndWrite
   EXPECT_TRUE(QFile::exists(beside));
 }
 
-}  // namespace
-
-namespace {
-
 // Answers as the scripted boxes do; before the question the exchange export asks once the file is
 // chosen, runs `act`, as another program would while the box is open.
 class ActingBoxes : public platform::ScriptedDialogs {
@@ -118,9 +124,6 @@ class ActingBoxes : public platform::ScriptedDialogs {
     return ScriptedDialogs::question(title, text);
   }
 };
-
-// Where a link leads, as the system reads it.
-QString f_link_to(const QString& path) { return QFile::symLinkTarget(path); }
 
 TEST_F(ExportTargetTest, ASaveThroughALinkIntoTheInstallationIsRefusedAndTheLinkedFileKept) {
   TfMain& f = f_open({"000000100001"});
@@ -151,42 +154,18 @@ TEST_F(ExportTargetTest, ASaveThroughALinkIntoTheInstallationIsRefusedAndTheLink
       {"a relative link up into the installation",
        link("up.vud", QDir(mine.path()).relativeFilePath(data + "du1_0rr.mp3")), data + "du1_0rr.mp3"},
   };
-  const struct {
-    const char* what;
-    QPushButton* button;
-  } exports[] = {
-      {"the exchange-file export", f_export->b_file},
-      {"the RTF export", f_export->b_rtf_ru},
-      {"the word-list export", f_export->b_list},
-  };
-  for (const auto& e : exports) {
-    for (const auto& t : targets) {
-      for (const int lang : {0, 1}) {
-        SCOPED_TRACE(std::string(e.what) + " to " + t.what + (lang == 0 ? "" : ", in Japanese"));
-        f.st.lang_flag = lang;
-        const auto before = f_files(folder);
-        const QString link_to = f_link_to(t.chosen);
-        boxes.shown.clear();
-        boxes.expect_question(platform::kAnswerYes);
-        boxes.expect_save_file(t.chosen);
-        e.button->click();
-        f.st.lang_flag = 0;
-        const QString told =
-            lang == 0 ? "File " + t.chosen + " leads to " + t.leads_to + " in the installation folder " +
-                            f.st.install_folder +
-                            ", which holds the dictionary's own files: nothing was written. Please choose "
-                            "another folder."
-                      : "ファイル" + t.chosen + "はインストールフォルダ" + f.st.install_folder + "の中の" +
-                            t.leads_to +
-                            "へのリンクです。このフォルダには辞書自身のファイルがあるため、何も書き込みません"
-                            "でした。別のフォルダを選んでください。";
-        EXPECT_EQ(boxes.messages(), QStringList({told}));
-        EXPECT_TRUE(boxes.script.empty());
-        boxes.script.clear();
-        EXPECT_TRUE(f_files(folder) == before);
-        EXPECT_EQ(f_link_to(t.chosen), link_to);
-      }
-    }
+  for (const auto& t : targets) {
+    SCOPED_TRACE(t.what);
+    s_refused(f, t.chosen, [&](int lang) {
+      return lang == 0 ? "File " + t.chosen + " leads to " + t.leads_to + " in the installation folder " +
+                             f.st.install_folder +
+                             ", which holds the dictionary's own files: nothing was written. Please choose "
+                             "another folder."
+                       : "ファイル" + t.chosen + "はインストールフォルダ" + f.st.install_folder + "の中の" +
+                             t.leads_to +
+                             "へのリンクです。このフォルダには辞書自身のファイルがあるため、何も書き込みません"
+                             "でした。別のフォルダを選んでください。";
+    });
   }
 }
 
@@ -203,7 +182,7 @@ TEST_F(ExportTargetTest, ASaveReplacesTheFileALinkLeadsToOutsideAndNeverALinkSwa
   ASSERT_TRUE(QFile::link(real, linked));
   const QByteArray written = f_export_to(linked, [&] { f_export->b_file->click(); });
   EXPECT_TRUE(written.startsWith(QByteArray(1, '\x04')) && written != "old") << written.left(20).toHex().toStdString();
-  EXPECT_EQ(f_link_to(linked), real);
+  EXPECT_EQ(QFile::symLinkTarget(linked), real);
 
   // A name chosen free, made a link into the installation while the export asks its question: the
   // export replaces the link, and the user file keeps its inode and bytes.
