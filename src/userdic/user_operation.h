@@ -10,8 +10,10 @@
 //   if (!op.f_complete()) return;      // failed: files put back, the failed file named
 //   ... "completed" message ...
 //
-// Every operation runs its reads and writes through f_run, the one place where memory running
-// out is caught: it then fails as a failed write does, with its own message.
+// Every operation runs its reads and writes through f_run, where memory running out is caught: it
+// then fails as a failed write does, with its own message. So does memory running out in the
+// operation's start (then it does not start, ok() false, and says so), in f_complete before its
+// change is kept, or anywhere between the two (the operation is left by the exception).
 //
 // Before a file changes for the first time in the operation, a copy of it goes into the journal
 // folder "undo/" of the data folder (file_journal.h); a file only appended to (the text files of
