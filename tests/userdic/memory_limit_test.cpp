@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/file_hooks.h"
 #include "user_dic_fixture.h"
@@ -70,6 +71,9 @@ TEST_F(MemoryLimitDriver, DISABLED_RunsOneOperationUnderTheLimit) {
     boxes.expect_question(platform::kAnswerYes);
     boxes.expect_open_file(env.value("NELVO_LIMIT_EXCHANGE"));
     boxes.expect_question(platform::kAnswerYes);  // the same dictionary is registered
+  } else if (operation == "register") {
+    s_form(f, QStringLiteral("собака"), 2, QStringLiteral("犬"), QStringLiteral("いぬ"));
+    f.b_word_reg->setEnabled(true);
   } else if (operation == "export") {
     f_export->l_dic_name->setText(f.lb_dic_name->item(0)->text());
     f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
@@ -96,6 +100,8 @@ TEST_F(MemoryLimitDriver, DISABLED_RunsOneOperationUnderTheLimit) {
     f.b_dic_import->click();
   else if (operation == "export")
     f_export->b_file->click();
+  else if (operation == "register")
+    f.b_word_reg->click();
   else
     f.b_dic_del->click();
   ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
@@ -160,7 +166,8 @@ class MemoryLimitTest : public UserDicTest {
 
   // Runs `operation` in a child at each room above the limit, smallest first: each run fails with
   // the memory message and changes nothing, or completes; the first fails, the last completes.
-  void s_sweep(const QString& operation, const QString& done) {
+  void s_sweep(const QString& operation, const QString& done,
+               const std::vector<long>& rooms_kb = {0L, 256L, 1024L, 4096L, 65536L, 1048576L}) {
 #ifdef __SANITIZE_ADDRESS__
     // The sanitizer maps memory of its own at will, and a limit on the address space ends it there
     // before the operation ever runs out.
@@ -170,14 +177,15 @@ class MemoryLimitTest : public UserDicTest {
     const auto before = f_snapshot();
     bool failed = false;
     bool completed = false;
-    for (const long room_kb : {0L, 256L, 1024L, 4096L, 65536L, 1048576L}) {
+    for (const long room_kb : rooms_kb) {
       SCOPED_TRACE(std::to_string(room_kb) + " kB above what the child held");
       const ChildRun run = f_child(operation, room_kb, true);
       ASSERT_TRUE(run.ended) << "hung: " << run.output.right(2000).toStdString();
       ASSERT_FALSE(run.crashed) << run.output.right(2000).toStdString();
       ASSERT_EQ(run.code, 0) << run.output.right(2000).toStdString();
       const auto after = f_snapshot();
-      if (run.messages == QStringList({kMemoryEn})) {
+      // The checks before the change say the user dictionaries were not changed.
+      if (run.messages == QStringList({kMemoryEn}) || run.messages == QStringList({kNotChangedEn})) {
         EXPECT_EQ(f_differ(before, after), QStringList());
         failed = true;
       } else {
@@ -232,6 +240,13 @@ TEST_F(MemoryLimitTest, AnExportUnderAnAddressSpaceLimitFailsCleanlyOrCompletes)
 
 TEST_F(MemoryLimitTest, AnImportUnderAnAddressSpaceLimitFailsCleanlyOrCompletes) {
   s_sweep("import", "Import has completed.");
+}
+
+TEST_F(MemoryLimitTest, ARegistrationUnderAnAddressSpaceLimitFailsCleanlyOrCompletes) {
+  std::vector<long> rooms;
+  for (long room_kb = 0; room_kb <= 8192; room_kb += 128) rooms.push_back(room_kb);
+  rooms.push_back(1048576L);
+  s_sweep("register", "Registration has completed.", rooms);
 }
 
 TEST_F(MemoryLimitTest, ADictionaryDeletionUnderAnAddressSpaceLimitFailsCleanlyOrCompletes) {
