@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   // Each later change of the installation's files first checks that its path still leads here,
   // and that its lock file is still the one held.
   if (lock.state() == platform::InstanceLock::State::Held)
-    platform::s_locked_folder_set(lock.identity(), [&lock] { return lock.f_file_kept(); });
+    platform::s_locked_folder_set(lock.folder(), lock.identity(), [&lock] { return lock.f_file_kept(); });
   if (!lock.warning().isEmpty())
     std::fprintf(stderr, "nelvo: a later start cannot reach this one: %s\n", qPrintable(lock.warning()));
   // Only now: a later start hands over to the running copy without a display of its own.

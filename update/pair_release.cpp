@@ -48,6 +48,14 @@ TLeftovers f_leftovers(const QByteArray& install_dir, const QByteArray& target_n
   return leftovers;
 }
 
+// Whether the file `path` was changed after every one of `files` was last written.
+bool f_changed_after_all(const QByteArray& path, const std::vector<QByteArray>& files) {
+  return std::all_of(files.begin(), files.end(), [&](const QByteArray& file) {
+    struct stat st;
+    return stat(file.constData(), &st) == 0 && f_changed_after(path, st.st_mtim);
+  });
+}
+
 // Whether the installed file of `digest` holds the same bytes as the file `path`; false when either
 // is no regular file or cannot be read.
 bool f_same_as(const std::optional<QByteArray>& digest, const QByteArray& path) {
@@ -56,14 +64,6 @@ bool f_same_as(const std::optional<QByteArray>& digest, const QByteArray& path) 
 
 bool f_equals_any(const std::optional<QByteArray>& digest, const std::vector<QByteArray>& others) {
   return std::any_of(others.begin(), others.end(), [&](const QByteArray& o) { return f_same_as(digest, o); });
-}
-
-// Whether the two paths lead to one file (a hard link, or a link to the other).
-bool f_same_file(const QByteArray& a, const QByteArray& b) {
-  struct stat sa;
-  struct stat sb;
-  return stat(a.constData(), &sa) == 0 && stat(b.constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
 }
 
 // With `release_copy` a file: New when the installed program is that copy, else Old. A copy that
@@ -81,7 +81,6 @@ TRelease f_program_release(const QByteArray& install_dir, const std::optional<QB
 // Whether an earlier run was of this release: the release's program is installed (`program`, told
 // from the release's copy), or is what a run staged.
 bool f_release_seen(const QByteArray& install_dir, const QByteArray& release_program, TRelease program) {
-  if (!f_is_file(release_program)) return false;
   if (program == TRelease::New) return true;
   const std::vector<QByteArray> temps = f_leftovers(install_dir, c_main_program).temps;
   return f_equals_any(f_file_digest(release_program), temps);
@@ -92,8 +91,17 @@ TRelease f_module_release(const QByteArray& install_dir, const std::optional<QBy
   const QByteArray release_copy = f_folder_file(update_dir, c_new_page_module);
   if (f_is_file(release_copy)) return f_same_as(module, release_copy) ? TRelease::New : TRelease::Old;
   const std::vector<QByteArray> temps = f_leftovers(install_dir, c_page_module).temps;
-  if (temps.empty() || !f_release_seen(install_dir, f_folder_file(update_dir, c_new_main_program), program))
+  if (temps.empty()) return TRelease::Unknown;
+  const QByteArray release_program = f_folder_file(update_dir, c_new_main_program);
+  if (f_is_file(release_program)) {
+    if (!f_release_seen(install_dir, release_program, program)) return TRelease::Unknown;
+  } else if (program != TRelease::New ||
+             f_changed_after_all(f_folder_file(install_dir, c_page_module), temps)) {
+    // Without the release's copy, a program New was told by a backup its run kept once it had
+    // placed it, and that run's module copies tell the module, unless the module was put in
+    // after them (by hand).
     return TRelease::Unknown;
+  }
   return f_equals_any(module, temps) ? TRelease::New : TRelease::Old;
 }
 
@@ -104,6 +112,17 @@ TPairRelease f_pair_release(const QByteArray& install_dir, const QByteArray& upd
   const TRelease program =
       f_program_release(install_dir, installed.program, f_folder_file(update_dir, c_new_main_program));
   return {program, f_module_release(install_dir, installed.module, update_dir, program)};
+}
+
+std::vector<QByteArray> f_staged_program_copies(const QByteArray& install_dir) {
+  return f_leftovers(install_dir, c_main_program).temps;
+}
+
+bool f_old_program_at_stake(const QByteArray& install_dir, const TInstalledDigests& installed) {
+  if (f_leftovers(install_dir, c_page_module).temps.empty()) return false;
+  const std::vector<QByteArray> backups = f_placed_program_backups(install_dir);
+  return std::any_of(backups.begin(), backups.end(),
+                     [&](const QByteArray& backup) { return !f_same_as(installed.program, backup); });
 }
 
 std::vector<QByteArray> f_placed_program_backups(const QByteArray& install_dir) {

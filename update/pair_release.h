@@ -26,7 +26,7 @@ struct TPairRelease {
 //   backup's own temporary file is gone): that backup is the program it replaced;
 // - the module is new when it equals, and old when it differs from every, copy of a module that
 //   an earlier run of this release (one whose program equals the release's) staged and did not
-//   place.
+//   place; with no program in the update folder, of the run whose backup told the program new.
 // A backup cut short by a kill is never taken for the old program. A module's copy cut short
 // counts against the installed module: the run then asks for the release's module rather than
 // complete without it.
@@ -37,6 +37,15 @@ TPairRelease f_pair_release(const QByteArray& install_dir, const QByteArray& upd
 // The backups of the installed program that earlier runs left once they had placed a new one (the
 // backup's own temporary file gone): each is the program its run replaced, whole.
 std::vector<QByteArray> f_placed_program_backups(const QByteArray& install_dir);
+
+// The new copies of the program that earlier runs staged and did not place.
+std::vector<QByteArray> f_staged_program_copies(const QByteArray& install_dir);
+
+// Whether what earlier runs left may hold the old program's last copy: a run placed a new program
+// (its backup kept, other than the installed program) and left a copy of its module unplaced, as a
+// run killed between its two renames leaves them. Told without the record of the placing, which a
+// user may have removed, and without the update folder, which may be emptied.
+bool f_old_program_at_stake(const QByteArray& install_dir, const TInstalledDigests& installed);
 
 // Whether the program is of the release and the module is not: the mixed pair that the order of
 // the placing (program first) can leave.

@@ -3,16 +3,16 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <cerrno>
 #include <optional>
 
 #include "file_step_hook.h"
 #include "folder_path.h"
+#include "lock_holder.h"
 #include "own_files.h"
+#include "platform/place/access_list.h"
 #include "platform/place/file_new.h"
 
 namespace {
@@ -23,43 +23,31 @@ const QByteArray c_lock_name = "nelvo.update-lock";
 constexpr int c_lock_tries = 10;
 constexpr int c_open_flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-// The access the lock file grants: read and write to its owner, to the folder's group when that
-// group may write the folder (and the file has that group), and to everyone where everyone may
-// write the folder. Whoever may write the installation's files may then open the lock, and nobody
-// else may.
-mode_t f_lock_mode(const struct stat& folder, const struct stat& file) {
-  if ((folder.st_mode & S_IWOTH) != 0) return S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
-  mode_t mode = S_IRUSR | S_IWUSR;
-  if ((folder.st_mode & S_IWGRP) != 0 && file.st_gid == folder.st_gid) mode |= S_IRGRP | S_IWGRP;
-  return mode;
-}
-
-// Gives a lock file found in place, open as `fd`, the folder's owner and group and the access of
-// f_lock_mode, as far as this process may: a file an earlier updater made 0600, or one a run
-// killed before it could give it away, is then open to the others again.
-void s_found_lock_share(int fd, const struct stat& folder) {
+// Gives a lock file found in place, open as `fd`, the folder's owner and group and what the
+// folder's access list (masked) grants those who may write it, as far as this process may: a file
+// an earlier updater made 0600, or one a run killed before it could give it away, is then open to
+// the others again. Whoever may write the installation's files may then open the lock, and nobody
+// else may; the group's right is the list's group entry, not the mode's group bits (the mask).
+void s_found_lock_share(int fd, int folder_fd, const struct stat& folder) {
   struct stat file;
   if (fstat(fd, &file) != 0) return;
   if ((file.st_uid != folder.st_uid || file.st_gid != folder.st_gid) &&
       fchown(fd, folder.st_uid, folder.st_gid) != 0)
     (void)fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
   if (fstat(fd, &file) != 0) return;
-  const mode_t mode = f_lock_mode(folder, file);
-  if ((file.st_mode & 07777) != mode) (void)fchmod(fd, mode);
+  (void)platform::f_lock_grants_give(fd, file, folder_fd, folder);
 }
 
-// Whether a process holds a lock of any kind on the file `file`, as /proc/locks lists them: a
-// file this run may not open is held by a running update, or only left.
-bool f_file_locked(const struct stat& file) {
-  QFile locks("/proc/locks");
-  if (!locks.open(QIODevice::ReadOnly)) return false;
-  // "<major>:<minor>:<inode>", the device numbers in hexadecimal of at least two digits.
-  const QByteArray id = QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ":" +
-                        QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0') + ":" +
-                        QByteArray::number(static_cast<qulonglong>(file.st_ino));
-  for (QByteArray line = locks.readLine(); !line.isEmpty(); line = locks.readLine())
-    if (line.simplified().split(' ').contains(id)) return true;
-  return false;
+TRunLock::State f_unopened_state(TLockSeen seen) {
+  switch (seen) {
+    case TLockSeen::Held:
+      return TRunLock::State::Busy;
+    case TLockSeen::Free:
+      return TRunLock::State::Unopened;
+    case TLockSeen::Unseen:
+      break;
+  }
+  return TRunLock::State::Unseen;
 }
 
 }  // namespace
@@ -72,9 +60,11 @@ TRunLock::TRunLock(const QByteArray& install_dir) : path_(f_folder_file(install_
     close(folder);
     return;
   }
-  const platform::FileRights rights{
-      platform::FileOwner{folder_st.st_uid, folder_st.st_gid},
-      [&folder_st](const struct stat& file) { return f_lock_mode(folder_st, file); }};
+  platform::FileRights rights;
+  rights.owner = platform::FileOwner{folder_st.st_uid, folder_st.st_gid};
+  rights.access = [folder, &folder_st](int fd, const struct stat& file) {
+    return platform::f_lock_grants_give(fd, file, folder, folder_st);
+  };
   for (int i = 0; i < c_lock_tries && state_ == State::Failed; ++i) {
     int fd = openat(folder, c_lock_name.constData(), c_open_flags);
     const int error = fd < 0 ? errno : 0;
@@ -96,7 +86,7 @@ TRunLock::TRunLock(const QByteArray& install_dir) : path_(f_folder_file(install_
       if (!S_ISREG(st.st_mode))
         state_ = State::NotFile;
       else if (error == EACCES || error == EPERM)
-        state_ = f_file_locked(st) ? State::Busy : State::Unopened;
+        state_ = f_unopened_state(f_lock_seen(folder, c_lock_name, st));
       break;
     }
     const bool stated = fstat(fd, &st) == 0;
@@ -106,7 +96,7 @@ TRunLock::TRunLock(const QByteArray& install_dir) : path_(f_folder_file(install_
       break;
     }
     // Before the lock, so that a run killed while it holds the lock leaves a file the others open.
-    s_found_lock_share(fd, folder_st);
+    s_found_lock_share(fd, folder, folder_st);
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       if (errno == EWOULDBLOCK) state_ = State::Busy;
       close(fd);

@@ -148,6 +148,17 @@ QString f_lock_unopened_text(const QByteArray& path, bool pair_mixed) {
          "このファイルを削除して、更新プログラムをもう一度実行してください。";
 }
 
+// A lock file this run may not open, and no process it can see holds it, but it cannot see every
+// process (a run in a process namespace of its own): the file may be in use, so its removal is
+// never advised.
+QString f_lock_unseen_text(const QByteArray& path, bool pair_mixed) {
+  QString text = "ロックファイル" + f_name(path) + "を開けないため、更新を中止しました。\n";
+  if (pair_mixed) text += f_pair_state_line(true, false) + "\n";
+  return text +
+         "このファイルを使っているプロセスがあるかどうかを確かめられません。\n"
+         "別の更新プログラムが終わってから、更新プログラムをもう一度実行してください。";
+}
+
 QString f_lock_not_file_text(const QByteArray& path) {
   return "ロックファイル" + f_name(path) +
          "がファイルではないため、更新を中止しました。\n"
@@ -175,6 +186,13 @@ QString f_release_entry_refusal(const QByteArray& path) {
       break;
   }
   return f_not_regular_text(path);
+}
+
+// A release copy that is the installed file itself tells of no release, and no run could ever
+// copy it over itself.
+QString f_release_is_installed_text(const QByteArray& release, const QByteArray& installed) {
+  return f_name(release) + "はインストールされている" + f_name(installed) +
+         "と同じファイルのため、更新を中止しました。";
 }
 
 // The first installed file that is there but not a regular file, or empty.
@@ -235,32 +253,55 @@ std::optional<TPlacingRecord> f_placing_record_make(const TInstalledDigests& ins
   return TPlacingRecord{*installed.program, digests[0], *installed.module, digests[1]};
 }
 
-// Whether a backup an earlier run left once it had placed the new program holds `digest`.
-bool f_program_backup_holds(const std::vector<QByteArray>& backups, const QByteArray& digest) {
-  return std::any_of(backups.begin(), backups.end(),
-                     [&](const QByteArray& backup) { return f_file_digest(backup) == digest; });
+// Whether one of `files` holds `digest`.
+bool f_any_holds(const std::vector<QByteArray>& files, const QByteArray& digest) {
+  return std::any_of(files.begin(), files.end(),
+                     [&](const QByteArray& file) { return f_file_digest(file) == digest; });
+}
+
+// Whether the installed module was changed after `record` was written: put in by hand, for a run
+// never changes the installed module before its rename places the module the record names.
+bool f_module_changed_since(const QByteArray& install_dir, const TPlacingRecordRead& record) {
+  return f_changed_after(f_folder_file(install_dir, c_page_module), record.written);
+}
+
+// Whether the run that wrote `read` placed a mixed pair again over a rebuilt program and was
+// killed before its first rename: the backup of the pair's old program an earlier run kept is
+// there, and so is this run's staged copy of the program it places, and the module has not been
+// changed since.
+bool f_replacing_cut_short(const TPlacingRecordRead& read, const QByteArray& install_dir,
+                           const std::vector<QByteArray>& backups) {
+  return f_any_holds(backups, read.record.program_old) &&
+         f_any_holds(f_staged_program_copies(install_dir), read.record.program_new) &&
+         !f_module_changed_since(install_dir, read);
 }
 
 // The record of the installation folder when it tells the pair mixed.
 std::optional<TPlacingRecord> f_mixed_record(const TPlacingRecordRead& record,
                                              const TInstalledDigests& installed,
+                                             const QByteArray& install_dir,
                                              const std::vector<QByteArray>& backups) {
   if (record.state != TPlacingRecordRead::State::Read ||
-      !f_placing_record_mixed(record.record, installed,
-                              f_program_backup_holds(backups, record.record.program_old)))
+      !f_placing_record_mixed(record.record, installed, f_replacing_cut_short(record, install_dir, backups)))
     return std::nullopt;
   return record.record;
 }
 
-// A record that no longer fits the installed files, while the program installed is one it names
-// and a copy of a program it replaced is kept beside: the record may be damaged over a pair left
-// mixed, and removing it would remove the old program's last copy. The backup shown, or empty
-// when the record may go.
-QByteArray f_unfitting_record_keeper(const TPlacingRecord& record, const TInstalledDigests& installed,
+// A record that no longer fits the installed files, while the program installed is one it names,
+// or the module the one it replaced and untouched since, and a copy of a program other than the
+// installed one is kept beside: the record may be damaged over a pair left mixed (one digit of a
+// digest changed), and removing it would remove what may be the old program's last copy. A whole
+// pair copied in by hand, its module the same bytes, changed the module after the record: the
+// record is then of nothing installed. The backup shown, or empty when the record may go.
+QByteArray f_unfitting_record_keeper(const TPlacingRecordRead& read, const QByteArray& install_dir,
+                                     const TInstalledDigests& installed,
                                      const std::vector<QByteArray>& backups) {
+  const TPlacingRecord& record = read.record;
   const bool program_named =
       installed.program == record.program_old || installed.program == record.program_new;
-  if (!program_named) return QByteArray();
+  const bool module_kept =
+      installed.module == record.module_old && !f_module_changed_since(install_dir, read);
+  if (!program_named && !module_kept) return QByteArray();
   for (const QByteArray& backup : backups)
     if (f_file_digest(backup) != installed.program) return backup;
   return QByteArray();
@@ -277,32 +318,57 @@ TPairRelease f_installed_release(const TInstallSection& values, const TInstalled
 // Whether the pair is mixed, told by a run that does not hold the lock and changes nothing.
 bool f_unlocked_pair_mixed(const TInstallSection& values) {
   const TInstalledDigests installed = f_installed_digests(values.install_dir);
-  const std::optional<TPlacingRecord> mixed_record = f_mixed_record(
-      f_placing_record_read(values.install_dir), installed, f_placed_program_backups(values.install_dir));
+  const std::optional<TPlacingRecord> mixed_record =
+      f_mixed_record(f_placing_record_read(values.install_dir), installed, values.install_dir,
+                     f_placed_program_backups(values.install_dir));
   return f_pair_mixed(f_installed_release(values, installed, mixed_record));
+}
+
+// Why the run cannot go ahead with the files as they are, told from their kinds and sizes alone,
+// before anything reads them (a pipe would wait for good, a sparse file of 100 GB would be hashed
+// for minutes): an installed file that is not a regular file, a release entry that cannot be
+// copied or is the installed file itself, a release too large or larger than the free space.
+// Empty when nothing stands in the way.
+QString f_release_refusal(const TInstallSection& values) {
+  const QByteArray& install_dir = values.install_dir;
+  const QByteArray not_regular = f_not_regular_installed(install_dir);
+  if (!not_regular.isEmpty()) return f_not_regular_text(not_regular);
+  const std::pair<QByteArray, QByteArray> pairs[] = {{c_new_main_program, c_main_program},
+                                                     {c_new_page_module, c_page_module}};
+  for (const auto& [release_name, installed_name] : pairs) {
+    const QByteArray release = f_folder_file(values.update_dir, release_name);
+    const QString refusal = f_release_entry_refusal(release);
+    if (!refusal.isEmpty()) return refusal;
+    const QByteArray installed = f_folder_file(install_dir, installed_name);
+    if (f_same_file(release, installed)) return f_release_is_installed_text(release, installed);
+  }
+  return f_release_size_refusal({f_folder_file(values.update_dir, c_new_main_program),
+                                 f_folder_file(values.update_dir, c_new_page_module)},
+                                install_dir);
+}
+
+// What a run that could not take the lock says. What stands in the way of the release is told
+// first, from kinds and sizes, before the installed files are read to tell whether the pair is mixed.
+QString f_unlocked_text(const TRunLock& lock, const TInstallSection& values) {
+  const QString refusal = f_release_refusal(values);
+  if (!refusal.isEmpty()) return refusal;
+  const bool pair_mixed = f_unlocked_pair_mixed(values);
+  switch (lock.state()) {
+    case TRunLock::State::Unopened:
+      return f_lock_unopened_text(lock.path(), pair_mixed);
+    case TRunLock::State::Unseen:
+      return f_lock_unseen_text(lock.path(), pair_mixed);
+    default:
+      return f_not_placed_text({}, pair_mixed, values.install_dir);
+  }
 }
 
 // The run once every check has passed, under the lock of one run at a time.
 void s_release_place(TForm1& form, const TInstallSection& values) {
   const QByteArray& install_dir = values.install_dir;
-  const QByteArray not_regular = f_not_regular_installed(install_dir);
-  if (!not_regular.isEmpty()) {
-    form.Label1->setText(f_not_regular_text(not_regular));
-    return;
-  }
-  for (const QByteArray& name : {c_new_main_program, c_new_page_module}) {
-    const QString refusal = f_release_entry_refusal(f_folder_file(values.update_dir, name));
-    if (!refusal.isEmpty()) {
-      form.Label1->setText(refusal);
-      return;
-    }
-  }
-  // Before anything is hashed or copied.
-  const QString size_refusal = f_release_size_refusal({f_folder_file(values.update_dir, c_new_main_program),
-                                                       f_folder_file(values.update_dir, c_new_page_module)},
-                                                      install_dir);
-  if (!size_refusal.isEmpty()) {
-    form.Label1->setText(size_refusal);
+  const QString refusal = f_release_refusal(values);
+  if (!refusal.isEmpty()) {
+    form.Label1->setText(refusal);
     return;
   }
   const TPlacingRecordRead record = f_placing_record_read(install_dir);
@@ -315,15 +381,15 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   const std::vector<QByteArray> backups = f_placed_program_backups(install_dir);
   if (record.state == TPlacingRecordRead::State::Read &&
       !f_placing_record_current(record.record, installed,
-                                f_program_backup_holds(backups, record.record.program_old))) {
-    const QByteArray keeper = f_unfitting_record_keeper(record.record, installed, backups);
+                                f_replacing_cut_short(record, install_dir, backups))) {
+    const QByteArray keeper = f_unfitting_record_keeper(record, install_dir, installed, backups);
     if (!keeper.isEmpty()) {
       form.Label1->setText(f_record_unfitting_text(f_folder_file(install_dir, c_placing_record), keeper));
       return;
     }
     s_stale_record_drop(install_dir);
   }
-  const std::optional<TPlacingRecord> mixed_record = f_mixed_record(record, installed, backups);
+  const std::optional<TPlacingRecord> mixed_record = f_mixed_record(record, installed, install_dir, backups);
   const TPairRelease release = f_installed_release(values, installed, mixed_record);
   const bool pair_mixed = f_pair_mixed(release);
   // Without the new program nothing is placed at all, and the failed copy says so.
@@ -334,11 +400,11 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   }
   const std::vector<QByteArray> own_targets = {c_main_program, c_page_module, c_placing_record};
   // While the pair is mixed, what an earlier run left holds the old program's last copy, and the
-  // record tells the pair mixed.
-  if (!pair_mixed) {
-    s_own_leftovers_remove(install_dir, own_targets);
-    s_placing_record_remove(install_dir);
-  }
+  // record tells the pair mixed. What a run killed between its renames left may hold it too, when
+  // nothing else tells the pair: it goes only once this run has placed its files.
+  const bool leftovers_kept = pair_mixed || f_old_program_at_stake(install_dir, installed);
+  if (!leftovers_kept) s_own_leftovers_remove(install_dir, own_targets);
+  if (!pair_mixed) s_placing_record_remove(install_dir);
   s_settings_leftovers_remove();
 
   const std::vector<TCopy> copies = f_update_copies(values.update_dir, install_dir);
@@ -357,7 +423,7 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   }
   // A mixed pair has a new module in the update folder, or the run stopped above: both are now
   // of this release.
-  if (pair_mixed) s_own_leftovers_remove(install_dir, own_targets);
+  if (leftovers_kept) s_own_leftovers_remove(install_dir, own_targets);
   if (!outcome.unsynced.isEmpty()) {
     form.Label1->setText(c_unsynced_text);
     return;
@@ -430,10 +496,9 @@ void u_update(TForm1& form) {
       form.Label1->setText(f_lock_not_file_text(lock.path()));
       return;
     case TRunLock::State::Unopened:
-      form.Label1->setText(f_lock_unopened_text(lock.path(), f_unlocked_pair_mixed(*values)));
-      return;
+    case TRunLock::State::Unseen:
     case TRunLock::State::Failed:
-      form.Label1->setText(f_not_placed_text({}, f_unlocked_pair_mixed(*values), values->install_dir));
+      form.Label1->setText(f_unlocked_text(lock, *values));
       return;
     case TRunLock::State::Held: {
       const TWorkProgress progress(form.report_progress);

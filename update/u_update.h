@@ -11,11 +11,13 @@ class TForm1;
 // error of the settings file or of the installed version text also reports it through
 // `form.report_error`. A run that passes the checks holds the lock of one run at a time
 // (run_lock.h) until it ends; while another run holds it, or something other than a file is under
-// its name, or its file is one the run may not open, nothing is done. An installed file that is not a regular file is never read, and the
-// run stops naming it. The run first removes what a killed run left of the updater's own files
-// (own_files.h), unless the pair is mixed, the program new and the module old (placing_record.h,
-// pair_release.h): then that holds the old program's last copy and is kept until both files are
-// placed, and an update folder without the module changes nothing. Placing the pair is recorded
+// its name, or its file is one the run may not open, nothing is done (and the release's kinds and
+// sizes are looked at before anything is read to say so). An installed file that is not a regular file is
+// never read, and the run stops naming it. The run first removes what a killed run left of the updater's own
+// files (own_files.h), unless the pair is mixed, the program new and the module old (placing_record.h,
+// pair_release.h), or what a run killed between its renames left may hold the old program's last
+// copy: then that is kept until this run's files are placed, and while the pair is mixed an update
+// folder without the module changes nothing. Placing the pair is recorded
 // before the first rename, and the record goes once both are placed, or as soon as the installed
 // files are no longer ones it names. Nothing
 // is recorded unless every copy was placed and its folder synced: the program and the module are

@@ -177,8 +177,8 @@ void s_index_read(DscIndex& x, BinaryFile& index, BinaryFile& heap) {
   x.index_path = index.path();
   x.heap_path = heap.path();
   QByteArray bytes;
-  // The walk reads every record: through a handle that reads from memory (the file mapped, or as
-  // an operation holds it), not a seek and a buffered read each. Nothing changes the file meanwhile.
+  // The walk reads every record: through a handle that reads a window of the file at a time (or
+  // from memory, as an operation holds it), not a seek and a buffered read each.
   BinaryFile mapped;
   BinaryFile& records = mapped.open(heap.path(), "rb") ? mapped : heap;
   x.read = f_entries_walk(index, records, bytes, x.whole, [&x](int id, int address, const QByteArray& codes) {

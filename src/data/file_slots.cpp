@@ -73,7 +73,7 @@ void s_file_paths_build(MainState& m) {
 
 bool f_slot_open(MainState& m, int slot) {
   m.slot[slot].close();
-  if (!f_can_be_slot_file(m.file_path[slot], slot) || !m.slot[slot].open(m.file_path[slot], "rb"))
+  if (!f_can_be_slot_file(m.file_path[slot], slot) || !m.slot[slot].open_mapped(m.file_path[slot]))
     return false;
   if (slot == d53_0) s_sub_table_read(m);
   return true;
@@ -138,7 +138,9 @@ void s_fp_chg(MainState& m, const QString& path) {
   if (slot < 0) return;
   const bool standard = m.file_path[slot] == path;
   m.slot[slot].close();
-  if (!m.slot[slot].open(path, standard ? "rb" : "rb+")) s_open_failed(QStringLiteral("s_fp_chg: "), path);
+  // Only the standard files, replaced by rename and never in place, are read through a map.
+  const bool opened = standard ? m.slot[slot].open_mapped(path) : m.slot[slot].open(path, "rb+");
+  if (!opened) s_open_failed(QStringLiteral("s_fp_chg: "), path);
 }
 
 void s_file_reset0(MainState& m, const QString& path, int count_width) {

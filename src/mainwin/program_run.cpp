@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "mainwin/app_windows.h"
+#include "mainwin/input_focus.h"
 #include "mainwin/page_views.h"
 #include "mainwin/tf_main.h"
 #include "platform/clipboard.h"
@@ -93,6 +94,8 @@ int s_program_run(const std::function<void(TfMain&)>& shown, const QString& inst
   try {
     AppWindows windows;
     instance_server.set_window(&windows.main());
+    // Brought forward, the window takes typing in its input box, as when it first showed.
+    instance_server.set_forwarded([&windows] { s_input_focus(windows.main()); });
     windows.s_start(install_dir);
     windows.main().show();
     if (shown) QTimer::singleShot(0, &windows.main(), [&shown, &windows] { shown(windows.main()); });

@@ -7,6 +7,7 @@
 #include "lookup/result_lists.h"
 #include "mainwin/captions.h"
 #include "mainwin/history_files.h"
+#include "mainwin/input_focus.h"
 #include "mainwin/page_views.h"
 #include "mainwin/settings_store.h"
 #include "mainwin/tf_main.h"
@@ -99,5 +100,6 @@ void s_main_pages(TfMain& f) {
   f.Help1->setEnabled(true);
   s_sel_count(f, 0);
   f.PageControl2->setCurrentWidget(f.ts_find);
+  s_input_focus(f);
   f.st.tutor_lookup_flag = 0;
 }

@@ -7,6 +7,7 @@
 #include "lookup/history_add.h"
 #include "mainwin/tf_main.h"
 #include "numbers/num_read.h"
+#include "platform/widgets.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ int s_num_page_show(TfMain& f, const QString& reading) {
                        QStringLiteral("</p></body></html>");
   data::s_html_show(f.st, page, data::kTargetTrans);
   f.PageControl3->setCurrentWidget(f.ts_detail);
+  // The reading has taken the page: the hit list may keep its lines, but no headword of it is shown.
+  f.lbWordSelect->set_item_index(-1);
   return 1;
 }
 

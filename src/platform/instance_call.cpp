@@ -169,6 +169,7 @@ void InstanceServer::s_call_answer(std::unique_ptr<Call> call) {
   // hang-up and tries the installation again, instead of hearing that a window came forward.
   if (window_ != nullptr && !window_->isVisible() && order_.f_shown_once(window_)) return;
   s_windows_forward(window_, order_.f_above(window_));
+  if (forwarded_ && window_ != nullptr) forwarded_();
   // The window system has done it before the caller hears so.
   QGuiApplication::sync();
   f_byte_send(call->fd, kAnswer);

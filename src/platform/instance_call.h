@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,9 @@ class InstanceServer {
   InstanceServer(const InstanceServer&) = delete;
   InstanceServer& operator=(const InstanceServer&) = delete;
   void set_window(QWidget* window) { window_ = window; }
+  // Runs after each time the window set has been brought forward, before the caller hears so; not
+  // once that window is gone.
+  void set_forwarded(std::function<void()> forwarded) { forwarded_ = std::move(forwarded); }
 
  private:
   struct Call;
@@ -44,6 +48,7 @@ class InstanceServer {
   std::vector<std::unique_ptr<Call>> calls_;  // taken, waiting for their request
   QTimer sweep_;
   QPointer<QWidget> window_;
+  std::function<void()> forwarded_;
   WindowOrder order_;
 };
 

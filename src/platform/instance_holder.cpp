@@ -2,16 +2,20 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
-#include <sys/xattr.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QList>
 #include <cerrno>
 #include <cstring>
+#include <vector>
+
+#include "platform/place/access_list.h"
 
 namespace platform {
 
@@ -56,7 +60,8 @@ Seen f_process_holds(qint64 pid, const struct stat& file, bool write) {
         open.st_ino != file.st_ino)
       continue;
     // "lock:\t1: OFDLCK ADVISORY  WRITE -1 fe:00:1234 0 EOF"; a waiter's has "->" before its kind.
-    for (const QByteArray& line : f_proc_read(QString::fromLatin1(base + "/fdinfo/" + entry->d_name)).split('\n')) {
+    for (const QByteArray& line :
+         f_proc_read(QString::fromLatin1(base + "/fdinfo/" + entry->d_name)).split('\n')) {
       const QList<QByteArray> fields = line.simplified().split(' ');
       if (fields.size() >= 5 && fields[0] == "lock:" && fields[2] != "->" &&
           fields[4] == (write ? "WRITE" : "READ"))
@@ -125,6 +130,17 @@ LockHolder f_lock_holder(int fd) {
   return holder;
 }
 
+bool f_file_locked(const struct stat& file) {
+  // "1: OFDLCK ADVISORY  WRITE -1 fe:00:1234 0 EOF": the device in hexadecimal of at least two
+  // digits, then the inode; a waiter's line has "->" before its kind, and names the file as well.
+  const QByteArray id = QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ':' +
+                        QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0') + ':' +
+                        QByteArray::number(static_cast<qulonglong>(file.st_ino));
+  for (const QByteArray& line : f_proc_read(QStringLiteral("/proc/locks")).split('\n'))
+    if (line.simplified().split(' ').contains(id)) return true;
+  return false;
+}
+
 bool f_lock_holder_write(int fd) {
   const QByteArray text = QByteArray::number(static_cast<qint64>(::getpid())) + '\n';
   return ::pwrite(fd, text.constData(), text.size(), 0) == text.size() && ::ftruncate(fd, text.size()) == 0;
@@ -150,86 +166,62 @@ ProcessCredentials f_process_credentials(qint64 pid) {
 
 namespace {
 
-// An access list entry's kinds and the write permission, as the kernel stores them in the
-// "system.posix_acl_access" attribute: a 4-byte version 2, then entries of a 2-byte kind, 2-byte
-// permissions and a 4-byte id, little-endian.
-constexpr quint16 kAclUserObj = 0x01;
-constexpr quint16 kAclUser = 0x02;
-constexpr quint16 kAclGroupObj = 0x04;
-constexpr quint16 kAclGroup = 0x08;
-constexpr quint16 kAclMask = 0x10;
-constexpr quint16 kAclOther = 0x20;
-constexpr quint16 kAclWrite = 0x02;
-constexpr int kAclHeader = 4;
-constexpr int kAclEntry = 8;
-
-struct AclEntry {
-  quint16 kind = 0;
-  quint16 permissions = 0;
-  quint32 id = 0;
-};
-
-quint32 f_little(const QByteArray& bytes, int at, int size) {
-  quint32 value = 0;
-  for (int i = size - 1; i >= 0; --i) value = (value << 8) | static_cast<quint8>(bytes[at + i]);
-  return value;
+bool f_may_write_as_listed(const ProcessCredentials& who, int fd) {
+  struct stat st {};
+  if (!who.alive || ::fstat(fd, &st) != 0) return false;
+  if (who.fsuid == 0) return true;
+  constexpr int kWrite = 2;
+  return f_access_grants(f_access_list(fd, st), st, who.fsuid, who.fsgid, who.groups, kWrite);
 }
 
-// The access list of the file open as `fd`; empty when it has none beyond its mode, or when the
-// attribute is not one this reader knows (then the mode alone is asked).
-QList<AclEntry> f_acl_read(int fd) {
-  QByteArray bytes(4096, '\0');
-  const ssize_t n =
-      ::fgetxattr(fd, "system.posix_acl_access", bytes.data(), static_cast<size_t>(bytes.size()));
-  if (n < kAclHeader || (n - kAclHeader) % kAclEntry != 0 || f_little(bytes, 0, 4) != 2) return {};
-  QList<AclEntry> entries;
-  for (int at = kAclHeader; at + kAclEntry <= n; at += kAclEntry)
-    entries.append({static_cast<quint16>(f_little(bytes, at, 2)),
-                    static_cast<quint16>(f_little(bytes, at + 2, 2)), f_little(bytes, at + 4, 4)});
-  return entries;
-}
-
-bool f_in_group(const ProcessCredentials& who, qint64 gid) {
-  return who.fsgid == gid || who.groups.contains(gid);
-}
-
-// The access list's answer: the owner's entry, else a named user's or a matching group's masked
-// by the mask, else the others'.
-bool f_acl_grants_write(const ProcessCredentials& who, const struct stat& st, const QList<AclEntry>& acl) {
-  quint16 mask = 0x07;
-  for (const AclEntry& e : acl)
-    if (e.kind == kAclMask) mask = e.permissions;
-  const auto granted = [](quint16 permissions) { return (permissions & kAclWrite) != 0; };
-  for (const AclEntry& e : acl)
-    if (e.kind == kAclUserObj && who.fsuid == static_cast<qint64>(st.st_uid)) return granted(e.permissions);
-  for (const AclEntry& e : acl)
-    if (e.kind == kAclUser && who.fsuid == static_cast<qint64>(e.id)) return granted(e.permissions & mask);
-  bool in_a_group = false;
-  for (const AclEntry& e : acl) {
-    const bool match = (e.kind == kAclGroupObj && f_in_group(who, st.st_gid)) ||
-                       (e.kind == kAclGroup && f_in_group(who, e.id));
-    if (!match) continue;
-    in_a_group = true;
-    if (granted(e.permissions & mask)) return true;
+// The kernel's own answer, as a child that takes the credentials of `who`: only a process that may
+// change its user can ask it so. Only system calls after the fork: the caller may have threads.
+bool f_may_write_asked(const ProcessCredentials& who, int fd) {
+  std::vector<gid_t> groups;
+  for (const qint64 g : who.groups) groups.push_back(static_cast<gid_t>(g));
+  const auto uid = static_cast<uid_t>(who.fsuid);
+  const auto gid = static_cast<gid_t>(who.fsgid);
+  const pid_t child = ::fork();
+  if (child < 0) return f_may_write_as_listed(who, fd);
+  if (child == 0) {
+    const bool became = ::setgroups(groups.size(), groups.data()) == 0 && ::setresgid(gid, gid, gid) == 0 &&
+                        ::setresuid(uid, uid, uid) == 0;
+    ::_exit(!became ? 2 : ::faccessat(fd, ".", W_OK, AT_EACCESS) == 0 ? 0 : 1);
   }
-  if (in_a_group) return false;
-  for (const AclEntry& e : acl)
-    if (e.kind == kAclOther) return granted(e.permissions);
-  return false;
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) <= 1) return WEXITSTATUS(status) == 0;
+  return f_may_write_as_listed(who, fd);
 }
 
 }  // namespace
 
-bool f_may_write(const ProcessCredentials& who, int fd) {
-  struct stat st {};
-  if (!who.alive || ::fstat(fd, &st) != 0) return false;
+bool f_may_write(const ProcessCredentials& who, int fd) { return f_may_write_as_listed(who, fd); }
+
+bool f_may_write_folder(const ProcessCredentials& who, int folder_fd) {
+  if (!who.alive) return false;
   if (who.fsuid == 0) return true;
-  const QList<AclEntry> acl = f_acl_read(fd);
-  if (!acl.isEmpty()) return f_acl_grants_write(who, st, acl);
-  // Access goes by the file system user and groups, in the kernel's order: owner, group, others.
-  if (who.fsuid == static_cast<qint64>(st.st_uid)) return (st.st_mode & S_IWUSR) != 0;
-  if (f_in_group(who, st.st_gid)) return (st.st_mode & S_IWGRP) != 0;
-  return (st.st_mode & S_IWOTH) != 0;
+  return ::geteuid() == 0 ? f_may_write_asked(who, folder_fd) : f_may_write_as_listed(who, folder_fd);
+}
+
+ProcessCredentials f_user_credentials(qint64 uid) {
+  ProcessCredentials who;
+  const passwd* user = ::getpwuid(static_cast<uid_t>(uid));
+  if (user == nullptr) return who;
+  const gid_t gid = user->pw_gid;
+  const QByteArray name(user->pw_name);
+  int count = 64;
+  std::vector<gid_t> groups(static_cast<size_t>(count));
+  if (::getgrouplist(name.constData(), gid, groups.data(), &count) < 0) {
+    groups.resize(static_cast<size_t>(count));
+    if (::getgrouplist(name.constData(), gid, groups.data(), &count) < 0) return who;
+  }
+  who.alive = true;
+  who.uid = who.fsuid = uid;
+  who.fsgid = gid;
+  for (int i = 0; i < count; ++i) who.groups << groups[static_cast<size_t>(i)];
+  return who;
 }
 
 bool f_modes_decide(int fd) {

@@ -27,6 +27,10 @@ struct LockHolder {
 // written its number at the file's start.
 LockHolder f_lock_holder(int fd);
 
+// Whether any process holds a lock of any kind on the file of status `file`, as /proc/locks lists
+// them: told also of a file this process cannot open.
+bool f_file_locked(const struct stat& file);
+
 // Writes this process's number at the start of the file open as `fd`, which it has just locked;
 // whether it could.
 bool f_lock_holder_write(int fd);
@@ -44,10 +48,18 @@ struct ProcessCredentials {
 };
 ProcessCredentials f_process_credentials(qint64 pid);
 
+// The user `uid` as a process of it starts: its own group and the groups the user database gives
+// it; not alive when the database has no such user.
+ProcessCredentials f_user_credentials(qint64 uid);
+
 // Whether the system lets a process of `who` open the file or folder open as `fd` for writing:
 // by its mode and, where it has one, its access list, in the kernel's order; root always may. Says
 // nothing of a file system that does not go by modes (a FUSE driver may let everyone write).
 bool f_may_write(const ProcessCredentials& who, int fd);
+
+// Whether a process of `who` may write into the folder open as `folder_fd`: the kernel's answer
+// where this process may take another's credentials to ask it (root), else f_may_write's.
+bool f_may_write_folder(const ProcessCredentials& who, int folder_fd);
 
 // Whether the system decides access to the file open as `fd` by its mode and access list: not on
 // a FUSE file system mounted without "default_permissions", whose driver decides alone (fusefat

@@ -11,7 +11,10 @@
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
+#include <utility>
+#include <vector>
 
+#include "platform/place/access_list.h"
 #include "platform/instance_holder.h"
 #include "platform/instance_socket.h"
 #include "platform/place/file_new.h"
@@ -38,8 +41,8 @@ QString f_path_name(const QString& path) {
 // The folder's own name for its whole life, from where the spellings lead.
 QString f_folder_name(const struct stat& st, qint64 uid = ::geteuid()) {
   return f_user_name_prefix(uid) + QStringLiteral("folder-%1-%2")
-                                    .arg(static_cast<qulonglong>(st.st_dev), 0, 16)
-                                    .arg(static_cast<qulonglong>(st.st_ino));
+                                       .arg(static_cast<qulonglong>(st.st_dev), 0, 16)
+                                       .arg(static_cast<qulonglong>(st.st_ino));
 }
 
 // The spelling as the system reads it, but for a link as its last step: "a/lnk/../inst" is the
@@ -68,36 +71,6 @@ InstanceNames f_names_of(const struct stat& st, const QString& resolved, const Q
 QString f_open_folder_path(int fd, const QString& spelling) {
   const QString path = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget();
   return path.startsWith(QLatin1Char('/')) ? path : QFileInfo(spelling).canonicalFilePath();
-}
-
-// The access the lock file grants, besides its owner's reading and writing: to the folder's
-// group and to everyone else, each only when they may write the folder. The file's group counts
-// only when it is the folder's; where everyone may write the folder, every class may open it.
-mode_t f_lock_mode(const struct stat& folder, const struct stat& file) {
-  if ((folder.st_mode & S_IWOTH) != 0) return S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
-  mode_t mode = S_IRUSR | S_IWUSR;
-  if ((folder.st_mode & S_IWGRP) != 0 && file.st_gid == folder.st_gid) mode |= S_IRGRP | S_IWGRP;
-  return mode;
-}
-
-// Gives the lock file open as `fd` the access of f_lock_mode; 0, or the error. A file system
-// that keeps no modes (FAT: the kernel refuses the change, a FUSE driver has no such call) gives
-// every user the same access to the whole folder, so the file is taken as it is there.
-int f_lock_mode_set(int fd, const struct stat& folder, const struct stat& file) {
-  if (::fchmod(fd, f_lock_mode(folder, file)) == 0) return 0;
-  const int error = errno;
-  const bool may = file.st_uid == ::geteuid() || ::geteuid() == 0;
-  return error == ENOSYS || error == EOPNOTSUPP || (error == EPERM && may) ? 0 : error;
-}
-
-// Readies a lock file just made as `fd`: the folder's owner and group, where this process may
-// give them (a start by root leaves a file its owner can still open), and access for those who
-// may write the folder; 0, or the error.
-int f_lock_file_ready(int fd, const struct stat& folder) {
-  if (::fchown(fd, folder.st_uid, folder.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), folder.st_gid);
-  struct stat file {};
-  if (::fstat(fd, &file) != 0) return errno;
-  return f_lock_mode_set(fd, folder, file);
 }
 
 // Takes the write lock of the lock file open as `fd`, without waiting; 0, or the error (EAGAIN
@@ -174,6 +147,14 @@ QString f_not_regular(const QString& shown) {
 // place leaves one of these, never a half-made nelvo.lock.
 const PlaceMark kLockMark{".nelvo-lock-", false};
 
+// A start whose new file's temporary name the holder removed as a leftover makes it again.
+constexpr int kMakeTries = 10;
+
+// What the lock file of status `file` must grant in the folder open as `folder_fd`.
+AccessList f_lock_file_grants(int folder_fd, const struct stat& folder, const struct stat& file) {
+  return f_lock_grants(f_access_list(folder_fd, folder), folder, file);
+}
+
 // Makes the lock file whole under a temporary name, with the folder's owner and group where this
 // process may give them (a start by root leaves a file its owner can still open) and access for
 // those who may write the folder, then links it into place: no kill leaves one that keeps others
@@ -181,64 +162,104 @@ const PlaceMark kLockMark{".nelvo-lock-", false};
 FileMade f_lock_file_make(int folder_fd, const struct stat& folder) {
   FileRights rights;
   rights.owner = FileOwner{folder.st_uid, folder.st_gid};
-  rights.mode = [folder](const struct stat& file) { return f_lock_mode(folder, file); };
+  rights.access = [folder_fd, folder](int fd, const struct stat& file) {
+    return f_lock_grants_give(fd, file, folder_fd, folder);
+  };
   return f_file_made_whole(folder_fd, kLockFile, rights, kLockMark, {});
 }
 
-// Removes what a start killed between linking its new lock file and removing the temporary name
-// left: a second name of the lock file, which would count as a hard link. Other temporary names
-// may be another start's file on its way, and stay.
-void s_lock_leftovers_drop(int folder_fd, const struct stat& file) {
+// The marked names in the folder that a start killed while making its lock file left, with their
+// status: a second name of the lock file, or a file never linked into place.
+std::vector<std::pair<QByteArray, struct stat>> f_lock_leftovers(int folder_fd) {
+  std::vector<std::pair<QByteArray, struct stat>> found;
   const QByteArray folder = "/proc/self/fd/" + QByteArray::number(folder_fd);
   for (const QByteArray& name : f_marked_leftovers(folder, kLockMark, {QByteArray(kLockFile)})) {
     struct stat st {};
-    if (::fstatat(folder_fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == file.st_dev &&
-        st.st_ino == file.st_ino)
-      ::unlinkat(folder_fd, name.constData(), 0);
+    if (::fstatat(folder_fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      found.emplace_back(name, st);
   }
+  return found;
+}
+
+bool f_same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// How many names of the lock file of status `file` are such leftovers: no other installation's.
+nlink_t f_leftover_names(int folder_fd, const struct stat& file) {
+  nlink_t names = 0;
+  for (const auto& [name, st] : f_lock_leftovers(folder_fd))
+    if (f_same_file(st, file)) ++names;
+  return names;
+}
+
+// Removes, where the folder lets this process, what killed starts left: second names of the lock
+// file of status `file`, and files never linked. Only the lock's holder does: a start that does not
+// hold it changes nothing. A start making its file just now finds its temporary gone, and makes
+// another.
+void s_lock_leftovers_drop(int folder_fd, const struct stat& file) {
+  for (const auto& [name, st] : f_lock_leftovers(folder_fd))
+    if (f_same_file(st, file) || st.st_nlink == 1) ::unlinkat(folder_fd, name.constData(), 0);
+}
+
+// Whether this process may remove the file of status `file` from the folder open as `folder_fd`,
+// of status `folder`: it may write the folder, and where the folder is sticky, it owns one of them.
+bool f_may_remove(int folder_fd, const struct stat& folder, const struct stat& file) {
+  if (::faccessat(folder_fd, ".", W_OK | X_OK, AT_EACCESS) != 0) return false;
+  const uid_t me = ::geteuid();
+  return (folder.st_mode & S_ISVTX) == 0 || me == 0 || me == folder.st_uid || me == file.st_uid;
 }
 
 // Opens the folder's lock file, making it where there is none: never through a link, and never
-// blocking on what is no file (a FIFO put there).
+// blocking on what is no file (a FIFO put there). A file found is left as it is.
 LockFile f_lock_file_open(int folder_fd, const struct stat& folder, const QString& shown) {
   constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   LockFile lock;
   lock.fd = ::openat(folder_fd, kLockFile, kFlags);
-  if (lock.fd < 0 && errno == ENOENT) {
+  int make_error = 0;
+  for (int i = 0; i < kMakeTries && lock.fd < 0 && errno == ENOENT; ++i) {
     const FileMade made = f_lock_file_make(folder_fd, folder);
     lock.fd = made.fd;
     lock.made = made.fd >= 0;
-    if (!lock.made && made.error != EEXIST) {
-      lock.why = QStringLiteral("no lock file can be made in it (%1)").arg(f_error_text(made.error));
-      return lock;
-    }
-    if (!lock.made) lock.fd = ::openat(folder_fd, kLockFile, kFlags);
+    make_error = made.error;
+    if (lock.made || (make_error != EEXIST && make_error != ENOENT)) break;
+    lock.fd = ::openat(folder_fd, kLockFile, kFlags);
+  }
+  if (lock.fd < 0 && make_error != 0 && make_error != EEXIST) {
+    lock.why = QStringLiteral("no lock file can be made in it (%1)").arg(f_error_text(make_error));
+    return lock;
   }
   if (lock.fd < 0) {
     const int open_error = errno;
     // What is no regular file is told so, whoever may open it (a FIFO, a socket, a link).
     struct stat there {};
-    const bool other_kind = ::fstatat(folder_fd, kLockFile, &there, AT_SYMLINK_NOFOLLOW) == 0
-                                ? !S_ISREG(there.st_mode)
-                                : open_error == ELOOP || open_error == EISDIR;
+    const bool stated = ::fstatat(folder_fd, kLockFile, &there, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool other_kind = stated ? !S_ISREG(there.st_mode) : open_error == ELOOP || open_error == EISDIR;
     lock.why = other_kind ? f_not_regular(shown)
                           : QStringLiteral("its lock file %1 cannot be opened for writing (%2)")
                                 .arg(shown, f_error_text(open_error));
+    // One that no process holds, which this user may remove, is no copy's: a file an older start
+    // made for fewer users than may write the folder now.
+    if (stated && !other_kind && open_error == EACCES && !f_file_locked(there) &&
+        f_may_remove(folder_fd, folder, there))
+      lock.why += QStringLiteral(", and no process holds it; remove %1 and start again").arg(shown);
     return lock;
   }
   if (::fstat(lock.fd, &lock.st) != 0) {
     lock.why = f_error_text(errno);
   } else if (!S_ISREG(lock.st.st_mode)) {
     lock.why = f_not_regular(shown);
-  } else if (lock.st.st_nlink > 1) {
-    s_lock_leftovers_drop(folder_fd, lock.st);
-    if (::fstat(lock.fd, &lock.st) != 0) lock.why = f_error_text(errno);
   }
   if (!lock.why.isEmpty()) {
     ::close(lock.fd);
     lock.fd = -1;
   }
   return lock;
+}
+
+// Whether the lock file of status `file` has a name outside this folder's leftovers.
+bool f_other_names(int folder_fd, const struct stat& file) {
+  return file.st_nlink > 1 && file.st_nlink > 1 + f_leftover_names(folder_fd, file);
 }
 
 QString f_links_refused(const QString& shown, const struct stat& file) {
@@ -249,23 +270,36 @@ QString f_links_refused(const QString& shown, const struct stat& file) {
       .arg(static_cast<qulonglong>(file.st_nlink));
 }
 
-// Readies the lock file just opened for locking: one made has what it needs; one found is given
-// what the folder calls for when it is this user's, and refused where others could open it; why
-// it cannot be locked, or empty.
-QString f_lock_file_fit(const LockFile& lock, const struct stat& folder, const QString& shown) {
+// Whether the lock file open as `fd` lets in anyone the folder does not let write, where the
+// system goes by modes at all.
+bool f_lock_file_open_to_others(int fd, int folder_fd, const struct stat& folder, const struct stat& file) {
+  return f_modes_decide(fd) &&
+         f_grants_beyond(f_access_list(fd, file), f_lock_file_grants(folder_fd, folder, file));
+}
+
+// Readies the lock file this start has just locked: one made has what it needs; one found is given
+// the folder's owner and group and what the folder calls for when it is this user's, and refused
+// where others could open it; why it cannot be kept, or empty.
+QString f_lock_file_fit(const LockFile& lock, int folder_fd, const struct stat& folder,
+                        const QString& shown) {
   if (lock.made) return {};
-  // This user's own is given what the folder calls for, where it has less (a start killed before
-  // it gave its file the folder's group and access, the folder shared since) or more.
-  // Where that cannot be given, the file is taken as it is unless others could open it.
+  const bool root = ::geteuid() == 0;
   if (lock.st.st_uid == ::geteuid()) {
-    const bool fits = (lock.st.st_mode & 0777) == f_lock_mode(folder, lock.st) &&
-                      lock.st.st_gid == folder.st_gid &&
-                      (::geteuid() != 0 || lock.st.st_uid == folder.st_uid);
-    if (fits || f_lock_file_ready(lock.fd, folder) == 0) return {};
+    // A start killed before it gave its file the folder's group and access, the folder shared or
+    // narrowed since, or a file an older start made by the folder's mode alone.
+    const bool owned = lock.st.st_gid == folder.st_gid && (!root || lock.st.st_uid == folder.st_uid);
+    if (!owned && ::fchown(lock.fd, folder.st_uid, folder.st_gid) != 0)
+      (void)::fchown(lock.fd, static_cast<uid_t>(-1), folder.st_gid);
+    struct stat file {};
+    if (::fstat(lock.fd, &file) != 0) return f_error_text(errno);
+    const int error = f_lock_grants_give(lock.fd, file, folder_fd, folder);
+    // A file system that keeps no modes (FAT: the kernel refuses the change, a FUSE driver has no
+    // such call) gives every user the same access to the whole folder: the file is taken as it is.
+    if (error == 0 || error == ENOSYS || error == EOPNOTSUPP || error == EPERM) return {};
   }
   // Made by another program, or the folder's access narrowed since: one who may only read the
   // folder could open it, and hold a lock that blocks this one.
-  if ((lock.st.st_mode & 077 & ~f_lock_mode(folder, lock.st)) == 0) return {};
+  if (!f_lock_file_open_to_others(lock.fd, folder_fd, folder, lock.st)) return {};
   return QStringLiteral(
              "its lock file %1 may be opened by users who cannot write the folder; its owner, %2, can "
              "remove it")
@@ -280,15 +314,21 @@ qint64 f_folder_name_user(const struct stat& folder) {
   return users.size() == 1 ? users.front() : -1;
 }
 
-// Whether a write lock held by the process of `holder` on the lock file open as `fd` can be a
-// copy's: that process may open the file for writing as the system grants it. A process of this
-// user may, as this start did; where the system grants more than the file's mode and access list
-// say (a FUSE driver that decides alone; this start opened it though they say it may not), they
-// tell nothing of the holder either.
-bool f_copy_may_hold(const ProcessCredentials& holder, int fd) {
-  if (holder.uid == static_cast<qint64>(::geteuid())) return true;
-  return f_may_write(holder, fd) || !f_modes_decide(fd) ||
-         !f_may_write(f_process_credentials(::getpid()), fd);
+// Whether a write lock held by a process of `holder` on the lock file open as `fd`, of status
+// `file`, can be a copy's: one of this user, as this start is; one that may write the folder; or
+// the file's owner, who made it where it could write or owns the folder (a folder made read-only
+// under its copy keeps that copy). Where the system grants more than modes and access lists say
+// (a FUSE driver that decides alone), they tell nothing of the holder either.
+bool f_copy_may_hold(const ProcessCredentials& holder, int fd, const struct stat& file, int folder_fd) {
+  if (holder.uid == static_cast<qint64>(::geteuid()) || !f_modes_decide(fd)) return true;
+  return holder.fsuid == static_cast<qint64>(file.st_uid) || f_may_write_folder(holder, folder_fd);
+}
+
+// The process that holds a lock, as the message about it names it.
+QString f_process_shown(const ProcessCredentials& who, qint64 pid, qint64 user) {
+  if (who.alive) return QStringLiteral("a process of %1 (%2)").arg(f_user_name(who.uid)).arg(pid);
+  if (user >= 0) return QStringLiteral("a process of %1").arg(f_user_name(user));
+  return QStringLiteral("a process of another user");
 }
 
 }  // namespace
@@ -308,8 +348,9 @@ void InstanceLock::s_lock_take(int folder_fd, const struct stat& folder) {
   };
   // Another name of the same file (a copy of the installation made with hard links, or a file
   // of the user's linked there) is not the installation's own: changing it changes the other,
-  // and a lock on it is one lock for two installations.
-  if (lock.st.st_nlink > 1) {
+  // and a lock on it is one lock for two installations. A name a killed start left beside it in
+  // this folder is none of those.
+  if (f_other_names(folder_fd, lock.st)) {
     // Unless a copy runs on this very folder, which listens on its name: the link was made
     // since, from a copy of the folder.
     const LockHolder holder = f_lock_holder(fd);
@@ -324,44 +365,47 @@ void InstanceLock::s_lock_take(int folder_fd, const struct stat& folder) {
     }
     return fail_closing(f_links_refused(shown, lock.st));
   }
-  if (const QString why = f_lock_file_fit(lock, folder, shown); !why.isEmpty()) return fail_closing(why);
   const int error = f_lock_set(fd);
   if (error == 0) {
+    // Only now may the file be changed: a start that does not hold the lock changes nothing.
+    if (const QString why = f_lock_file_fit(lock, folder_fd, folder, shown); !why.isEmpty())
+      return fail_closing(why);
+    s_lock_leftovers_drop(folder_fd, lock.st);
     lock_fd_ = fd;
     state_ = State::Held;
     return;
   }
   if (error != EAGAIN) return fail_closing(f_error_text(error));
+  s_holder_take(fd, lock.st, folder_fd, folder, shown);
+  ::close(fd);
+}
+
+void InstanceLock::s_holder_take(int fd, const struct stat& file, int folder_fd, const struct stat& folder,
+                                 const QString& shown) {
   const LockHolder holder = f_lock_holder(fd);
   // A holder named that has ended since let go of the lock with its end: it is told as none,
   // and the start tries the lock again, as after a copy that ended during its call.
   const ProcessCredentials who = f_process_credentials(holder.pid);
-  const bool may = who.alive && f_copy_may_hold(who, fd);
-  ::close(fd);
+  // Where the process cannot be told, the user whose copy listens on the folder's name.
+  const qint64 user = who.alive ? who.uid : f_folder_name_user(folder);
+  const ProcessCredentials as = who.alive ? who : f_user_credentials(user);
+  const bool may = as.alive && f_copy_may_hold(as, fd, file, folder_fd);
+  const bool open_to_others = f_lock_file_open_to_others(fd, folder_fd, folder, file);
   holder_ = who.alive ? holder.pid : 0;
-  // Only a write lock of a process that may open the file for writing can be a copy's. Any
-  // other got its descriptor while the file was open to others; narrowing the file does not
-  // take it back.
-  if (holder.held && (!holder.write || (who.alive && !may))) {
-    state_ = State::Stray;
-    lock_file_ = shown;
-    const QString process =
-        who.alive ? QStringLiteral("a process of %1 (%2)").arg(f_user_name(who.uid)).arg(holder.pid)
-                  : QStringLiteral("a process of another user");
-    // A read lock of one who may open the file for writing: no copy holds it so, though the file
-    // is open to no one else.
-    error_ =
-        !holder.write && may
-            ? QStringLiteral("its lock file %1 is held with a read lock by %2, which is no copy of nelvo")
-                  .arg(shown, process)
-            : QStringLiteral(
-                  "its lock file %1, which others could open, is held by %2, which is no copy of "
-                  "nelvo")
-                  .arg(shown, process);
+  holder_user_ = user;
+  // Only a write lock of a process that may write the folder can be a copy's. Any other got its
+  // descriptor while the file was open to others (narrowing the file does not take it back), and
+  // so did one that cannot be told on a file open to others, as no copy keeps one so.
+  if (!holder.held || (holder.write && (as.alive ? may : !open_to_others))) {
+    state_ = State::Busy;
     return;
   }
-  state_ = State::Busy;
-  holder_user_ = who.alive ? who.uid : f_folder_name_user(folder);
+  state_ = State::Stray;
+  lock_file_ = shown;
+  error_ = QStringLiteral("its lock file %1%2 is held%3 by %4, which is no copy of nelvo")
+               .arg(shown, open_to_others ? QStringLiteral(", which others could open,") : QString(),
+                    holder.write ? QString() : QStringLiteral(" with a read lock"),
+                    f_process_shown(who, holder.pid, user));
 }
 
 bool InstanceLock::f_file_kept() {
@@ -370,7 +414,7 @@ bool InstanceLock::f_file_kept() {
   struct stat there {};
   if (::fstat(lock_fd_, &held) != 0) return false;
   if (::fstatat(folder_fd_, kLockFile, &there, AT_SYMLINK_NOFOLLOW) == 0) {
-    if (there.st_dev == held.st_dev && there.st_ino == held.st_ino) return true;
+    if (f_same_file(there, held)) return true;
   } else if (errno != ENOENT) {
     return false;
   }
@@ -382,10 +426,12 @@ bool InstanceLock::f_file_kept() {
   const QString shown = QDir(folder_).filePath(QString::fromLatin1(kLockFile));
   const LockFile lock = f_lock_file_open(folder_fd_, folder, shown);
   if (lock.fd < 0) return false;
-  if (lock.st.st_nlink > 1 || !f_lock_file_fit(lock, folder, shown).isEmpty() || f_lock_set(lock.fd) != 0) {
+  if (f_other_names(folder_fd_, lock.st) || f_lock_set(lock.fd) != 0 ||
+      !f_lock_file_fit(lock, folder_fd_, folder, shown).isEmpty()) {
     ::close(lock.fd);
     return false;
   }
+  s_lock_leftovers_drop(folder_fd_, lock.st);
   s_holder_tell(lock.fd);
   // The old file is no one's now: its lock goes with it.
   ::close(lock_fd_);

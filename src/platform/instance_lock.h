@@ -1,7 +1,8 @@
 // One running nelvo per installation. The first start holds a write lock on the installation's
 // lock file, nelvo.lock in its folder, for its whole life. A write lock takes a descriptor open for
 // writing, and only those who may write the folder may open that file at all (it grants nothing to
-// anyone else, not even reading, as a read lock would block the write lock as well): so a user who
+// anyone else, not even reading, as a read lock would block the write lock as well; the folder's
+// access list, masked, says who may, access_list.h): so a user who
 // can only read the installation can neither hold its lock nor keep its owner from taking it,
 // whatever else of it that user opens or locks, while two users who may both write a shared
 // installation still exclude each other; on a file system that keeps no modes (FAT), where every
@@ -13,12 +14,15 @@
 // the folder does so), drops it; the kernel drops it when the process ends, however it ends, and
 // no started program inherits it. The kernel does not name such a lock's process, so the holder
 // writes its number into the file, and a later start believes that number only when the system
-// confirms it (instance_holder.h). A read lock, or a write lock of a process that the system does
-// not let open the file for writing (by its mode and access list; a process of the starting user
-// always counts as let), is never a copy: such a write lock can be held only on a file that others
-// could open once, and the start says so, for the file's owner to remove it. A file with another
-// name (a hard link) is never changed or locked. A lock file removed under its holder, or another
-// file put in its place, is taken again by it unless another process holds it (f_file_kept).
+// confirms it (instance_holder.h). A read lock, or a write lock of a process that may not write
+// the folder and does not own the file (a process of the starting user always counts as one that
+// may), is never a copy: such a write lock can be held only on a file that others could open once,
+// and the start says so, for the file's owner to remove it. Only a start that holds the lock
+// changes the file (its owner, group and access) or removes what killed starts left beside it. A
+// file with another name (a hard link) is never changed or locked; a second name that a start
+// killed while making the file left is no other name. A lock file removed under its holder, or
+// another file put in its place, is taken again by it unless another process holds it
+// (f_file_kept).
 //
 // Every spelling of one folder (a trailing "/", a symlink) is one lock, and the holder works on the
 // folder it locked, by the path the kernel gives for it then, so that a link re-pointed later sends
@@ -111,6 +115,9 @@ class InstanceLock {
 
  private:
   void s_lock_take(int folder_fd, const struct stat& folder);
+  // Tells who holds the lock file open as `fd` that this start could not lock: Busy, or Stray.
+  void s_holder_take(int fd, const struct stat& file, int folder_fd, const struct stat& folder,
+                     const QString& shown);
   void s_names_take(const InstanceNames& names, const QString& spelling);
   void s_release();
 

@@ -1,7 +1,7 @@
 #include "userdic/dic_manage.h"
 
-#include <QFile>
 #include <QUuid>
+#include <cerrno>
 
 #include "data/dic_attr_line.h"
 #include "data/file_slots.h"
@@ -10,6 +10,7 @@
 #include "data/time_stamp.h"
 #include "mainwin/tf_main.h"
 #include "platform/core/file_hooks.h"
+#include "platform/core/locked_folder.h"
 #include "platform/widgets.h"
 #include "userdic/dic_catalogue.h"
 #include "userdic/pair_tables.h"
@@ -80,10 +81,12 @@ bool f_dic_contents_del(TfMain& f, int r, int m, const UserFileOperation& op) {
     s_dic_touch(f, 1);
   }
   if (!op.f_healthy()) return false;
-  for (int flag : {0, 1})
-    if (platform::f_announce_change(f_uwl_name(f, flag)) && QFile::exists(f_uwl_name(f, flag)) &&
-        !QFile::remove(f_uwl_name(f, flag)))
-      platform::s_report_change_failed(f_uwl_name(f, flag));
+  for (int flag : {0, 1}) {
+    const QString path = f_uwl_name(f, flag);
+    if (!platform::f_announce_change(path)) continue;
+    const int error = platform::f_file_remove(path);
+    if (error != 0 && error != ENOENT) platform::s_report_change_failed(path);
+  }
   delete f.lb_dic_name->takeItem(r);
   if (r < f.lb_dic_num->count()) delete f.lb_dic_num->takeItem(r);
   const int row = std::min(r, m - 2);

@@ -15,6 +15,7 @@
 #include "userdic/exchange_format.h"
 #include "userdic/export_file.h"
 #include "userdic/progress_window.h"
+#include "userdic/user_operation.h"
 #include "userdic/word_register.h"
 
 namespace {
@@ -215,6 +216,9 @@ void s_dic_export(TfMain& f) {
   }
   if (!f_progress_ready(f.st)) return;
   QByteArray out = f_exchange_header(f_export_dic_name(), owner, stamp, f_ver_stamp(), identity, edit_lock);
+  // A user file that cannot be opened or read ends the export with its message: the file would
+  // lack what it holds.
+  UnchangingReads reads(f);
   {
     const ProgressShown progress(data::f_lang_text(f.st, QStringLiteral("User Dictionary Export"),
                                                    QStringLiteral("ユーザ辞書のエクスポート")),
@@ -226,6 +230,7 @@ void s_dic_export(TfMain& f) {
       dir_pos = f_exp(f, out, k, dir_pos);
     }
   }
+  if (!reads.f_ok()) return;
   if (!target->write(out)) {
     platform::dialogs().message(QStringLiteral("s_dic_export: File ") + path +
                                 QStringLiteral(" cannot be opened."));

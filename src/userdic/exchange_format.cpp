@@ -38,11 +38,18 @@ QString f_ver_stamp_of(const QString& version) {
   return version.mid(0, 1) + version.mid(2, 2) + version.mid(tail, 3);
 }
 
+bool f_ver_stamp_whole(const QString& stamp) {
+  return stamp.size() == 6 &&
+         std::all_of(stamp.begin(), stamp.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 QString f_ver_stamp() {
   const platform::Registry reg;
-  const QString installed = reg.read_text("2.0", "VERSION", QString());
-  // Without an installer's VERSION the program still writes and reads its own files.
-  return f_ver_stamp_of(installed.trimmed().isEmpty() ? f_program_version() : installed);
+  const QString installed = f_ver_stamp_of(reg.read_text("2.0", "VERSION", QString()));
+  // Without an installer's VERSION, or with one of no version's shape ("1.0"), the program still
+  // writes and reads its own files: such a stamp would be padded with blanks in the files it
+  // writes, which then read as the provisional version, newer than the stamp itself.
+  return f_ver_stamp_whole(installed) ? installed : f_ver_stamp_of(f_program_version());
 }
 
 QByteArray f_exchange_header(const QString& name, const QString& owner, const QString& stamp,

@@ -16,8 +16,11 @@ inline constexpr int kExchangeDirSize = 72;
 // past the end of a short text are empty, so the stamp is then shorter than six characters.
 QString f_ver_stamp_of(const QString& version);
 
+// Whether `stamp` is a whole version stamp: six digits, which compare as texts in numeric order.
+bool f_ver_stamp_whole(const QString& stamp);
+
 // The stamp of this installation's version text (`VERSION` of section "2.0"), or of the program's
-// own version when no installer wrote one.
+// own version when no installer wrote one or its stamp is not whole.
 QString f_ver_stamp();
 
 // The header bytes. The name is cut to 255 code units and the owner to 99, as their length

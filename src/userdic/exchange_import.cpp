@@ -79,9 +79,7 @@ void s_cannot_open(const QString& path) {
 
 // A writer version with a character other than a digit counts as the provisional version.
 QString f_writer_version(const TfMain& f, const QString& version) {
-  for (int i = 0; i < 6; ++i)
-    if (i >= version.size() || version[i] < u'0' || version[i] > u'9') return f.lbOldVersion->text();
-  return version;
+  return f_ver_stamp_whole(version) ? version : f.lbOldVersion->text();
 }
 
 // False when this program is older than the file's writer (the user is told).

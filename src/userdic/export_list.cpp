@@ -12,6 +12,7 @@
 #include "userdic/export_file.h"
 #include "userdic/pair_records.h"
 #include "userdic/progress_window.h"
+#include "userdic/user_operation.h"
 #include "userdic/word_lists.h"
 
 namespace {
@@ -48,6 +49,9 @@ void s_dic_export_list(TfMain& f, int language) {
       n);
   QString text;
   QString previous;
+  // A user file that cannot be opened or read ends the export with its message: the file would
+  // lack what it holds.
+  UnchangingReads reads(f);
   for (int k = 0; k < n; ++k) {
     s_progress_step(k + 1, n);
     const QString key = f.lb_user_word_ndx->item(k)->text();
@@ -61,7 +65,7 @@ void s_dic_export_list(TfMain& f, int language) {
     text += QStringLiteral("  ") + word;
     previous = word;
   }
-  const bool written = s_export_file_write(*target, text);
+  const bool written = reads.f_ok() && s_export_file_write(*target, text);
   progress.reset();
   if (!written) return;
   data::f_lang_msg(f.st, 0, QStringLiteral("Export has completed."), QString(),

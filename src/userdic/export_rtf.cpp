@@ -14,6 +14,7 @@
 #include "userdic/dic_windows.h"
 #include "userdic/export_file.h"
 #include "userdic/pair_records.h"
+#include "userdic/user_operation.h"
 #include "userdic/word_lists.h"
 
 namespace {
@@ -144,6 +145,9 @@ void s_dic_export_rtf(TfMain& f, int order) {
   const QByteArray row_def = f_rtf_row_def(o, order);
   QByteArray text = QByteArray(data::kRtfHeader) + "\\nowidctlpar";
   int previous = 0;
+  // A user file that cannot be opened or read ends the export with its message: the file would
+  // lack what it holds.
+  UnchangingReads reads(f);
   for (int k = 0; k < f.lb_user_word_ndx->count(); ++k) {
     const RtfPair p = f_rtf_pair(f, f.lb_user_word_ndx->item(k)->text(), o.rik);
     const int id = order == 0 ? p.i_mid : p.i_mid_jp;
@@ -152,6 +156,7 @@ void s_dic_export_rtf(TfMain& f, int order) {
     previous = id;
   }
   text += "\\pard}";
+  if (!reads.f_ok()) return;
   if (!s_export_file_write(*target, QString::fromLatin1(text))) return;
   data::f_lang_msg(f.st, 0, QStringLiteral("Export has completed."), QString(),
                    QStringLiteral("エクスポートが完了しました。"), QString());

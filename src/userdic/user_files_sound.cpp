@@ -454,8 +454,14 @@ void s_unreadable_msg(data::MainState& m, const QString& path, int error) {
 
 }  // namespace
 
+UnreadableText f_unopenable_text(const QString& path, int error) {
+  if (error == 0) return {"File " + path + " cannot be opened.", "ファイル" + path + "を開けません。"};
+  return {"File " + path + " cannot be opened: " + platform::f_error_text_en(error) + ".",
+          "ファイル" + path + "を開けません。(" + platform::f_error_text_jp(error) + ")"};
+}
+
 UnreadableText f_unreadable_text(const QString& path, int error) {
-  return {"File " + path + " cannot be read: " + QString::fromLocal8Bit(std::strerror(error)) + ".",
+  return {"File " + path + " cannot be read: " + platform::f_error_text_en(error) + ".",
           "ファイル" + path + "を読み込めません。(" + platform::f_error_text_jp(error) + ")"};
 }
 
@@ -471,8 +477,8 @@ bool f_user_files_sound(data::MainState& m) {
       return false;
     }
     if (!opened) {
-      data::f_lang_msg(m, 0, "File " + path + " cannot be opened.", {}, "ファイル" + path + "を開けません。",
-                       {});
+      const UnreadableText t = f_unopenable_text(path, f.open_error());
+      data::f_lang_msg(m, 0, t.en, {}, t.jp, {});
       return false;
     }
     const int width = f_user_record_width(file);

@@ -1,5 +1,7 @@
 #include "userdic/user_operation.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <functional>
 #include <memory>
 #include <new>
@@ -15,6 +17,7 @@
 #include "mainwin/tf_main.h"
 #include "platform/core/binary_file.h"
 #include "platform/core/dialogs.h"
+#include "platform/core/error_text.h"
 #include "platform/core/file_journal.h"
 #include "platform/core/text_file.h"
 #include "platform/widgets.h"
@@ -40,12 +43,26 @@ namespace {
 using platform::JournalFault;
 using platform::JournalRecovery;
 
+// The system's reason for a failure, to follow what failed: ": <reason>" in English, "(<reason>)"
+// in Japanese; empty when it is not known (an injected fault).
+struct FailureReason {
+  QString en;
+  QString jp;
+};
+
+FailureReason f_failure_reason(int error) {
+  if (error == 0) return {};
+  return {": " + platform::f_error_text_en(error), "(" + platform::f_error_text_jp(error) + ")"};
+}
+
 // Once an operation has failed, the reports of the functions that meet the failure are held
 // back: the operation tells it once, naming the file, when it has put the files back.
 class FailureTeller : public platform::Dialogs {
  public:
-  explicit FailureTeller(std::function<bool()> failed)
-      : failed_(std::move(failed)), previous_(&platform::dialogs()) {
+  // `answer_no`: once failed, a question is answered No without being asked, as the work that asks
+  // it reads nothing it could go on from.
+  explicit FailureTeller(std::function<bool()> failed, bool answer_no = false)
+      : failed_(std::move(failed)), previous_(&platform::dialogs()), answer_no_(answer_no) {
     platform::set_dialogs(this);
   }
   ~FailureTeller() override { platform::set_dialogs(previous_); }
@@ -56,10 +73,10 @@ class FailureTeller : public platform::Dialogs {
     if (!failed_()) previous_->message(text);
   }
   int question(const QString& title, const QString& text) override {
-    return previous_->question(title, text);
+    return answer_no_ && failed_() ? platform::kAnswerNo : previous_->question(title, text);
   }
   int question_cancel(const QString& title, const QString& text) override {
-    return previous_->question_cancel(title, text);
+    return answer_no_ && failed_() ? platform::kAnswerCancel : previous_->question_cancel(title, text);
   }
   std::optional<QString> input(const QString& caption, const QString& prompt,
                                const QString& default_text) override {
@@ -75,6 +92,49 @@ class FailureTeller : public platform::Dialogs {
  private:
   std::function<bool()> failed_;
   platform::Dialogs* previous_;
+  bool answer_no_;
+};
+
+// Work that changes no user file, outside an operation: notes the first user file that could not
+// be opened, or dictionary file that could not be read. What the work found after it could be
+// "not found" only because of it.
+class UnchangingWatch : public platform::ChangeObserver {
+ public:
+  explicit UnchangingWatch(QString data_folder) : data_folder_(std::move(data_folder)) {
+    platform::s_set_change_observer(this);
+  }
+  ~UnchangingWatch() override { platform::s_set_change_observer(nullptr); }
+  UnchangingWatch(const UnchangingWatch&) = delete;
+  UnchangingWatch& operator=(const UnchangingWatch&) = delete;
+
+  bool f_before_change(const QString&) override { return true; }
+  void s_change_failed(const QString&) override {}
+  void s_read_failed(const QString& path, int error) override { s_note(path, error, false); }
+  bool f_open_failed(const QString& path, int error) override {
+    const QFileInfo info(path);
+    if (QDir(info.path()) != QDir(data_folder_) || !f_user_file_name(info.fileName())) return false;
+    s_note(path, error, true);
+    return true;
+  }
+
+  bool failed() const { return !path_.isEmpty(); }
+  // The one message of the failure, in both languages.
+  userdic::UnreadableText f_text() const {
+    return open_ ? userdic::f_unopenable_text(path_, error_) : userdic::f_unreadable_text(path_, error_);
+  }
+
+ private:
+  void s_note(const QString& path, int error, bool open) {
+    if (failed()) return;
+    path_ = path;
+    error_ = error;
+    open_ = open;
+  }
+
+  QString data_folder_;
+  QString path_;
+  int error_ = 0;
+  bool open_ = false;
 };
 
 // The operation in progress, shared by nested scopes.
@@ -115,6 +175,12 @@ void s_dsc_indexes_give(TfMain& f) {
   const UserFilesKnown& known = f_known(f);
   if (known.dsc_indexes && userdic::f_user_files_seen(f.st) == known.dsc_seen)
     data::s_dsc_indexes_resume(f.st, known.dsc_indexes);
+}
+
+// `seen`, the tables found sound, to remember; none when it could not tell a later change.
+userdic::UserFilesSeen f_seen_kept(const userdic::UserFilesSeen& seen) {
+  if (!userdic::f_seen_shows_changes(seen) || !userdic::f_seen_settled(seen)) return {};
+  return seen;
 }
 
 bool f_running_failed() { return running.spoiled || (running.journal && running.journal->failed()); }
@@ -211,9 +277,10 @@ bool f_user_files_sound_once(TfMain& f) {
   // Taken before the check reads: a change while it reads shows at the next look.
   const userdic::UserFilesSeen seen = userdic::f_user_files_seen(f.st);
   userdic::UserFilesSeen& sound_seen = f_known(f).sound_seen;
-  const bool sound =
-      (unchanged && !sound_seen.empty() && seen == sound_seen) || userdic::f_user_files_sound(f.st);
-  if (unchanged) sound_seen = sound && userdic::f_seen_settled(seen) ? seen : userdic::UserFilesSeen{};
+  // A table that cannot be opened or read is told so, never as damaged.
+  const bool sound = (unchanged && !sound_seen.empty() && seen == sound_seen) ||
+                     f_run_unchanging(f, [&f] { return userdic::f_user_files_sound(f.st); });
+  if (unchanged) sound_seen = sound ? f_seen_kept(seen) : userdic::UserFilesSeen{};
   if (running.depth > 0) running.sound = sound;
   return sound;
 }
@@ -328,8 +395,8 @@ bool UserFileOperation::f_keep() {
     // Tables found sound and changed only by this operation's own writes are still sound.
     UserFilesKnown& known = f_known(f_);
     try {
-      known.sound_seen = running.sound ? userdic::f_user_files_seen(f_.st) : userdic::UserFilesSeen{};
-      if (!userdic::f_seen_settled(known.sound_seen)) known.sound_seen.clear();
+      known.sound_seen =
+          running.sound ? f_seen_kept(userdic::f_user_files_seen(f_.st)) : userdic::UserFilesSeen{};
       known.dsc_indexes = known.sound_seen.empty() ? nullptr : data::f_dsc_indexes_now(f_.st);
       known.dsc_seen = known.sound_seen;
     } catch (const std::bad_alloc&) {
@@ -359,14 +426,43 @@ bool UserFileOperation::f_run(const std::function<bool()>& body) {
   }
 }
 
+struct UnchangingReads::Watched {
+  std::optional<UnchangingWatch> watch;
+  std::optional<FailureTeller> teller;
+};
+
+UnchangingReads::UnchangingReads(TfMain& f) : f_(f) {
+  // Within an operation, its own runner and journal tell what fails; within another watch, that
+  // one does.
+  if (running.depth > 0 || platform::f_change_observer() != nullptr) return;
+  watched_ = std::make_unique<Watched>();
+  watched_->watch.emplace(f.st.data_folder());
+  watched_->teller.emplace([w = watched_.get()] { return w->watch->failed(); }, true);
+}
+
+UnchangingReads::~UnchangingReads() = default;
+
+bool UnchangingReads::f_ok() {
+  if (!watched_) return true;
+  const bool failed = watched_->watch->failed();
+  const userdic::UnreadableText t = failed ? watched_->watch->f_text() : userdic::UnreadableText{};
+  watched_.reset();
+  if (failed) s_message(f_, t.en, t.jp);
+  return !failed;
+}
+
 bool f_run_unchanging(TfMain& f, const std::function<bool()>& body) {
+  if (running.depth > 0) return body();
   const long long commits_before = commits;
+  UnchangingReads reads(f);
+  bool done = false;
   try {
-    return body();
+    done = body();
   } catch (const std::bad_alloc&) {
     s_memory_out_tell(f, commits_before);
     return false;
   }
+  return reads.f_ok() && done;
 }
 
 long long f_operations_kept() { return commits; }
@@ -393,6 +489,9 @@ void UserFileOperation::s_fail() {
   const QString path = running.journal->failed() ? running.journal->failed_path() : QString();
   const bool copy_failed = running.journal->copy_failed();
   const int read_error = running.journal->read_error();
+  const bool open_failed = running.journal->open_failed();
+  const int error = running.journal->error();
+  const FailureReason reason = f_failure_reason(error);
   const bool changed = !running.journal->changed().isEmpty();
   const bool out_of_memory = running.out_of_memory;
   JournalRecovery back;
@@ -415,8 +514,8 @@ void UserFileOperation::s_fail() {
   if (changed || !path.isEmpty() || out_of_memory) {
     f_.user_dic_no = dic_no_at_start_;
     // What the reading finds wrong in files that could not all be put back is the failure this
-    // operation tells below, once.
-    const FailureTeller quiet([] { return true; });
+    // operation tells below, once; what it finds in files put back is told as it comes.
+    const FailureTeller quiet([restored] { return !restored; });
     try {
       s_lists_reload(f_);
     } catch (const std::bad_alloc&) {
@@ -427,15 +526,16 @@ void UserFileOperation::s_fail() {
     }
   }
   if (path.isEmpty() && !changed && !out_of_memory && restored) return;  // a refusal: its own message was shown
-  QString en_file = "File " + path + " cannot be written. ";
-  QString jp_file = "ファイル" + path + "に書き込めません。";
+  QString en_file = "File " + path + " cannot be written" + reason.en + ". ";
+  QString jp_file = "ファイル" + path + "に書き込めません。" + reason.jp;
   if (out_of_memory) {
     ++memory_told;
     en_file = kMemoryEn;
     jp_file = kMemoryJp;
-  } else if (read_error != 0 && !path.isEmpty()) {
+  } else if ((read_error != 0 || open_failed) && !path.isEmpty()) {
     // As the check before an operation tells a file the disk cannot read.
-    const userdic::UnreadableText t = userdic::f_unreadable_text(path, read_error);
+    const userdic::UnreadableText t = open_failed ? userdic::f_unopenable_text(path, error)
+                                                  : userdic::f_unreadable_text(path, read_error);
     en_file = t.en;
     jp_file = t.jp;
     if (!changed && restored) {
@@ -447,10 +547,10 @@ void UserFileOperation::s_fail() {
     en_file = QStringLiteral("The operation could not be completed. ");
     jp_file = QStringLiteral("操作を完了できませんでした。");
   } else if (copy_failed) {
-    en_file = "The change could not be prepared: no copy of file " + path +
-              " could be kept. The file was not changed. ";
-    jp_file = "変更を準備できませんでした。ファイル" + path +
-              "のコピーを保存できませんでした。このファイルは変更されていません。";
+    en_file = "The change could not be prepared: no copy of file " + path + " could be kept" + reason.en +
+              ". The file was not changed. ";
+    jp_file = "変更を準備できませんでした。ファイル" + path + "のコピーを保存できませんでした。" + reason.jp +
+              "このファイルは変更されていません。";
   }
   if (restored) {
     s_message(f_, en_file + "The user dictionaries are left as they were before this operation.",

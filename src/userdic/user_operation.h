@@ -32,9 +32,10 @@
 // has been, the operation writes and removes nothing more, fails with the folder's one message,
 // and leaves its journal in the folder locked, whose next start puts the files back.
 //
-// One failure, one message: the first failed write stops the operation (the file layer fails
-// every later one, file_hooks.h), the messages that functions would show about the failure while
-// the operation runs are held back, and the outermost operation tells it once, naming the file.
+// One failure, one message: the first failed write, or a user file that cannot be opened or read,
+// stops the operation (the file layer fails every later write, file_hooks.h), the messages that
+// functions would show about the failure while the operation runs are held back, and the outermost
+// operation tells it once, naming the file and the system's reason where there is one.
 #pragma once
 
 #include <QString>
@@ -93,9 +94,34 @@ class UserFileOperation {
   std::unique_ptr<data::DscIndexKeep> dsc_keep_;
 };
 
-// Runs `body`, work that changes no user file (the import's data check), outside any operation:
-// memory running out in it is told as in an operation, and false is returned then.
+// Runs `body`, work that changes no user file (the import's data check, a registration's checks,
+// an export's reads): memory running out in it is told as in an operation, and so is a user file
+// that could not be opened or a dictionary file that could not be read ("File X cannot be opened:
+// <reason>." / "... cannot be read: <reason>."), whatever `body` returns: false then. After such a
+// failure the body's own messages are held back and its questions answered No. Within an operation,
+// whose runner and journal tell what fails, it only runs `body`.
 bool f_run_unchanging(TfMain& f, const std::function<bool()>& body);
+
+// The watch of f_run_unchanging for the span of a scope, for work that cannot be one call:
+//
+//   UnchangingReads reads(f);
+//   ... reads ...
+//   if (!reads.f_ok()) return;         // a user file failed: its message was shown
+class UnchangingReads {
+ public:
+  explicit UnchangingReads(TfMain& f);
+  ~UnchangingReads();
+  UnchangingReads(const UnchangingReads&) = delete;
+  UnchangingReads& operator=(const UnchangingReads&) = delete;
+
+  // Ends the watch: true when nothing failed; otherwise tells the failure and returns false.
+  bool f_ok();
+
+ private:
+  struct Watched;
+  TfMain& f_;
+  std::unique_ptr<Watched> watched_;
+};
 
 // For the handlers' guard (handler_guard.h). Operations that kept their change, and times that
 // memory running out was told, since the program started.
@@ -111,7 +137,8 @@ void s_memory_out_tell(TfMain& f, long long kept_before);
 // dictionary deletion do not read every table again. Nor is it read again while the disk shows
 // every table as it was when last found sound, or as an operation that found them sound left it
 // (user_files_seen.h): one registration after another reads the tables once. After a refusal or a
-// rollback, and whenever a table shows a change this copy did not make, the tables are read again.
+// rollback, and whenever a table shows a change this copy did not make, the tables are read again;
+// on a file system whose stat need not show a change in place (FAT, FUSE, a network's), always.
 bool f_user_files_sound_once(TfMain& f);
 
 // Gives the description lookup's keep just made (data::DscIndexKeep) the index of the last

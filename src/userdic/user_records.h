@@ -33,6 +33,8 @@ struct UnreadableText {
   QString jp;
 };
 UnreadableText f_unreadable_text(const QString& path, int error);
+// "File <path> cannot be opened: <the system's reason>." (without a reason when `error` is 0).
+UnreadableText f_unopenable_text(const QString& path, int error);
 
 // Switches `slot` to its user twin / back to its standard file.
 void s_slot_user(data::MainState& m, data::Slot slot);

@@ -280,7 +280,8 @@ bool s_word_reg(TfMain& f, int interactive, const std::function<void(bool)>& che
   const data::DscIndexKeep descriptions(f.st);
   s_descriptions_resume(f);
   RegPlan plan;
-  const bool accepted = f_reg_plan(f, interactive, plan, given);
+  // A user file that cannot be opened or read stops the checks: what they found would be wrong.
+  const bool accepted = f_run_unchanging(f, [&] { return f_reg_plan(f, interactive, plan, given); });
   if (checked) checked(accepted);
   if (!accepted) return false;
   UserFileOperation op(f);

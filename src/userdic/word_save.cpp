@@ -278,7 +278,8 @@ bool f_save_write(TfMain& f, const SavePlan& plan) {
 void s_word_save(TfMain& f) {
   if (!f_word_list_changeable(f)) return;
   SavePlan plan;
-  if (!f_save_plan(f, plan)) return;
+  // A user file that cannot be opened or read stops the checks: what they found would be wrong.
+  if (!f_run_unchanging(f, [&] { return f_save_plan(f, plan); })) return;
   UserFileOperation op(f);
   if (!op.ok()) return;
   if (!op.f_run([&] { return f_save_write(f, plan); }) || !op.f_complete()) return;

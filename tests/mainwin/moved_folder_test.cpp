@@ -85,7 +85,7 @@ TEST_F(MovedFolder, NothingIsWrittenIntoAFolderPutInPlaceOfTheOneLocked) {
     f.st.lang_flag = c.lang;
     f.user_name = "Taro";
     const QString folder = install->folder();
-    platform::s_locked_folder_set(f_identity(folder));
+    platform::s_locked_folder_set(folder, f_identity(folder));
     const QString there = c.replaced ? f_replaced_by_link(folder) : folder;
     ASSERT_FALSE(there.isEmpty());
     const QMap<QString, FileState> before = f_files(there);
@@ -140,7 +140,7 @@ TEST_F(MovedFolder, AFolderReplacedWhileABoxOfTheExitIsOpenGetsNothingMore) {
     TfMain& f = f_start(f_sample_source());
     f.st.lang_flag = 0;
     const QString folder = install->folder();
-    platform::s_locked_folder_set(f_identity(folder));
+    platform::s_locked_folder_set(folder, f_identity(folder));
     testing_support::ActingDialogs acting;
     acting.allow_messages = true;
     platform::set_dialogs(&acting);

@@ -1,5 +1,6 @@
 #include "mainwin/program_options.h"
 
+#include "common/silent_x_server.h"
 #include "common/xvfb.h"
 #include "mainwin/main_window_fixture.h"
 #include "mainwin/program_process.h"
@@ -152,6 +153,27 @@ TEST(ProgramArguments, ADisplayThatRefusesTheProgramIsToldInOneLine) {
   }
   server.kill();
   server.waitForFinished();
+}
+
+// A display whose server takes the connection and never answers (stopped, or anything else that
+// listens and stays silent), by its local socket and by TCP: the start does not wait for ever but
+// says so in one line after a few seconds.
+TEST(ProgramArguments, ADisplayThatNeverAnswersIsToldInOneLine) {
+  testing_support::SilentXServer server;
+  ASSERT_FALSE(server.f_displays().isEmpty()) << "Xvfb did not start";
+  for (const QString& display : server.f_displays()) {
+    ProgramInstall inst;
+    ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+    QProcessEnvironment env = f_without_display(inst.f_environment());
+    env.insert("DISPLAY", display);
+    Program p(env, {"--maintenance"});
+    ASSERT_TRUE(p.f_ended_within(120000)) << display.toStdString();
+    EXPECT_EQ(p.process().exitCode(), 1) << display.toStdString();
+    EXPECT_EQ(p.f_errors(), "nelvo: the X server of the display \"" + display +
+                                "\" named by DISPLAY did not answer within 5 seconds. Start it under a "
+                                "virtual one:  xvfb-run -a -s '-screen 0 1280x800x24' " NELVO_PROGRAM
+                                " --maintenance\n");
+  }
 }
 
 // "-h" and "--help" ask for the usage, as with other programs; after a wrong argument, or as a

@@ -18,9 +18,9 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include <cerrno>
 #include <csignal>
 #include <cstddef>
-#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -310,7 +310,8 @@ TEST(SingleCopyLock, AReadLockOnALockFileOthersCouldReadIsNoCopy) {
       EXPECT_EQ(start.status, 1) << what;
       const QString held =
           member ? QStringLiteral("is held with a read lock by a process of nobody (%1)")
-                 : QStringLiteral("which others could open, is held by a process of nobody (%1)");
+                 : QStringLiteral(
+                       "which others could open, is held with a read lock by a process of nobody (%1)");
       EXPECT_EQ(start.errors,
                 QStringLiteral("nelvo: no copy runs on %1, but its lock file %2%3, which is no copy of "
                                "nelvo; remove %2 and start again\n")
@@ -344,9 +345,11 @@ TEST(SingleCopyLock, ALockFileSharedWithACopyMadeByHardLinksIsRefusedNamingIt) {
   EXPECT_TRUE(start.ended);
   EXPECT_EQ(start.status, 1);
   const QString file = backup + "/nelvo.lock";
-  EXPECT_EQ(start.errors, "nelvo: the installation folder " + backup + " cannot be locked: its lock file " + file +
+  EXPECT_EQ(start.errors, "nelvo: the installation folder " + backup + " cannot be locked: its lock file " +
+                              file +
                               " is also another file, by another name (it has 2 links), as a copy made with "
-                              "hard links leaves it; remove " + file + " and start again\n");
+                              "hard links leaves it; remove " +
+                              file + " and start again\n");
   ASSERT_TRUE(QFile::remove(file));
   Program second(inst.f_environment(), {});
   EXPECT_TRUE(f_holds(inst, first));
@@ -386,7 +389,8 @@ TEST(SingleCopyLock, WhereTheFileSystemKeepsNoModesTheLockIsTakenAsItIs) {
 // A group-shared installation (root's folder, group nogroup, 2775). A start killed between making
 // its lock file and giving it the folder's group leaves nothing half made that keeps a member out;
 // a file left so by an older start (root's group, 0600) is given the folder's group and access by
-// its owner's next start. Either way a member's start then meets the owner's copy or runs.
+// its owner's next start. Either way a member's start then meets the owner's copy or runs, and
+// removes what the killed start left.
 TEST(SingleCopyLock, NoKilledStartLeavesALockFileThatKeepsMembersOut) {
   if (!f_nobody_tested()) GTEST_SKIP() << "takes root and a user nobody";
   for (const bool killed : {true, false}) {
@@ -424,8 +428,22 @@ TEST(SingleCopyLock, NoKilledStartLeavesALockFileThatKeepsMembersOut) {
       EXPECT_EQ(member.errors, "nelvo: already running on " + inst.folder() + " by another user, root\n");
     } else {
       EXPECT_TRUE(member.holds) << member.errors.toStdString();
+      // The killed start's temporary file is gone with the member's start, which could remove it.
+      EXPECT_EQ(QDir(inst.folder()).entryList({"nelvo.lock.*"}, QDir::Files | QDir::Hidden), QStringList());
     }
   }
+}
+
+// A start whose new lock file's temporary name is removed before it is linked into place (the
+// holder of a lock file removed meanwhile takes it for what a killed start left) makes its file
+// again, and runs; nothing of the first try is left.
+TEST(SingleCopyLock, AStartWhoseNewFileWasTakenAwayMakesItAgain) {
+  ProgramInstall inst;
+  ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
+  Program start(testing_support::f_shim_environment(inst, "NELVO_SHIM_TAKEN_AT_OWNER", inst.folder()), {});
+  EXPECT_TRUE(f_holds(inst, start)) << start.f_errors().toStdString();
+  EXPECT_EQ(QDir(inst.folder()).entryList({"nelvo.lock*"}, QDir::Files | QDir::Hidden),
+            QStringList{"nelvo.lock"});
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 
+#include "common/test_users.h"
 #include "mainwin/program_process.h"
 
 namespace testing_support {
@@ -137,26 +138,7 @@ inline RawName f_raw_name(const QString& name) {
 // the test whether that succeeded and, if so, runs `then` (by default it waits). Both make system
 // calls only: the test program has threads. Its pid once it is ready; 0 when it is not.
 inline pid_t f_nobody_child(const std::function<bool()>& ready, const std::function<void()>& then = {}) {
-  int told[2];
-  if (::pipe(told) != 0) return 0;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const char answer = f_nobody_become() && ready() ? 'y' : 'n';
-    if (::write(told[1], &answer, 1) == 1 && answer == 'y') {
-      if (then) then();
-      for (;;) ::pause();
-    }
-    ::_exit(0);
-  }
-  char answer = 'n';
-  const bool ok = child > 0 && ::read(told[0], &answer, 1) == 1 && answer == 'y';
-  ::close(told[0]);
-  ::close(told[1]);
-  if (!ok && child > 0) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-  }
-  return ok ? child : 0;
+  return f_user_child(TestUser{f_nobody(), f_nobody(), {}}, ready, then);
 }
 
 // Kills a process the test started and waits for its end.

@@ -46,6 +46,29 @@ TEST_F(NumberSearch, RussianAndJapaneseSearchesShowTheNumberPage) {
       << page.toStdString();
 }
 
+// A number searched after a headword: the hit list keeps its lines, but the number's reading has
+// taken the page and the counter reads "[0/0]", so no headword stays highlighted as if shown.
+TEST_F(NumberSearch, TheNumberPageLeavesNoHeadwordHighlighted) {
+  TfMain& f = f_start_sample();
+  f.cb_pred->setChecked(false);
+  f.rbInputMode0->setChecked(true);
+  f.eInput->setText("книга");
+  s_find(f);
+  const int lines = f.lbWordSelect->count();
+  ASSERT_GT(lines, 0);
+  ASSERT_EQ(f.lbWordSelect->item_index(), 0);
+  ASSERT_EQ(f.lbSelA->text(), "[1/" + QString::number(lines) + "]");
+
+  f.rbInputMode1->setChecked(true);
+  f.eInput->setText("25");
+  s_find(f);
+  ASSERT_EQ(f.st.entry_hin, "40");
+  EXPECT_EQ(f.lbSelA->text(), "[0/0]");
+  EXPECT_EQ(f.lbWordSelect->count(), lines);
+  EXPECT_EQ(f.lbWordSelect->item_index(), -1);
+  EXPECT_TRUE(f.lbWordSelect->selectedItems().isEmpty());
+}
+
 // The Russian words name at most fifteen integer digits (after leading zeros) and fourteen
 // fraction digits: a longer number is no number anywhere, rather than a page with empty words.
 TEST_F(NumberSearch, NumbersTooLongToNameAreNoNumbers) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/failing_file.h"
 #include "platform/core/file_hooks.h"
 #include "platform/core/text_file.h"
 
@@ -334,6 +335,114 @@ TEST_F(BinaryFileTest, AFileOpenedForReadingFromOutsideReadsAsItIsAndFailsPastIt
   EXPECT_EQ(byte, char(999 % 256));
   EXPECT_FALSE(file.seek(290000) && file.read(&byte, 1));
   EXPECT_EQ(file.size(), 1000);
+}
+
+// Notes every failed read and open it is told of, with the system's error.
+class FailureLog : public platform::ChangeObserver {
+ public:
+  FailureLog() { platform::s_set_change_observer(this); }
+  ~FailureLog() override { platform::s_set_change_observer(nullptr); }
+  FailureLog(const FailureLog&) = delete;
+  FailureLog& operator=(const FailureLog&) = delete;
+  bool f_before_change(const QString&) override { return true; }
+  void s_change_failed(const QString&) override {}
+  void s_read_failed(const QString& path, int error) override {
+    reads << path + ": " + QString::number(error);
+  }
+  bool f_open_failed(const QString& path, int error) override {
+    opens << path + ": " + QString::number(error);
+    return true;
+  }
+  QStringList reads;
+  QStringList opens;
+};
+
+// A dictionary file opened "rb" is read through windows, never mapped: cut short under its reader,
+// a read past its new end fails with EIO (the file changed meanwhile) and is told, and the program
+// goes on; a read past the end of a file that was not cut is a short read, no failure of the disk.
+TEST_F(BinaryFileTest, ADictionaryFileCutShortUnderItsReaderFailsTheReadAndTellsIt) {
+  const int n = 300000;
+  const QString path = make_file(n);
+  FailureLog log;
+  BinaryFile file;
+  ASSERT_TRUE(file.open(path, "rb"));
+  char byte = 0;
+  ASSERT_TRUE(file.seek(250000) && file.read(&byte, 1));
+  EXPECT_FALSE(file.seek(n) && file.read(&byte, 1));
+  EXPECT_EQ(file.read_error(), 0);
+  EXPECT_EQ(log.reads, QStringList());
+
+  file.clear_failure();
+  ASSERT_TRUE(QFile::resize(path, 1000));
+  EXPECT_FALSE(file.seek(290000) && file.read(&byte, 1));
+  EXPECT_EQ(file.read_error(), EIO);
+  EXPECT_EQ(log.reads, QStringList({path + ": " + QString::number(EIO)}));
+}
+
+// The only map is of a standard file, asked for by name of its kind.
+TEST_F(BinaryFileTest, AStandardFileOpenedMappedReadsAsItIs) {
+  BinaryFile file;
+  ASSERT_TRUE(file.open_mapped(make_file(5000)));
+  std::vector<unsigned char> b(2000);
+  ASSERT_TRUE(file.seek(4095) && file.read(b.data(), 2));
+  EXPECT_EQ(b[0], 4095 % 256);
+  EXPECT_EQ(b[1], 4096 % 256);
+  EXPECT_FALSE(file.read(b.data(), b.size()));
+  EXPECT_EQ(file.size(), 5000);
+}
+
+// A disk that fails (a file system whose reads fail from a page on, with EIO, or ETIMEDOUT as a
+// network's may): the read there fails with that error, never as a short file and never ending the
+// program; the pages before it read as they are. A dictionary file's failure is told to the change observer,
+// one from outside
+// ("r") is its reader's to tell.
+TEST_F(BinaryFileTest, AReadTheDiskFailsGivesTheDisksErrorInEveryMode) {
+  const int n = 3 * 4096 + 100;
+  const QString path = make_file(n);
+  testing_support::FailingFile disk(path, dir_.path());
+  if (disk.no_fuse()) GTEST_SKIP() << disk.why_not().toStdString();
+  ASSERT_EQ(disk.why_not(), QString());
+  for (const char* mode : {"r", "rb", "rb+"}) {
+    for (const auto& [from, error] : {std::pair{0, EIO}, std::pair{8192, ETIMEDOUT}}) {
+      SCOPED_TRACE(std::string(mode) + ", failing from " + std::to_string(from));
+      ASSERT_TRUE(disk.s_reads_fail_from(from, error));
+      FailureLog log;
+      BinaryFile file;
+      ASSERT_TRUE(file.open(path, mode));
+      char bytes[100] = {};
+      if (from > 0) {
+        ASSERT_TRUE(file.seek(from - 100) && file.read(bytes, 100));
+        EXPECT_EQ(bytes[99], char((from - 1) % 256));
+      }
+      EXPECT_FALSE(file.seek(from + 10) && file.read(bytes, 100));
+      EXPECT_TRUE(file.failed());
+      EXPECT_EQ(file.read_error(), error);
+      const QStringList told =
+          std::string(mode) == "r" ? QStringList() : QStringList({path + ": " + QString::number(error)});
+      EXPECT_EQ(log.reads, told);
+      file.close();
+      ASSERT_TRUE(disk.s_reads_fail_from(-1, 0));
+    }
+  }
+}
+
+// An open the system refuses: false in every mode, told to the change observer with the system's
+// error for a dictionary file, left to its reader for a file from outside.
+TEST_F(BinaryFileTest, AnOpenTheSystemRefusesIsToldWithItsError) {
+  const QString path = make_file(100);
+  testing_support::FailingFile disk(path, dir_.path());
+  if (disk.no_fuse()) GTEST_SKIP() << disk.why_not().toStdString();
+  ASSERT_EQ(disk.why_not(), QString());
+  ASSERT_TRUE(disk.s_opens_fail(EACCES));
+  for (const char* mode : {"r", "rb", "rb+"}) {
+    SCOPED_TRACE(mode);
+    FailureLog log;
+    BinaryFile file;
+    EXPECT_FALSE(file.open(path, mode));
+    const QStringList told =
+        std::string(mode) == "r" ? QStringList() : QStringList({path + ": " + QString::number(EACCES)});
+    EXPECT_EQ(log.opens, told);
+  }
 }
 
 }  // namespace

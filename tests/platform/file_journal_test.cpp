@@ -3,13 +3,17 @@
 #include "platform/core/file_journal.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/binary_file.h"
 #include "platform/core/file_hooks.h"
@@ -362,6 +366,173 @@ TEST_F(FileJournalTest, AChangeBelowTheKeptLengthTurnsItIntoACopyFirst) {
       EXPECT_EQ(get("a"), "0123");
     }
   }
+}
+
+// A change announced, journalled, and then never made (a failure came first, the operation held it
+// in memory): putting back writes nothing, neither a copy over a file still as its copy nor a new
+// length where the file has it, so a file system that refuses either (FAT through FUSE) puts
+// back all the same.
+TEST_F(FileJournalTest, AFileThatNeverChangedIsNotWrittenWhenPutBack) {
+  put("a", "0123");
+  put("b", "4567");
+  const auto stamps = [&](const QString& name) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path(name)).constData(), &st);
+    return std::vector<long long>{st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+  };
+  const auto a_before = stamps("a");
+  const auto b_before = stamps("b");
+  FileJournal journal(path("undo"), f_guarded);
+  ASSERT_TRUE(journal.f_begin());
+  EXPECT_TRUE(journal.f_before_change(path("a")));
+  EXPECT_EQ(journal.f_before_change_from(path("b"), 4), 4);
+  ASSERT_EQ(f_list_lines(path("undo")).size(), 2);
+  EXPECT_TRUE(journal.f_rollback().f_files_back());
+  EXPECT_EQ(stamps("a"), a_before);
+  EXPECT_EQ(stamps("b"), b_before);
+  EXPECT_EQ(get("a"), "0123");
+  EXPECT_EQ(get("b"), "4567");
+  EXPECT_FALSE(QFileInfo::exists(path("undo")));
+}
+
+// A file kept by its length is put back only while its last 4 KB before that length are as they
+// were: a change there, by another hand after the run was killed, refuses the journal.
+TEST_F(FileJournalTest, AFileKeptByItsLengthIsCheckedByItsLast4KBBeforeIt) {
+  QByteArray original;
+  for (int i = 0; i < 10000; ++i) original.append(static_cast<char>('a' + i % 23));
+  const struct {
+    const char* what;
+    qsizetype changed;  // the byte changed after the kill; -1: none
+    Outcome outcome;
+  } cases[] = {
+      {"untouched", -1, Outcome::PutBack},
+      {"its last byte before the length", 9999, Outcome::Refused},
+      {"the first byte of its last 4 KB", 10000 - 4096, Outcome::Refused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    put("a", original);
+    {
+      FileJournal journal(path("undo"), f_guarded);
+      ASSERT_TRUE(journal.f_begin());
+      BinaryFile a;
+      ASSERT_TRUE(a.open(path("a"), "rb+"));
+      a.seek(10000);
+      ASSERT_TRUE(a.write("XY", 2));
+      a.close();
+      ASSERT_TRUE(f_list_lines(path("undo")).value(0).startsWith("a\tL\t10000\t"));
+    }  // killed
+    QByteArray now = get("a");
+    if (c.changed >= 0) {
+      now[c.changed] = 'Z';
+      put("a", now);
+    }
+    const platform::JournalRecovery r = FileJournal::f_recover(path("undo"), f_guarded);
+    EXPECT_EQ(r.outcome, c.outcome);
+    if (c.outcome == Outcome::PutBack) {
+      EXPECT_EQ(get("a"), original);
+    } else {
+      EXPECT_EQ(r.fault, platform::JournalFault::KeptChanged);
+      EXPECT_EQ(r.line, 1);
+      EXPECT_EQ(get("a"), now) << "nothing put back";
+    }
+    QDir(path("undo")).removeRecursively();
+  }
+}
+
+// A sync the journal made: what it synced, and what the folder held at that moment.
+struct Synced {
+  QString path;       // the file or folder synced
+  QByteArray bytes;   // a file's content then
+  QByteArray list;    // the journal's list then, "<absent>" when there was none
+  QMap<QString, QByteArray> guarded;  // the guarded files then, "<absent>" for one not there
+};
+std::vector<Synced> synced;
+QString synced_folder;
+QString synced_list;
+
+void s_sync_note(int fd) {
+  char target[4096];
+  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+  Synced s;
+  s.path = n > 0 ? QFile::decodeName(QByteArray(target, static_cast<qsizetype>(n))) : QString();
+  QFile file(s.path);
+  if (QFileInfo(s.path).isFile() && file.open(QIODevice::ReadOnly)) s.bytes = file.readAll();
+  QFile list(synced_list);
+  s.list = list.open(QIODevice::ReadOnly) ? list.readAll() : QByteArray("<absent>");
+  for (const char* name : {"a", "b", "c"}) {
+    QFile guarded(synced_folder + "/" + name);
+    s.guarded[name] = guarded.open(QIODevice::ReadOnly) ? guarded.readAll() : QByteArray("<absent>");
+  }
+  synced.push_back(s);
+}
+
+// The first sync of `path` from `from` on, for which `also` holds; -1 when none.
+int f_synced_at(const QString& path, std::size_t from, const std::function<bool(const Synced&)>& also = {}) {
+  for (std::size_t i = from; i < synced.size(); ++i)
+    if (synced[i].path == path && (!also || also(synced[i]))) return static_cast<int>(i);
+  return -1;
+}
+
+// What a power cut may leave is only what was synced: a copy and its name in the journal folder
+// before the list line that names it, that line before its file changes, the journal folder's and
+// the data folder's entries before the first change, and at the commit every changed file, and
+// the entry of the one it made, before the list goes.
+TEST_F(FileJournalTest, EachStepIsSyncedBeforeTheOneThatReliesOnIt) {
+  put("a", "0123");
+  put("b", "old\r\n");
+  QFile::remove(path("c"));
+  const QString folder = QFileInfo(path("a")).canonicalPath();
+  const QString undo = folder + "/undo";
+  synced.clear();
+  synced_folder = folder;
+  synced_list = undo + "/list";
+  platform::s_set_sync_watcher(s_sync_note);
+  FileJournal journal(path("undo"), f_guarded);
+  ASSERT_TRUE(journal.f_begin());
+  change_all();
+  const QList<QByteArray> lines = f_list_lines(path("undo"));
+  const std::size_t before_commit = synced.size();
+  ASSERT_TRUE(journal.f_commit());
+  platform::s_set_sync_watcher(nullptr);
+  ASSERT_EQ(lines.size(), 3);
+
+  const QByteArray original[] = {"0123", "old\r\n", "<absent>"};
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE("line " + std::to_string(k));
+    const QString name = QString::fromUtf8(lines[k - 1].left(1));
+    // The line counts from the sync of the list that holds it; its file had not changed then.
+    const QByteArray upto = lines.mid(0, k).join('\n') + '\n';
+    const int line = f_synced_at(synced_list, 0, [&](const Synced& s) { return s.list.startsWith(upto); });
+    ASSERT_GE(line, 0) << "the line is never synced";
+    EXPECT_EQ(synced[line].guarded[name], original[k - 1]) << "the file changed before its line was synced";
+    if (k < 3) {
+      // The copy, then the journal folder with its name, then the line.
+      const int copy = f_synced_at(undo + "/" + QString::number(k), 0,
+                                   [&](const Synced& s) { return s.bytes == original[k - 1]; });
+      ASSERT_GE(copy, 0) << "the copy is never synced";
+      const int entry = f_synced_at(undo, copy + 1);
+      EXPECT_TRUE(entry >= 0 && entry < line) << "the journal folder is not synced between copy and line";
+      EXPECT_LT(copy, line);
+    }
+    if (k == 1) {
+      const int journal_entry = f_synced_at(folder, 0);
+      EXPECT_TRUE(journal_entry >= 0 && journal_entry < line) << "the data folder holds the journal folder";
+      const int list_entry =
+          f_synced_at(undo, line + 1, [&](const Synced& s) { return s.guarded[name] == original[0]; });
+      EXPECT_GE(list_entry, 0) << "the journal folder holds the list before the first change";
+    }
+  }
+  // The commit: each changed file as it ends, synced while the list still stands; then the data
+  // folder, which names the file made.
+  for (const char* name : {"a", "b", "c"}) {
+    const int at = f_synced_at(folder + "/" + name, before_commit, [&](const Synced& s) {
+      return s.bytes == get(name) && s.list.startsWith(lines.join('\n'));
+    });
+    EXPECT_GE(at, 0) << name << " is not synced as it ends before the list goes";
+  }
+  EXPECT_GE(f_synced_at(folder, before_commit, [&](const Synced& s) { return s.list != "<absent>"; }), 0)
+      << "the folder entry of the file made";
 }
 
 }  // namespace

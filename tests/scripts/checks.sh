@@ -16,5 +16,5 @@ checks_end() {
 # names the repository.
 run_checkout() {
   mkdir -p "$1/scripts" "$1/build"
-  cp "$here/scripts/run" "$here/scripts/folder_lock.sh" "$1/scripts/"
+  cp "$here/scripts/run" "$here/scripts/folder_lock.sh" "$here/scripts/jobs.sh" "$1/scripts/"
 }

@@ -14,8 +14,7 @@ source "$(dirname "$0")/checks.sh"
 
 # A checkout of the run script alone: its package step stands for everything after the lock.
 checkout="$work/checkout"
-mkdir -p "$checkout/scripts" "$checkout/build"
-cp "$here/scripts/run" "$here/scripts/folder_lock.sh" "$checkout/scripts/"
+run_checkout "$checkout"
 printf 'echo "past the lock"\nexit 3\n' >"$checkout/scripts/deps"
 waiting="run: waiting for another run of this checkout"
 

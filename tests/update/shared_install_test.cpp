@@ -5,14 +5,22 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 
+#include "common/btrfs_mount.h"
+#include "run_lock.h"
 #include "u_update.h"
 #include "update/release_fixture.h"
 
@@ -60,8 +68,58 @@ void s_shared_release_write(const TempFolder& dir, mode_t folder_mode) {
 }
 
 // Runs the update in a child as `uid`; the window's line, or why there is none.
-QString f_run_as(uid_t uid) {
-  return f_child_run_told([uid] { return f_become(uid); });
+QString f_run_as(uid_t uid, unsigned time_limit = 120) {
+  return f_child_run_told([uid] { return f_become(uid); }, time_limit);
+}
+
+// Goes on in a process namespace of its own with a /proc of its own, as `uid`, as a run in a
+// container does: no process outside it is seen. The process that calls it waits for the one that
+// goes on and ends with its exit code.
+bool f_become_in_own_pid_namespace(uid_t uid) {
+  if (unshare(CLONE_NEWPID | CLONE_NEWNS) != 0) return false;
+  const pid_t inner = fork();
+  if (inner < 0) return false;
+  if (inner > 0) {
+    int status = 0;
+    _exit(waitpid(inner, &status, 0) == inner && WIFEXITED(status) ? WEXITSTATUS(status) : 4);
+  }
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  alarm(120);
+  return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr) == 0 && f_become(uid);
+}
+
+// A process of `uid` that holds an exclusive flock(2) on `path` (made when missing) until killed;
+// 0 when it could not.
+pid_t f_holding_as(uid_t uid, const QString& path) {
+  const QByteArray file = QFile::encodeName(path);
+  int ready[2];
+  if (pipe(ready) != 0) return 0;
+  const pid_t child = fork();
+  if (child == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // Its files open to its user's other processes, as any process's that did not change user.
+    const bool became = f_become(uid) && prctl(PR_SET_DUMPABLE, 1) == 0;
+    const int fd = became ? open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600) : -1;
+    const char ok = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+    if (write(ready[1], &ok, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  char ok = 'n';
+  const bool held = child > 0 && read(ready[0], &ok, 1) == 1 && ok == 'y';
+  close(ready[0]);
+  close(ready[1]);
+  if (child > 0 && !held) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  return held ? child : 0;
+}
+
+void s_holder_end(pid_t holder) {
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
 }
 
 // Whether `uid` may open the file for reading and writing, as a run opens the lock.
@@ -142,6 +200,25 @@ TEST(SharedInstallation, InAStickyFolderTheLockOfAKilledMemberIsLockedAgain) {
   EXPECT_GE(killed, 3);
 }
 
+// In a folder with the sticky bit a member may not replace the owner's program: a member's run
+// places nothing and leaves nothing behind, run after run, not even a second name of the owner's
+// program that the member could not remove again.
+TEST(SharedInstallation, InAStickyFolderAMembersRunLeavesNothing) {
+  if (geteuid() != 0) GTEST_SKIP() << "runs of other users need the superuser";
+  TempFolder dir;
+  s_shared_release_write(dir, 03775);
+  const QStringList before = dir.f_entries();
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    EXPECT_EQ(f_run_as(c_member), c_copy_failed);
+    EXPECT_EQ(dir.f_entries(), before);
+    EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+  }
+  EXPECT_EQ(f_run_as(c_owner), c_complete);
+  s_expect_updated(dir);
+  EXPECT_EQ(dir.f_entries(), c_release_entries);
+}
+
 // While a member's run places the release, another member is told that an update is running;
 // so is a member who may not open a lock file that a run holds, as an earlier updater made it.
 TEST(SharedInstallation, AMemberMeetingARunningUpdateIsToldSo) {
@@ -190,4 +267,162 @@ TEST(SharedInstallation, AMemberMeetingARunningUpdateIsToldSo) {
   }
 }
 
+// `from` bind-mounted at `at` while the object lives.
+class BindMount {
+ public:
+  BindMount(const QString& from, const QString& at) : at_(QFile::encodeName(at)) {
+    mounted_ = mount(QFile::encodeName(from).constData(), at_.constData(), nullptr, MS_BIND, nullptr) == 0;
+  }
+  ~BindMount() {
+    if (mounted_) umount2(at_.constData(), MNT_DETACH);
+  }
+  BindMount(const BindMount&) = delete;
+  BindMount& operator=(const BindMount&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  QByteArray at_;
+  bool mounted_ = false;
+};
+
+QString f_lock_unopened_told(const QString& lock) {
+  return "ロックファイル" + lock +
+         "を開けないため、更新を中止しました。\n"
+         "別の更新プログラムが実行中でないことを確かめてから、\n"
+         "このファイルを削除して、更新プログラムをもう一度実行してください。";
+}
+
+ino_t f_inode(const QString& path) {
+  struct stat st {};
+  return lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The superuser's lock file, which members may not open, as an earlier updater left it.
+QString f_closed_lock_write(const TempFolder& dir) {
+  dir.s_file_write(c_lock_name, "", 0600);
+  const QString lock = dir.folder() + "/" + c_lock_name;
+  s_chown(lock, 0, 0);
+  return lock;
+}
+
+// An installation in a btrfs subvolume, where stat gives a device of the subvolume's own and the
+// kernel's list of locks the file system's: a lock a member may not open is told held while a
+// process holds it, and free when only a file of the same inode number elsewhere is held.
+TEST(SharedInstallation, OnBtrfsTheHolderOfALockAMemberMayNotOpenIsFound) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounts and runs of other users need the superuser";
+  const testing_support::BtrfsMount btrfs;
+  if (!btrfs.why_not().isEmpty()) GTEST_SKIP() << btrfs.why_not().toStdString();
+  TempFolder dir;
+  const BindMount subvolume(btrfs.folder() + "/sub", dir.folder());
+  ASSERT_TRUE(subvolume.mounted());
+  s_shared_release_write(dir, 02775);
+  const QString lock = f_closed_lock_write(dir);
+  const QStringList before = dir.f_entries();
+
+  const pid_t holder = f_holding_as(0, lock);
+  ASSERT_NE(holder, 0);
+  EXPECT_EQ(f_run_as(c_member), c_busy);
+  s_holder_end(holder);
+
+  // The member's own process holds a file of the lock's inode number in the file system's first
+  // subvolume, under the device the kernel's list gives the lock too.
+  const QString twins = btrfs.folder() + "/top";
+  ASSERT_TRUE(QDir().mkdir(twins));
+  QString twin;
+  for (int i = 0; i < 4000 && twin.isEmpty(); ++i) {
+    const QString name = twins + "/f" + QString::number(i);
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    if (f_inode(name) == f_inode(lock)) twin = name;
+  }
+  ASSERT_FALSE(twin.isEmpty()) << "no file of the lock's inode number";
+  s_chown(twin, c_member, c_own_group);
+  s_chmod(btrfs.outside(), 0755);
+  const pid_t twin_holder = f_holding_as(c_member, twin);
+  ASSERT_NE(twin_holder, 0);
+  EXPECT_EQ(f_run_as(c_member), f_lock_unopened_told(lock));
+  s_holder_end(twin_holder);
+
+  EXPECT_EQ(dir.f_entries(), before);
+  EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+  EXPECT_EQ(f_settings_version(), "2.08.999");
+}
+
+// A member's run in a process namespace of its own sees no process outside it: whether the lock
+// it may not open is held or not, it is never told to remove it.
+TEST(SharedInstallation, ARunThatCannotSeeEveryProcessNeverAdvisesRemovingTheLock) {
+  if (geteuid() != 0) GTEST_SKIP() << "namespaces and runs of other users need the superuser";
+  TempFolder dir;
+  s_shared_release_write(dir, 02775);
+  const QString lock = f_closed_lock_write(dir);
+  const QStringList before = dir.f_entries();
+  const QString told = "ロックファイル" + lock +
+                       "を開けないため、更新を中止しました。\n"
+                       "このファイルを使っているプロセスがあるかどうかを確かめられません。\n"
+                       "別の更新プログラムが終わってから、更新プログラムをもう一度実行してください。";
+  const auto run = [] { return f_child_run_told([] { return f_become_in_own_pid_namespace(c_member); }); };
+
+  const pid_t holder = f_holding_as(0, lock);
+  ASSERT_NE(holder, 0);
+  EXPECT_EQ(run(), told) << "held";
+  s_holder_end(holder);
+  EXPECT_EQ(run(), told) << "free, which such a run cannot know";
+
+  EXPECT_EQ(dir.f_entries(), before);
+  EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+  EXPECT_EQ(f_settings_version(), "2.08.999");
+}
+
+// A release far larger than any, met by a run that may not open the lock: its size is told at
+// once, before anything reads the file to tell the pair's state.
+TEST(SharedInstallation, ALockTheRunMayNotOpenLetsNoHugeReleaseBeRead) {
+  if (geteuid() != 0) GTEST_SKIP() << "runs of other users need the superuser";
+  constexpr qint64 c_huge = qint64{100} << 30;
+  TempFolder dir;
+  s_shared_release_write(dir, 02775);
+  f_closed_lock_write(dir);
+  QFile huge(dir.folder() + "/nelvo.new");
+  ASSERT_TRUE(huge.resize(c_huge));
+  // Far less than reading 100 GB takes: a run that reads it ends by its time limit.
+  EXPECT_EQ(f_run_as(c_member, 30), dir.folder() + "/nelvo.newが大きすぎるため（" + QString::number(c_huge) +
+                                        "バイト）、更新を中止しました。");
+}
+
 }  // namespace
+
+// A folder shared through an access list: the owner's 0755 folder lets a named user write it, so
+// its mode shows the list's mask (0775) while the group may only read. The run lock is opened by
+// those who may write the installation's files, whoever made it, and by no mere member.
+TEST(SharedInstallation, TheRunLockOfAFolderSharedByAnAccessListLetsInItsWritersOnly) {
+  const TempFolder dir;
+  s_shared_release_write(dir, 0755);
+  const QString named = QStringLiteral("u:%1:rwx").arg(c_other_member);
+  ASSERT_EQ(QProcess::execute("setfacl", {"-m", named, dir.folder()}), 0);
+  for (const uid_t maker : {uid_t{0}, c_owner, c_other_member}) {
+    SCOPED_TRACE(maker);
+    const QString lock = dir.folder() + "/" + c_lock_name;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      const bool became = f_become(maker);
+      const TRunLock run_lock(QFile::encodeName(dir.folder()));
+      const char ok = became && run_lock.state() == TRunLock::State::Held ? 'y' : 'n';
+      if (write(ready[1], &ok, 1) != 1) _exit(1);
+      pause();
+      _exit(0);
+    }
+    char ok = 'n';
+    ASSERT_EQ(read(ready[0], &ok, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(ok, 'y');
+    EXPECT_TRUE(f_opens(c_owner, lock));
+    EXPECT_TRUE(f_opens(c_other_member, lock));
+    EXPECT_FALSE(f_opens(c_member, lock)) << "a member who may not write the folder";
+    s_holder_end(holder);
+    QFile::remove(lock);
+  }
+}

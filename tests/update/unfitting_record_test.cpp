@@ -1,11 +1,13 @@
 // A record of a placing that no longer fits the installed files: it never leads to removing the
 // old program's last copy, a pair put in whole by hand lets the next release in, and a nelvo.new
-// that is the installed nelvo itself leaves no pair mixed.
+// that is the installed nelvo itself is named.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QLabel>
+#include <cerrno>
 
 #include "u_update.h"
 #include "update/release_fixture.h"
@@ -67,7 +69,7 @@ TEST(UnfittingRecord, ADamagedDigestOverAMixedPairKeepsTheOldProgram) {
     bool unfitting;  // else the record still tells the pair mixed
   } damages[] = {
       {"the old program's digest", 1, 1, false},
-      {"the new program's digest", 1, 2, false},
+      {"the new program's digest", 1, 2, true},
       {"the old module's digest", 2, 1, true},
       {"the new module's digest", 2, 2, false},
   };
@@ -161,27 +163,111 @@ TEST(UnfittingRecord, APairPutInByHandLetsTheNextReleaseIn) {
   }
 }
 
-// nelvo.new that is the installed nelvo (a hard link or a link to it) beside a new module: the
-// program is not taken for the release's, so the pair is not mixed; a file is never copied over
-// itself, so nothing changes.
-TEST(UnfittingRecord, ANewProgramThatIsTheInstalledOneLeavesNoPairMixed) {
-  for (const bool hard : {true, false}) {
-    SCOPED_TRACE(hard ? "a hard link" : "a symbolic link");
+// Waits until the files written now are newer than the record, as a copy made by hand later is.
+void s_after_record(const TempFolder& dir) {
+  struct stat record {};
+  ASSERT_EQ(stat(dir.path(c_record).constData(), &record), 0);
+  for (int i = 0; i < 400; ++i) {
+    dir.s_file_write("probe", "", 0644);
+    struct stat probe {};
+    ASSERT_EQ(stat(dir.path("probe").constData(), &probe), 0);
+    if (probe.st_mtim.tv_sec > record.st_mtim.tv_sec ||
+        (probe.st_mtim.tv_sec == record.st_mtim.tv_sec && probe.st_mtim.tv_nsec > record.st_mtim.tv_nsec))
+      break;
+    usleep(5000);
+  }
+  ASSERT_TRUE(QFile::remove(dir.folder() + "/probe"));
+}
+
+// A run killed between its two renames, then a whole pair copied in by hand whose module is the
+// installed module's bytes, then the update folder emptied, then a release of the program alone:
+// the module changed since the record and since the module copy the killed run left, so neither
+// tells the pair mixed, and the release goes in; what the killed run left goes only once it is
+// placed.
+TEST(UnfittingRecord, APairPutInByHandAfterAKillBetweenTheRenamesLetsTheNextReleaseIn) {
+  const QByteArray by_hand = f_bytes(5000, 'h');
+  const QByteArray program_alone = f_bytes(6000, 'a');
+  const struct {
+    const char* name;
+    int link_error;
+    bool killed_again;  // then a run over a rebuilt program killed before its program's rename
+  } cases[] = {
+      {"hard links", 0, false},
+      {"hard links refused", EPERM, false},
+      {"killed again over a rebuilt program", 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     TempFolder dir;
     s_release_write(dir, 0755, 0755, 0644);
-    const QByteArray program = dir.path("nelvo");
-    const QByteArray release = dir.path("nelvo.new");
-    ASSERT_EQ(unlink(release.constData()), 0);
-    ASSERT_EQ(hard ? link(program.constData(), release.constData()) : symlink("nelvo", release.constData()),
-              0);
+    ASSERT_TRUE(f_run_killed_at(c_module_rename_step, c.link_error, [] { f_run(); }));
+    ASSERT_EQ(dir.f_file_read("nelvo"), c_new);
+    if (c.killed_again) {
+      QByteArray rebuilt = c_new;
+      rebuilt[100] = static_cast<char>(rebuilt[100] ^ 1);
+      dir.s_file_write("nelvo.new", rebuilt, 0644);
+      ASSERT_EQ(f_run_killed_at(c_module_rename_step - 2, 0, [] { f_run(); }), "rename nelvo");
+    }
+    s_after_record(dir);
+    dir.s_file_write("nelvo", by_hand, 0755);
+    dir.s_file_write(c_module, c_old_module, 0755);
+    ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
+    ASSERT_TRUE(QFile::remove(dir.folder() + "/nelvo.new"));
+    QStringList kept = dir.f_entries();
+    kept.removeOne("nelvo.update-lock");
+    kept.removeOne(c_record);
+    EXPECT_EQ(f_run(), c_copy_failed) << "the update folder emptied: a whole pair, nothing to place";
+    EXPECT_EQ(dir.f_entries(), kept) << "what the killed run left stays until a release is placed";
 
-    const QStringList before = dir.f_entries();
-    for (int run = 0; run < 2; ++run) {
-      EXPECT_EQ(f_run(), c_copy_failed) << "no line on new and old files";
-      EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
-      EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
-      EXPECT_EQ(f_settings_version(), "2.08.999");
-      EXPECT_EQ(dir.f_entries(), before);
+    dir.s_file_write("nelvo.new", program_alone, 0644);
+    EXPECT_EQ(f_run(), c_complete);
+    EXPECT_EQ(dir.f_file_read("nelvo"), program_alone);
+    EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+    EXPECT_EQ(f_settings_version(), "2.09.051");
+    EXPECT_EQ(dir.f_entries(), QStringList({c_module, "nelvo", "nelvo.new"}))
+        << "the record and leftovers gone";
+  }
+}
+
+// nelvo.new that is the installed nelvo (a hard link or a link to it), beside a whole pair or a
+// pair left mixed: it tells of no release and can never be copied over itself, so the run says so
+// before anything is read, never that running again completes the update, and changes nothing.
+TEST(UnfittingRecord, ANewProgramThatIsTheInstalledOneIsNamed) {
+  const struct {
+    const char* name;
+    bool mixed;
+    QString installed;  // the installed file the release's copy is made to be
+  } cases[] = {
+      {"a whole pair, the program", false, "nelvo"},
+      {"a whole pair, the module", false, c_module},
+      {"a mixed pair, the program", true, "nelvo"},
+  };
+  for (const auto& c : cases) {
+    for (const bool hard : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (hard ? ", a hard link" : ", a symbolic link"));
+      TempFolder dir;
+      s_release_write(dir, 0755, 0755, 0644);
+      if (c.mixed) s_killed_at(c_module_rename_step);
+      const QString release_name = c.installed + ".new";
+      const QByteArray installed_path = dir.path(c.installed);
+      const QByteArray release = dir.path(release_name);
+      ASSERT_EQ(unlink(release.constData()), 0);
+      ASSERT_EQ(hard ? link(installed_path.constData(), release.constData())
+                     : symlink(QFile::encodeName(c.installed).constData(), release.constData()),
+                0);
+      QStringList before = dir.f_entries();
+      before.removeOne("nelvo.update-lock");
+      const QByteArray program = dir.f_file_read("nelvo");
+
+      for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(f_run(), dir.folder() + "/" + release_name + "はインストールされている" + dir.folder() +
+                               "/" + c.installed + "と同じファイルのため、更新を中止しました。");
+        EXPECT_EQ(dir.f_file_read("nelvo"), program);
+        EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+        EXPECT_EQ(f_settings_version(), "2.08.999");
+        EXPECT_EQ(dir.f_entries(), before);
+      }
+      if (c.mixed) s_mixed_pair_expect(dir);
     }
   }
 }

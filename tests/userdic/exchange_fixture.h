@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 
 #include "common/app_test.h"
+#include "common/folder_files.h"
+#include "platform/core/locked_folder.h"
 #include "platform/core/registry.h"
 #include "platform/widgets.h"
 #include "userdic/dic_windows.h"
@@ -46,6 +48,15 @@ class ExchangeTest : public testing_support::AppTest {
     f.st.lang_flag = 0;
     f.user_name = "Someone";
     s_dic_use(f, 1);
+    return f;
+  }
+
+  // A fresh start on the fixture, its folder the one locked.
+  TfMain& f_locked_open() {
+    windows.reset();
+    platform::s_locked_folder_forget();
+    TfMain& f = f_open();
+    platform::s_locked_folder_set(install->folder(), testing_support::f_identity(install->folder()));
     return f;
   }
 

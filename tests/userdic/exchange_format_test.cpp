@@ -41,6 +41,15 @@ TEST(ExchangeFormat, VersionStampReadsTheInstalledVersion) {
   }
   // No installer wrote a version: the program's own, the About box's "Version 2.09.051".
   EXPECT_EQ(f_ver_stamp(), "209051");
+  // A version text of no version's shape gives no whole stamp: the program's own stands in too.
+  for (const char* version : {"1.0", "2.09.05", "2.0a.051", "12.345.678"}) {
+    {
+      platform::Registry reg;
+      reg.write_text("2.0", "VERSION", version);
+      ASSERT_TRUE(reg.sync());
+    }
+    EXPECT_EQ(f_ver_stamp(), "209051") << version;
+  }
 }
 
 TEST(ExchangeFormat, HeaderFieldsAtTheirOffsets) {

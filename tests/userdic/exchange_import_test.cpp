@@ -254,6 +254,7 @@ TEST_F(ExchangeImportTest, AnInstallationImportsWhatItExportedWithOrWithoutAnIns
       {"INSTALLDIR only, as settings of an earlier scripts/run", std::nullopt},
       {"INSTALLDIR and VERSION, as scripts/sample_install writes them", QString("2.09.051")},
       {"an empty VERSION", QString()},
+      {"a VERSION of no version's shape", QString("1.0")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.settings);

@@ -62,14 +62,6 @@ class MovedFolderOperation : public ExchangeTest {
     platform::s_locked_folder_forget();
     ExchangeTest::TearDown();
   }
-  // A fresh start on the fixture, its folder the one locked.
-  TfMain& f_locked_open() {
-    windows.reset();
-    platform::s_locked_folder_forget();
-    TfMain& f = f_open();
-    platform::s_locked_folder_set(f_identity(install->folder()));
-    return f;
-  }
   // What a change that met a replaced folder must leave: the copy at the path as it was, the
   // folder's one message, and in the folder locked a journal that puts its user files back.
   void s_nothing_reached(const QString& copy, const QMap<QString, FileState>& before, const QString& moved,
@@ -180,7 +172,7 @@ TEST_F(MovedFolderOperation, AFolderReplacedAtTheFirstStepOfALongChangeGetsNothi
     const QString folder = install->folder();
     const QString moved = folder + ".moved";
     const QMap<QString, QByteArray> user_files = f_user_files(install->data_folder());
-    platform::s_locked_folder_set(f_identity(folder));
+    platform::s_locked_folder_set(folder, f_identity(folder));
     QString copy;
     QMap<QString, FileState> before;
     at_next_step = [&] {

@@ -120,7 +120,7 @@ TEST_F(UserFileCasesTest, RefusalsWriteNothing) {
          s_form(f, "собака", 2, "犬", "いぬ");
          b_word_regClick(f);
        },
-       "cannot be opened."},
+       "du61_1r.mp3 cannot be opened: No such file or directory."},
       {"a damaged count",
        [](TfMain& f) {
          QFile file(f.st.user_file_path[data::du03_8]);

@@ -18,6 +18,7 @@
 
 #include "platform/core/byte_blocks.h"
 #include "platform/core/file_hooks.h"
+#include "platform/core/locked_folder.h"
 
 namespace platform {
 
@@ -34,6 +35,7 @@ struct HeldFile {
   QString path;
   bool alive = true;  // its hold still lives
   bool exists = false;
+  int open_error = 0;  // why it is not there to hold: the system's error of its open
   // The file's first bytes, as many as it had at the first open, are read at their first need: a
   // file the operation only appends to is never read. `bytes` holds what follows them.
   std::int64_t disk_part = 0;
@@ -69,17 +71,18 @@ struct Hold {
 
 Hold* hold = nullptr;
 
-// Reads the first `length` bytes of the file into `bytes`: 0, or the system error of a read that
-// failed (a file that is missing or no regular file is no error: it is not there to hold; one
-// shorter than `length` has changed meanwhile, EIO).
+// Reads the first `length` bytes of the file into `bytes`: 0, or the system error of an open or a
+// read that failed (a file that is missing or no regular file is no error: it is not there to
+// hold; one shorter than `length` has changed meanwhile, EIO).
 int f_read_first(const QString& path, std::int64_t length, ByteBlocks& bytes, bool& exists) {
   exists = false;
   s_memory_growth();
+  errno = 0;
   // Closed however the read ends: memory may run out on the way.
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
       std::fopen(QFile::encodeName(path).constData(), "rb"), std::fclose);
   std::FILE* fp = file.get();
-  if (!fp) return 0;
+  if (!fp) return errno == ENOENT ? 0 : errno;
   struct stat st {};
   int error = 0;
   if (fstat(fileno(fp), &st) == 0 && S_ISREG(st.st_mode)) {
@@ -107,18 +110,24 @@ int f_read_first(const QString& path, std::int64_t length, ByteBlocks& bytes, bo
 }
 
 // A held file's length, and whether it is there to hold: a regular file that can be opened for
-// reading, as its read at the first need opens it.
-void s_disk_length(const QString& path, std::int64_t& length, bool& exists) {
+// reading, as its read at the first need opens it. The system's error when it is not.
+int f_disk_length(const QString& path, std::int64_t& length, bool& exists) {
   exists = false;
   length = 0;
   const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return;
+  if (fd < 0) return errno;
   struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+  int error = 0;
+  if (fstat(fd, &st) != 0) {
+    error = errno;
+  } else if (S_ISREG(st.st_mode)) {
     exists = true;
     length = st.st_size;
+  } else {
+    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
   }
   ::close(fd);
+  return error;
 }
 
 // Reads the first bytes of a held file that only the disk has yet, before those held after them;
@@ -150,10 +159,46 @@ void s_mark_changed(const std::shared_ptr<HeldFile>& h, std::int64_t from) {
   hold->changed.push_back(h);
 }
 
+// A file made by an open "wb" or "ab", as fopen makes one: the umask decides.
+constexpr mode_t kNewFileMode = 0666;
+
+// Opens `path` with the C mode `mode` as fopen does, but through its folder (locked_folder.h): a
+// file the program changes is never reached through a folder put at the installation's path.
+std::FILE* f_file_open(const QString& path, const char* mode) {
+  const bool update = std::strchr(mode, '+') != nullptr;
+  int flags = O_CLOEXEC;
+  switch (mode[0]) {
+    case 'r':
+      flags |= update ? O_RDWR : O_RDONLY;
+      break;
+    case 'w':
+      flags |= (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+      break;
+    case 'a':
+      flags |= (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+      break;
+    default:
+      errno = EINVAL;
+      return nullptr;
+  }
+  const FolderFile place = f_folder_file(path);
+  if (!place.folder.ok()) {
+    errno = place.folder.error();
+    return nullptr;
+  }
+  const int fd = ::openat(place.folder.get(), place.name.constData(), flags, kNewFileMode);
+  if (fd < 0) return nullptr;
+  std::FILE* fp = ::fdopen(fd, mode);
+  if (fp == nullptr) ::close(fd);
+  return fp;
+}
+
 // Writes one held file's changes to the disk. They all lie in what is held in memory: a change
 // below the part only the disk has reads that part first.
 bool f_held_write_back(HeldFile& h) {
-  std::FILE* fp = std::fopen(QFile::encodeName(h.path).constData(), h.truncated ? "wb" : "rb+");
+  // Through the folder: one replaced while an earlier file's write-back took its time gets nothing.
+  errno = 0;
+  std::FILE* fp = f_file_open(h.path, h.truncated ? "wb" : "rb+");
   const std::int64_t from =
       h.truncated ? 0 : std::clamp<std::int64_t>(h.changed_from, h.disk_part, f_held_size(h));
   bool ok = fp != nullptr && fseeko(fp, from, SEEK_SET) == 0;
@@ -162,8 +207,13 @@ bool f_held_write_back(HeldFile& h) {
          return std::fwrite(bytes, 1, n, fp) == n;
        });
   ok = ok && !f_fault_step(FileStep::Flush) && std::fflush(fp) == 0;
-  if (fp && std::fclose(fp) != 0) ok = false;
-  if (!ok) s_report_change_failed(h.path);
+  // The first failure's reason: a close after it may set another.
+  int error = ok ? 0 : errno;
+  if (fp && std::fclose(fp) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) s_report_change_failed(h.path, error);
   return ok;
 }
 
@@ -211,7 +261,10 @@ BinaryFile::BinaryFile(BinaryFile&& other) noexcept
       path_(std::move(other.path_)),
       failed_(other.failed_),
       read_error_(other.read_error_),
+      open_error_(other.open_error_),
       writable_(std::exchange(other.writable_, false)),
+      from_outside_(std::exchange(other.from_outside_, false)),
+      open_size_(std::exchange(other.open_size_, 0)),
       told_from_(std::exchange(other.told_from_, kNothingTold)),
       written_(std::exchange(other.written_, false)),
       unflushed_end_(std::exchange(other.unflushed_end_, 0)) {}
@@ -229,7 +282,10 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
     path_ = std::move(other.path_);
     failed_ = other.failed_;
     read_error_ = other.read_error_;
+    open_error_ = other.open_error_;
     writable_ = std::exchange(other.writable_, false);
+    from_outside_ = std::exchange(other.from_outside_, false);
+    open_size_ = std::exchange(other.open_size_, 0);
     told_from_ = std::exchange(other.told_from_, kNothingTold);
     written_ = std::exchange(other.written_, false);
     unflushed_end_ = std::exchange(other.unflushed_end_, 0);
@@ -255,7 +311,7 @@ std::optional<bool> BinaryFile::f_open_held(const QString& path, const char* mod
     auto read = std::make_shared<HeldFile>();
     read->path = path;
     // Its bytes are read at their first need.
-    s_disk_length(path, read->disk_part, read->exists);
+    read->open_error = f_disk_length(path, read->disk_part, read->exists);
     hold->held.insert(path, std::move(read));
   }
   std::shared_ptr<HeldFile>& h = hold->held[path];
@@ -268,19 +324,28 @@ std::optional<bool> BinaryFile::f_open_held(const QString& path, const char* mod
     h->bytes.clear();
     s_mark_changed(h, 0);
   } else if (!h->exists) {
-    if (writable_) s_report_change_failed(path);
+    open_error_ = h->open_error;
+    s_report_open_failed(path, h->open_error);
     return false;
   }
   held_ = h;
   return true;
 }
 
-bool BinaryFile::open(const QString& path, const char* mode) {
+bool BinaryFile::open(const QString& path, const char* mode) { return f_open(path, mode, false); }
+
+bool BinaryFile::open_mapped(const QString& path) { return f_open(path, "rb", true); }
+
+bool BinaryFile::f_open(const QString& path, const char* mode, bool mapped) {
   close();
   failed_ = false;
   read_error_ = 0;
+  open_error_ = 0;
   path_ = path;
-  writable_ = std::strcmp(mode, "rb") != 0 && std::strcmp(mode, "r") != 0;
+  const bool read_only = std::strcmp(mode, "rb") == 0 || std::strcmp(mode, "r") == 0;
+  writable_ = !read_only;
+  from_outside_ = std::strcmp(mode, "r") == 0;
+  open_size_ = 0;
   told_from_ = kNothingTold;
   written_ = false;
   unflushed_end_ = 0;
@@ -290,28 +355,37 @@ bool BinaryFile::open(const QString& path, const char* mode) {
     if (!f_announce_change(path)) return false;
     told_from_ = 0;
   }
-  fp_ = std::fopen(QFile::encodeName(path).constData(), mode);
-  if (!fp_ && writable_) s_report_change_failed(path);
-  if (fp_ && std::strcmp(mode, "r") == 0) {
-    windows_ = std::make_unique<ReadWindows>();
-    map_pos_ = 0;
+  errno = 0;
+  // A file opened for reading only is read where its path leads now.
+  fp_ = writable_ ? f_file_open(path, mode) : std::fopen(QFile::encodeName(path).constData(), mode);
+  if (!fp_) {
+    const int error = errno != 0 ? errno : EIO;
+    open_error_ = error;
+    if (std::strchr(mode, 'w') || std::strchr(mode, 'a'))
+      s_report_change_failed(path, error);
+    else if (!from_outside_)
+      s_report_open_failed(path, error);
+    return false;
   }
-  // A file whose reads are to fail is read through stdio, where they can.
-  if (fp_ && std::strcmp(mode, "rb") == 0 && f_read_fault(path) == 0) {
-    // Without a map (an empty file, or mmap refused) the file is read through stdio.
-    struct stat st {};
-    if (fstat(fileno(fp_), &st) == 0 && st.st_size > 0) {
-      void* p = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fileno(fp_), 0);
-      if (p != MAP_FAILED) {
-        mapping_ = std::make_shared<const FileMapping>(static_cast<const unsigned char*>(p), st.st_size);
-        map_ = mapping_->bytes;
-        map_size_ = mapping_->size;
-        map_pos_ = 0;
-        if (hold && hold->kept_names.contains(path)) hold->kept.insert(path, mapping_);
-      }
+  if (!read_only) return true;
+  struct stat st {};
+  if (fstat(fileno(fp_), &st) != 0) st.st_size = 0;
+  // A file whose reads are to fail is read where they can.
+  if (mapped && f_read_fault(path) == 0 && st.st_size > 0) {
+    void* p = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fileno(fp_), 0);
+    if (p != MAP_FAILED) {
+      mapping_ = std::make_shared<const FileMapping>(static_cast<const unsigned char*>(p), st.st_size);
+      map_ = mapping_->bytes;
+      map_size_ = mapping_->size;
+      map_pos_ = 0;
+      if (hold && hold->kept_names.contains(path)) hold->kept.insert(path, mapping_);
+      return true;
     }
   }
-  return fp_ != nullptr;
+  windows_ = std::make_unique<ReadWindows>();
+  open_size_ = st.st_size;
+  map_pos_ = 0;
+  return true;
 }
 
 void BinaryFile::unmap() {
@@ -334,9 +408,11 @@ bool BinaryFile::close() {
   if (!fp_) return true;
   // A full disk shows at the close of buffered writes, so it counts as a flush.
   const bool injected = written_ && f_fault_step(FileStep::Flush);
+  errno = 0;
   const bool ok = std::fclose(fp_) == 0 && !injected;
+  const int error = injected ? 0 : errno;
   fp_ = nullptr;
-  if (!ok && written_) s_report_change_failed(path_);
+  if (!ok && written_) s_report_change_failed(path_, error);
   written_ = false;
   unflushed_end_ = 0;
   return ok;
@@ -418,17 +494,27 @@ bool BinaryFile::read(void* buffer, std::size_t n) {
     return false;
   }
   if (const int injected = f_read_fault(path_); injected != 0) {
-    read_error_ = injected;
-    failed_ = true;
+    s_read_failed(injected);
     return false;
   }
   if (windows_) return f_window_read(buffer, n);
+  errno = 0;
   if (std::fread(buffer, 1, n, fp_) != n) {
-    if (std::ferror(fp_) && read_error_ == 0) read_error_ = errno != 0 ? errno : EIO;
-    failed_ = true;
+    if (std::ferror(fp_)) {
+      s_read_failed(errno != 0 ? errno : EIO);
+    } else {
+      failed_ = true;
+    }
     return false;
   }
   return true;
+}
+
+void BinaryFile::s_read_failed(int error) {
+  failed_ = true;
+  if (read_error_ != 0) return;
+  read_error_ = error;
+  if (!from_outside_) s_report_read_failed(path_, error);
 }
 
 bool BinaryFile::f_window_read(void* buffer, std::size_t n) {
@@ -451,11 +537,15 @@ bool BinaryFile::f_window_read(void* buffer, std::size_t n) {
       do {
         got = ::pread(fileno(fp_), window->bytes.data(), window->bytes.size(), at);
       } while (got < 0 && errno == EINTR);
-      if (got < 0) read_error_ = errno;
-      // Past the end, or the disk failed: as a short read.
-      if (got <= 0 || at + got <= map_pos_) {
+      if (got < 0 || at + got <= map_pos_) {
+        const int error = got < 0 ? errno : 0;
         window->bytes.clear();
-        failed_ = true;
+        // The disk failed; or the bytes asked for are gone from a file that held them at the
+        // open: it was cut short under the reader, whose earlier reads may not fit the later ones.
+        if (error != 0 || map_pos_ < open_size_)
+          s_read_failed(error != 0 ? error : EIO);
+        else
+          failed_ = true;  // past the end, as a short read
         return false;
       }
       window->bytes.resize(static_cast<std::size_t>(got));
@@ -505,11 +595,12 @@ bool BinaryFile::write(const void* buffer, std::size_t n) {
     written_ = true;
     return true;
   }
+  errno = 0;
   if (injected || std::fwrite(buffer, 1, n, fp_) != n) {
     // stdio drops the bytes it could not write out: the file holds what reached the disk.
     if (!injected) unflushed_end_ = 0;
     failed_ = true;
-    s_report_change_failed(path_);
+    s_report_change_failed(path_, injected ? 0 : errno);
     return false;
   }
   written_ = true;
@@ -600,11 +691,13 @@ bool BinaryFile::flush() {
     return false;
   }
   const bool injected = written_ && f_fault_step(FileStep::Flush);
+  errno = 0;
   const bool flushed = !injected && (held_ || std::fflush(fp_) == 0);
+  const int error = flushed || injected ? 0 : errno;
   if (!injected) unflushed_end_ = 0;  // written out, or dropped by stdio
   if (!flushed) {
     failed_ = true;
-    if (written_) s_report_change_failed(path_);
+    if (written_) s_report_change_failed(path_, error);
     return false;
   }
   return true;

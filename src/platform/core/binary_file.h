@@ -1,13 +1,14 @@
 // Buffered binary file access over C stdio, the way the dictionary files are read and
 // written. Every read and write is checked: a short read or a failed write sets a sticky
 // failure flag that callers test with failed(); a closed file reads nothing and fails.
-// A file opened "rb" is also mapped into memory and read from the map: the searches probe
-// standard files at random places, where a seek and a read through stdio cost several
-// microseconds each. Nothing may change a file while it is open "rb". A file opened "r" (a file
-// from outside, which another program may cut short) is never mapped: it is read through a few
-// windows of its bytes, each read with one system call, so that searches at random places cost
-// little and a read past what the file still holds fails instead of ending the program.
-// Writes, flushes and closes pass the hooks of file_hooks.h (change observer, fault injection).
+// A file opened "rb" or "r" is read through a few windows of its bytes, each read with one system
+// call, so that searches at random places cost little, and a read the disk fails, or one past what
+// a file cut short meanwhile still holds, fails instead of ending the program. Only the
+// installation's standard files, which are replaced by rename and never changed in place, are
+// mapped into memory (open_mapped): the searches probe them at random places all the time.
+// Writes, flushes and closes pass the hooks of file_hooks.h (change observer, fault injection);
+// so do failed opens and reads of files opened "rb" or "rb+", the dictionary's own (a file from
+// outside, opened "r", is its reader's to tell).
 //
 // While a FileHold lives, the files it names are opened from memory (see FileHold).
 #pragma once
@@ -37,6 +38,9 @@ class BinaryFile {
   // Opens `path` with a C mode ("rb", "rb+", "wb"); closes what was open before.
   // The path goes to the C library as UTF-8. False when the open failed.
   bool open(const QString& path, const char* mode);
+  // Opens a standard file of the installation "rb", read through a memory map (a file whose reads
+  // are to fail, an empty one or one mmap refuses: through windows). Never for a user file.
+  bool open_mapped(const QString& path);
   // False when a pending write could not be flushed.
   bool close();
   bool is_open() const { return fp_ != nullptr || held_ || mapping_; }
@@ -65,12 +69,19 @@ class BinaryFile {
 
   bool failed() const { return failed_; }
   void clear_failure() { failed_ = false; }
-  // The system's error of a read that failed (a disk's EIO), 0 when none did; a read that found
-  // the file shorter than asked is no error. Kept until the next open.
+  // The system's error of a read that failed (a disk's EIO, and EIO for a file read through windows
+  // that is now shorter than it was at the open), 0 when none did; a read that found the file
+  // shorter than asked is no error otherwise. Kept until the next open.
   int read_error() const { return read_error_; }
+  // The system's error of the last open that failed, 0 when it did not.
+  int open_error() const { return open_error_; }
 
  private:
+  bool f_open(const QString& path, const char* mode, bool mapped);
   void unmap();
+  // Notes a failed read with the system's error, and tells the change observer of one of a
+  // dictionary file.
+  void s_read_failed(int error);
   // The open of a file a FileHold names; nullopt when it holds no such file.
   std::optional<bool> f_open_held(const QString& path, const char* mode);
   bool f_held_write(const void* buffer, std::size_t n);
@@ -92,7 +103,10 @@ class BinaryFile {
   QString path_;
   bool failed_ = false;
   int read_error_ = 0;
+  int open_error_ = 0;
   bool writable_ = false;  // opened for writing
+  bool from_outside_ = false;  // opened "r": its failed reads are its reader's to tell
+  std::int64_t open_size_ = 0;  // for a file read through windows: its length at the open
   // Writes at or past this offset need no word to the change observer: it has been told of them.
   std::int64_t told_from_ = kNothingTold;
   static constexpr std::int64_t kNothingTold = INT64_MAX;

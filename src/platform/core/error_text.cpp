@@ -1,8 +1,19 @@
 #include "platform/core/error_text.h"
 
+#include <locale.h>
+
 #include <cerrno>
+#include <cstring>
 
 namespace platform {
+
+QString f_error_text_en(int error) {
+  // The user's locale would give the sentence in its own language, which the English
+  // interface does not speak.
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  if (c_locale == locale_t{}) return QStringLiteral("error %1").arg(error);
+  return QString::fromUtf8(strerror_l(error, c_locale));
+}
 
 QString f_error_text_jp(int error) {
   switch (error) {

@@ -94,16 +94,20 @@ std::int64_t f_announce_change_from(const QString& path, std::int64_t from) {
   return below;
 }
 
-void s_report_change_failed(const QString& path) {
+void s_report_change_failed(const QString& path, int error) {
   if (observer == nullptr) return;
   stopped = true;
-  observer->s_change_failed(path);
+  observer->s_write_failed(path, error);
 }
 
 void s_report_read_failed(const QString& path, int error) {
   if (observer == nullptr) return;
   stopped = true;
   observer->s_read_failed(path, error);
+}
+
+void s_report_open_failed(const QString& path, int error) {
+  if (observer != nullptr && observer->f_open_failed(path, error)) stopped = true;
 }
 
 }  // namespace platform

@@ -8,7 +8,9 @@
 //
 // Change observer: while one is installed, the file layer announces each file before its first
 // change (open "wb"/"ab", the first write of a file opened "rb+", a rewrite) and reports every
-// failed open for writing, write, flush or close. An observer that refuses a change makes that
+// failed open for writing, write, flush or close, with the system's reason where there is one, and
+// every failed open or read of a dictionary file (opened "rb" or "rb+"; a file from outside, opened
+// "r", is its reader's to tell). An observer that refuses a change makes that
 // open or write fail. A write announces where it starts: the observer may answer that changes at
 // or past an offset need no further word, and then each change below it is announced again, as
 // the write that makes it comes. The user-file journal is the one observer.
@@ -74,11 +76,24 @@ class ChangeObserver {
     return f_before_change(path) ? 0 : -1;
   }
   virtual void s_change_failed(const QString& path) = 0;
+  // A write, flush, close or rename of the file failed with the system's `error` (0 when it is
+  // not known, as for an injected fault).
+  virtual void s_write_failed(const QString& path, int error) {
+    (void)error;
+    s_change_failed(path);
+  }
   // A file being changed could not be read (the system's `error`): the change fails as a failed
   // write does.
   virtual void s_read_failed(const QString& path, int error) {
     (void)error;
     s_change_failed(path);
+  }
+  // A file of the dictionary could not be opened (the system's `error`). True when that fails the
+  // change, as a failed read does (what it would go on from could be wrong); false when the file
+  // is none the observer guards.
+  virtual bool f_open_failed(const QString& path, int error) {
+    s_read_failed(path, error);
+    return true;
   }
 };
 
@@ -92,7 +107,11 @@ bool f_announce_change(const QString& path);
 // For the file layer, before a change that leaves the bytes below `from` as they are: -1 when it
 // may not go ahead; otherwise the offset below which a later change must be announced again.
 std::int64_t f_announce_change_from(const QString& path, std::int64_t from);
-void s_report_change_failed(const QString& path);
+// For the file layer: a change of the file failed, with the system's `error` (0: not known).
+void s_report_change_failed(const QString& path, int error = 0);
+// For the file layer: a read of a dictionary file failed with the system's `error`.
 void s_report_read_failed(const QString& path, int error);
+// For the file layer: a dictionary file could not be opened ("rb", "rb+"), with the system's `error`.
+void s_report_open_failed(const QString& path, int error);
 
 }  // namespace platform

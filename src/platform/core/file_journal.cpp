@@ -1,5 +1,6 @@
 #include "platform/core/file_journal.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <utility>
+#include <vector>
 
+#include "platform/core/locked_folder.h"
 #include "platform/digest/sha256.h"
 
 namespace platform {
@@ -18,6 +21,8 @@ namespace platform {
 namespace {
 
 constexpr char kListName[] = "list";
+// The umask decides, as for any folder the program makes.
+constexpr mode_t kJournalFolderMode = 0777;
 
 QByteArray f_name(const QString& path) { return QFile::encodeName(path); }
 
@@ -47,7 +52,8 @@ bool f_write_all(int fd, const QByteArray& bytes) {
   const char* p = bytes.constData();
   qsizetype left = bytes.size();
   while (left > 0) {
-    if (f_fault_step(FileStep::Write)) return false;
+    // An injected fault has no reason of the system's.
+    if (f_fault_step(FileStep::Write)) return (errno = 0, false);
     const ssize_t n = ::write(fd, p, static_cast<std::size_t>(left));
     if (n <= 0) return false;
     p += n;
@@ -56,15 +62,27 @@ bool f_write_all(int fd, const QByteArray& bytes) {
   return true;
 }
 
-bool f_sync(int fd) { return !f_fault_step(FileStep::Flush) && ::fsync(fd) == 0; }
+SyncWatcher sync_watcher = nullptr;
 
-bool f_sync_path(const QString& path) {
-  Fd fd(::open(f_name(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  return fd.ok() && f_sync(fd.get()) && fd.f_close();
+// Every sync of the journal, counted as a step or not, goes through here.
+int f_fsync(int fd) {
+  if (sync_watcher != nullptr) sync_watcher(fd);
+  return ::fsync(fd);
+}
+
+bool f_sync(int fd) {
+  // An injected fault has no reason of the system's.
+  if (f_fault_step(FileStep::Flush)) return (errno = 0, false);
+  return f_fsync(fd) == 0;
 }
 
 // Opening never blocks (a FIFO) nor follows a symlink, and only a regular file is taken.
 constexpr int kPlainFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+bool f_sync_at(int dir, const QByteArray& name) {
+  Fd fd(::openat(dir, name.constData(), O_RDONLY | kPlainFlags));
+  return fd.ok() && f_sync(fd.get()) && fd.f_close();
+}
 
 bool f_is_regular(int fd) {
   struct stat st {};
@@ -90,6 +108,8 @@ bool f_read_at(int fd, std::int64_t at, std::int64_t n, QByteArray& bytes) {
   bytes.resize(static_cast<qsizetype>(n));
   for (std::int64_t got = 0; got < n;) {
     const ssize_t r = ::pread(fd, bytes.data() + got, static_cast<std::size_t>(n - got), at + got);
+    // Shorter than its length a moment ago: changed meanwhile.
+    if (r == 0) errno = EIO;
     if (r <= 0) return false;
     got += r;
   }
@@ -101,18 +121,29 @@ constexpr std::int64_t kKeptTail = 4096;
 
 std::int64_t f_tail_start(std::int64_t length) { return length - std::min(length, kKeptTail); }
 
+// Cuts the open file back to `length`. Only a longer file is cut: some file systems (FAT through
+// FUSE) refuse to set a file to its own length. A shorter one has lost bytes that cannot be
+// made up: false.
+bool f_cut_to(int fd, std::int64_t length) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  return st.st_size == length || (st.st_size > length && ::ftruncate(fd, length) == 0);
+}
+
 // Replaces the content of the regular file `name` in `dir` (made when missing) with `bytes`,
 // keeping the file itself, and syncs it.
 bool f_write_in_place(int dir, const QByteArray& name, const QByteArray& bytes) {
   Fd fd(::openat(dir, name.constData(), O_WRONLY | O_CREAT | kPlainFlags, 0644));
-  return fd.ok() && f_is_regular(fd.get()) && f_write_all(fd.get(), bytes) &&
-         ::ftruncate(fd.get(), bytes.size()) == 0 && f_sync(fd.get()) && fd.f_close();
+  return fd.ok() && f_is_regular(fd.get()) && f_write_all(fd.get(), bytes) && f_cut_to(fd.get(), bytes.size()) &&
+         f_sync(fd.get()) && fd.f_close();
 }
 
-bool f_append_synced(int dir, const QByteArray& name, const QByteArray& bytes) {
-  Fd fd(::openat(dir, name.constData(), O_WRONLY | O_CREAT | O_APPEND | kPlainFlags, 0644));
-  return fd.ok() && f_is_regular(fd.get()) && f_write_all(fd.get(), bytes) && f_sync(fd.get()) &&
-         fd.f_close();
+// Writes the list whole, `lines` with a new line at their end, and syncs it. The lines before are
+// written again as they are rather than the new one appended: some file systems (FAT through
+// FUSE) refuse a write that starts at the end of a file of one cluster.
+bool f_list_write_synced(int dir, const QByteArray& lines) {
+  Fd fd(::openat(dir, kListName, O_WRONLY | O_CREAT | kPlainFlags, 0644));
+  return fd.ok() && f_is_regular(fd.get()) && f_write_all(fd.get(), lines) && f_sync(fd.get()) && fd.f_close();
 }
 
 // 1: a regular file; 0: nothing by that name; -1: something else, or it cannot be told.
@@ -224,34 +255,60 @@ JournalRecovery f_list_check(int data, int journal, const GuardedNames& guarded,
 // Cuts a file kept by its length back to it, and syncs it.
 bool f_cut_back(int data, const QByteArray& name, std::int64_t length) {
   Fd fd(::openat(data, name.constData(), O_WRONLY | kPlainFlags));
-  return fd.ok() && f_is_regular(fd.get()) && ::ftruncate(fd.get(), length) == 0 && f_sync(fd.get()) &&
-         fd.f_close();
+  return fd.ok() && f_is_regular(fd.get()) && f_cut_to(fd.get(), length) && f_sync(fd.get()) && fd.f_close();
+}
+
+// Whether the regular file `name` holds `bytes` already, synced: a file the failed change never
+// reached is not written, so a journal whose files are all as it keeps them puts back by writing
+// nothing. Synced all the same: an earlier put-back killed before its sync may have written it.
+bool f_holds_synced(int data, const QByteArray& name, const QByteArray& bytes) {
+  Fd fd(::openat(data, name.constData(), O_RDONLY | kPlainFlags));
+  struct stat st {};
+  QByteArray now;
+  return fd.ok() && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == bytes.size() &&
+         f_read_at(fd.get(), 0, st.st_size, now) && now == bytes && f_sync(fd.get()) && fd.f_close();
 }
 
 bool f_put_back(int data, const Entry& e) {
   const QByteArray name = f_name(e.name);
-  if (e.kind == Entry::Kind::Copy) return f_write_in_place(data, name, e.copy);
+  if (e.kind == Entry::Kind::Copy)
+    return f_holds_synced(data, name, e.copy) || f_write_in_place(data, name, e.copy);
   if (e.kind == Entry::Kind::Length) return f_cut_back(data, name, e.size);
   const int state = f_plain_state(data, name);
   return state == 0 || (state == 1 && ::unlinkat(data, name.constData(), 0) == 0);
 }
 
-// Removes the list first: from then on the journal no longer counts. Never reaches through a
-// journal folder that is a symlink.
-bool f_drop(const QString& folder) {
-  const QByteArray path = f_name(QDir::cleanPath(folder));
+// Removes what the journal folder `journal` holds, then the folder, `name` in `data`. What cannot
+// be removed stays: without its list it is no journal, and the next one removes it.
+void s_journal_folder_remove(int data, const QByteArray& name, int journal) {
+  if (DIR* dir = ::fdopendir(::dup(journal)); dir != nullptr) {
+    ::rewinddir(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+      const QByteArray entry_name(entry->d_name);
+      if (entry_name != "." && entry_name != "..") ::unlinkat(journal, entry->d_name, 0);
+    }
+    ::closedir(dir);
+  }
+  ::unlinkat(data, name.constData(), AT_REMOVEDIR);
+}
+
+// Removes the journal folder `name` of `data`, the list first: from then on the journal no longer
+// counts. Never reaches through a journal folder that is a symlink.
+bool f_drop(int data, const QByteArray& name) {
   struct stat st {};
-  if (::lstat(path.constData(), &st) != 0) return errno == ENOENT;
+  if (::fstatat(data, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
   if (!S_ISDIR(st.st_mode)) return false;
-  const QByteArray list = path + '/' + kListName;
-  if (::unlink(list.constData()) != 0 && errno != ENOENT) return false;
-  Fd fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (fd.ok()) ::fsync(fd.get());
-  QDir(folder).removeRecursively();
+  Fd journal(::openat(data, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!journal.ok()) return false;
+  if (::unlinkat(journal.get(), kListName, 0) != 0 && errno != ENOENT) return false;
+  f_fsync(journal.get());
+  s_journal_folder_remove(data, name, journal.get());
   return true;
 }
 
 }  // namespace
+
+void s_set_sync_watcher(SyncWatcher watcher) { sync_watcher = watcher; }
 
 FileJournal::FileJournal(QString folder, GuardedNames guarded, FolderKept kept)
     : folder_(QDir::cleanPath(folder) + QLatin1Char('/')),
@@ -270,16 +327,23 @@ bool FileJournal::f_begin() {
   if (active_) return true;
   struct stat st {};
   if (::lstat(f_name(folder_ + kListName).constData(), &st) == 0 || errno != ENOENT) return false;
-  const QByteArray folder = f_name(QDir::cleanPath(folder_));
-  if (!QDir().mkpath(folder_) || ::lstat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  const FolderFile place = f_folder_file(QDir::cleanPath(folder_));
+  if (!place.folder.ok() ||
+      (::mkdirat(place.folder.get(), place.name.constData(), kJournalFolderMode) != 0 && errno != EEXIST) ||
+      ::fstatat(place.folder.get(), place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
+    return false;
   paths_.clear();
   kept_length_.clear();
   failed_path_.clear();
   copy_failed_ = false;
   read_error_ = 0;
+  open_failed_ = false;
+  error_ = 0;
   folder_lost_ = false;
   lines_ = 0;
+  list_.clear();
   list_in_doubt_ = false;
+  made_path_.clear();
   active_ = true;
   s_set_change_observer(this);
   return true;
@@ -315,9 +379,14 @@ std::int64_t FileJournal::f_before_change_from(const QString& path, std::int64_t
 }
 
 std::int64_t FileJournal::f_journal(const QString& path, std::int64_t from, std::int64_t copied) {
+  errno = 0;  // the reason of the step that fails, if it is the system's
   const QString name = f_guarded_name(path);
-  Fd data(::open(f_name(guarded_folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  Fd journal(::open(f_name(folder_).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  // Through the data folder as locked_folder.h opens it: a folder put at its path meanwhile gets
+  // nothing.
+  const FolderFd data = f_folder_open(guarded_folder_);
+  Fd journal(data.ok() ? ::openat(data.get(), f_name(QFileInfo(QDir::cleanPath(folder_)).fileName()).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                       : -1);
   const int state = data.ok() && !name.isEmpty() ? f_plain_state(data.get(), f_name(name)) : -1;
   // A file kept by its length until now is there, or the change cannot be journalled.
   bool ok = !list_in_doubt_ && journal.ok() && state >= 0 && (copied < 0 || state == 1);
@@ -342,20 +411,23 @@ std::int64_t FileJournal::f_journal(const QString& path, std::int64_t from, std:
     ok = f_write_in_place(journal.get(), QByteArray::number(lines_ + 1), bytes) && f_sync(journal.get());
   if (ok && lines_ == 0) ok = f_sync(data.get());
   if (!ok) {
+    const int error = errno;
     if (name.isEmpty())
       s_change_failed(path);
     else
-      s_copy_failed(path);
+      s_copy_failed(path, error);
     return -1;
   }
   const QByteArray line = length >= 0 ? f_length_line(name, length, bytes) : f_line(name, state == 1, bytes);
   // Through the folder opened above: a step of the copy may have let the path lead elsewhere.
-  if (!f_append_synced(journal.get(), kListName, line) || (lines_ == 0 && !f_sync(journal.get()))) {
+  if (!f_list_write_synced(journal.get(), list_ + line) || (lines_ == 0 && !f_sync(journal.get()))) {
     list_in_doubt_ = true;
-    s_copy_failed(path);
+    s_copy_failed(path, errno);
     return -1;
   }
   ++lines_;
+  list_ += line;
+  if (state == 0 && made_path_.isEmpty()) made_path_ = path;
   if (copied < 0) paths_.append(path);
   kept_length_.insert(path, std::max<std::int64_t>(length, 0));
   // And again right before the change goes ahead: the steps above may have let the path lead
@@ -363,14 +435,26 @@ std::int64_t FileJournal::f_journal(const QString& path, std::int64_t from, std:
   return f_folder_kept() ? std::max<std::int64_t>(length, 0) : -1;
 }
 
-void FileJournal::s_copy_failed(const QString& path) {
+void FileJournal::s_copy_failed(const QString& path, int error) {
   if (failed_path_.isEmpty()) copy_failed_ = true;
+  s_write_failed(path, error);
+}
+
+void FileJournal::s_write_failed(const QString& path, int error) {
+  if (failed_path_.isEmpty()) error_ = error;
   s_change_failed(path);
 }
 
 void FileJournal::s_read_failed(const QString& path, int error) {
   if (failed_path_.isEmpty()) read_error_ = error;
-  s_change_failed(path);
+  s_write_failed(path, error);
+}
+
+bool FileJournal::f_open_failed(const QString& path, int error) {
+  if (f_guarded_name(path).isEmpty()) return false;
+  if (failed_path_.isEmpty()) open_failed_ = true;
+  s_write_failed(path, error);
+  return true;
 }
 
 void FileJournal::s_change_failed(const QString& path) {
@@ -379,13 +463,26 @@ void FileJournal::s_change_failed(const QString& path) {
 
 bool FileJournal::f_commit() {
   if (failed() || !f_folder_kept()) return false;
+  // Through the data folder as locked_folder.h opens it: a folder put at its path gets nothing.
+  const FolderFd data = f_folder_open(guarded_folder_);
+  if (!data.ok()) {
+    s_change_failed(guarded_folder_);
+    return false;
+  }
   for (const QString& path : paths_) {
-    if (QFileInfo::exists(path) && !f_sync_path(path)) {
-      s_change_failed(path);
+    const QByteArray name = f_name(f_guarded_name(path));
+    if (f_plain_state(data.get(), name) != 0 && !f_sync_at(data.get(), name)) {
+      s_write_failed(path, errno);
       return false;
     }
   }
-  if (!f_drop(folder_)) {
+  // A file the operation made has its name in the folder on disk before the journal, which would
+  // delete it, goes.
+  if (!made_path_.isEmpty() && !f_sync(data.get())) {
+    s_change_failed(made_path_);
+    return false;
+  }
+  if (!f_drop(data.get(), f_name(QFileInfo(QDir::cleanPath(folder_)).fileName()))) {
     s_change_failed(folder_ + kListName);
     return false;
   }
@@ -402,7 +499,7 @@ JournalRecovery FileJournal::f_rollback() {
 JournalRecovery FileJournal::f_recover(const QString& folder_in, const GuardedNames& guarded) {
   const QString folder = QDir::cleanPath(folder_in);
   const QFileInfo info(folder);
-  Fd data(::open(f_name(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const FolderFd data = f_folder_open(info.path());
   if (!data.ok()) return f_refused(JournalFault::Unreadable, 0);
   struct stat st {};
   const QByteArray journal_name = f_name(info.fileName());
@@ -413,7 +510,7 @@ JournalRecovery FileJournal::f_recover(const QString& folder_in, const GuardedNa
   if (!journal.ok()) return f_refused(JournalFault::Unreadable, 0);
   const int list = f_plain_state(journal.get(), kListName);
   if (list == 0) {
-    QDir(folder).removeRecursively();  // copies without a list
+    s_journal_folder_remove(data.get(), journal_name, journal.get());  // copies without a list
     return {};
   }
   if (list < 0) return f_refused(JournalFault::Unreadable, 0);
@@ -425,7 +522,7 @@ JournalRecovery FileJournal::f_recover(const QString& folder_in, const GuardedNa
   for (qsizetype i = entries.size() - 1; i >= 0; --i)
     if (!f_put_back(data.get(), entries[i]))
       return {JournalRecovery::Outcome::Failed, JournalFault::PutBack, static_cast<int>(i) + 1};
-  if (!f_sync(data.get()) || !f_drop(folder))
+  if (!f_sync(data.get()) || !f_drop(data.get(), journal_name))
     return {JournalRecovery::Outcome::Failed, JournalFault::Dropped, 0};
   return {entries.isEmpty() ? JournalRecovery::Outcome::None : JournalRecovery::Outcome::PutBack,
           JournalFault::None, 0};

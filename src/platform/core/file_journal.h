@@ -30,8 +30,10 @@
 // While begun, the journal is the file layer's change observer (file_hooks.h): it learns of every
 // change and of every failed write, flush, close or open for writing.
 //
-// The folder is reached by its path. The caller may pass a check that the path still leads to the
-// folder the journal was begun in; it is asked before each change, each sync and drop of a commit
+// The folder is reached as platform::f_folder_open reaches it (locked_folder.h): in the folder
+// locked, through its own descriptor, so that every copy, sync, put-back and removal of the journal
+// lands there. The caller may pass a check that the path still leads to the folder the journal was
+// begun in; it is asked before each change, each sync and drop of a commit
 // and each rollback. Once it fails, the journal writes and removes nothing more (a journal already
 // made stays in the folder it was begun in, for that folder's next start) and refuses every change.
 #pragma once
@@ -50,6 +52,12 @@ namespace platform {
 using GuardedNames = std::function<bool(const QString& name)>;
 // True while the guarded folder's path still leads to the folder the journal was begun in.
 using FolderKept = std::function<bool()>;
+
+// Sync watcher (tests): called with each descriptor the journal is about to sync (a copy, the
+// list, a folder, a changed file at the commit or a file put back), so that a test can tell what
+// was synced when. nullptr removes it.
+using SyncWatcher = void (*)(int fd);
+void s_set_sync_watcher(SyncWatcher watcher);
 
 // What f_recover found.
 enum class JournalFault {
@@ -95,7 +103,10 @@ class FileJournal : public ChangeObserver {
   bool f_before_change(const QString& path) override;
   std::int64_t f_before_change_from(const QString& path, std::int64_t from) override;
   void s_change_failed(const QString& path) override;
+  void s_write_failed(const QString& path, int error) override;
   void s_read_failed(const QString& path, int error) override;
+  // Only a user file's failed open fails the change.
+  bool f_open_failed(const QString& path, int error) override;
 
   // A change failed or could not be journalled since f_begin; the first file that failed.
   bool failed() const { return !failed_path_.isEmpty(); }
@@ -105,6 +116,10 @@ class FileJournal : public ChangeObserver {
   bool copy_failed() const { return copy_failed_; }
   // The first failure was a read of failed_path(), with this system error; 0 when it was not.
   int read_error() const { return read_error_; }
+  // The first failure was the open of failed_path().
+  bool open_failed() const { return open_failed_; }
+  // The system's reason for the first failure, 0 when it is not known (an injected fault).
+  int error() const { return error_; }
   // Asks the folder check now, as before a write of changes already journalled: false once it
   // has failed, which fails the journal.
   bool f_folder_kept();
@@ -128,7 +143,7 @@ class FileJournal : public ChangeObserver {
 
  private:
   void s_end();
-  void s_copy_failed(const QString& path);
+  void s_copy_failed(const QString& path, int error);
   QString f_guarded_name(const QString& path) const;
   // Writes the line of `path`, and its copy: for a first change (`copied` -1) the file is kept by
   // its length when `from` is at or past its end, else copied whole; a file kept by its length
@@ -145,9 +160,13 @@ class FileJournal : public ChangeObserver {
   QHash<QString, std::int64_t> kept_length_;  // each journalled file: its length, 0 for a copy
   QString failed_path_;
   int lines_ = 0;
+  QByteArray list_;  // the lines written so far
   bool list_in_doubt_ = false;  // a line may be torn: no further line may follow it
+  QString made_path_;           // the first file a line notes as not existing
   bool copy_failed_ = false;
   int read_error_ = 0;
+  bool open_failed_ = false;
+  int error_ = 0;
   bool folder_lost_ = false;
   bool active_ = false;
 };

@@ -8,11 +8,11 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QTemporaryFile>
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 #include "platform/core/file_hooks.h"
+#include "platform/core/locked_folder.h"
 #include "platform/place/file_place.h"
 
 namespace platform {
@@ -26,8 +26,9 @@ const QChar kReplacement(0xFFFD);
 // with, so that start-up can remove what a killed rewrite left and nothing of the user's. Its
 // random part has always been letters only.
 const PlaceMark kRewritePlaceMark{".nelvo-rewrite-", false};
-// A scratch file's temporary name, its XXXXXX made six ASCII letters by QTemporaryFile.
-const QString kTempSuffix = QString::fromLatin1(kRewritePlaceMark.word) + QStringLiteral("XXXXXX");
+// Attempts at a free temporary name for a scratch file; another file under a random name is rare.
+constexpr int kScratchNameTries = 100;
+constexpr mode_t kScratchMode = 0644;
 
 // Only the file's own mark is dropped, by the caller; a U+FEFF after it belongs to the text.
 constexpr auto kKeepMarks = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
@@ -65,9 +66,9 @@ int f_counted_step(PlaceStep step, const QByteArray&) {
 
 // The new file keeps the old file's permissions; a new one is readable by others, as a file
 // written in place would be.
-mode_t f_rewrite_mode(const QByteArray& path) {
+mode_t f_rewrite_mode(int folder, const QByteArray& name) {
   struct stat st {};
-  return ::stat(path.constData(), &st) == 0 ? st.st_mode & 0777 : 0644;
+  return ::fstatat(folder, name.constData(), &st, 0) == 0 ? st.st_mode & 0777 : 0644;
 }
 
 // A leading byte-order mark makes a line file UTF-8; without one, valid UTF-8 is UTF-8 when
@@ -131,7 +132,8 @@ CodePageText f_code_page_text(const QByteArray& bytes) {
 }  // namespace
 
 void s_rewrite_leftovers_drop(const QString& folder) {
-  s_marked_leftovers_drop(QFile::encodeName(folder), kRewritePlaceMark, {});
+  const FolderFd fd = f_folder_open(folder);
+  if (fd.ok()) s_marked_leftovers_drop(fd.get(), kRewritePlaceMark, {});
 }
 
 QStringList split_lines(const QString& text) {
@@ -224,24 +226,41 @@ struct BytesToWrite {
   QByteArray bytes;
 };
 
-// The rewrite behind write_lines_together, for bytes already encoded.
+// The rewrite behind write_lines_together, for bytes already encoded. Every step goes through
+// the files' folders, opened once before the first: a folder replaced meanwhile gets nothing.
 QString f_write_together(const std::vector<BytesToWrite>& files) {
   for (const BytesToWrite& file : files)
     if (!f_announce_change(file.path)) return file.path;
-  std::vector<StagedFile> staged;
+  // Each folder is opened once, so that the placing syncs it once.
+  std::vector<QString> folder_paths;
+  std::vector<FolderFd> folders;
+  std::vector<StagedFile> targets;
   for (const BytesToWrite& file : files) {
-    const QByteArray target = QFile::encodeName(file.path);
-    const QByteArray& bytes = file.bytes;
-    const NewFile new_file{target, f_rewrite_mode(target), R_OK | W_OK, [&bytes](int fd) {
-                             return f_fd_write_all(fd, bytes.constData(),
-                                                   static_cast<std::size_t>(bytes.size()));
-                           }};
+    const QFileInfo info(file.path);
+    auto known = std::find(folder_paths.begin(), folder_paths.end(), info.path());
+    if (known == folder_paths.end()) {
+      folders.push_back(f_folder_open(info.path()));
+      if (!folders.back().ok()) return f_failed(file.path);
+      folder_paths.push_back(info.path());
+      known = folder_paths.end() - 1;
+    }
+    targets.push_back({{}, QFile::encodeName(info.fileName()), folders[known - folder_paths.begin()].get()});
+  }
+  std::vector<StagedFile> staged;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const StagedFile& target = targets[i];
+    const QByteArray& bytes = files[i].bytes;
+    const NewFile new_file{target.target, f_rewrite_mode(target.folder, target.target), R_OK | W_OK,
+                           [&bytes](int fd) {
+                             return f_fd_write_all(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+                           },
+                           std::nullopt, target.folder};
     const Staged temp = f_file_stage(new_file, kRewritePlaceMark, f_counted_step);
     if (temp.temp.isEmpty()) {
-      for (const StagedFile& s : staged) ::unlink(s.temp.constData());
-      return f_failed(file.path);
+      for (const StagedFile& s : staged) ::unlinkat(s.folder, s.temp.constData(), 0);
+      return f_failed(files[i].path);
     }
-    staged.push_back({temp.temp, target});
+    staged.push_back({temp.temp, target.target, target.folder});
   }
   const PlaceOutcome outcome = s_files_place(staged, f_counted_step);
   return outcome.placed ? QString() : f_failed(files[outcome.failed].path);
@@ -268,16 +287,24 @@ bool write_bytes(const QString& path, const QByteArray& bytes) {
 
 bool write_scratch_lines(const QString& path, const QStringList& lines, TextEncoding encoding) {
   const QByteArray bytes = f_encode_lines(lines, encoding);
-  QTemporaryFile file(path + kTempSuffix);
-  if (!file.open()) return false;
-  // Readable by others as a file written in place would be; the temporary file starts private.
-  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                      QFileDevice::ReadOther);
-  if (file.write(bytes) != bytes.size() || !file.flush()) return false;
-  if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-    return false;
-  file.setAutoRemove(false);
-  return true;
+  const FolderFile place = f_folder_file(path);
+  if (!place.folder.ok()) return false;
+  const int folder = place.folder.get();
+  int fd = -1;
+  QByteArray temp;
+  for (int i = 0; i < kScratchNameTries && fd < 0; ++i) {
+    temp = f_marked_temp_name(place.name, kRewritePlaceMark);
+    fd = ::openat(folder, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kScratchMode);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  // Readable by others as a file written in place would be, whatever the umask.
+  bool ok = ::fchmod(fd, kScratchMode) == 0 &&
+            f_fd_write_all(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  if (::close(fd) != 0) ok = false;
+  ok = ok && ::renameat(folder, temp.constData(), folder, place.name.constData()) == 0;
+  if (!ok) ::unlinkat(folder, temp.constData(), 0);
+  return ok;
 }
 
 }  // namespace platform

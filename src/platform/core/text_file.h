@@ -44,8 +44,8 @@ bool write_lines(const QString& path, const QStringList& lines, TextEncoding enc
 // As write_lines, for bytes already encoded.
 bool write_bytes(const QString& path, const QByteArray& bytes);
 
-// As write_lines, for scratch files rebuilt on every use (the page files): the temporary file
-// replaces `path` without a sync, so after a crash the file may hold the old text or nothing,
+// As write_lines, for scratch files rebuilt on every use (the page files), through the file's
+// folder as write_lines_together: the temporary file replaces `path` without a sync, so after a crash the file may hold the old text or nothing,
 // never a mix. False on any failure, with `path` as it was.
 bool write_scratch_lines(const QString& path, const QStringList& lines, TextEncoding encoding);
 
@@ -55,7 +55,9 @@ struct LinesToWrite {
 };
 
 // Files that must agree line for line. Each list is written to a temporary file beside its path
-// and flushed to disk; only when all are complete do they replace their files, in order. When a
+// and flushed to disk; only when all are complete do they replace their files, in order. Every
+// step goes through the files' folders, opened before the first as platform::f_folder_open opens
+// them (in the locked folder, from its own descriptor), never by path. When a
 // replacement fails, the files already replaced get their old contents back (a file that did not
 // exist is removed again). Empty on success, else the path that failed, every file as it was.
 QString write_lines_together(const std::vector<LinesToWrite>& files, TextEncoding encoding);
@@ -67,7 +69,7 @@ QString write_lines_together(const std::vector<LinesToWrite>& files, TextEncodin
 // unmarked leftover of an earlier release, which cannot be told from one. Only regular files go,
 // nothing is followed through a link, and no other file of the folder is touched. A leftover that
 // cannot be removed stays for the next call. Meant for start-up, when no rewrite of this run is
-// under way.
+// under way. The folder is reached as platform::f_folder_open reaches it.
 void s_rewrite_leftovers_drop(const QString& folder);
 
 // Splits text at CR LF, CR or LF; a break at the very end adds no empty line.

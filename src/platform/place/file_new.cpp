@@ -45,10 +45,14 @@ int f_owner_give(int fd, const std::optional<FileOwner>& owner, const PlaceGate&
 int f_mode_give(int fd, const FileRights& rights, const PlaceGate& gate, const QByteArray& name) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return errno;
-  const mode_t mode = rights.mode ? rights.mode(st) : (S_IRUSR | S_IWUSR);
   // The owner was given before: a change of owner may clear the set-user and set-group bits.
   int error = f_gate_error(gate, PlaceStep::Mode, name);
-  if (error == 0 && ::fchmod(fd, mode) != 0) error = errno;
+  if (error == 0 && rights.access) {
+    error = rights.access(fd, st);
+  } else if (error == 0) {
+    const mode_t mode = rights.mode ? rights.mode(st) : (S_IRUSR | S_IWUSR);
+    if (::fchmod(fd, mode) != 0) error = errno;
+  }
   return f_rights_refused(error) ? 0 : error;
 }
 

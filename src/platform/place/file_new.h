@@ -10,15 +10,17 @@
 // - A file of that name already there is never replaced: EEXIST. Open it as it is instead.
 // - The owner and group are given as far as this process may: both, else the group alone (a
 //   member of the folder's group), else the file keeps those of the process. The mode is chosen
-//   from the file once owned, so that group rights go only to the group the file has.
+//   from the file once owned, so that group rights go only to the group the file has; so is the
+//   access a caller gives instead. The file is made 0600: a folder's default access list, which
+//   the new file takes, then lets no one else in until its access is given.
 // - Where the file system keeps no hard links (FAT: link fails with EPERM or EOPNOTSUPP; some
 //   network and FUSE file systems say ENOSYS, EXDEV or EMLINK), the name itself is made with an
 //   exclusive create: FAT keeps no owners or modes either, so a kill leaves nothing half given.
 // - A process killed before the link leaves only the temporary, named with `mark` (see
 //   place_mark.h); one killed between the link and the removal leaves the temporary as a second
 //   name of the file. Either is a marked leftover that s_marked_leftovers_drop removes. A caller
-//   that counts a file's links (st_nlink) drops the leftovers first. A temporary that cannot be
-//   removed stays as such a leftover; the file is made all the same.
+//   that counts a file's links (st_nlink) does not count such second names as other files. A
+//   temporary that cannot be removed stays as such a leftover; the file is made all the same.
 // - `gate` sees each step (Create, Owner, Mode, Link, Remove) with the bare name the step makes
 //   or changes, and may fail it as the system would; empty lets every step run.
 #pragma once
@@ -40,6 +42,9 @@ struct FileRights {
   std::optional<FileOwner> owner = std::nullopt;
   // The mode for the file as it was made and owned.
   std::function<mode_t(const struct stat& file)> mode;
+  // Where set, gives the file open as `fd`, as it was made and owned, its access in place of
+  // `mode` (an access list, which a mode alone would narrow); 0, or the error.
+  std::function<int(int fd, const struct stat& file)> access = nullptr;
 };
 
 struct FileMade {

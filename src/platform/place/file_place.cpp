@@ -31,16 +31,17 @@ bool f_step(const PlaceGate& gate, PlaceStep step, const QByteArray& path) {
 // A new file under a marked name beside `target`, open for writing; -1 when none could be made.
 // The name's backup name is free too: a backup an earlier placing left under it may be the only
 // copy of an old file, and the old file kept under it later could not be kept.
-int f_temp_create(const QByteArray& target, const PlaceMark& mark, mode_t mode, QByteArray& temp) {
+int f_temp_create(int folder, const QByteArray& target, const PlaceMark& mark, mode_t mode, QByteArray& temp) {
   for (int i = 0; i < kNameTries; ++i) {
     temp = f_marked_temp_name(target, mark);
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int fd = ::openat(folder, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0 && errno != EEXIST) return fd;
     if (fd < 0) continue;
     struct stat st {};
-    if (::lstat(f_backup_name(temp).constData(), &st) != 0 && errno == ENOENT) return fd;
+    if (::fstatat(folder, f_backup_name(temp).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+      return fd;
     ::close(fd);
-    ::unlink(temp.constData());
+    ::unlinkat(folder, temp.constData(), 0);
   }
   errno = EEXIST;
   return -1;
@@ -54,7 +55,7 @@ bool f_modes_unsupported(int error) { return error == ENOSYS || error == ENOTSUP
 StageFailure f_mode_set(int fd, const QByteArray& temp, const NewFile& file, const PlaceGate& gate) {
   if (f_step(gate, PlaceStep::Mode, file.target) && ::fchmod(fd, file.mode) == 0) return StageFailure::None;
   if (!f_modes_unsupported(errno)) return StageFailure::Write;
-  if (file.needed_access != 0 && ::access(temp.constData(), file.needed_access) != 0)
+  if (file.needed_access != 0 && ::faccessat(file.folder, temp.constData(), file.needed_access, 0) != 0)
     return StageFailure::Access;
   return StageFailure::None;
 }
@@ -91,15 +92,16 @@ struct Kept {
 
 // A complete, synced copy of the regular file `target` under `backup`, with its mode as far as the
 // file system keeps one.
-bool f_old_copy(const QByteArray& target, const QByteArray& backup, mode_t mode, const PlaceGate& gate) {
-  const int source = ::open(target.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+bool f_old_copy(int folder, const QByteArray& target, const QByteArray& backup, mode_t mode,
+                const PlaceGate& gate) {
+  const int source = ::openat(folder, target.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (source < 0) return false;
-  const int fd = ::open(backup.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  const int fd = ::openat(folder, backup.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) {
     ::close(source);
     return false;
   }
-  const NewFile copy{target, mode, 0, [source](int out) { return f_fd_copy(source, out); }};
+  const NewFile copy{target, mode, 0, [source](int out) { return f_fd_copy(source, out); }, std::nullopt, folder};
   // Only the mode goes through the gate: the copy is part of keeping the old file, not one of
   // the writes the caller counts.
   const PlaceGate mode_gate = [&gate](PlaceStep step, const QByteArray& path) {
@@ -108,40 +110,8 @@ bool f_old_copy(const QByteArray& target, const QByteArray& backup, mode_t mode,
   bool ok = f_temp_fill(fd, backup, copy, mode_gate) == StageFailure::None;
   if (::close(fd) != 0) ok = false;
   ::close(source);
-  if (!ok) ::unlink(backup.constData());
+  if (!ok) ::unlinkat(folder, backup.constData(), 0);
   return ok;
-}
-
-// Keeps `target`'s old file under the backup name of `temp`, so that the rename over it can be
-// undone: a second link, or a copy where the file system makes none (FAT, some network mounts).
-// A target that does not exist needs none, nor does a folder, which no rename replaces.
-std::optional<Kept> f_old_keep(const QByteArray& target, const QByteArray& temp, const PlaceGate& gate) {
-  struct stat st {};
-  if (::lstat(target.constData(), &st) != 0) {
-    if (errno != ENOENT) return std::nullopt;
-    return Kept{QByteArray(), true};
-  }
-  if (S_ISDIR(st.st_mode)) return Kept{};
-  const QByteArray backup = f_backup_name(temp);
-  // Not following a symbolic link: the link itself is what the rename replaces.
-  if (f_step(gate, PlaceStep::Link, backup) &&
-      ::linkat(AT_FDCWD, target.constData(), AT_FDCWD, backup.constData(), 0) == 0)
-    return Kept{backup, false};
-  // A symbolic link is not copied: where links are refused, the placing stops there.
-  if (!S_ISREG(st.st_mode) || !f_old_copy(target, backup, st.st_mode & 07777, gate)) return std::nullopt;
-  return Kept{backup, false};
-}
-
-bool f_rename(const QByteArray& from, const QByteArray& to, const PlaceGate& gate,
-              PlaceStep step = PlaceStep::Rename) {
-  return f_step(gate, step, to) && ::rename(from.constData(), to.constData()) == 0;
-}
-
-// Puts back what `kept` held of `target`; false when that failed.
-bool f_old_restore(const QByteArray& target, const Kept& kept, const PlaceGate& gate) {
-  if (kept.absent) return ::unlink(target.constData()) == 0;
-  if (kept.backup.isEmpty()) return false;
-  return f_rename(kept.backup, target, gate, PlaceStep::PutBack);
 }
 
 QByteArray f_folder_of(const QByteArray& path) {
@@ -150,16 +120,79 @@ QByteArray f_folder_of(const QByteArray& path) {
   return slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
+// Whether this process could remove again a second name of the file `st` beside `target` (in
+// `folder`): in a
+// folder with the sticky bit only the file's owner, the folder's owner or the superuser may, and a
+// name it could not remove would stay behind every placing the folder then refuses it.
+bool f_second_name_removable(int folder, const QByteArray& target, const struct stat& st) {
+  struct stat holder {};
+  if (::fstatat(folder, f_folder_of(target).constData(), &holder, 0) != 0) return false;
+  if ((holder.st_mode & S_ISVTX) == 0) return true;
+  const uid_t uid = ::geteuid();
+  return uid == 0 || uid == st.st_uid || uid == holder.st_uid;
+}
+
+// Keeps `target`'s old file under the backup name of `temp`, so that the rename over it can be
+// undone: a second link, or a copy where the file system makes none (FAT, some network mounts) or
+// where this process could not remove the link again.
+// A target that does not exist needs none, nor does a folder, which no rename replaces.
+std::optional<Kept> f_old_keep(int folder, const QByteArray& target, const QByteArray& temp,
+                               const PlaceGate& gate) {
+  struct stat st {};
+  if (::fstatat(folder, target.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) return std::nullopt;
+    return Kept{QByteArray(), true};
+  }
+  if (S_ISDIR(st.st_mode)) return Kept{};
+  const QByteArray backup = f_backup_name(temp);
+  // Not following a symbolic link: the link itself is what the rename replaces. A copy is this
+  // process's own, and goes again whatever the folder allows.
+  if (f_second_name_removable(folder, target, st) && f_step(gate, PlaceStep::Link, backup) &&
+      ::linkat(folder, target.constData(), folder, backup.constData(), 0) == 0)
+    return Kept{backup, false};
+  // A symbolic link is not copied: where links are refused, the placing stops there.
+  if (!S_ISREG(st.st_mode) || !f_old_copy(folder, target, backup, st.st_mode & 07777, gate)) return std::nullopt;
+  return Kept{backup, false};
+}
+
+bool f_rename(int folder, const QByteArray& from, const QByteArray& to, const PlaceGate& gate,
+              PlaceStep step = PlaceStep::Rename) {
+  return f_step(gate, step, to) && ::renameat(folder, from.constData(), folder, to.constData()) == 0;
+}
+
+// Puts back what `kept` held of `target`; false when that failed.
+bool f_old_restore(int folder, const QByteArray& target, const Kept& kept, const PlaceGate& gate) {
+  if (kept.absent) return ::unlinkat(folder, target.constData(), 0) == 0;
+  if (kept.backup.isEmpty()) return false;
+  return f_rename(folder, kept.backup, target, gate, PlaceStep::PutBack);
+}
+
+// Syncs the open folder `fd`, `label` naming it to the gate; as f_folder_sync.
+int f_fd_folder_sync(int fd, const QByteArray& label, const PlaceGate& gate) {
+  if (!f_step(gate, PlaceStep::FolderSync, label)) return errno == kFolderSyncUnsupported ? 0 : errno;
+  const int error = g_place_fsync(fd) == 0 ? 0 : errno;
+  return error == kFolderSyncUnsupported ? 0 : error;
+}
+
 // The renames reach the disk only with their folder's own entry. The first folder that could not
 // be synced, or empty.
 QByteArray f_folders_sync(const std::vector<StagedFile>& staged, const PlaceGate& gate) {
   std::vector<QByteArray> folders;
+  std::vector<int> folder_fds;
   QByteArray unsynced;
   for (const StagedFile& file : staged) {
-    const QByteArray folder = f_folder_of(file.target);
-    if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
-    folders.push_back(folder);
-    if (f_folder_sync(folder, gate) != 0 && unsynced.isEmpty()) unsynced = folder;
+    int error = 0;
+    if (file.folder != AT_FDCWD) {
+      if (std::find(folder_fds.begin(), folder_fds.end(), file.folder) != folder_fds.end()) continue;
+      folder_fds.push_back(file.folder);
+      error = f_fd_folder_sync(file.folder, file.target, gate);
+    } else {
+      const QByteArray folder = f_folder_of(file.target);
+      if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+      folders.push_back(folder);
+      error = f_folder_sync(folder, gate);
+    }
+    if (error != 0 && unsynced.isEmpty()) unsynced = file.folder != AT_FDCWD ? file.target : f_folder_of(file.target);
   }
   return unsynced;
 }
@@ -170,8 +203,8 @@ int f_folder_sync(const QByteArray& folder, const PlaceGate& gate) {
   if (!f_step(gate, PlaceStep::FolderSync, folder)) return errno == kFolderSyncUnsupported ? 0 : errno;
   const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
-  int error = g_place_fsync(fd) == 0 ? 0 : errno;
-  if (error == kFolderSyncUnsupported) error = 0;
+  // The gate has seen the step already.
+  const int error = f_fd_folder_sync(fd, folder, {});
   ::close(fd);
   return error;
 }
@@ -198,12 +231,12 @@ bool f_fd_write_all(int fd, const char* bytes, std::size_t size) {
 
 Staged f_file_stage(const NewFile& file, const PlaceMark& mark, const PlaceGate& gate) {
   QByteArray temp;
-  const int fd = f_temp_create(file.target, mark, file.mode, temp);
+  const int fd = f_temp_create(file.folder, file.target, mark, file.mode, temp);
   if (fd < 0) return {QByteArray(), StageFailure::Write};
   StageFailure failure = f_temp_fill(fd, temp, file, gate);
   if (::close(fd) != 0 && failure == StageFailure::None) failure = StageFailure::Write;
   if (failure != StageFailure::None) {
-    ::unlink(temp.constData());
+    ::unlinkat(file.folder, temp.constData(), 0);
     return {QByteArray(), failure};
   }
   return {temp, StageFailure::None};
@@ -215,33 +248,36 @@ PlaceOutcome s_files_place(const std::vector<StagedFile>& staged, const PlaceGat
   // since nothing is renamed after it.
   std::vector<Kept> kept;
   for (std::size_t i = 0; i + 1 < staged.size(); ++i) {
-    const std::optional<Kept> old = f_old_keep(staged[i].target, staged[i].temp, gate);
+    const std::optional<Kept> old = f_old_keep(staged[i].folder, staged[i].target, staged[i].temp, gate);
     if (!old) {
-      for (const Kept& k : kept)
-        if (!k.backup.isEmpty()) ::unlink(k.backup.constData());
-      for (const StagedFile& s : staged) ::unlink(s.temp.constData());
+      for (std::size_t k = 0; k < kept.size(); ++k)
+        if (!kept[k].backup.isEmpty()) ::unlinkat(staged[k].folder, kept[k].backup.constData(), 0);
+      for (const StagedFile& s : staged) ::unlinkat(s.folder, s.temp.constData(), 0);
       outcome.failed = i;
       return outcome;
     }
     kept.push_back(*old);
   }
   std::size_t renamed = 0;
-  while (renamed < staged.size() && f_rename(staged[renamed].temp, staged[renamed].target, gate)) ++renamed;
+  while (renamed < staged.size() &&
+         f_rename(staged[renamed].folder, staged[renamed].temp, staged[renamed].target, gate))
+    ++renamed;
   outcome.placed = renamed == staged.size();
   outcome.failed = renamed;
   for (std::size_t i = 0; !outcome.placed && i < renamed; ++i) {
     // A backup that cannot be renamed back is the only old copy: it stays, and so do the new
     // files not placed, which tell a later run that this target is newer than the rest.
-    if (!f_old_restore(staged[i].target, kept[i], gate)) outcome.left_new.push_back(staged[i].target);
+    if (!f_old_restore(staged[i].folder, staged[i].target, kept[i], gate))
+      outcome.left_new.push_back(staged[i].target);
     kept[i].backup.clear();
   }
   outcome.unsynced = f_folders_sync(staged, gate);
   if (outcome.left_new.empty())
-    for (std::size_t i = renamed; i < staged.size(); ++i) ::unlink(staged[i].temp.constData());
+    for (std::size_t i = renamed; i < staged.size(); ++i) ::unlinkat(staged[i].folder, staged[i].temp.constData(), 0);
   // Once every file is in place, or put back, the backups are only leftovers; one that cannot be
   // removed does not undo the placing.
-  for (const Kept& k : kept)
-    if (!k.backup.isEmpty()) ::unlink(k.backup.constData());
+  for (std::size_t k = 0; k < kept.size(); ++k)
+    if (!kept[k].backup.isEmpty()) ::unlinkat(staged[k].folder, kept[k].backup.constData(), 0);
   return outcome;
 }
 

@@ -5,6 +5,7 @@
 // program of its own, links it without nelvo's widgets.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/types.h>
 
 #include <QByteArray>
@@ -37,7 +38,9 @@ struct FileOwner {
   gid_t gid = 0;
 };
 
-// A file to be written in place of `target`.
+// A file to be written in place of `target`: a path, or with `folder` a bare name in the folder
+// open as that descriptor, which every step then goes through (a folder renamed or replaced by
+// then does not move the file).
 struct NewFile {
   QByteArray target;
   mode_t mode = 0644;
@@ -51,6 +54,7 @@ struct NewFile {
   // the superuser, or a file system without owners, leaves them as the file was made); nothing
   // keeps those of the process.
   std::optional<FileOwner> owner = std::nullopt;
+  int folder = AT_FDCWD;
 };
 
 // Gives the open file `owner` as far as this process may: where the process may not give a file
@@ -66,7 +70,8 @@ struct Staged {
 };
 
 // Writes `file` to a new file beside its target, named with `mark`, with its mode, and syncs it.
-// On failure nothing is left behind and the target is untouched.
+// On failure nothing is left behind and the target is untouched. The temporary name is relative to
+// file.folder, as the target is.
 Staged f_file_stage(const NewFile& file, const PlaceMark& mark, const PlaceGate& gate);
 
 // Writes all of `bytes` to `fd`; false on any failure.
@@ -76,9 +81,11 @@ bool f_fd_write_all(int fd, const char* bytes, std::size_t size);
 // number of the open or the sync. A file system that cannot sync folders passes.
 int f_folder_sync(const QByteArray& folder, const PlaceGate& gate);
 
+// The temporary file and its target, both relative to `folder` (see NewFile).
 struct StagedFile {
   QByteArray temp;
   QByteArray target;
+  int folder = AT_FDCWD;
 };
 
 struct PlaceOutcome {
@@ -95,9 +102,11 @@ struct PlaceOutcome {
 
 // Renames every staged file over its target, in order, all or none. Each old file but the last is
 // first kept under a backup name (a second hard link, or a complete synced copy where the file
-// system makes none); when a rename fails, the targets already replaced get their old files back,
-// or are removed where there was none. The folders of the targets are synced after the renames,
-// and a failed sync is told in PlaceOutcome::unsynced, whether the files were placed or put back.
+// system makes none, or where this process could not remove the link again: another's file in a
+// folder with the sticky bit); when a rename fails, the targets already replaced get their old files back,
+// or are removed where there was none. The folders of the targets are synced after the renames (a
+// folder given as a descriptor through it), and a failed sync is told in PlaceOutcome::unsynced
+// (for such a folder, its first target's name), whether the files were placed or put back.
 // No temporary file or backup is left, unless putting one back failed (PlaceOutcome::left_new).
 PlaceOutcome s_files_place(const std::vector<StagedFile>& staged, const PlaceGate& gate);
 

@@ -39,14 +39,17 @@ LeftoverKind f_leftover_kind(const QByteArray& name, const PlaceMark& mark, cons
   return backup ? LeftoverKind::Backup : LeftoverKind::Temp;
 }
 
-std::vector<QByteArray> f_marked_leftovers(const QByteArray& folder, const PlaceMark& mark,
-                                           const std::vector<QByteArray>& target_names) {
+namespace {
+
+// The marked names in the folder open as `fd`, which stays open.
+std::vector<QByteArray> f_marked_in(int fd, const PlaceMark& mark, const std::vector<QByteArray>& target_names) {
   std::vector<QByteArray> leftovers;
-  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return leftovers;
-  DIR* dir = ::fdopendir(fd);
+  // The listing reads through a descriptor of its own, which closedir closes.
+  const int list_fd = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (list_fd < 0) return leftovers;
+  DIR* dir = ::fdopendir(list_fd);
   if (dir == nullptr) {
-    ::close(fd);
+    ::close(list_fd);
     return leftovers;
   }
   while (const dirent* entry = ::readdir(dir)) {
@@ -63,19 +66,34 @@ std::vector<QByteArray> f_marked_leftovers(const QByteArray& folder, const Place
   return leftovers;
 }
 
+}  // namespace
+
+std::vector<QByteArray> f_marked_leftovers(const QByteArray& folder, const PlaceMark& mark,
+                                           const std::vector<QByteArray>& target_names) {
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::vector<QByteArray> leftovers = f_marked_in(fd, mark, target_names);
+  ::close(fd);
+  return leftovers;
+}
+
 void s_marked_leftovers_drop(const QByteArray& folder, const PlaceMark& mark,
                              const std::vector<QByteArray>& target_names) {
   const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
+  s_marked_leftovers_drop(fd, mark, target_names);
+  ::close(fd);
+}
+
+void s_marked_leftovers_drop(int folder_fd, const PlaceMark& mark, const std::vector<QByteArray>& target_names) {
   // Listed first and removed after, which a removal could otherwise disturb. Checked again at
   // removal: a link put in a leftover's place meanwhile stays, and unlinkat without AT_REMOVEDIR
   // removes no folder.
-  for (const QByteArray& name : f_marked_leftovers(folder, mark, target_names)) {
+  for (const QByteArray& name : f_marked_in(folder_fd, mark, target_names)) {
     struct stat st {};
-    if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-      ::unlinkat(fd, name.constData(), 0);
+    if (::fstatat(folder_fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      ::unlinkat(folder_fd, name.constData(), 0);
   }
-  ::close(fd);
 }
 
 QByteArray f_marked_temp_name(const QByteArray& target, const PlaceMark& mark) {

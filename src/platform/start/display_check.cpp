@@ -6,6 +6,9 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace platform {
 
@@ -30,14 +33,21 @@ bool f_platform_chosen(int argc, const char* const* argv) {
 }
 
 // What an X connection came to: the connection when the server let this client in; otherwise
-// the reason the server gave for refusing it, empty when no server answered.
+// the reason the server gave for refusing it, empty when no server could be reached or none
+// answered in time.
 struct XConnection {
   std::unique_ptr<xcb_connection_t, XConnectionClose> connection;
   QString refusal;
+  bool answered = true;
 };
 
 // The longest part of a server's reason that is told; a server may send far more.
 constexpr qsizetype kRefusalMax = 200;
+
+// How long the server named may take to let this program in or refuse it. A stopped server, or a
+// listener that takes the connection and never speaks, would otherwise hold the start for ever;
+// a working one answers within milliseconds, also on a busy machine.
+constexpr int kAnswerSeconds = 5;
 
 // The reason a server sent, as one line of printable text, cut to kRefusalMax characters.
 QString f_refusal_text(const QByteArray& sent) {
@@ -46,6 +56,23 @@ QString f_refusal_text(const QByteArray& sent) {
     if (!c.isPrint()) c = QLatin1Char(' ');
   text = text.simplified();
   return text.size() > kRefusalMax ? text.left(kRefusalMax) + QStringLiteral("…") : text;
+}
+
+// The X library's connection to the display DISPLAY names, made on a thread of its own: the
+// library waits for the server's first answer without a limit. Null when the server did not
+// answer within kAnswerSeconds; the thread then stays blocked, and ends with the program, which
+// goes on only to say so and end.
+xcb_connection_t* f_x_connected_in_time() {
+  std::promise<xcb_connection_t*> made;
+  std::future<xcb_connection_t*> connected = made.get_future();
+  std::thread connecting(
+      [made = std::move(made)]() mutable { made.set_value(xcb_connect(nullptr, nullptr)); });
+  if (connected.wait_for(std::chrono::seconds(kAnswerSeconds)) != std::future_status::ready) {
+    connecting.detach();
+    return nullptr;
+  }
+  connecting.join();
+  return connected.get();
 }
 
 // A connection to the X display that DISPLAY names, when it lets a client in: a stale name, a
@@ -59,14 +86,16 @@ XConnection f_x_connection() {
       ::pipe2(pipe_ends, O_CLOEXEC | O_NONBLOCK) == 0 ? ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0) : -1;
   const bool caught = kept >= 0 && ::dup2(pipe_ends[1], STDERR_FILENO) == STDERR_FILENO;
   XConnection x;
-  x.connection.reset(xcb_connect(nullptr, nullptr));
+  xcb_connection_t* const made = f_x_connected_in_time();
+  x.answered = made != nullptr;
+  x.connection.reset(made);
   if (caught) ::dup2(kept, STDERR_FILENO);
   QByteArray said(kRefusalMax * 4, '\0');
   ssize_t got = caught ? ::read(pipe_ends[0], said.data(), said.size()) : -1;
   said.truncate(got > 0 ? got : 0);
   for (const int fd : {kept, pipe_ends[0], pipe_ends[1]})
     if (fd >= 0) ::close(fd);
-  if (xcb_connection_has_error(x.connection.get()) == 0) return x;
+  if (!x.answered || xcb_connection_has_error(x.connection.get()) == 0) return x;
   x.connection.reset();
   x.refusal = f_refusal_text(said);
   return x;
@@ -98,6 +127,11 @@ DisplayCheck f_display_check(int argc, const char* const* argv) {
   QString advice = QStringLiteral("Start it under a virtual one:  ");
   if (display.isEmpty()) {
     what = QStringLiteral("no display found (DISPLAY and WAYLAND_DISPLAY are unset)");
+  } else if (!x.answered) {
+    what =
+        QStringLiteral("the X server of the display \"%1\" named by DISPLAY did not answer within %2 seconds")
+            .arg(display)
+            .arg(kAnswerSeconds);
   } else if (x.refusal.isEmpty()) {
     what = QStringLiteral("no display found (the display \"%1\" named by DISPLAY cannot be reached)")
                .arg(display);

@@ -1,0 +1,8 @@
+#include "mainwin/input_focus.h"
+
+#include "mainwin/tf_main.h"
+#include "platform/widgets.h"
+
+void s_input_focus(TfMain& f) {
+  if (f.PageControl2->currentWidget() == f.ts_find) f.eInput->setFocus(Qt::OtherFocusReason);
+}
