@@ -70,7 +70,25 @@ void* operator new(std::size_t n) { return f_allocate(n, true, __builtin_return_
 // Arrays are left alone: the toolkit's hash tables allocate theirs inside insertions declared never
 // to throw, where a failure ends any program, and little else allocates arrays.
 void* operator new[](std::size_t n) { return f_allocate(n, false, nullptr); }
+// The forms that answer null instead: replaced too, so that every form of delete frees what this
+// file allocated (a sanitizer's own forms would not pair with these deletes).
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  try {
+    return f_allocate(n, true, __builtin_return_address(0));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  try {
+    return f_allocate(n, false, nullptr);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
