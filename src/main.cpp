@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   s_program_prepare();
-  QApplication app(argc, argv);
+  ProgramApplication app(argc, argv);
   // The toolkit has its own connection now.
   display.connection.reset();
   return s_program_run(options.maintenance ? s_maintenance_open : std::function<void(TfMain&)>(),

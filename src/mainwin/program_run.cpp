@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <optional>
 
 #include "mainwin/app_windows.h"
@@ -16,6 +17,7 @@
 #include "mainwin/page_views.h"
 #include "mainwin/tf_main.h"
 #include "platform/clipboard.h"
+#include "platform/core/dialogs.h"
 #include "platform/dialogs_qt.h"
 #include "platform/font_aliases.h"
 #include "platform/instance_call.h"
@@ -23,6 +25,7 @@
 #include "platform/instance_lock.h"
 #include "platform/media.h"
 #include "platform/page_view.h"
+#include "userdic/handler_guard.h"
 
 namespace {
 
@@ -31,6 +34,43 @@ namespace {
 constexpr int kAnswerWaitMs = 5000;
 
 }  // namespace
+
+bool f_event_delivered(TfMain* main, bool (*deliver)(void* context), void* context) {
+  try {
+    if (main != nullptr) {
+      bool delivered = false;
+      f_handler_guarded(*main, [&] { delivered = deliver(context); });
+      return delivered;
+    }
+    return deliver(context);
+  } catch (const std::bad_alloc&) {
+    std::fputs("nelvo: memory ran out; the operation could not be completed\n", stderr);
+    return false;
+  } catch (const std::exception& e) {
+    // Shown as the start-up's last catch shows it; the loop goes on.
+    platform::dialogs().message(QString::fromLocal8Bit(e.what()));
+    return false;
+  }
+}
+
+namespace {
+
+struct Delivery {
+  QObject* receiver;
+  QEvent* event;
+};
+
+bool f_toolkit_delivered(void* context) {
+  auto* d = static_cast<Delivery*>(context);
+  return static_cast<ProgramApplication*>(QCoreApplication::instance())->QApplication::notify(d->receiver, d->event);
+}
+
+}  // namespace
+
+bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
+  Delivery delivery{receiver, event};
+  return f_event_delivered(fMain, f_toolkit_delivered, &delivery);
+}
 
 void s_program_prepare() {
   // Font aliases and the page view's engine settings are read once; both precede the

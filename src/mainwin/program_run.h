@@ -1,6 +1,7 @@
 // The program as its entry runs it, callable from a benchmark that starts the same process.
 #pragma once
 
+#include <QApplication>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -18,12 +19,28 @@ class InstanceLock;
 // Settings that must precede the application object.
 void s_program_prepare();
 
+// The program's application object, whose event delivery is the last catch: memory running out in
+// an event's handlers that no handler's guard caught (handler_guard.h) is told as the guard tells
+// it, and the event loop, and any box or dialog running its own, goes on. Nothing is let through
+// the toolkit, which cannot unwind a dialog's loop.
+class ProgramApplication : public QApplication {
+ public:
+  ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Delivers one event through `deliver` (the toolkit's delivery) as ProgramApplication does: false,
+// with memory running out told, when it ran out (`main` is the main window, null before it is made
+// or after it is gone: then standard error tells it), and with any other exception's text shown.
+bool f_event_delivered(TfMain* main, bool (*deliver)(void* context), void* context);
+
 // On an existing application object: sets the platform services, creates the nine windows,
 // runs their start-up handlers on `install_dir` (the folder the entry locked; empty: not
 // installed), shows the main window and runs the event loop until it closes. `shown`, when
 // given, runs once the loop has started with the main window shown. A later start that calls
 // on one of `listeners` (instance_lock.h) brings forward the main window or the box over it.
-// An exception that leaves start-up or the loop is shown in a message box. The result is 0.
+// An exception that leaves start-up is shown in a message box; one in the loop is the
+// application's (ProgramApplication), when it is one. The result is 0.
 int s_program_run(const std::function<void(TfMain&)>& shown = {},
                   const QString& install_dir = f_install_dir(platform::Registry()),
                   const std::vector<int>& listeners = {});

@@ -14,6 +14,7 @@
 #include "platform/widgets.h"
 #include "tutor/phrasebook.h"
 #include "tutor/tf_tutor.h"
+#include "userdic/handler_guard.h"
 
 TfTutor* fTutor = nullptr;
 
@@ -21,9 +22,16 @@ namespace {
 
 constexpr char kUserListFilter[] = "Brenvik User Word List (*.vwl)|*.vwl";
 
+// Through the guard: the saves of the lists run out of memory with a message, never the program.
 template <class Control, class Signal>
 void s_on(TfTutor* t, Control* control, Signal signal, void (TfTutor::*handler)()) {
-  QObject::connect(control, signal, t, [t, handler] { (t->*handler)(); });
+  QObject::connect(control, signal, t, [t, handler] {
+    if (fMain == nullptr) {
+      (t->*handler)();
+      return;
+    }
+    f_list_handler_guarded(*fMain, [t, handler] { (t->*handler)(); });
+  });
 }
 
 QPushButton* f_button(const char* name, const QString& caption) {
@@ -233,6 +241,9 @@ TfTutor::TfTutor(QWidget* owner) : QWidget(owner, Qt::Window), open_filter(QLati
 TfTutor::~TfTutor() = default;
 
 void TfTutor::closeEvent(QCloseEvent* event) {
-  FormClose();
+  if (fMain != nullptr)
+    f_list_handler_guarded(*fMain, [this] { FormClose(); });
+  else
+    FormClose();
   event->accept();
 }

@@ -67,7 +67,7 @@ std::optional<ListFile> f_list_read(const QString& path) {
   return list;
 }
 
-bool s_list_write(const QString& path, const QStringList& items, ListEncoding encoding) {
+QByteArray f_list_bytes(const QStringList& items, ListEncoding encoding) {
   QString text;
   for (const QString& item : items) text += item + QStringLiteral("\r\n");
   if (encoding == ListEncoding::CodePage && !f_code_page_holds(text)) encoding = ListEncoding::Utf8;
@@ -89,5 +89,9 @@ bool s_list_write(const QString& path, const QStringList& items, ListEncoding en
       bytes = kUtf16BeBom + f_utf16_bytes(text, QStringConverter::Utf16BE);
       break;
   }
-  return platform::write_bytes(path, bytes);
+  return bytes;
+}
+
+bool s_list_write(const QString& path, const QStringList& items, ListEncoding encoding) {
+  return platform::write_bytes(path, f_list_bytes(items, encoding));
 }

@@ -23,7 +23,10 @@ struct ListFile {
 // the last line adds no item.
 std::optional<ListFile> f_list_read(const QString& path);
 
-// Through a temporary file that replaces `path` only when all was written; false on failure.
-// A code-page list holding a character the code page lacks is written as UTF-8 with its mark
-// instead, so that no character is lost to a "?".
+// The bytes of the list as a file. A code-page list holding a character the code page lacks is
+// UTF-8 with its mark instead, so that no character is lost to a "?".
+QByteArray f_list_bytes(const QStringList& items, ListEncoding encoding);
+
+// f_list_bytes, through a temporary file that replaces `path` only when all was written; false on
+// failure.
 bool s_list_write(const QString& path, const QStringList& items, ListEncoding encoding);

@@ -13,6 +13,7 @@
 #include "tutor/tf_tutor.h"
 #include "tutor/tutor_list_file.h"
 #include "tutor/tutor_lists.h"
+#include "userdic/export_file.h"
 
 namespace {
 
@@ -53,7 +54,10 @@ UserSave t_user_save(TfTutor& t) {
   if (path.isEmpty()) return UserSave::Cancelled;
   if (!path.endsWith(QLatin1String(".vwl")))
     path += path.endsWith(QLatin1Char('.')) ? QStringLiteral("vwl") : QStringLiteral(".vwl");
-  if (!s_list_write(path, f_items(t.lbLevel4), t.level_files[kUserLevel].encoding)) {
+  // A file of the installation is refused as every Save of the program refuses it (the user told).
+  const std::unique_ptr<platform::SaveTarget> target = f_save_target(*fMain, path);
+  if (!target) return UserSave::Failed;
+  if (!target->write(f_list_bytes(f_items(t.lbLevel4), t.level_files[kUserLevel].encoding))) {
     platform::dialogs().message(QStringLiteral("File ") + path + QStringLiteral(" cannot be written."));
     return UserSave::Failed;
   }

@@ -151,15 +151,15 @@ void b_dic_delClick(TfMain& f) {
   if (!f_word_list_changeable(f)) return;
   UserFileOperation op(f);
   if (!op.ok()) return;
-  s_ndx_ins_allow(f, 1);
+  const UserDicEdit edit(f);
+  // The catalogue without the row is part of the deletion: when it cannot be written, nothing
+  // of the deletion stays.
   const bool deleted = op.f_run([&] {
-    return f_progress_ready(f.st) && f_user_files_sound_once(f) && f_dic_contents_del(f, r, m, op);
+    return f_progress_ready(f.st) && f_user_files_sound_once(f) && f_dic_contents_del(f, r, m, op) &&
+           s_dic_list_save(f);
   });
   s_progress_close();
-  s_ndx_ins_allow(f, 0);
-  if (!deleted) return;
-  s_dic_list_save(f);
-  op.f_complete();
+  if (deleted) op.f_complete();
 }
 
 void b_dic_editClick(TfMain& f) {

@@ -1,6 +1,5 @@
 #include "userdic/exchange_export.h"
 
-#include <QSaveFile>
 #include <algorithm>
 
 #include "data/be_io.h"
@@ -190,9 +189,10 @@ int f_exp(TfMain& f, QByteArray& out, int group, int dir_pos) {
 }
 
 void s_dic_export(TfMain& f) {
-  const QString path = f_export_file_ask(f, QStringLiteral(".vud"),
-                                         QStringLiteral("Brenvik User Dictionary File (*.vud)|*.vud"));
-  if (path.isEmpty()) return;
+  const std::unique_ptr<platform::SaveTarget> target =
+      f_export_file_ask(f, QStringLiteral(".vud"), QStringLiteral("Brenvik User Dictionary File (*.vud)|*.vud"));
+  if (!target) return;
+  const QString path = target->chosen();
   const QString line = f_export == nullptr ? QString() : f_export->l_dic_num->text();
   const QString lock = line.mid(data::kDicLockPos - 1, 1);
   const QString stamp = line.mid(data::kDicStampPos - 1, 14);
@@ -216,22 +216,22 @@ void s_dic_export(TfMain& f) {
   }
   if (!f_progress_ready(f.st)) return;
   QByteArray out = f_exchange_header(f_export_dic_name(), owner, stamp, f_ver_stamp(), identity, edit_lock);
-  s_progress_open(data::f_lang_text(f.st, QStringLiteral("User Dictionary Export"),
-                                    QStringLiteral("ユーザ辞書のエクスポート")),
-                  9);
-  int dir_pos = out.size();
-  out.append(QByteArray(kExchangeDirSize, '\0'));
   // A user file that cannot be opened or read ends the export with its message: the file would
   // lack what it holds.
   UnchangingReads reads(f);
-  for (int k = 0; k < 9; ++k) {
-    s_progress_step(k + 1, 9);
-    dir_pos = f_exp(f, out, k, dir_pos);
+  {
+    const ProgressShown progress(data::f_lang_text(f.st, QStringLiteral("User Dictionary Export"),
+                                                   QStringLiteral("ユーザ辞書のエクスポート")),
+                                 9);
+    int dir_pos = out.size();
+    out.append(QByteArray(kExchangeDirSize, '\0'));
+    for (int k = 0; k < 9; ++k) {
+      s_progress_step(k + 1, 9);
+      dir_pos = f_exp(f, out, k, dir_pos);
+    }
   }
-  s_progress_close();
   if (!reads.f_ok()) return;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+  if (!target->write(out)) {
     platform::dialogs().message(QStringLiteral("s_dic_export: File ") + path +
                                 QStringLiteral(" cannot be opened."));
     return;
@@ -241,9 +241,8 @@ void s_dic_export(TfMain& f) {
 }
 
 void b_fileClick(TfMain& f) {
-  s_ndx_ins_allow(f, 1);
+  const UserDicEdit edit(f);
   s_dic_export(f);
-  s_ndx_ins_allow(f, 0);
 }
 
 void b_dic_exportClick(TfMain& f) {

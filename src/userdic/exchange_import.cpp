@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <cerrno>
 #include <limits>
 #include <optional>
 
@@ -62,6 +63,13 @@ class ImportFileGuard {
 // an int, and the sums of an offset and a length must fit too. -1 otherwise.
 qint64 f_readable_size(const ExchangeReader& file) {
   return file.size() <= std::numeric_limits<int>::max() / 2 ? file.size() : -1;
+}
+
+// The system's error of the import file's failed read. A file cut short or grown while the import
+// reads it gave no error of its own: it is told as a file the disk could not give whole.
+int f_replay_read_error(const TfMain& f) {
+  const int error = f.st.exchange_file.read_error();
+  return error != 0 ? error : EIO;
 }
 
 void s_cannot_open(const QString& path) {
@@ -147,17 +155,17 @@ class WordListSaveDeferral {
 bool f_entries_register(TfMain& f, ExchangeReader& file, const QString& path, const ExchangeDir& dir,
                         int count, const UserFileOperation& op, QStringList& refused) {
   WordListSaveDeferral deferral(f);
-  s_progress_open(data::f_lang_text(f.st, QStringLiteral("User Dictionary Import"),
-                                    QStringLiteral("ユーザ辞書のインポート")),
-                  count);
+  const ProgressShown progress(data::f_lang_text(f.st, QStringLiteral("User Dictionary Import"),
+                                                 QStringLiteral("ユーザ辞書のインポート")),
+                               count);
   std::optional<PairDescriptions> descriptions;
   for (int k = 0; k < count && op.f_healthy(); ++k) {
     s_progress_step(k + 1, count);
     descriptions = s_exchange_replay(f, file, dir, k, false);
-    // An entry read wrong is not filed: the import stops and is undone.
+    // An entry read wrong is not filed: the import stops and is undone, and the operation tells
+    // the failed read once, naming the file, with how the user dictionaries were left.
     if (f_replay_read_failed(f, file)) {
-      s_progress_close();
-      s_cannot_open(path);
+      platform::s_report_read_failed(path, f_replay_read_error(f));
       return false;
     }
     bool filed = false;
@@ -171,7 +179,6 @@ bool f_entries_register(TfMain& f, ExchangeReader& file, const QString& path, co
   }
   // The form shows the last entry replayed, its descriptions too.
   if (descriptions) s_replay_memos(f, *descriptions);
-  s_progress_close();
   return op.f_healthy();
 }
 
@@ -343,7 +350,6 @@ void s_dic_import(TfMain& f) {
 }
 
 void b_dic_importClick(TfMain& f) {
-  s_ndx_ins_allow(f, 1);
+  const UserDicEdit edit(f);
   s_dic_import(f);
-  s_ndx_ins_allow(f, 0);
 }

@@ -1,12 +1,14 @@
 #include "userdic/export_connect.h"
 
 #include <QEvent>
+#include <utility>
 
 #include "mainwin/tf_main.h"
 #include "userdic/dic_windows.h"
 #include "userdic/exchange_export.h"
 #include "userdic/export_list.h"
 #include "userdic/export_rtf.h"
+#include "userdic/handler_guard.h"
 #include "userdic/word_register.h"
 
 namespace {
@@ -34,16 +36,14 @@ void b_rtf_ruClick(TfMain& f) { s_dic_export_rtf(f, 0); }
 void b_rtf_jpClick(TfMain& f) { s_dic_export_rtf(f, 1); }
 
 void b_listClick(TfMain& f) {
-  s_ndx_ins_allow(f, 1);
+  const UserDicEdit edit(f);
   s_dic_export_list(f, f_export == nullptr ? 0 : f_export->rg_lang->item_index());
-  s_ndx_ins_allow(f, 0);
 }
 
 void s_export_connect(Tf_export& d, TfMain& f) {
-  QObject::connect(d.b_rtf_ru, &QPushButton::clicked, &d, [&f] { b_rtf_ruClick(f); });
-  QObject::connect(d.b_rtf_jp, &QPushButton::clicked, &d, [&f] { b_rtf_jpClick(f); });
-  QObject::connect(d.b_list, &QPushButton::clicked, &d, [&f] { b_listClick(f); });
-  QObject::connect(d.b_file, &QPushButton::clicked, &d, [&f] { b_fileClick(f); });
+  for (const auto& [button, handler] : {std::pair{d.b_rtf_ru, &b_rtf_ruClick}, std::pair{d.b_rtf_jp, &b_rtf_jpClick},
+                                        std::pair{d.b_list, &b_listClick}, std::pair{d.b_file, &b_fileClick}})
+    QObject::connect(button, &QPushButton::clicked, &d, [&f, handler] { f_handler_guarded(f, [&f, handler] { handler(f); }); });
   d.installEventFilter(new ShowFilter(d, f));
   d.FormActivate(f.st.lang_flag);
 }

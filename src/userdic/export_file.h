@@ -2,20 +2,28 @@
 #pragma once
 
 #include <QString>
+#include <memory>
+
+#include "platform/core/save_target.h"
 
 class TfMain;
 
 // The name of the dictionary chosen in the export dialog, empty when there is no dialog.
 QString f_export_dic_name();
 
+// Judges the file that a Save of `chosen` (an absolute path from the save dialog) would write or
+// replace (platform/core/save_target.h). Null when it is the installation folder's, or the folder
+// itself, which hold the program's own files: the user is told, naming the file and, for a link,
+// the file it leads to, and nothing is written.
+std::unique_ptr<platform::SaveTarget> f_save_target(TfMain& f, const QString& chosen);
+
 // Asks whether the dictionary of the export dialog is to be exported and lets the user choose
 // the file, proposing the dictionary's name followed by `suffix` ("/" and "\" in the name
-// become "_", so that the proposal stays a plain file name). Empty when the user declines, and
-// when the file chosen lies in the installation folder or below it, which holds the program's
-// own files (the user is told, naming the file): an export writes nothing there.
-QString f_export_file_ask(TfMain& f, const QString& suffix, const QString& filter);
+// become "_", so that the proposal stays a plain file name), then judges it (f_save_target). Null
+// when the user declines and when the file is refused; the file chosen is the target's path.
+std::unique_ptr<platform::SaveTarget> f_export_file_ask(TfMain& f, const QString& suffix, const QString& filter);
 
 // Writes `text` as the file's only line, ended by CR LF, in the system code page, replacing the
 // file only when all of it was written. A failure is reported ("File " + path + " cannot be
-// written.") and gives false.
-bool s_export_file_write(const QString& path, const QString& text);
+// written.", the path as chosen) and gives false.
+bool s_export_file_write(platform::SaveTarget& target, const QString& text);

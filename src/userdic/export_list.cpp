@@ -1,6 +1,7 @@
 #include "userdic/export_list.h"
 
 #include <QListWidget>
+#include <optional>
 
 #include "data/headword_text.h"
 #include "data/lang_msg.h"
@@ -30,9 +31,9 @@ QString f_jp_word(TfMain& f, int i_mid, int r2j) {
 
 void s_dic_export_list(TfMain& f, int language) {
   const QString suffix = language == 0 ? QStringLiteral("r") : QStringLiteral("j");
-  const QString path =
+  const std::unique_ptr<platform::SaveTarget> target =
       f_export_file_ask(f, suffix + QStringLiteral(".vwl"), QStringLiteral("Brenvik User Word List (*.vwl)"));
-  if (path.isEmpty()) return;
+  if (!target) return;
   s_word_list_load(f);
   const int n = f.lb_user_word_ndx->count();
   if (n == 0) return;
@@ -40,7 +41,8 @@ void s_dic_export_list(TfMain& f, int language) {
 
   const QString name = f_export_dic_name() + suffix;
   if (!f_progress_ready(f.st)) return;
-  s_progress_open(
+  std::optional<ProgressShown> progress;
+  progress.emplace(
       data::f_lang_text(f.st,
                         QStringLiteral("User Dictionary(") + name + QStringLiteral(") Export to RTF File"),
                         QStringLiteral("ユーザ辞書(") + name + QStringLiteral(")のRTFファイルエクスポート")),
@@ -63,8 +65,8 @@ void s_dic_export_list(TfMain& f, int language) {
     text += QStringLiteral("  ") + word;
     previous = word;
   }
-  const bool written = reads.f_ok() && s_export_file_write(path, text);
-  s_progress_close();
+  const bool written = reads.f_ok() && s_export_file_write(*target, text);
+  progress.reset();
   if (!written) return;
   data::f_lang_msg(f.st, 0, QStringLiteral("Export has completed."), QString(),
                    QStringLiteral("エクスポートが完了しました。"), QString());

@@ -134,9 +134,9 @@ QByteArray f_rtf_row_def(const RtfExportOptions& o, int order) {
 }
 
 void s_dic_export_rtf(TfMain& f, int order) {
-  const QString path = f_export_file_ask(f, order == 0 ? QStringLiteral("r.rtf") : QStringLiteral("j.rtf"),
-                                         QStringLiteral("Rich Text File (*.rtf)"));
-  if (path.isEmpty()) return;
+  const std::unique_ptr<platform::SaveTarget> target = f_export_file_ask(
+      f, order == 0 ? QStringLiteral("r.rtf") : QStringLiteral("j.rtf"), QStringLiteral("Rich Text File (*.rtf)"));
+  if (!target) return;
   s_word_list_load(f);
   if (f.lb_user_word_ndx->count() == 0) return;
   const RtfExportOptions o = f_rtf_options();
@@ -157,7 +157,7 @@ void s_dic_export_rtf(TfMain& f, int order) {
   }
   text += "\\pard}";
   if (!reads.f_ok()) return;
-  if (!s_export_file_write(path, QString::fromLatin1(text))) return;
+  if (!s_export_file_write(*target, QString::fromLatin1(text))) return;
   data::f_lang_msg(f.st, 0, QStringLiteral("Export has completed."), QString(),
                    QStringLiteral("エクスポートが完了しました。"), QString());
 }

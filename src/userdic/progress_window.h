@@ -20,3 +20,12 @@ void s_progress_open(const QString& caption, int n);
 // Counter "i/n" and the bar one step on; step n is the last.
 void s_progress_step(int i, int n);
 void s_progress_close();
+
+// The window open for the scope's life, closed however the work ends (memory running out too).
+class ProgressShown {
+ public:
+  ProgressShown(const QString& caption, int n) { s_progress_open(caption, n); }
+  ~ProgressShown() { s_progress_close(); }
+  ProgressShown(const ProgressShown&) = delete;
+  ProgressShown& operator=(const ProgressShown&) = delete;
+};

@@ -98,9 +98,8 @@ void b_word_addClick(TfMain& f) {
 void b_word_cancelClick(TfMain& f) { f.PageControl2->setCurrentWidget(f.ts_user_list); }
 
 void b_word_editClick(TfMain& f) {
-  s_ndx_ins_allow(f, 1);
+  const UserDicEdit edit(f);
   s_word_load(f);
-  s_ndx_ins_allow(f, 0);
 }
 
 void lb_user_wordDblClick(TfMain& f) { b_word_editClick(f); }

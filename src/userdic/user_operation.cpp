@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -150,6 +151,11 @@ struct Running {
 };
 
 Running running;
+
+// Counted for the handlers' guard (handler_guard.h): whether an operation of the handler kept its
+// change, and whether memory running out was told already.
+long long commits = 0;
+long long memory_told = 0;
 
 // What a window's operations know of the user tables.
 UserFilesKnown& f_known(TfMain& f) {
@@ -306,6 +312,25 @@ UserFileOperation::UserFileOperation(TfMain& f)
     ok_ = true;
     return;
   }
+  try {
+    s_start();
+  } catch (const std::bad_alloc&) {
+    // Nothing was changed yet: what the start set up goes, and the operation does not start.
+    ok_ = false;
+    outermost_ = false;
+    dsc_keep_.reset();
+    running.hold.reset();
+    running.teller.reset();
+    running.journal.reset();
+    running.depth = 0;
+    ++memory_told;
+    s_memory_message(f, QStringLiteral("The user dictionaries were not changed."),
+                     QStringLiteral("ユーザ辞書は変更されていません。"));
+  }
+}
+
+void UserFileOperation::s_start() {
+  TfMain& f = f_;
   // Not even the journal goes into a folder this copy did not lock.
   if (!data::f_install_kept(f.st)) return;
   if (f_data_folder_linked(f)) return;
@@ -343,6 +368,11 @@ void s_descriptions_resume(TfMain& f) {
 
 UserFileOperation::~UserFileOperation() {
   if (!ok_ || done_) return;
+  // Left by memory running out outside f_run: it fails as in f_run.
+  if (std::uncaught_exceptions() > uncaught_at_start_) {
+    running.spoiled = true;
+    running.out_of_memory = true;
+  }
   if (!outermost_) {
     // A refusal that wrote nothing leaves the enclosing operation whole.
     if (platform::f_step_total() != steps_at_start_ || !f_healthy()) running.spoiled = true;
@@ -358,6 +388,18 @@ bool UserFileOperation::f_healthy() const {
 
 bool UserFileOperation::f_complete() {
   if (!ok_ || done_) return false;
+  try {
+    return f_keep();
+  } catch (const std::bad_alloc&) {
+    running.spoiled = true;
+    running.out_of_memory = true;
+    if (!outermost_) return false;
+    s_fail();
+    return false;
+  }
+}
+
+bool UserFileOperation::f_keep() {
   done_ = true;
   if (!outermost_) {
     --running.depth;
@@ -373,14 +415,21 @@ bool UserFileOperation::f_complete() {
       running.journal->f_commit()) {
     // Tables found sound and changed only by this operation's own writes are still sound.
     UserFilesKnown& known = f_known(f_);
-    known.sound_seen = running.sound ? f_seen_kept(userdic::f_user_files_seen(f_.st)) : userdic::UserFilesSeen{};
-    known.dsc_indexes = known.sound_seen.empty() ? nullptr : data::f_dsc_indexes_now(f_.st);
-    known.dsc_seen = known.sound_seen;
+    try {
+      known.sound_seen =
+          running.sound ? f_seen_kept(userdic::f_user_files_seen(f_.st)) : userdic::UserFilesSeen{};
+      known.dsc_indexes = known.sound_seen.empty() ? nullptr : data::f_dsc_indexes_now(f_.st);
+      known.dsc_seen = known.sound_seen;
+    } catch (const std::bad_alloc&) {
+      // The change is kept all the same; the next operation reads the tables again.
+      known = UserFilesKnown{};
+    }
     running.hold.reset();
     running.teller.reset();
     running.journal.reset();
     running.depth = 0;
     dsc_keep_.reset();
+    ++commits;
     return true;
   }
   s_fail();
@@ -425,16 +474,30 @@ bool UnchangingReads::f_ok() {
 
 bool f_run_unchanging(TfMain& f, const std::function<bool()>& body) {
   if (running.depth > 0) return body();
+  const long long commits_before = commits;
   UnchangingReads reads(f);
   bool done = false;
   try {
     done = body();
   } catch (const std::bad_alloc&) {
-    s_memory_message(f, QStringLiteral("The user dictionaries were not changed."),
-                     QStringLiteral("ユーザ辞書は変更されていません。"));
+    s_memory_out_tell(f, commits_before);
     return false;
   }
   return reads.f_ok() && done;
+}
+
+long long f_operations_kept() { return commits; }
+
+long long f_memory_failures_told() { return memory_told; }
+
+void s_memory_out_tell(TfMain& f, long long kept_before) {
+  ++memory_told;
+  if (commits == kept_before)
+    s_memory_message(f, QStringLiteral("The user dictionaries were not changed."),
+                     QStringLiteral("ユーザ辞書は変更されていません。"));
+  else
+    s_memory_message(f, QStringLiteral("The change saved before it is kept in the user dictionaries."),
+                     QStringLiteral("それまでに保存した変更はユーザ辞書に残っています。"));
 }
 
 void UserFileOperation::s_fail() {
@@ -471,6 +534,9 @@ void UserFileOperation::s_fail() {
   if (back.fault == platform::JournalFault::FolderLost) return;
   if (changed || !path.isEmpty() || out_of_memory) {
     f_.user_dic_no = dic_no_at_start_;
+    // What the reading finds wrong in files that could not all be put back is the failure this
+    // operation tells below, once; what it finds in files put back is told as it comes.
+    const FailureTeller quiet([restored] { return !restored; });
     try {
       s_lists_reload(f_);
     } catch (const std::bad_alloc&) {
@@ -484,6 +550,7 @@ void UserFileOperation::s_fail() {
   QString en_file = "File " + path + " cannot be written" + reason.en + ". ";
   QString jp_file = "ファイル" + path + "に書き込めません。" + reason.jp;
   if (out_of_memory) {
+    ++memory_told;
     en_file = kMemoryEn;
     jp_file = kMemoryJp;
   } else if ((read_error != 0 || open_failed) && !path.isEmpty()) {

@@ -10,8 +10,10 @@
 //   if (!op.f_complete()) return;      // failed: files put back, the failed file named
 //   ... "completed" message ...
 //
-// Every operation runs its reads and writes through f_run, the one place where memory running
-// out is caught: it then fails as a failed write does, with its own message.
+// Every operation runs its reads and writes through f_run, where memory running out is caught: it
+// then fails as a failed write does, with its own message. So does memory running out in the
+// operation's start (then it does not start, ok() false, and says so), in f_complete before its
+// change is kept, or anywhere between the two (the operation is left by the exception).
 //
 // Before a file changes for the first time in the operation, a copy of it goes into the journal
 // folder "undo/" of the data folder (file_journal.h); a file only appended to (the text files of
@@ -37,6 +39,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -74,6 +77,10 @@ class UserFileOperation {
   bool f_run(const std::function<bool()>& body);
 
  private:
+  // The outermost's start: the journal begun, the files held. May run out of memory.
+  void s_start();
+  // f_complete, but for memory running out.
+  bool f_keep();
   void s_fail();
 
   TfMain& f_;
@@ -82,6 +89,7 @@ class UserFileOperation {
   bool done_ = false;
   long long steps_at_start_ = 0;
   int dic_no_at_start_ = 0;  // current again after a rollback, when the catalogue still has it
+  int uncaught_at_start_ = std::uncaught_exceptions();
   // The outermost's: the registrations of an import look up their descriptions in one index.
   std::unique_ptr<data::DscIndexKeep> dsc_keep_;
 };
@@ -114,6 +122,15 @@ class UnchangingReads {
   TfMain& f_;
   std::unique_ptr<Watched> watched_;
 };
+
+// For the handlers' guard (handler_guard.h). Operations that kept their change, and times that
+// memory running out was told, since the program started.
+long long f_operations_kept();
+long long f_memory_failures_told();
+// Tells that memory ran out outside an operation's runner, in its words: the user dictionaries
+// were not changed, or, when an operation kept its change since f_operations_kept() gave
+// `kept_before`, that that change is kept.
+void s_memory_out_tell(TfMain& f, long long kept_before);
 
 // `f_user_files_sound` (user_records.h), read once per operation: once the tables passed it in
 // the running operation, its own writes keep them sound, so the pairs of an import or of a

@@ -263,7 +263,6 @@ void s_word_del(TfMain& f, int interactive) {
 }
 
 void b_word_delClick(TfMain& f) {
-  s_ndx_ins_allow(f, 1);
+  const UserDicEdit edit(f);
   s_word_del(f, 1);
-  s_ndx_ins_allow(f, 0);
 }

@@ -309,7 +309,6 @@ bool s_word_reg_import(TfMain& f, const PairDescriptions& descriptions,
 }
 
 void b_word_regClick(TfMain& f) {
-  s_ndx_ins_allow(f, 1);
+  const UserDicEdit edit(f);
   s_word_reg(f, 1);
-  s_ndx_ins_allow(f, 0);
 }

@@ -13,6 +13,18 @@ class TfMain;
 // user files; with "on" checked the switch stays 1.
 void s_ndx_ins_allow(TfMain& f, int flag);
 
+// s_ndx_ins_allow 1 for the scope's life and 0 at its end, however it ends.
+class UserDicEdit {
+ public:
+  explicit UserDicEdit(TfMain& f) : f_(f) { s_ndx_ins_allow(f_, 1); }
+  ~UserDicEdit() { s_ndx_ins_allow(f_, 0); }
+  UserDicEdit(const UserDicEdit&) = delete;
+  UserDicEdit& operator=(const UserDicEdit&) = delete;
+
+ private:
+  TfMain& f_;
+};
+
 // Registers the pair of the form. Interactive 1 asks about duplicates and confirms; 0 (the import)
 // takes the pair without questions. Every check runs before the first write, and a refusal writes
 // nothing. The writes form one user-file operation (user_operation.h): a failed write puts every

@@ -288,7 +288,6 @@ void s_word_save(TfMain& f) {
 }
 
 void b_word_saveClick(TfMain& f) {
-  s_ndx_ins_allow(f, 1);
+  const UserDicEdit edit(f);
   s_word_save(f);
-  s_ndx_ins_allow(f, 0);
 }

@@ -1,7 +1,9 @@
 #include "tutor/user_word_list.h"
 
+#include <QPushButton>
 #include <QTemporaryDir>
 
+#include "common/alloc_fault.h"
 #include "platform/core/text_file.h"
 #include "tutor_fixture.h"
 
@@ -237,6 +239,91 @@ TEST_F(UserWordList, AFileWithoutAMarkIsSavedAsItWasRead) {
     boxes.expect_save_file(f_file("out.vwl"));
     t.b_saveClick();
     EXPECT_EQ(f_bytes(f_file("out.vwl")), bytes);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The user's list saved into the installation folder, directly or through a link in a folder of
+// the user's (to a level list, to the folder itself, dangling): refused, naming the file and where
+// the link leads; the installation's file keeps its bytes and the list stays unsaved.
+TEST_F(UserWordList, ASaveIntoOrThroughALinkIntoTheInstallationIsRefused) {
+  TfTutor& t = f_on_user_page();
+  f_main().st.lang_flag = 0;
+  const QString folder = install->folder();
+  const QString level = f_data("lv_4.mp3");
+  const QByteArray level_bytes = f_bytes(level);
+  const auto link = [&](const QString& name, const QString& to) {
+    EXPECT_TRUE(QFile::link(to, f_file(name)));
+    return f_file(name);
+  };
+  const QString refused = ", which holds the dictionary's own files: nothing was written. Please choose another folder.";
+  const struct {
+    QString chosen;
+    QString told;
+  } cases[] = {
+      {f_data("mine.vwl"),
+       "File " + f_data("mine.vwl") + " lies in the installation folder " + f_main().st.install_folder + refused},
+      {link("level.vwl", level),
+       "File " + f_file("level.vwl") + " leads to " + level + " in the installation folder " +
+           f_main().st.install_folder + refused},
+      {link("new.vwl", f_data("new.vwl")),
+       "File " + f_file("new.vwl") + " leads to " + f_data("new.vwl") + " in the installation folder " +
+           f_main().st.install_folder + refused},
+      {link("folder.vwl", folder),
+       "File " + f_file("folder.vwl") + " leads to " + folder + " in the installation folder " +
+           f_main().st.install_folder + refused},
+  };
+  f_main().entry.text = "дом";
+  t.b_addClick();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen.toStdString());
+    boxes.shown.clear();
+    boxes.expect_save_file(c.chosen);
+    boxes.expect_message();
+    t.b_saveClick();
+    EXPECT_EQ(boxes.messages(), QStringList({c.told}));
+    EXPECT_EQ(f_bytes(level), level_bytes);
+    EXPECT_FALSE(QFile::exists(f_data("new.vwl")));
+    EXPECT_FALSE(QFile::exists(f_data("mine.vwl")));
+    EXPECT_EQ(f_main().user_word_list_changed, 1);
+  }
+}
+
+// Memory running out once anywhere in the Save, from its first allocation until one completes: one
+// message, the program going on, the list still unsaved and the file it names as it was.
+TEST_F(UserWordList, ASaveThatRunsOutOfMemoryTellsItOnceAndKeepsTheList) {
+  TfTutor& t = f_on_user_page();
+  f_main().st.lang_flag = 0;
+  f_main().entry.text = "дом";
+  t.b_addClick();
+  const QString path = f_file("w.vwl");
+  s_file_write("w.vwl", "old");
+  bool completed = false;
+  for (long n = 1; !completed; ++n) {
+    SCOPED_TRACE("allocation " + std::to_string(n));
+    boxes.shown.clear();
+    boxes.script.clear();
+    boxes.allow_messages = true;
+    boxes.expect_save_file(path);
+    testing_support::s_alloc_fault_arm(n);
+    t.b_save->click();
+    testing_support::f_alloc_fault_disarm();
+    completed = !testing_support::f_alloc_fault_hit();
+    if (completed) {
+      EXPECT_EQ(f_bytes(path), platform::to_code_page("* кошка\r\n  собака\r\n  дом\r\n"));
+      EXPECT_EQ(f_main().user_word_list_changed, 0);
+      break;
+    }
+    EXPECT_EQ(boxes.messages(),
+              QStringList({"Memory ran out: the operation could not be completed. Each file is saved whole or "
+                           "left as it was."}));
+    EXPECT_EQ(f_bytes(path), "old");
+    EXPECT_EQ(f_main().user_word_list_changed, 1);
+    EXPECT_EQ(f_items(t.lbLevel4), QStringList({"* кошка", "  собака", "  дом"}));
+    ASSERT_FALSE(HasFailure());
   }
 }
 

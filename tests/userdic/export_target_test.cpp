@@ -2,8 +2,11 @@
 // files. The file dialog's answer is refused with a message naming the file, in the interface
 // language, and every file of the installation keeps its inode and bytes.
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -30,7 +33,40 @@ std::map<QString, std::pair<ino_t, QByteArray>> f_files(const QString& folder) {
   return files;
 }
 
-class ExportTargetTest : public ExportTest {};
+class ExportTargetTest : public ExportTest {
+ protected:
+  // Each export, through its button, to `chosen`, in each language: refused with what `told` gives
+  // for the language; the installation's files keep their inodes and bytes, and a link stays.
+  void s_refused(TfMain& f, const QString& chosen, const std::function<QString(int lang)>& told) {
+    const QString folder = install->folder();
+    const struct {
+      const char* what;
+      QPushButton* button;
+    } exports[] = {
+        {"the exchange-file export", f_export->b_file},
+        {"the RTF export", f_export->b_rtf_ru},
+        {"the word-list export", f_export->b_list},
+    };
+    for (const auto& e : exports) {
+      for (const int lang : {0, 1}) {
+        SCOPED_TRACE(std::string(e.what) + (lang == 0 ? "" : ", in Japanese"));
+        f.st.lang_flag = lang;
+        const auto before = f_files(folder);
+        const QString link_to = QFile::symLinkTarget(chosen);
+        boxes.shown.clear();
+        boxes.expect_question(platform::kAnswerYes);
+        boxes.expect_save_file(chosen);
+        e.button->click();
+        f.st.lang_flag = 0;
+        EXPECT_EQ(boxes.messages(), QStringList({told(lang)}));
+        EXPECT_TRUE(boxes.script.empty());
+        boxes.script.clear();
+        EXPECT_TRUE(f_files(folder) == before);
+        EXPECT_EQ(QFile::symLinkTarget(chosen), link_to);
+      }
+    }
+  }
+};
 
 TEST_F(ExportTargetTest, AnExportRefusesEveryFileOfTheInstallationFolderAndWritesNothing) {
   TfMain& f = f_open({"000000100001"});
@@ -48,14 +84,6 @@ TEST_F(ExportTargetTest, AnExportRefusesEveryFileOfTheInstallationFolderAndWrite
 
   const struct {
     const char* what;
-    std::function<void()> click;
-  } exports[] = {
-      {"the exchange-file export", [&] { b_fileClick(f); }},
-      {"the RTF export", [&] { b_rtf_ruClick(f); }},
-      {"the word-list export", [&] { b_listClick(f); }},
-  };
-  const struct {
-    const char* what;
     QString path;
   } targets[] = {
       {"the lock file", lock},
@@ -64,32 +92,17 @@ TEST_F(ExportTargetTest, AnExportRefusesEveryFileOfTheInstallationFolderAndWrite
       {"a standard dictionary file", install->data_folder() + "d1_0rrr.mp3"},
       {"a word list not yet made, in the data folder", install->data_folder() + "uwl009.mp3"},
   };
-  for (const auto& e : exports) {
-    for (const auto& t : targets) {
-      for (const int lang : {0, 1}) {
-        SCOPED_TRACE(std::string(e.what) + " to " + t.what + (lang == 0 ? "" : ", in Japanese"));
-        f.st.lang_flag = lang;
-        const auto before = f_files(folder);
-        boxes.shown.clear();
-        boxes.expect_question(platform::kAnswerYes);
-        boxes.expect_save_file(t.path);
-        e.click();
-        f.st.lang_flag = 0;
-        const QString told =
-            lang == 0
-                ? "File " + t.path + " lies in the installation folder " + f.st.install_folder +
-                      ", which holds the dictionary's own files: nothing was written. Please choose "
-                      "another folder."
-                : "ファイル" + t.path + "はインストールフォルダ" + f.st.install_folder +
-                      "の中にあります。このフォルダには辞書自身のファイルがあるため、何も書き込みませんで"
-                      "した。別のフォルダを選んでください。";
-        EXPECT_EQ(boxes.messages(), QStringList({told}));
-        EXPECT_TRUE(boxes.script.empty());
-        boxes.script.clear();
-        EXPECT_TRUE(f_files(folder) == before);
-        EXPECT_FALSE(QFile::exists(install->data_folder() + "uwl009.mp3"));
-      }
-    }
+  for (const auto& t : targets) {
+    SCOPED_TRACE(t.what);
+    s_refused(f, t.path, [&](int lang) {
+      return lang == 0 ? "File " + t.path + " lies in the installation folder " + f.st.install_folder +
+                             ", which holds the dictionary's own files: nothing was written. Please choose "
+                             "another folder."
+                       : "ファイル" + t.path + "はインストールフォルダ" + f.st.install_folder +
+                             "の中にあります。このフォルダには辞書自身のファイルがあるため、何も書き込みません"
+                             "でした。別のフォルダを選んでください。";
+    });
+    EXPECT_FALSE(QFile::exists(install->data_folder() + "uwl009.mp3"));
   }
   // A folder beside the installation takes the same export.
   const QString beside = f_outside("Mine.vud");
@@ -99,6 +112,96 @@ TEST_F(ExportTargetTest, AnExportRefusesEveryFileOfTheInstallationFolderAndWrite
   b_fileClick(f);
   EXPECT_EQ(boxes.messages(), QStringList({"Export has completed."}));
   EXPECT_TRUE(QFile::exists(beside));
+}
+
+// Answers as the scripted boxes do; before the question the exchange export asks once the file is
+// chosen, runs `act`, as another program would while the box is open.
+class ActingBoxes : public platform::ScriptedDialogs {
+ public:
+  std::function<void()> act;
+  int question(const QString& title, const QString& text) override {
+    if (act && text.startsWith("Do you set the User Dictionary file")) std::exchange(act, nullptr)();
+    return ScriptedDialogs::question(title, text);
+  }
+};
+
+TEST_F(ExportTargetTest, ASaveThroughALinkIntoTheInstallationIsRefusedAndTheLinkedFileKept) {
+  TfMain& f = f_open({"000000100001"});
+  boxes.allow_messages = true;
+  f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
+  const QString folder = install->folder();
+  const QString data = install->data_folder();
+  if (!QFile::exists(folder + "/nelvo.lock")) {
+    ASSERT_TRUE(testing_support::s_put(folder + "/nelvo.lock", ""));
+  }
+  QTemporaryDir mine;
+  const auto link = [&](const QString& name, const QString& to) {
+    const QString path = mine.filePath(name);
+    EXPECT_EQ(::symlink(QFile::encodeName(to).constData(), QFile::encodeName(path).constData()), 0);
+    return path;
+  };
+  const struct {
+    const char* what;
+    QString chosen;
+    QString leads_to;  // the file the save would have written
+  } targets[] = {
+      {"a user file", link("out.vud", data + "du03_0r.mp3"), data + "du03_0r.mp3"},
+      {"the lock file", link("lock.vud", folder + "/nelvo.lock"), folder + "/nelvo.lock"},
+      {"the catalogue, without the extension", link("catalogue", data + "dc_0rrr.mp3"), data + "dc_0rrr.mp3"},
+      {"a link to a link to a user file", link("chain.vud", mine.filePath("out.vud")), data + "du03_0r.mp3"},
+      {"a dangling link into the data folder", link("new.vud", data + "new.vud"), data + "new.vud"},
+      {"the installation folder itself", link("folder.vud", folder), folder},
+      {"a relative link up into the installation",
+       link("up.vud", QDir(mine.path()).relativeFilePath(data + "du1_0rr.mp3")), data + "du1_0rr.mp3"},
+  };
+  for (const auto& t : targets) {
+    SCOPED_TRACE(t.what);
+    s_refused(f, t.chosen, [&](int lang) {
+      return lang == 0 ? "File " + t.chosen + " leads to " + t.leads_to + " in the installation folder " +
+                             f.st.install_folder +
+                             ", which holds the dictionary's own files: nothing was written. Please choose "
+                             "another folder."
+                       : "ファイル" + t.chosen + "はインストールフォルダ" + f.st.install_folder + "の中の" +
+                             t.leads_to +
+                             "へのリンクです。このフォルダには辞書自身のファイルがあるため、何も書き込みません"
+                             "でした。別のフォルダを選んでください。";
+    });
+  }
+}
+
+TEST_F(ExportTargetTest, ASaveReplacesTheFileALinkLeadsToOutsideAndNeverALinkSwappedInAfterTheChoice) {
+  TfMain& f = f_open({"000000100001"});
+  boxes.allow_messages = true;
+  f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
+  const QString user_file = install->data_folder() + "du03_0r.mp3";
+  QTemporaryDir mine;
+  // A link to a file of the user's: the file it leads to gets the export, the link stays.
+  const QString real = mine.filePath("real.vud");
+  ASSERT_TRUE(testing_support::s_put(real, "old"));
+  const QString linked = mine.filePath("linked.vud");
+  ASSERT_TRUE(QFile::link(real, linked));
+  const QByteArray written = f_export_to(linked, [&] { f_export->b_file->click(); });
+  EXPECT_TRUE(written.startsWith(QByteArray(1, '\x04')) && written != "old") << written.left(20).toHex().toStdString();
+  EXPECT_EQ(QFile::symLinkTarget(linked), real);
+
+  // A name chosen free, made a link into the installation while the export asks its question: the
+  // export replaces the link, and the user file keeps its inode and bytes.
+  const auto user_before = f_files(install->data_folder());
+  const QString chosen = mine.filePath("swapped.vud");
+  f.user_name = "Taro";  // the owner: the export asks whether others may edit
+  ActingBoxes acting;
+  acting.allow_messages = true;
+  acting.act = [&] { ASSERT_TRUE(QFile::link(user_file, chosen)); };
+  acting.expect_question(platform::kAnswerYes);
+  acting.expect_save_file(chosen);
+  acting.expect_question(platform::kAnswerNo);
+  platform::set_dialogs(&acting);
+  f_export->b_file->click();
+  platform::set_dialogs(&boxes);
+  EXPECT_EQ(acting.messages(), QStringList({"Export has completed."}));
+  EXPECT_TRUE(acting.unexpected.isEmpty()) << acting.unexpected.join("|").toStdString();
+  EXPECT_TRUE(f_files(install->data_folder()) == user_before);
+  EXPECT_TRUE(QFileInfo(chosen).isFile() && !QFileInfo(chosen).isSymLink());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/file_hooks.h"
 #include "user_dic_fixture.h"
@@ -30,6 +31,8 @@ using testing_support::UserDicTest;
 const QString kMemoryEn = QStringLiteral(
     "Memory ran out: the operation could not be completed. The user dictionaries are left as they were "
     "before this operation.");
+const QString kNotChangedEn =
+    QStringLiteral("Memory ran out: the operation could not be completed. The user dictionaries were not changed.");
 const QString kThreadsEn = QStringLiteral(
     "The progress window cannot be shown: the system could not start the threads it is painted with (memory "
     "or threads ran out). Nothing was changed.");
@@ -68,6 +71,15 @@ TEST_F(MemoryLimitDriver, DISABLED_RunsOneOperationUnderTheLimit) {
     boxes.expect_question(platform::kAnswerYes);
     boxes.expect_open_file(env.value("NELVO_LIMIT_EXCHANGE"));
     boxes.expect_question(platform::kAnswerYes);  // the same dictionary is registered
+  } else if (operation == "register") {
+    s_form(f, QStringLiteral("собака"), 2, QStringLiteral("犬"), QStringLiteral("いぬ"));
+    f.b_word_reg->setEnabled(true);
+  } else if (operation == "export") {
+    f_export->l_dic_name->setText(f.lb_dic_name->item(0)->text());
+    f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
+    boxes.expect_question(platform::kAnswerYes);
+    boxes.expect_save_file(env.value("NELVO_LIMIT_OUT"));
+    boxes.expect_question(platform::kAnswerYes);  // editable by others
   } else {
     boxes.expect_question(platform::kAnswerYes);
   }
@@ -86,6 +98,10 @@ TEST_F(MemoryLimitDriver, DISABLED_RunsOneOperationUnderTheLimit) {
   ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
   if (operation == "import")
     f.b_dic_import->click();
+  else if (operation == "export")
+    f_export->b_file->click();
+  else if (operation == "register")
+    f.b_word_reg->click();
   else
     f.b_dic_del->click();
   ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
@@ -103,6 +119,7 @@ class MemoryLimitTest : public UserDicTest {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("NELVO_LIMIT_INSTALL", install->folder());
     env.insert("NELVO_LIMIT_EXCHANGE", exchange_);
+    env.insert("NELVO_LIMIT_OUT", out_.filePath("out.vud"));
     env.insert("NELVO_LIMIT_OPERATION", operation);
     env.insert("NELVO_LIMIT_ROOM_KB", QString::number(room_kb));
     if (threads_kept) env.insert("NELVO_LIMIT_THREADS_KEPT", "1");
@@ -149,7 +166,8 @@ class MemoryLimitTest : public UserDicTest {
 
   // Runs `operation` in a child at each room above the limit, smallest first: each run fails with
   // the memory message and changes nothing, or completes; the first fails, the last completes.
-  void s_sweep(const QString& operation, const QString& done) {
+  void s_sweep(const QString& operation, const QString& done,
+               const std::vector<long>& rooms_kb = {0L, 256L, 1024L, 4096L, 65536L, 1048576L}) {
 #ifdef __SANITIZE_ADDRESS__
     // The sanitizer maps memory of its own at will, and a limit on the address space ends it there
     // before the operation ever runs out.
@@ -159,14 +177,15 @@ class MemoryLimitTest : public UserDicTest {
     const auto before = f_snapshot();
     bool failed = false;
     bool completed = false;
-    for (const long room_kb : {0L, 256L, 1024L, 4096L, 65536L, 1048576L}) {
+    for (const long room_kb : rooms_kb) {
       SCOPED_TRACE(std::to_string(room_kb) + " kB above what the child held");
       const ChildRun run = f_child(operation, room_kb, true);
       ASSERT_TRUE(run.ended) << "hung: " << run.output.right(2000).toStdString();
       ASSERT_FALSE(run.crashed) << run.output.right(2000).toStdString();
       ASSERT_EQ(run.code, 0) << run.output.right(2000).toStdString();
       const auto after = f_snapshot();
-      if (run.messages == QStringList({kMemoryEn})) {
+      // The checks before the change say the user dictionaries were not changed.
+      if (run.messages == QStringList({kMemoryEn}) || run.messages == QStringList({kNotChangedEn})) {
         EXPECT_EQ(f_differ(before, after), QStringList());
         failed = true;
       } else {
@@ -188,8 +207,46 @@ class MemoryLimitTest : public UserDicTest {
   QString exchange_;
 };
 
+// The export, which changes no user file: memory running out in it says so and writes nothing.
+TEST_F(MemoryLimitTest, AnExportUnderAnAddressSpaceLimitFailsCleanlyOrCompletes) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "an address-space limit ends the sanitizer's own allocator";
+#endif
+  s_prepare(50000);
+  const auto before = f_snapshot();
+  const QString out = out_.filePath("out.vud");
+  bool failed = false;
+  bool completed = false;
+  for (const long room_kb : {0L, 256L, 1024L, 4096L, 65536L, 1048576L}) {
+    SCOPED_TRACE(std::to_string(room_kb) + " kB above what the child held");
+    QFile::remove(out);
+    const ChildRun run = f_child("export", room_kb, true);
+    ASSERT_TRUE(run.ended) << "hung: " << run.output.right(2000).toStdString();
+    ASSERT_FALSE(run.crashed) << run.output.right(2000).toStdString();
+    ASSERT_EQ(run.code, 0) << run.output.right(2000).toStdString();
+    EXPECT_EQ(f_differ(before, f_snapshot()), QStringList());
+    if (run.messages == QStringList({kNotChangedEn})) {
+      EXPECT_FALSE(QFile::exists(out));
+      failed = true;
+    } else {
+      EXPECT_EQ(run.messages, QStringList({"Export has completed."})) << run.output.right(2000).toStdString();
+      EXPECT_TRUE(QFile::exists(out));
+      completed = true;
+    }
+  }
+  EXPECT_TRUE(failed);
+  EXPECT_TRUE(completed);
+}
+
 TEST_F(MemoryLimitTest, AnImportUnderAnAddressSpaceLimitFailsCleanlyOrCompletes) {
   s_sweep("import", "Import has completed.");
+}
+
+TEST_F(MemoryLimitTest, ARegistrationUnderAnAddressSpaceLimitFailsCleanlyOrCompletes) {
+  std::vector<long> rooms;
+  for (long room_kb = 0; room_kb <= 8192; room_kb += 128) rooms.push_back(room_kb);
+  rooms.push_back(1048576L);
+  s_sweep("register", "Registration has completed.", rooms);
 }
 
 TEST_F(MemoryLimitTest, ADictionaryDeletionUnderAnAddressSpaceLimitFailsCleanlyOrCompletes) {
