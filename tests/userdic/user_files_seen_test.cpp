@@ -256,10 +256,11 @@ TEST_F(UserTablesCheckedTest, WhereStampsAreWholeSecondsADamageInTheSecondOfTheC
     boxes.allow_messages = true;
     s_dic_use(f, 1);
     const QString index = f.st.user_file_path[data::du1_1];
-    const QByteArray sound = testing_support::f_bytes(index);
+    QByteArray sound;  // the index's count as the registration left it
     HookedBoxes hooked(boxes);
     hooked.on_completed = [&] {
       const struct stat st = f_stat(index);
+      sound = testing_support::f_bytes(index).left(4);
       s_write_in_place(index, QByteArray(4, '\0'));
       s_times_set(index, st);
       same_second = f_stat(index).st_ctim.tv_sec == st.st_ctim.tv_sec;
@@ -272,7 +273,7 @@ TEST_F(UserTablesCheckedTest, WhereStampsAreWholeSecondsADamageInTheSecondOfTheC
               QStringList({"File " + f.st.user_file_path[data::du1_8] +
                            " is damaged: a reference in it does not match the records it names."}));
     windows.reset();
-    s_write_in_place(index, sound.left(4));  // sound again for the next attempt
+    s_write_in_place(index, sound);  // sound again for the next attempt
   }
   EXPECT_TRUE(same_second) << "no damage fell in the second of its commit";
 }
