@@ -173,8 +173,9 @@ TEST_F(TextFileTest, FailedWriteLeavesTheOldFileIntact) {
 
     EXPECT_FALSE(written);
     // Page files are scratch, told by no one.
-    if (std::string(name) == "synced")
+    if (std::string(name) == "synced") {
       EXPECT_EQ(observer.failures, (QList<QPair<QString, int>>{{path("keep"), EFBIG}}));
+    }
     EXPECT_EQ(get("keep"), QByteArray("\xEF\xBB\xBF"
                                       "old\r\n"));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"keep"})) << "no temporary file is left";
