@@ -10,10 +10,10 @@
 
 #include "file_step_hook.h"
 #include "folder_path.h"
-#include "lock_holder.h"
 #include "own_files.h"
 #include "platform/place/access_list.h"
 #include "platform/place/file_new.h"
+#include "platform/place/lock_seen.h"
 
 namespace {
 
@@ -38,13 +38,13 @@ void s_found_lock_share(int fd, int folder_fd, const struct stat& folder) {
   (void)platform::f_lock_grants_give(fd, file, folder_fd, folder);
 }
 
-TRunLock::State f_unopened_state(TLockSeen seen) {
+TRunLock::State f_unopened_state(platform::LockSeen seen) {
   switch (seen) {
-    case TLockSeen::Held:
+    case platform::LockSeen::Held:
       return TRunLock::State::Busy;
-    case TLockSeen::Free:
+    case platform::LockSeen::Free:
       return TRunLock::State::Unopened;
-    case TLockSeen::Unseen:
+    case platform::LockSeen::Unseen:
       break;
   }
   return TRunLock::State::Unseen;
@@ -86,7 +86,7 @@ TRunLock::TRunLock(const QByteArray& install_dir) : path_(f_folder_file(install_
       if (!S_ISREG(st.st_mode))
         state_ = State::NotFile;
       else if (error == EACCES || error == EPERM)
-        state_ = f_unopened_state(f_lock_seen(folder, c_lock_name, st));
+        state_ = f_unopened_state(platform::f_lock_seen(folder, c_lock_name, st));
       break;
     }
     const bool stated = fstat(fd, &st) == 0;

@@ -130,17 +130,6 @@ LockHolder f_lock_holder(int fd) {
   return holder;
 }
 
-bool f_file_locked(const struct stat& file) {
-  // "1: OFDLCK ADVISORY  WRITE -1 fe:00:1234 0 EOF": the device in hexadecimal of at least two
-  // digits, then the inode; a waiter's line has "->" before its kind, and names the file as well.
-  const QByteArray id = QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ':' +
-                        QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0') + ':' +
-                        QByteArray::number(static_cast<qulonglong>(file.st_ino));
-  for (const QByteArray& line : f_proc_read(QStringLiteral("/proc/locks")).split('\n'))
-    if (line.simplified().split(' ').contains(id)) return true;
-  return false;
-}
-
 bool f_lock_holder_write(int fd) {
   const QByteArray text = QByteArray::number(static_cast<qint64>(::getpid())) + '\n';
   return ::pwrite(fd, text.constData(), text.size(), 0) == text.size() && ::ftruncate(fd, text.size()) == 0;

@@ -27,10 +27,6 @@ struct LockHolder {
 // written its number at the file's start.
 LockHolder f_lock_holder(int fd);
 
-// Whether any process holds a lock of any kind on the file of status `file`, as /proc/locks lists
-// them: told also of a file this process cannot open.
-bool f_file_locked(const struct stat& file);
-
 // Writes this process's number at the start of the file open as `fd`, which it has just locked;
 // whether it could.
 bool f_lock_holder_write(int fd);

@@ -18,6 +18,7 @@
 #include "platform/instance_holder.h"
 #include "platform/instance_socket.h"
 #include "platform/place/file_new.h"
+#include "platform/place/lock_seen.h"
 
 namespace platform {
 
@@ -238,9 +239,10 @@ LockFile f_lock_file_open(int folder_fd, const struct stat& folder, const QStrin
     lock.why = other_kind ? f_not_regular(shown)
                           : QStringLiteral("its lock file %1 cannot be opened for writing (%2)")
                                 .arg(shown, f_error_text(open_error));
-    // One that no process holds, which this user may remove, is no copy's: a file an older start
+    // One that no process holds (every process seen, btrfs's devices matched), which this user may
+    // remove, is no copy's: a file an older start
     // made for fewer users than may write the folder now.
-    if (stated && !other_kind && open_error == EACCES && !f_file_locked(there) &&
+    if (stated && !other_kind && open_error == EACCES && f_lock_seen(folder_fd, kLockFile, there) == LockSeen::Free &&
         f_may_remove(folder_fd, folder, there))
       lock.why += QStringLiteral(", and no process holds it; remove %1 and start again").arg(shown);
     return lock;

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/btrfs_mount.h"
 #include "common/test_users.h"
 #include "platform/instance_lock.h"
 
@@ -267,21 +268,34 @@ TEST_F(SharedFolder, AMemberWhoMayNotWriteTheFolderNeitherHoldsTheLockNorBlocksI
 
 // A lock file an older start of bob's made in alice's folder, which team may write by a default
 // entry too: 0600, which made the inherited mask ---. alice cannot open it, and is told she may
-// remove it while no process holds it; once bob's process holds it, not.
+// remove it while no process holds it; once bob's process holds it, not. Also in a btrfs
+// subvolume, whose files stat gives a device of their own, not the one the kernel's lock list shows.
 TEST_F(SharedFolder, AFileThatKeepsOutOneWhoMayWriteIsToldAsOneToRemove) {
-  s_folder(alice_, "own", 0700, {"-m g:@team:rwx", "-d -m g:@team:rwX"});
-  s_old_lock_file(bob_, bob_.gid, 0600);
-  const QString refused = "its lock file " + lock_file_ + " cannot be opened for writing (" +
-                          QString::fromLocal8Bit(std::strerror(EACCES)) + ")";
-  const Probe unheld = f_probe(folder_, &alice_);
-  EXPECT_EQ(unheld.state, State::Failed);
-  EXPECT_EQ(unheld.error, refused + ", and no process holds it; remove " + lock_file_ + " and start again");
-  const pid_t locker = f_locking(bob_, lock_file_, true);
-  ASSERT_NE(locker, 0);
-  const Probe held = f_probe(folder_, &alice_);
-  s_end(locker);
-  EXPECT_EQ(held.state, State::Failed);
-  EXPECT_EQ(held.error, refused);
+  const testing_support::BtrfsMount btrfs;
+  for (const bool on_btrfs : {false, true}) {
+    SCOPED_TRACE(on_btrfs ? "in a btrfs subvolume" : "in a folder");
+    if (on_btrfs) {
+      if (!btrfs.why_not().isEmpty()) GTEST_SKIP() << btrfs.why_not().toStdString();
+      for (const QString& above : {btrfs.outside(), btrfs.folder(), btrfs.folder() + "/sub"})
+        ASSERT_EQ(::chmod(QFile::encodeName(above).constData(), 0755), 0);
+      folder_ = btrfs.folder() + "/sub/install";
+      lock_file_ = folder_ + "/nelvo.lock";
+      ASSERT_TRUE(QDir().mkdir(folder_));
+    }
+    s_folder(alice_, "own", 0700, {"-m g:@team:rwx", "-d -m g:@team:rwX"});
+    s_old_lock_file(bob_, bob_.gid, 0600);
+    const QString refused = "its lock file " + lock_file_ + " cannot be opened for writing (" +
+                            QString::fromLocal8Bit(std::strerror(EACCES)) + ")";
+    const Probe unheld = f_probe(folder_, &alice_);
+    EXPECT_EQ(unheld.state, State::Failed);
+    EXPECT_EQ(unheld.error, refused + ", and no process holds it; remove " + lock_file_ + " and start again");
+    const pid_t locker = f_locking(bob_, lock_file_, true);
+    ASSERT_NE(locker, 0);
+    const Probe held = f_probe(folder_, &alice_);
+    s_end(locker);
+    EXPECT_EQ(held.state, State::Failed);
+    EXPECT_EQ(held.error, refused);
+  }
 }
 
 // alice's copy runs in a group folder (root's, dict, 2775) made 2555 under it. Her second start,

@@ -1,4 +1,4 @@
-#include "lock_holder.h"
+#include "platform/place/lock_seen.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <optional>
 #include <vector>
+
+namespace platform {
 
 namespace {
 
@@ -92,9 +94,9 @@ bool f_every_process_seen() {
 
 }  // namespace
 
-TLockSeen f_lock_seen(int folder_fd, const QByteArray& name, const struct stat& file) {
+LockSeen f_lock_seen(int folder_fd, const QByteArray& name, const struct stat& file) {
   QFile locks("/proc/locks");
-  if (!locks.open(QIODevice::ReadOnly)) return TLockSeen::Unseen;
+  if (!locks.open(QIODevice::ReadOnly)) return LockSeen::Unseen;
   std::vector<dev_t> devices{file.st_dev};
   if (const std::optional<dev_t> mount = f_mount_device(folder_fd, name)) devices.push_back(*mount);
   // "1: FLOCK  ADVISORY  WRITE 1234 00:28:5678 0 EOF"; a waiter's line has "->" after the number.
@@ -105,7 +107,9 @@ TLockSeen f_lock_seen(int folder_fd, const QByteArray& name, const struct stat& 
     if (!id || id->second != file.st_ino ||
         std::find(devices.begin(), devices.end(), id->first) == devices.end())
       continue;
-    if (f_process_has_open(fields[4].toLongLong(), file) != Holds::No) return TLockSeen::Held;
+    if (f_process_has_open(fields[4].toLongLong(), file) != Holds::No) return LockSeen::Held;
   }
-  return f_every_process_seen() ? TLockSeen::Free : TLockSeen::Unseen;
+  return f_every_process_seen() ? LockSeen::Free : LockSeen::Unseen;
 }
+
+}  // namespace platform

@@ -1,8 +1,9 @@
-// Whether a process holds the run lock on a lock file this run may not open, and so cannot try.
+// Whether a process holds a lock on a lock file this process may not open, and so cannot try
+// (nelvo's own, the updater's run lock).
 // The kernel lists every lock in /proc/locks by the device of the file system's super block and
 // the inode; stat gives a file in a btrfs subvolume (or on an overlay) a device of its own, so the
 // file is looked for under both devices, its mount's as /proc/self/mountinfo gives it and its own.
-// /proc/locks shows only the locks of processes in this run's process namespace, so a run that
+// /proc/locks shows only the locks of processes in this run's process namespace, so a process that
 // cannot see every process can never tell that nobody holds the file.
 #pragma once
 
@@ -10,11 +11,15 @@
 
 #include <QByteArray>
 
-enum class TLockSeen {
-  Held,    // a process holds a lock on it (also one whose files this run may not look into)
+namespace platform {
+
+enum class LockSeen {
+  Held,    // a process holds a lock on it (also one whose files this process may not look into)
   Free,    // nobody does: every process is seen, and none holds it
-  Unseen,  // none that this run sees does, but it cannot see every process
+  Unseen,  // none that this process sees does, but it cannot see every process
 };
 
 // The lock file `name` in the folder open as `folder_fd`, of status `file` (not followed).
-TLockSeen f_lock_seen(int folder_fd, const QByteArray& name, const struct stat& file);
+LockSeen f_lock_seen(int folder_fd, const QByteArray& name, const struct stat& file);
+
+}  // namespace platform
