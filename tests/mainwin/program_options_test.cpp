@@ -10,6 +10,7 @@ namespace {
 
 using testing_support::Program;
 using testing_support::ProgramInstall;
+using testing_support::f_program;
 
 struct OptionsCase {
   QStringList arguments;
@@ -114,7 +115,7 @@ TEST(ProgramArguments, WithoutADisplayOneLineSaysHowToStartIt) {
     EXPECT_EQ(p.process().exitCode(), 1) << c.what.toStdString();
     EXPECT_EQ(p.f_errors(), QStringLiteral("nelvo: ") + c.what +
                                 ". Start it under a virtual one:  xvfb-run -a -s '-screen 0 1280x800x24' " +
-                                NELVO_PROGRAM + c.command + "\n");
+                                f_program() + c.command + "\n");
   }
 }
 
@@ -149,7 +150,7 @@ TEST(ProgramArguments, ADisplayThatRefusesTheProgramIsToldInOneLine) {
               "nelvo: the X server of the display \"" + display +
                   "\" named by DISPLAY refuses this program (\"" + c.reason +
                   "\"). Name the display's key in XAUTHORITY, or start it under a virtual one:  "
-                  "xvfb-run -a -s '-screen 0 1280x800x24' " NELVO_PROGRAM " --maintenance\n");
+                  "xvfb-run -a -s '-screen 0 1280x800x24' " + f_program() + " --maintenance\n");
   }
   server.kill();
   server.waitForFinished();
@@ -171,7 +172,7 @@ TEST(ProgramArguments, ADisplayThatNeverAnswersIsToldInOneLine) {
     EXPECT_EQ(p.process().exitCode(), 1) << display.toStdString();
     EXPECT_EQ(p.f_errors(), "nelvo: the X server of the display \"" + display +
                                 "\" named by DISPLAY did not answer within 5 seconds. Start it under a "
-                                "virtual one:  xvfb-run -a -s '-screen 0 1280x800x24' " NELVO_PROGRAM
+                                "virtual one:  xvfb-run -a -s '-screen 0 1280x800x24' " + f_program() +
                                 " --maintenance\n");
   }
 }

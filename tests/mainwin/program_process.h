@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "common/file_bytes.h"
+#include "common/reachable_program.h"
 #include "common/temp_install.h"
 
 namespace testing_support {
@@ -90,17 +91,27 @@ inline bool f_loop_waits(qint64 pid) {
   return ok && call == SYS_ppoll;
 }
 
+// The built program as the tests start it: under a name every user may start, with its page
+// module and font aliases beside it, as an installed one has them.
+inline QString f_program() {
+  return f_reachable_program(QStringLiteral(NELVO_PROGRAM),
+                             {QStringLiteral(NELVO_PAGE_MODULE_FILE), QStringLiteral(NELVO_FONT_ALIASES)});
+}
+
 // The processes of the program that this test program started and that run: neither stopped nor
-// ended.
+// ended. A process runs the program when its executable is that file, whichever name led to it.
 inline QList<qint64> f_programs_running() {
-  const QString program = QFileInfo(QStringLiteral(NELVO_PROGRAM)).canonicalFilePath();
+  struct stat program {};
+  if (::stat(QFile::encodeName(f_program()).constData(), &program) != 0) return {};
   QList<qint64> running;
   for (const qint64 child : f_children(::getpid())) {
     const QString proc = QStringLiteral("/proc/%1/").arg(child);
     const QByteArray stat = f_bytes(proc + "stat");
     const QByteArray state = stat.mid(stat.lastIndexOf(')') + 2, 1);
+    struct stat exe {};
     if (state != "T" && state != "t" && state != "Z" &&
-        QFileInfo(proc + "exe").canonicalFilePath() == program)
+        ::stat(QFile::encodeName(proc + "exe").constData(), &exe) == 0 && exe.st_dev == program.st_dev &&
+        exe.st_ino == program.st_ino)
       running << child;
   }
   return running;
@@ -206,7 +217,7 @@ class Program {
       if (in_child && !in_child()) ::_exit(127);
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
-    process_.start(NELVO_PROGRAM, arguments);
+    process_.start(f_program(), arguments);
     process_.waitForStarted(120000);
   }
   ~Program() {

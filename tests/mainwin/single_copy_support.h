@@ -112,7 +112,7 @@ inline QProcessEnvironment f_user_environment(const ProgramInstall& inst) {
 inline QProcessEnvironment f_shim_environment(const ProgramInstall& inst, const QString& setting,
                                               const QString& value) {
   QProcessEnvironment env = inst.f_environment();
-  env.insert("LD_PRELOAD", NELVO_START_SHIM);
+  env.insert("LD_PRELOAD", f_reachable_program(QStringLiteral(NELVO_START_SHIM)));
   env.insert(setting, value);
   // A sanitizer's runtime comes after the shim then; it works all the same.
   env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "common/btrfs_mount.h"
+#include "common/reachable_program.h"
 #include "common/test_users.h"
 #include "platform/instance_lock.h"
 
@@ -52,7 +53,7 @@ class ProbeRun {
       if (become && !become()) ::_exit(127);
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
-    process_.start(NELVO_LOCK_PROBE, hold ? QStringList{folder, "hold"} : QStringList{folder});
+    process_.start(testing_support::f_reachable_program(QStringLiteral(NELVO_LOCK_PROBE)), hold ? QStringList{folder, "hold"} : QStringList{folder});
     QByteArray out;
     while (out.count('\n') < 4 && process_.waitForReadyRead(60000)) out += process_.readAllStandardOutput();
     if (out.count('\n') < 4) out += process_.readAllStandardOutput();
