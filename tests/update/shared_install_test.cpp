@@ -202,21 +202,40 @@ TEST(SharedInstallation, InAStickyFolderTheLockOfAKilledMemberIsLockedAgain) {
 
 // In a folder with the sticky bit a member may not replace the owner's program: a member's run
 // places nothing and leaves nothing behind, run after run, not even a second name of the owner's
-// program that the member could not remove again.
+// program that the member could not remove again, and is told that only the folder's owner or the
+// superuser may place a release there (and, over a pair an owner's killed run left mixed, which
+// file is new, every copy of it kept).
 TEST(SharedInstallation, InAStickyFolderAMembersRunLeavesNothing) {
   if (geteuid() != 0) GTEST_SKIP() << "runs of other users need the superuser";
-  TempFolder dir;
-  s_shared_release_write(dir, 03775);
-  const QStringList before = dir.f_entries();
-  for (int run = 0; run < 3; ++run) {
-    SCOPED_TRACE(run);
-    EXPECT_EQ(f_run_as(c_member), c_copy_failed);
-    EXPECT_EQ(dir.f_entries(), before);
-    EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+  for (const bool mixed : {false, true}) {
+    SCOPED_TRACE(mixed ? "a pair the owner's killed run left mixed" : "a whole pair");
+    TempFolder dir;
+    s_shared_release_write(dir, 03775);
+    if (mixed) {
+      ASSERT_EQ(f_run_killed_at(c_module_rename_step, 0,
+                                [&] {
+                                  if (!f_become(c_owner)) _exit(2);
+                                  RunWindow w;
+                                  u_update(w.form);
+                                }),
+                "rename " + c_module);
+    }
+    QStringList before = dir.f_entries();
+    const QByteArray program = dir.f_file_read("nelvo");
+    QString told = "インストールフォルダ" + dir.folder() + "にはスティッキービットが付いているため、更新を中止しました。\n";
+    if (mixed) told += "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n";
+    told += "このフォルダに新しいリリースを置けるのは、フォルダの所有者とrootだけです。";
+    for (int run = 0; run < 3; ++run) {
+      SCOPED_TRACE(run);
+      EXPECT_EQ(f_run_as(c_member), told);
+      EXPECT_EQ(dir.f_entries(), before);
+      EXPECT_EQ(dir.f_file_read("nelvo"), program);
+      EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+    }
+    EXPECT_EQ(f_run_as(c_owner), c_complete);
+    s_expect_updated(dir);
+    EXPECT_EQ(dir.f_entries(), c_release_entries);
   }
-  EXPECT_EQ(f_run_as(c_owner), c_complete);
-  s_expect_updated(dir);
-  EXPECT_EQ(dir.f_entries(), c_release_entries);
 }
 
 // While a member's run places the release, another member is told that an update is running;
