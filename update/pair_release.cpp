@@ -62,6 +62,12 @@ bool f_any_equal(const std::vector<std::optional<QByteArray>>& digests, const st
   return digest && std::find(digests.begin(), digests.end(), digest) != digests.end();
 }
 
+// Whether one of `digests` is not `own` (the copy a record names as its own), or no record.
+bool f_any_not(const std::vector<std::optional<QByteArray>>& digests, const std::optional<QByteArray>& own) {
+  return std::any_of(digests.begin(), digests.end(),
+                     [&](const std::optional<QByteArray>& d) { return !own || !d || d != own; });
+}
+
 bool f_is(const std::optional<QByteArray>& installed, const QByteArray& digest) {
   return installed && *installed == digest;
 }
@@ -87,10 +93,15 @@ bool f_pair_shown_whole(const TInstalledDigests& installed, const std::optional<
 
 bool f_pair_at_stake(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,
                      const TPairTraces& traces) {
+  // The copies of a record's run that has not renamed its program yet (its copy still staged) tell
+  // nothing of an earlier run's.
+  const bool own_staged = record && f_any_equal(traces.staged_programs, record->program_new);
+  const std::optional<QByteArray> record_program = own_staged ? std::optional(record->program_new) : std::nullopt;
+  const std::optional<QByteArray> record_module = own_staged ? std::optional(record->module_new) : std::nullopt;
   const bool program_placed =
       f_any_other(traces.placed_backups, installed.program) ||
       (record && f_is(installed.program, record->program_new) && record->program_new != record->program_old) ||
-      (!traces.staged_modules.empty() && traces.staged_programs.empty());
+      (f_any_not(traces.staged_modules, record_module) && !f_any_not(traces.staged_programs, record_program));
   const bool module_unplaced =
       f_any_other(traces.staged_modules, installed.module) ||
       (record && f_is(installed.module, record->module_old) && record->module_old != record->module_new);

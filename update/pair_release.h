@@ -34,8 +34,8 @@ bool f_pair_shown_whole(const TInstalledDigests& installed, const std::optional<
 
 // Whether the updater's traces show a program placed without its module: a run renamed a new
 // program over one it kept (its backup differs from the installed program), or its record names the
-// installed program as the one it placed, or it left a module copy staged and no program copy (the
-// program's copy went by its rename); and the module it was to place is not installed (a module
+// installed program as the one it placed, or a run left a module copy staged and no program copy
+// (the program's copy went by its rename; the copies of the record's own run aside); and the module it was to place is not installed (a module
 // copy staged that differs from it, or a record that names it as the module it replaces).
 bool f_pair_at_stake(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,
                      const TPairTraces& traces);

@@ -352,9 +352,25 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   s_settings_leftovers_remove();
 
   const std::vector<TCopy> copies = f_update_copies(values.update_dir, install_dir);
+  // Over a mixed pair the record is written before anything is copied, so that whatever this run
+  // leaves when killed is named in it as its own, beside the copies that tell the pair mixed.
+  std::optional<std::vector<QByteArray>> recorded;
+  if (pair_mixed && traces.release_program && traces.release_module) {
+    const std::vector<QByteArray> digests{*traces.release_program, *traces.release_module};
+    const std::optional<TPlacingRecord> made = f_placing_record_make(installed, digests, placing, traces, true);
+    TCopyOutcome unrecorded;
+    unrecorded.error = made ? s_placing_record_write(install_dir, *made) : EIO;
+    if (unrecorded.error != 0) {
+      form.Label1->setText(f_not_placed_text(unrecorded, pair_mixed, install_dir));
+      return;
+    }
+    recorded = digests;
+  }
   // A pair is recorded before its first rename; a program placed alone leaves no pair mixed.
   const TBeforePlace record_write = [&](const std::vector<QByteArray>& digests) {
     if (digests.size() < 2) return 0;
+    // The copies must be the files the record names.
+    if (recorded) return digests == *recorded ? 0 : EIO;
     const std::optional<TPlacingRecord> made = f_placing_record_make(installed, digests, placing, traces, pair_mixed);
     return made ? s_placing_record_write(install_dir, *made) : EIO;
   };

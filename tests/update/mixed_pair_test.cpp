@@ -184,4 +184,60 @@ TEST(MixedPair, NoChangedTimeOrLostRecordLetsAReleaseInBesideIt) {
   }
 }
 
+// Over a pair left mixed whose record is lost, a run placing another whole release is killed at
+// each of its links and renames; then the update folder holds a program alone. Until that run
+// placed its module, what it left beside what the first run left still tells the pair mixed: the
+// program alone is refused and every copy stays. Once the release is back whole, it completes.
+TEST(MixedPair, ARunOverItKilledAnywhereLeavesItToldMixed) {
+  const QByteArray other = f_bytes(40000, 'c');
+  const QByteArray other_module = f_bytes(7000, 'C');
+  const struct {
+    Left left;
+    Record record;
+  } cases[] = {
+      {Left::KilledBetweenRenames, Record::Removed},
+      {Left::NoOldCopy, Record::Removed},
+      {Left::NoOldCopy, Record::Foreign},
+  };
+  for (const auto& c : cases) {
+    QStringList killed_at;
+    for (int step = 1;; ++step) {
+      SCOPED_TRACE(std::string(f_name(c.left)) + ", " + f_name(c.record) + ", killed at " + std::to_string(step));
+      TempFolder dir;
+      s_pair_leave(dir, c.left);
+      s_record_alter(dir, c.record, 0);
+      dir.s_file_write("nelvo.new", other, 0644);
+      dir.s_file_write(c_new_module, other_module, 0644);
+      const std::optional<QString> killed = f_run_killed_at(step, 0, [] { f_run(); });
+      if (!killed) break;
+      killed_at << *killed;
+      const bool module_placed = dir.f_file_read(c_module) == other_module;
+      ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
+      dir.s_file_write("nelvo.new", f_bytes(6000, 'a'), 0644);
+      QStringList kept = dir.f_entries();
+      kept.removeOne("nelvo.update-lock");
+      const QByteArray program = dir.f_file_read("nelvo");
+
+      if (module_placed) {
+        EXPECT_EQ(f_run(), c_complete) << "the pair placed whole lets the program alone in";
+        continue;
+      }
+      EXPECT_EQ(f_run(), c_module_missing_mixed);
+      EXPECT_EQ(dir.f_entries(), kept) << "every copy kept";
+      EXPECT_EQ(dir.f_file_read("nelvo"), program);
+      EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+      EXPECT_EQ(f_settings_version(), "2.08.999");
+
+      dir.s_file_write("nelvo.new", other, 0644);
+      dir.s_file_write(c_new_module, other_module, 0644);
+      EXPECT_EQ(f_run(), c_complete);
+      EXPECT_EQ(dir.f_file_read("nelvo"), other);
+      EXPECT_EQ(dir.f_file_read(c_module), other_module);
+      EXPECT_EQ(dir.f_entries(), c_release_entries);
+    }
+    EXPECT_EQ(killed_at, QStringList({"rename " + c_record, "link", "rename nelvo", "rename " + c_module,
+                                      "rename Brenvik.ini"}));
+  }
+}
+
 }  // namespace
