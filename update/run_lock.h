@@ -23,7 +23,7 @@ class TRunLock {
     Failed,    // the lock file could not be made or locked
     NotFile,   // something other than a regular file is under the lock's name: nothing is done to it
     Unopened,  // a lock file nobody holds is there that this run may not open (another user's); it stays
-    Unseen,    // such a file, and this run cannot see every process that might hold it
+    Unseen,    // such a file, and whether a process holds it cannot be told (platform/place/lock_seen.h)
   };
 
   // Tries the lock of the installation folder `install_dir`, without waiting.

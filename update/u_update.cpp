@@ -157,9 +157,9 @@ QString f_lock_unopened_text(const QByteArray& path, bool pair_mixed) {
          "このファイルを削除して、更新プログラムをもう一度実行してください。";
 }
 
-// A lock file this run may not open, and no process it can see holds it, but it cannot see every
-// process (a run in a process namespace of its own): the file may be in use, so its removal is
-// never advised.
+// A lock file this run may not open, and whether a process holds it cannot be told (a run in a
+// process namespace of its own, or a holder of a file of its inode number on btrfs whose files this
+// run may not look into): the file may be in use, so its removal is never advised.
 QString f_lock_unseen_text(const QByteArray& path, bool pair_mixed) {
   QString text = "ロックファイル" + f_name(path) + "を開けないため、更新を中止しました。\n";
   if (pair_mixed) text += f_pair_state_line(true, false) + "\n";

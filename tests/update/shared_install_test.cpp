@@ -324,9 +324,17 @@ QString f_closed_lock_write(const TempFolder& dir) {
   return lock;
 }
 
+const QString c_lock_unseen_told =
+    "を開けないため、更新を中止しました。\n"
+    "このファイルを使っているプロセスがあるかどうかを確かめられません。\n"
+    "別の更新プログラムが終わってから、更新プログラムをもう一度実行してください。";
+
 // An installation in a btrfs subvolume, where stat gives a device of the subvolume's own and the
-// kernel's list of locks the file system's: a lock a member may not open is told held while a
-// process holds it, and free when only a file of the same inode number elsewhere is held.
+// kernel's list of locks the file system's, which every subvolume and snapshot shares: a lock a
+// member may not open is told free when only a file of the same inode number elsewhere (another
+// subvolume, a snapshot of the installation's) is held by a process whose files show it, and
+// never held or free when the holder's files are closed to the member, as the superuser's are:
+// that holder may hold the lock or its twin.
 TEST(SharedInstallation, OnBtrfsTheHolderOfALockAMemberMayNotOpenIsFound) {
   if (geteuid() != 0) GTEST_SKIP() << "mounts and runs of other users need the superuser";
   const testing_support::BtrfsMount btrfs;
@@ -337,14 +345,10 @@ TEST(SharedInstallation, OnBtrfsTheHolderOfALockAMemberMayNotOpenIsFound) {
   s_shared_release_write(dir, 02775);
   const QString lock = f_closed_lock_write(dir);
   const QStringList before = dir.f_entries();
+  s_chmod(btrfs.outside(), 0755);
 
-  const pid_t holder = f_holding_as(0, lock);
-  ASSERT_NE(holder, 0);
-  EXPECT_EQ(f_run_as(c_member), c_busy);
-  s_holder_end(holder);
-
-  // The member's own process holds a file of the lock's inode number in the file system's first
-  // subvolume, under the device the kernel's list gives the lock too.
+  // A file of the lock's inode number in the file system's first subvolume, and the lock's own
+  // copy in a snapshot of the installation's subvolume.
   const QString twins = btrfs.folder() + "/top";
   ASSERT_TRUE(QDir().mkdir(twins));
   QString twin;
@@ -356,12 +360,33 @@ TEST(SharedInstallation, OnBtrfsTheHolderOfALockAMemberMayNotOpenIsFound) {
     if (f_inode(name) == f_inode(lock)) twin = name;
   }
   ASSERT_FALSE(twin.isEmpty()) << "no file of the lock's inode number";
-  s_chown(twin, c_member, c_own_group);
-  s_chmod(btrfs.outside(), 0755);
-  const pid_t twin_holder = f_holding_as(c_member, twin);
-  ASSERT_NE(twin_holder, 0);
-  EXPECT_EQ(f_run_as(c_member), f_lock_unopened_told(lock));
-  s_holder_end(twin_holder);
+  ASSERT_EQ(QProcess::execute("btrfs", {"subvolume", "snapshot", btrfs.folder() + "/sub", btrfs.folder() + "/snap"}),
+            0);
+  const QString snapshot_twin = btrfs.folder() + "/snap/" + c_lock_name;
+  ASSERT_EQ(f_inode(snapshot_twin), f_inode(lock));
+
+  const QString unseen = "ロックファイル" + lock + c_lock_unseen_told;
+  const struct {
+    const char* name;
+    QString held;
+    uid_t holder;
+    QString told;
+  } cases[] = {
+      {"the lock, by the superuser", lock, 0, unseen},
+      {"another subvolume's file, by the member", twin, c_member, f_lock_unopened_told(lock)},
+      {"another subvolume's file, by the superuser", twin, 0, unseen},
+      {"the snapshot's copy, by the member", snapshot_twin, c_member, f_lock_unopened_told(lock)},
+      {"the snapshot's copy, by the superuser", snapshot_twin, 0, unseen},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    s_chown(c.held, c.holder, c.holder == 0 ? 0 : c_own_group);
+    const pid_t holder = f_holding_as(c.holder, c.held);
+    ASSERT_NE(holder, 0);
+    EXPECT_EQ(f_run_as(c_member), c.told);
+    s_holder_end(holder);
+  }
+  s_chown(lock, 0, 0);
 
   EXPECT_EQ(dir.f_entries(), before);
   EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
@@ -376,10 +401,7 @@ TEST(SharedInstallation, ARunThatCannotSeeEveryProcessNeverAdvisesRemovingTheLoc
   s_shared_release_write(dir, 02775);
   const QString lock = f_closed_lock_write(dir);
   const QStringList before = dir.f_entries();
-  const QString told = "ロックファイル" + lock +
-                       "を開けないため、更新を中止しました。\n"
-                       "このファイルを使っているプロセスがあるかどうかを確かめられません。\n"
-                       "別の更新プログラムが終わってから、更新プログラムをもう一度実行してください。";
+  const QString told = "ロックファイル" + lock + c_lock_unseen_told;
   const auto run = [] { return f_child_run_told([] { return f_become_in_own_pid_namespace(c_member); }); };
 
   const pid_t holder = f_holding_as(0, lock);
