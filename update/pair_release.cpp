@@ -53,12 +53,14 @@ std::vector<std::optional<QByteArray>> f_digests(const std::vector<QByteArray>& 
 }
 
 // Whether one of `digests` is a file's other than `installed` (one that cannot be read counts).
-bool f_any_other(const std::vector<std::optional<QByteArray>>& digests, const std::optional<QByteArray>& installed) {
+bool f_any_other(const std::vector<std::optional<QByteArray>>& digests,
+                 const std::optional<QByteArray>& installed) {
   return std::any_of(digests.begin(), digests.end(),
                      [&](const std::optional<QByteArray>& d) { return !d || !installed || d != installed; });
 }
 
-bool f_any_equal(const std::vector<std::optional<QByteArray>>& digests, const std::optional<QByteArray>& digest) {
+bool f_any_equal(const std::vector<std::optional<QByteArray>>& digests,
+                 const std::optional<QByteArray>& digest) {
   return digest && std::find(digests.begin(), digests.end(), digest) != digests.end();
 }
 
@@ -96,11 +98,14 @@ bool f_pair_at_stake(const TInstalledDigests& installed, const std::optional<TPl
   // The copies of a record's run that has not renamed its program yet (its copy still staged) tell
   // nothing of an earlier run's.
   const bool own_staged = record && f_any_equal(traces.staged_programs, record->program_new);
-  const std::optional<QByteArray> record_program = own_staged ? std::optional(record->program_new) : std::nullopt;
-  const std::optional<QByteArray> record_module = own_staged ? std::optional(record->module_new) : std::nullopt;
+  const std::optional<QByteArray> record_program =
+      own_staged ? std::optional(record->program_new) : std::nullopt;
+  const std::optional<QByteArray> record_module =
+      own_staged ? std::optional(record->module_new) : std::nullopt;
   const bool program_placed =
       f_any_other(traces.placed_backups, installed.program) ||
-      (record && f_is(installed.program, record->program_new) && record->program_new != record->program_old) ||
+      (record && f_is(installed.program, record->program_new) &&
+       record->program_new != record->program_old) ||
       (f_any_not(traces.staged_modules, record_module) && !f_any_not(traces.staged_programs, record_program));
   const bool module_unplaced =
       f_any_other(traces.staged_modules, installed.module) ||

@@ -35,8 +35,9 @@ bool f_pair_shown_whole(const TInstalledDigests& installed, const std::optional<
 // Whether the updater's traces show a program placed without its module: a run renamed a new
 // program over one it kept (its backup differs from the installed program), or its record names the
 // installed program as the one it placed, or a run left a module copy staged and no program copy
-// (the program's copy went by its rename; the copies of the record's own run aside); and the module it was to place is not installed (a module
-// copy staged that differs from it, or a record that names it as the module it replaces).
+// (the program's copy went by its rename; the copies of the record's own run aside); and the module it was to
+// place is not installed (a module copy staged that differs from it, or a record that names it as the module
+// it replaces).
 bool f_pair_at_stake(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,
                      const TPairTraces& traces);
 
@@ -55,5 +56,5 @@ bool f_release_module_wanted(const TInstalledDigests& installed, const std::opti
 // replaced beside the installed module; "-" where no copy is kept), never the mixed pair itself.
 // Nothing when an installed file of a whole pair cannot be read.
 std::optional<std::pair<QByteArray, QByteArray>> f_replaced_pair(const TInstalledDigests& installed,
-                                                  const std::optional<TPlacingRecord>& record,
-                                                  const TPairTraces& traces, bool mixed);
+                                                                 const std::optional<TPlacingRecord>& record,
+                                                                 const TPairTraces& traces, bool mixed);

@@ -15,7 +15,6 @@
 #include <QByteArray>
 #include <optional>
 
-
 // The record's name in the installation folder.
 inline const QByteArray c_placing_record = "nelvo.update-placing";
 

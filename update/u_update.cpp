@@ -89,7 +89,8 @@ bool f_sticky_refused(const QByteArray& install_dir, int error) {
 // A member's run in a folder with the sticky bit, which may place nothing over the owner's files.
 // `pair_mixed`: the program new and the module old, as the run found and left them.
 QString f_sticky_text(const QByteArray& install_dir, bool pair_mixed) {
-  QString text = "インストールフォルダ" + f_name(install_dir) + "にはスティッキービットが付いているため、更新を中止しました。\n";
+  QString text = "インストールフォルダ" + f_name(install_dir) +
+                 "にはスティッキービットが付いているため、更新を中止しました。\n";
   if (pair_mixed) text += f_pair_state_line(true, false) + "\n";
   return text + "このフォルダに新しいリリースを置けるのは、フォルダの所有者とrootだけです。";
 }
@@ -278,7 +279,8 @@ std::optional<TPlacingRecord> f_record_of(const TPlacingRecordRead& read) {
 
 // Whether the pair is mixed, told by a run that does not hold the lock and changes nothing.
 bool f_unlocked_pair_mixed(const TInstallSection& values) {
-  return f_pair_mixed(f_installed_digests(values.install_dir), f_record_of(f_placing_record_read(values.install_dir)),
+  return f_pair_mixed(f_installed_digests(values.install_dir),
+                      f_record_of(f_placing_record_read(values.install_dir)),
                       f_pair_traces(values.install_dir, values.update_dir));
 }
 
@@ -357,7 +359,8 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   std::optional<std::vector<QByteArray>> recorded;
   if (pair_mixed && traces.release_program && traces.release_module) {
     const std::vector<QByteArray> digests{*traces.release_program, *traces.release_module};
-    const std::optional<TPlacingRecord> made = f_placing_record_make(installed, digests, placing, traces, true);
+    const std::optional<TPlacingRecord> made =
+        f_placing_record_make(installed, digests, placing, traces, true);
     TCopyOutcome unrecorded;
     unrecorded.error = made ? s_placing_record_write(install_dir, *made) : EIO;
     if (unrecorded.error != 0) {
@@ -371,7 +374,8 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
     if (digests.size() < 2) return 0;
     // The copies must be the files the record names.
     if (recorded) return digests == *recorded ? 0 : EIO;
-    const std::optional<TPlacingRecord> made = f_placing_record_make(installed, digests, placing, traces, pair_mixed);
+    const std::optional<TPlacingRecord> made =
+        f_placing_record_make(installed, digests, placing, traces, pair_mixed);
     return made ? s_placing_record_write(install_dir, *made) : EIO;
   };
   const TCopyOutcome outcome = u_copy_files(copies, record_write);

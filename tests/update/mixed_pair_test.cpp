@@ -28,9 +28,9 @@ QString f_run() {
 // How the killed runs left the pair.
 enum class Left {
   KilledBetweenRenames,  // one run killed before the module's rename
-  KilledAgain,  // then release B put in, and a second run killed once its record is written,
-                // before it keeps the old program
-  NoOldCopy,    // one run killed before the module's rename, and its copy of the old program removed
+  KilledAgain,           // then release B put in, and a second run killed once its record is written,
+                         // before it keeps the old program
+  NoOldCopy,             // one run killed before the module's rename, and its copy of the old program removed
 };
 
 enum class Record { Kept, Removed, Foreign, Damaged };
@@ -133,19 +133,24 @@ TEST(MixedPair, NoChangedTimeOrLostRecordLetsAReleaseInBesideIt) {
     Record record;
     int digits = 1;  // for a damaged record: each of the four digests in turn
   } cases[] = {
-      {Left::KilledBetweenRenames, Record::Removed},  {Left::KilledBetweenRenames, Record::Foreign},
-      {Left::KilledBetweenRenames, Record::Kept},     {Left::KilledAgain, Record::Kept},
-      {Left::KilledAgain, Record::Removed},           {Left::KilledAgain, Record::Foreign},
-      {Left::NoOldCopy, Record::Kept},                {Left::NoOldCopy, Record::Removed},
-      {Left::NoOldCopy, Record::Foreign},             {Left::NoOldCopy, Record::Damaged, 4},
+      {Left::KilledBetweenRenames, Record::Removed},
+      {Left::KilledBetweenRenames, Record::Foreign},
+      {Left::KilledBetweenRenames, Record::Kept},
+      {Left::KilledAgain, Record::Kept},
+      {Left::KilledAgain, Record::Removed},
+      {Left::KilledAgain, Record::Foreign},
+      {Left::NoOldCopy, Record::Kept},
+      {Left::NoOldCopy, Record::Removed},
+      {Left::NoOldCopy, Record::Foreign},
+      {Left::NoOldCopy, Record::Damaged, 4},
   };
   int round = 0;
   for (const auto& c : cases) {
     for (int digit = 0; digit < c.digits; ++digit) {
       // Each change in turn, so that every state meets each of them.
       const Change change = static_cast<Change>(round++ % 3);
-      SCOPED_TRACE(std::string(f_name(c.left)) + ", " + f_name(c.record) + " " + std::to_string(digit) + ", " +
-                   f_name(change));
+      SCOPED_TRACE(std::string(f_name(c.left)) + ", " + f_name(c.record) + " " + std::to_string(digit) +
+                   ", " + f_name(change));
       TempFolder dir;
       s_pair_leave(dir, c.left);
       s_record_alter(dir, c.record, digit);
@@ -202,7 +207,8 @@ TEST(MixedPair, ARunOverItKilledAnywhereLeavesItToldMixed) {
   for (const auto& c : cases) {
     QStringList killed_at;
     for (int step = 1;; ++step) {
-      SCOPED_TRACE(std::string(f_name(c.left)) + ", " + f_name(c.record) + ", killed at " + std::to_string(step));
+      SCOPED_TRACE(std::string(f_name(c.left)) + ", " + f_name(c.record) + ", killed at " +
+                   std::to_string(step));
       TempFolder dir;
       s_pair_leave(dir, c.left);
       s_record_alter(dir, c.record, 0);

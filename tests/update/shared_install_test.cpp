@@ -222,7 +222,8 @@ TEST(SharedInstallation, InAStickyFolderAMembersRunLeavesNothing) {
     }
     QStringList before = dir.f_entries();
     const QByteArray program = dir.f_file_read("nelvo");
-    QString told = "インストールフォルダ" + dir.folder() + "にはスティッキービットが付いているため、更新を中止しました。\n";
+    QString told = "インストールフォルダ" + dir.folder() +
+                   "にはスティッキービットが付いているため、更新を中止しました。\n";
     if (mixed) told += "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n";
     told += "このフォルダに新しいリリースを置けるのは、フォルダの所有者とrootだけです。";
     for (int run = 0; run < 3; ++run) {
@@ -360,7 +361,8 @@ TEST(SharedInstallation, OnBtrfsTheHolderOfALockAMemberMayNotOpenIsFound) {
     if (f_inode(name) == f_inode(lock)) twin = name;
   }
   ASSERT_FALSE(twin.isEmpty()) << "no file of the lock's inode number";
-  ASSERT_EQ(QProcess::execute("btrfs", {"subvolume", "snapshot", btrfs.folder() + "/sub", btrfs.folder() + "/snap"}),
+  ASSERT_EQ(QProcess::execute("btrfs",
+                              {"subvolume", "snapshot", btrfs.folder() + "/sub", btrfs.folder() + "/snap"}),
             0);
   const QString snapshot_twin = btrfs.folder() + "/snap/" + c_lock_name;
   ASSERT_EQ(f_inode(snapshot_twin), f_inode(lock));

@@ -16,8 +16,8 @@
 namespace platform {
 
 enum class LockSeen {
-  Held,    // a process holds a lock on it
-  Free,    // nobody does: every process is seen, and none holds it
+  Held,  // a process holds a lock on it
+  Free,  // nobody does: every process is seen, and none holds it
   // Whether a process holds it cannot be told: this process cannot see every process, or one
   // holds a file of its inode number in a file system of subvolumes (btrfs) and this process may
   // not look into its files to tell whether it is this one.
