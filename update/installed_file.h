@@ -3,8 +3,6 @@
 // good, or answer another's; they are told apart before anything is read, and never read.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <QByteArray>
 #include <optional>
 

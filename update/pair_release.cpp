@@ -1,7 +1,5 @@
 #include "pair_release.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "folder_path.h"
