@@ -20,6 +20,7 @@
 #include <QProcess>
 
 #include "common/btrfs_mount.h"
+#include "common/test_users.h"
 #include "run_lock.h"
 #include "u_update.h"
 #include "update/release_fixture.h"
@@ -56,11 +57,12 @@ void s_chmod(const QString& path, mode_t mode) {
 
 // The release in a folder of the owner's shared with the group as `folder_mode`; each member's
 // settings file (one here) open to every member.
-void s_shared_release_write(const TempFolder& dir, mode_t folder_mode) {
+void s_shared_release_write(const TempFolder& dir, mode_t folder_mode, uid_t owner = c_owner,
+                            gid_t group = c_group) {
   s_release_write(dir, 0775, 0664, 0664);
   s_chmod(dir.base(), 0755);
-  for (const QString& name : dir.f_entries()) s_chown(dir.folder() + "/" + name, c_owner, c_group);
-  s_chown(dir.folder(), c_owner, c_group);
+  for (const QString& name : dir.f_entries()) s_chown(dir.folder() + "/" + name, owner, group);
+  s_chown(dir.folder(), owner, group);
   s_chmod(dir.folder(), folder_mode);
   s_chmod(dir.base() + "/config", 0777);
   s_chmod(dir.base() + "/config/Orvandelle", 0777);
@@ -206,15 +208,19 @@ TEST(SharedInstallation, InAStickyFolderTheLockOfAKilledMemberIsLockedAgain) {
 // superuser may place a release there (and, over a pair an owner's killed run left mixed, which
 // file is new, every copy of it kept).
 TEST(SharedInstallation, InAStickyFolderAMembersRunLeavesNothing) {
-  if (geteuid() != 0) GTEST_SKIP() << "runs of other users need the superuser";
+  const testing_support::TestUsers users({"dict"}, {"owner", "member"},
+                                         {{"owner", {"dict"}}, {"member", {"dict"}}});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const testing_support::TestUser owner = users.user("owner");
+  const testing_support::TestUser member = users.user("member");
   for (const bool mixed : {false, true}) {
     SCOPED_TRACE(mixed ? "a pair the owner's killed run left mixed" : "a whole pair");
     TempFolder dir;
-    s_shared_release_write(dir, 03775);
+    s_shared_release_write(dir, 03775, owner.uid, users.group("dict"));
     if (mixed) {
       ASSERT_EQ(f_run_killed_at(c_module_rename_step, 0,
                                 [&] {
-                                  if (!f_become(c_owner)) _exit(2);
+                                  if (!owner.f_become()()) _exit(2);
                                   RunWindow w;
                                   u_update(w.form);
                                 }),
@@ -228,12 +234,12 @@ TEST(SharedInstallation, InAStickyFolderAMembersRunLeavesNothing) {
     told += "このフォルダに新しいリリースを置けるのは、フォルダの所有者とrootだけです。";
     for (int run = 0; run < 3; ++run) {
       SCOPED_TRACE(run);
-      EXPECT_EQ(f_run_as(c_member), told);
+      EXPECT_EQ(f_child_run_told(member.f_become()), told);
       EXPECT_EQ(dir.f_entries(), before);
       EXPECT_EQ(dir.f_file_read("nelvo"), program);
       EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
     }
-    EXPECT_EQ(f_run_as(c_owner), c_complete);
+    EXPECT_EQ(f_child_run_told(owner.f_become()), c_complete);
     s_expect_updated(dir);
     EXPECT_EQ(dir.f_entries(), c_release_entries);
   }
