@@ -30,13 +30,6 @@ bool f_same_file(const QByteArray& a, const QByteArray& b) {
          sa.st_ino == sb.st_ino;
 }
 
-bool f_changed_after(const QByteArray& path, const struct timespec& time) {
-  struct stat st;
-  if (stat(path.constData(), &st) != 0) return false;
-  return st.st_ctim.tv_sec > time.tv_sec ||
-         (st.st_ctim.tv_sec == time.tv_sec && st.st_ctim.tv_nsec > time.tv_nsec);
-}
-
 std::optional<QByteArray> f_file_digest(const QByteArray& path) {
   // Told first, so that no device is opened; checked again on what was opened.
   if (f_file_kind(path) != TFileKind::Regular) return std::nullopt;

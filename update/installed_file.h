@@ -3,8 +3,6 @@
 // good, or answer another's; they are told apart before anything is read, and never read.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <QByteArray>
 #include <optional>
 
@@ -19,10 +17,6 @@ TFileKind f_file_kind(const QByteArray& path);
 
 // Whether the two paths lead to one file (a hard link, or a link to the other).
 bool f_same_file(const QByteArray& a, const QByteArray& b);
-
-// Whether the file `path` was changed (its status change time) after `time`; false when it cannot
-// be told.
-bool f_changed_after(const QByteArray& path, const struct timespec& time);
 
 // The SHA-256 of the regular file `path`, as 64 lower-case hexadecimal digits; nothing when it is
 // absent, not a regular file or cannot be read. Opened without blocking.

@@ -1,20 +1,16 @@
 #include "pair_release.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <vector>
 
 #include "folder_path.h"
-#include "installed_file.h"
 #include "own_files.h"
 #include "release_files.h"
 
 namespace {
 
-bool f_is_file(const QByteArray& path) {
-  struct stat st;
-  return stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
+std::optional<QByteArray> f_regular_digest(const QByteArray& path) {
+  if (f_file_kind(path) != TFileKind::Regular) return std::nullopt;
+  return f_file_digest(path);
 }
 
 // What earlier runs left of one target: the new copies they staged and did not place, and the
@@ -48,87 +44,94 @@ TLeftovers f_leftovers(const QByteArray& install_dir, const QByteArray& target_n
   return leftovers;
 }
 
-// Whether the file `path` was changed after every one of `files` was last written.
-bool f_changed_after_all(const QByteArray& path, const std::vector<QByteArray>& files) {
-  return std::all_of(files.begin(), files.end(), [&](const QByteArray& file) {
-    struct stat st;
-    return stat(file.constData(), &st) == 0 && f_changed_after(path, st.st_mtim);
-  });
+std::vector<std::optional<QByteArray>> f_digests(const std::vector<QByteArray>& paths) {
+  std::vector<std::optional<QByteArray>> digests;
+  for (const QByteArray& path : paths) digests.push_back(f_file_digest(path));
+  return digests;
 }
 
-// Whether the installed file of `digest` holds the same bytes as the file `path`; false when either
-// is no regular file or cannot be read.
-bool f_same_as(const std::optional<QByteArray>& digest, const QByteArray& path) {
-  return digest && digest == f_file_digest(path);
+// Whether one of `digests` is a file's other than `installed` (one that cannot be read counts).
+bool f_any_other(const std::vector<std::optional<QByteArray>>& digests,
+                 const std::optional<QByteArray>& installed) {
+  return std::any_of(digests.begin(), digests.end(),
+                     [&](const std::optional<QByteArray>& d) { return !d || !installed || d != installed; });
 }
 
-bool f_equals_any(const std::optional<QByteArray>& digest, const std::vector<QByteArray>& others) {
-  return std::any_of(others.begin(), others.end(), [&](const QByteArray& o) { return f_same_as(digest, o); });
+bool f_any_equal(const std::vector<std::optional<QByteArray>>& digests,
+                 const std::optional<QByteArray>& digest) {
+  return digest && std::find(digests.begin(), digests.end(), digest) != digests.end();
 }
 
-// With `release_copy` a file: New when the installed program is that copy, else Old. A copy that
-// is the installed program itself tells nothing of a release: no run placed it, and the pair it
-// makes with any module is whole.
-TRelease f_program_release(const QByteArray& install_dir, const std::optional<QByteArray>& program,
-                           const QByteArray& release_copy) {
-  if (f_same_file(release_copy, f_folder_file(install_dir, c_main_program))) return TRelease::Old;
-  if (f_is_file(release_copy)) return f_same_as(program, release_copy) ? TRelease::New : TRelease::Old;
-  for (const QByteArray& backup : f_leftovers(install_dir, c_main_program).placed_backups)
-    if (!f_same_as(program, backup)) return TRelease::New;
-  return TRelease::Unknown;
+// Whether one of `digests` is not `own` (the copy a record names as its own), or no record.
+bool f_any_not(const std::vector<std::optional<QByteArray>>& digests, const std::optional<QByteArray>& own) {
+  return std::any_of(digests.begin(), digests.end(),
+                     [&](const std::optional<QByteArray>& d) { return !own || !d || d != own; });
 }
 
-// Whether an earlier run was of this release: the release's program is installed (`program`, told
-// from the release's copy), or is what a run staged.
-bool f_release_seen(const QByteArray& install_dir, const QByteArray& release_program, TRelease program) {
-  if (program == TRelease::New) return true;
-  const std::vector<QByteArray> temps = f_leftovers(install_dir, c_main_program).temps;
-  return f_equals_any(f_file_digest(release_program), temps);
-}
-
-TRelease f_module_release(const QByteArray& install_dir, const std::optional<QByteArray>& module,
-                          const QByteArray& update_dir, TRelease program) {
-  const QByteArray release_copy = f_folder_file(update_dir, c_new_page_module);
-  if (f_is_file(release_copy)) return f_same_as(module, release_copy) ? TRelease::New : TRelease::Old;
-  const std::vector<QByteArray> temps = f_leftovers(install_dir, c_page_module).temps;
-  if (temps.empty()) return TRelease::Unknown;
-  const QByteArray release_program = f_folder_file(update_dir, c_new_main_program);
-  if (f_is_file(release_program)) {
-    if (!f_release_seen(install_dir, release_program, program)) return TRelease::Unknown;
-  } else if (program != TRelease::New ||
-             f_changed_after_all(f_folder_file(install_dir, c_page_module), temps)) {
-    // Without the release's copy, a program New was told by a backup its run kept once it had
-    // placed it, and that run's module copies tell the module, unless the module was put in
-    // after them (by hand).
-    return TRelease::Unknown;
-  }
-  return f_equals_any(module, temps) ? TRelease::New : TRelease::Old;
+bool f_is(const std::optional<QByteArray>& installed, const QByteArray& digest) {
+  return installed && *installed == digest;
 }
 
 }  // namespace
 
-TPairRelease f_pair_release(const QByteArray& install_dir, const QByteArray& update_dir,
-                            const TInstalledDigests& installed) {
-  const TRelease program =
-      f_program_release(install_dir, installed.program, f_folder_file(update_dir, c_new_main_program));
-  return {program, f_module_release(install_dir, installed.module, update_dir, program)};
+TPairTraces f_pair_traces(const QByteArray& install_dir, const QByteArray& update_dir) {
+  const TLeftovers program = f_leftovers(install_dir, c_main_program);
+  return {f_regular_digest(f_folder_file(update_dir, c_new_main_program)),
+          f_regular_digest(f_folder_file(update_dir, c_new_page_module)), f_digests(program.placed_backups),
+          f_digests(program.temps), f_digests(f_leftovers(install_dir, c_page_module).temps)};
 }
 
-std::vector<QByteArray> f_staged_program_copies(const QByteArray& install_dir) {
-  return f_leftovers(install_dir, c_main_program).temps;
+bool f_pair_shown_whole(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,
+                        const TPairTraces& traces) {
+  if (!installed.program || !installed.module) return false;
+  if (traces.release_program && traces.release_module && installed.program == traces.release_program &&
+      installed.module == traces.release_module)
+    return true;
+  return record && ((*installed.program == record->program_old && *installed.module == record->module_old) ||
+                    (*installed.program == record->program_new && *installed.module == record->module_new));
 }
 
-bool f_old_program_at_stake(const QByteArray& install_dir, const TInstalledDigests& installed) {
-  if (f_leftovers(install_dir, c_page_module).temps.empty()) return false;
-  const std::vector<QByteArray> backups = f_placed_program_backups(install_dir);
-  return std::any_of(backups.begin(), backups.end(),
-                     [&](const QByteArray& backup) { return !f_same_as(installed.program, backup); });
+bool f_pair_at_stake(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,
+                     const TPairTraces& traces) {
+  // The copies of a record's run that has not renamed its program yet (its copy still staged) tell
+  // nothing of an earlier run's.
+  const bool own_staged = record && f_any_equal(traces.staged_programs, record->program_new);
+  const std::optional<QByteArray> record_program =
+      own_staged ? std::optional(record->program_new) : std::nullopt;
+  const std::optional<QByteArray> record_module =
+      own_staged ? std::optional(record->module_new) : std::nullopt;
+  const bool program_placed =
+      f_any_other(traces.placed_backups, installed.program) ||
+      (record && f_is(installed.program, record->program_new) &&
+       record->program_new != record->program_old) ||
+      (f_any_not(traces.staged_modules, record_module) && !f_any_not(traces.staged_programs, record_program));
+  const bool module_unplaced =
+      f_any_other(traces.staged_modules, installed.module) ||
+      (record && f_is(installed.module, record->module_old) && record->module_old != record->module_new);
+  return program_placed && module_unplaced;
 }
 
-std::vector<QByteArray> f_placed_program_backups(const QByteArray& install_dir) {
-  return f_leftovers(install_dir, c_main_program).placed_backups;
+bool f_pair_mixed(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,
+                  const TPairTraces& traces) {
+  return f_pair_at_stake(installed, record, traces) && !f_pair_shown_whole(installed, record, traces);
 }
 
-bool f_pair_mixed(const TPairRelease& pair) {
-  return pair.program == TRelease::New && pair.module == TRelease::Old;
+bool f_release_module_wanted(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,
+                             const TPairTraces& traces) {
+  if (!traces.release_program || traces.release_module) return false;
+  if (record && record->program_new == *traces.release_program && !f_is(installed.module, record->module_new))
+    return true;
+  return f_any_equal(traces.staged_programs, traces.release_program) &&
+         f_any_other(traces.staged_modules, installed.module);
+}
+
+std::optional<std::pair<QByteArray, QByteArray>> f_replaced_pair(const TInstalledDigests& installed,
+                                                                 const std::optional<TPlacingRecord>& record,
+                                                                 const TPairTraces& traces, bool mixed) {
+  if (mixed && record) return std::make_pair(record->program_old, record->module_old);
+  if (!installed.program || !installed.module) return std::nullopt;
+  if (!mixed) return std::make_pair(*installed.program, *installed.module);
+  for (const std::optional<QByteArray>& backup : traces.placed_backups)
+    if (backup && backup != installed.program) return std::make_pair(*backup, *installed.module);
+  return std::make_pair(c_no_file_digest, *installed.module);
 }

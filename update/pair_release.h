@@ -1,52 +1,60 @@
-// Which release the installed program and its page module are of, told from their contents: a
+// Whether the installed program and its page module are of one release, told by digests alone: a
 // run killed between placing the two, or one that could not put the old program back, leaves a
-// new program beside the old module, and no run may complete or record the release while it does.
+// new program beside the old module, and no run may complete or record a release over such a pair,
+// nor remove the copies that hold the old program and the module it was to place.
 #pragma once
 
 #include <QByteArray>
+#include <optional>
 #include <vector>
 
 #include "installed_file.h"
+#include "placing_record.h"
 
-enum class TRelease {
-  New,      // of the release in the update folder
-  Old,      // of another release
-  Unknown,  // the update folder holds no copy to tell it by, nor does what a killed run left
+// What the update folder and the updater's own leftovers hold, by digest (a file that cannot be
+// read has none, and so matches nothing).
+struct TPairTraces {
+  // nelvo.new and libnelvo_pageview.so.new, when they are regular files.
+  std::optional<QByteArray> release_program;
+  std::optional<QByteArray> release_module;
+  // Backups of the program whose run renamed a new program over it (the backup's own temporary
+  // file gone): each is the program that run replaced.
+  std::vector<std::optional<QByteArray>> placed_backups;
+  // Copies of the program and of the module that runs wrote and did not place.
+  std::vector<std::optional<QByteArray>> staged_programs;
+  std::vector<std::optional<QByteArray>> staged_modules;
 };
 
-struct TPairRelease {
-  TRelease program = TRelease::Unknown;
-  TRelease module = TRelease::Unknown;
-};
+TPairTraces f_pair_traces(const QByteArray& install_dir, const QByteArray& update_dir);
 
-// Each installed file is new when it holds the same bytes as the release's copy in the update
-// folder, and old when it does not; a file missing from the installation is old. Where the release
-// lacks its copy, what earlier runs left beside the file tells it, where it can:
-// - the program is new when it differs from a backup of it whose run placed the new program (the
-//   backup's own temporary file is gone): that backup is the program it replaced;
-// - the module is new when it equals, and old when it differs from every, copy of a module that
-//   an earlier run of this release (one whose program equals the release's) staged and did not
-//   place; with no program in the update folder, of the run whose backup told the program new.
-// A backup cut short by a kill is never taken for the old program. A module's copy cut short
-// counts against the installed module: the run then asks for the release's module rather than
-// complete without it.
-// `installed`: the digests of the installation's program and module (f_installed_digests).
-TPairRelease f_pair_release(const QByteArray& install_dir, const QByteArray& update_dir,
-                            const TInstalledDigests& installed);
+// Whether digests show the installed pair whole: both files are the update folder's copies, or
+// the record names them as one of its two pairs (the one it replaced, the one it placed).
+bool f_pair_shown_whole(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,
+                        const TPairTraces& traces);
 
-// The backups of the installed program that earlier runs left once they had placed a new one (the
-// backup's own temporary file gone): each is the program its run replaced, whole.
-std::vector<QByteArray> f_placed_program_backups(const QByteArray& install_dir);
+// Whether the updater's traces show a program placed without its module: a run renamed a new
+// program over one it kept (its backup differs from the installed program), or its record names the
+// installed program as the one it placed, or a run left a module copy staged and no program copy
+// (the program's copy went by its rename; the copies of the record's own run aside); and the module it was to
+// place is not installed (a module copy staged that differs from it, or a record that names it as the module
+// it replaces).
+bool f_pair_at_stake(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,
+                     const TPairTraces& traces);
 
-// The new copies of the program that earlier runs staged and did not place.
-std::vector<QByteArray> f_staged_program_copies(const QByteArray& install_dir);
+// Mixed: at stake and not shown whole. No time, owner or name tells a pair whole.
+bool f_pair_mixed(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,
+                  const TPairTraces& traces);
 
-// Whether what earlier runs left may hold the old program's last copy: a run placed a new program
-// (its backup kept, other than the installed program) and left a copy of its module unplaced, as a
-// run killed between its two renames leaves them. Told without the record of the placing, which a
-// user may have removed, and without the update folder, which may be emptied.
-bool f_old_program_at_stake(const QByteArray& install_dir, const TInstalledDigests& installed);
+// Whether the update folder's program, without a module of its own there, is one whose release
+// brought a module other than the installed one (its record, or a run's staged copies, say so):
+// placing it alone would leave the pair of two releases.
+bool f_release_module_wanted(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,
+                             const TPairTraces& traces);
 
-// Whether the program is of the release and the module is not: the mixed pair that the order of
-// the placing (program first) can leave.
-bool f_pair_mixed(const TPairRelease& pair);
+// The pair a run's record names as the one it replaces: the installed pair when it is whole; while
+// it is mixed, the one the record kept (or, without a record, the backup of the program a run
+// replaced beside the installed module; "-" where no copy is kept), never the mixed pair itself.
+// Nothing when an installed file of a whole pair cannot be read.
+std::optional<std::pair<QByteArray, QByteArray>> f_replaced_pair(const TInstalledDigests& installed,
+                                                                 const std::optional<TPlacingRecord>& record,
+                                                                 const TPairTraces& traces, bool mixed);

@@ -72,35 +72,14 @@ TPlacingRecordRead f_placing_record_read(const QByteArray& install_dir) {
   const QByteArray path = f_folder_file(install_dir, c_placing_record);
   struct stat st;
   // The updater writes a regular file there, never a link.
-  if (lstat(path.constData(), &st) != 0) return {errno == ENOENT ? State::Absent : State::Damaged, {}, {}};
-  if (!S_ISREG(st.st_mode)) return {State::Damaged, {}, {}};
+  if (lstat(path.constData(), &st) != 0) return {errno == ENOENT ? State::Absent : State::Damaged, {}};
+  if (!S_ISREG(st.st_mode)) return {State::Damaged, {}};
   const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return {State::Damaged, {}, {}};
+  if (fd < 0) return {State::Damaged, {}};
   std::optional<QByteArray> bytes;
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bytes = f_head_read(fd, c_record_limit);
   close(fd);
   const std::optional<TPlacingRecord> record = bytes ? f_placing_record_parse(*bytes) : std::nullopt;
-  if (!record) return {State::Damaged, {}, {}};
-  return {State::Read, *record, st.st_mtim};
-}
-
-namespace {
-
-bool f_named(const std::optional<QByteArray>& installed, const QByteArray& old, const QByteArray& placed) {
-  return !installed || *installed == old || *installed == placed;
-}
-
-}  // namespace
-
-bool f_placing_record_current(const TPlacingRecord& record, const TInstalledDigests& installed,
-                              bool replacing_cut_short) {
-  if (!f_named(installed.module, record.module_old, record.module_new)) return false;
-  if (f_named(installed.program, record.program_old, record.program_new)) return true;
-  return !installed.module || (*installed.module == record.module_old && replacing_cut_short);
-}
-
-bool f_placing_record_mixed(const TPlacingRecord& record, const TInstalledDigests& installed,
-                            bool replacing_cut_short) {
-  return f_placing_record_current(record, installed, replacing_cut_short) &&
-         installed.program != record.program_old && installed.module != record.module_new;
+  if (!record) return {State::Damaged, {}};
+  return {State::Read, *record};
 }

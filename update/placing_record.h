@@ -12,12 +12,8 @@
 // the pair as it last was whole), as 64 lower-case hexadecimal digits, or "-" for no file.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <QByteArray>
 #include <optional>
-
-#include "installed_file.h"
 
 // The record's name in the installation folder.
 inline const QByteArray c_placing_record = "nelvo.update-placing";
@@ -42,27 +38,7 @@ struct TPlacingRecordRead {
     Damaged,  // something is under the record's name that is not a record
   } state = State::Absent;
   TPlacingRecord record;
-  struct timespec written {};  // when Read: the record's last change of content (its mtime)
 };
 
 // The record of the installation folder `install_dir`, read without blocking.
 TPlacingRecordRead f_placing_record_read(const QByteArray& install_dir);
-
-// Whether `record` still tells of the installed files: each is one it names, the old file or the
-// new one, so that no release put in by other means is taken for a pair left mixed. One
-// allowance: while the module is still the old one, the program may be one the record does not
-// name when its run placed a mixed pair again over a rebuilt program and was killed before its
-// first rename (`replacing_cut_short`: the backup of the record's old program and the staged copy
-// of its new one are both kept); that record keeps the program of the pair as it last was whole,
-// not the mixed one it found. Without both copies, a program put in by hand beside the same
-// module makes the record one of nothing installed. A file that cannot be read is taken for one
-// it names.
-bool f_placing_record_current(const TPlacingRecord& record, const TInstalledDigests& installed,
-                              bool replacing_cut_short);
-
-// Whether, by `record`, the installed program is no longer the one the placing replaced and the
-// installed module is not yet the one it places: the pair is of two releases. A file that cannot
-// be read counts against the pair, so that the old copies are kept. Only a record that is
-// current (f_placing_record_current) tells a pair mixed.
-bool f_placing_record_mixed(const TPlacingRecord& record, const TInstalledDigests& installed,
-                            bool replacing_cut_short);

@@ -7,9 +7,9 @@
 // locks it again. Everyone who may write the installation's files may open it, and nobody else:
 // it is the folder's owner's and group's, as far as the process may give it away, and grants
 // reading and writing to whom the folder's access list (masked) lets write the folder, as nelvo's
-// lock file does (platform/place/access_list.h). It is made whole under a temporary name before it has its own, so no kill leaves
-// it with another owner or mode; one found narrower (as an earlier updater made it) is widened as
-// far as this process may. The installation folder itself is not locked: nelvo holds that lock
+// lock file does (platform/place/access_list.h). It is made whole under a temporary name before it has its
+// own, so no kill leaves it with another owner or mode; one found narrower (as an earlier updater made it) is
+// widened as far as this process may. The installation folder itself is not locked: nelvo holds that lock
 // while it runs, and an update does not wait for nelvo to end.
 #pragma once
 
@@ -23,7 +23,7 @@ class TRunLock {
     Failed,    // the lock file could not be made or locked
     NotFile,   // something other than a regular file is under the lock's name: nothing is done to it
     Unopened,  // a lock file nobody holds is there that this run may not open (another user's); it stays
-    Unseen,    // such a file, and this run cannot see every process that might hold it
+    Unseen,    // such a file, and whether a process holds it cannot be told (platform/place/lock_seen.h)
   };
 
   // Tries the lock of the installation folder `install_dir`, without waiting.

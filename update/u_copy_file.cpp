@@ -109,15 +109,18 @@ TCopyOutcome u_copy_files(const std::vector<TCopy>& copies, const TBeforePlace& 
       s_staged_drop();
       TCopyOutcome outcome;
       if (temp.staged.failure == platform::StageFailure::Access) outcome.access_missing = copy.target;
+      outcome.error = temp.staged.error;
       return outcome;
     }
     staged.push_back({temp.staged.temp, copy.target});
     digests.push_back(temp.digest);
   }
-  if (before_place && !before_place(digests)) {
+  if (const int error = before_place ? before_place(digests) : 0; error != 0) {
     s_staged_drop();
-    return {};
+    TCopyOutcome outcome;
+    outcome.error = error;
+    return outcome;
   }
   const platform::PlaceOutcome placed = platform::s_files_place(staged, g_file_step_hook);
-  return {placed.placed, QByteArray(), placed.left_new, placed.unsynced};
+  return {placed.placed, QByteArray(), placed.left_new, placed.unsynced, placed.placed ? 0 : placed.error};
 }

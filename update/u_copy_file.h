@@ -31,6 +31,7 @@ struct TCopyOutcome {
   std::vector<QByteArray> left_new;  // after a failure, the targets whose old file could not be put back
   // Placed, but this folder could not be synced after the renames: they may not be on disk yet.
   QByteArray unsynced;
+  int error = 0;  // when not placed, the failed step's system error; 0 when it gave none
 };
 
 // Copies each source over its target as u_copy_file does, all or none: every copy is written
@@ -42,6 +43,7 @@ struct TCopyOutcome {
 //
 // `before_place`, when given, is called once every copy is written and flushed, before the first
 // rename, with the SHA-256 of each copy (64 lower-case hexadecimal digits) in the order of
-// `copies`; when it returns false nothing is placed and the outcome is not placed.
-using TBeforePlace = std::function<bool(const std::vector<QByteArray>& digests)>;
+// `copies`; when it returns a system error rather than 0, nothing is placed and the outcome is not
+// placed, with that error.
+using TBeforePlace = std::function<int(const std::vector<QByteArray>& digests)>;
 TCopyOutcome u_copy_files(const std::vector<TCopy>& copies, const TBeforePlace& before_place = {});

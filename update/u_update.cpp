@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 
 #include "file_step_hook.h"
 #include "folder_path.h"
@@ -76,6 +77,24 @@ QString f_access_missing_text(const QByteArray& target) {
          "を実行可能にできないため、更新を中止しました。";
 }
 
+// Whether a failed step's `error` is the refusal of a folder with the sticky bit: there only the
+// folder's owner and the superuser may replace the files of another user, as the installed ones.
+bool f_sticky_refused(const QByteArray& install_dir, int error) {
+  struct stat st;
+  if (error != EPERM || stat(install_dir.constData(), &st) != 0 || (st.st_mode & S_ISVTX) == 0) return false;
+  const uid_t uid = geteuid();
+  return uid != 0 && uid != st.st_uid;
+}
+
+// A member's run in a folder with the sticky bit, which may place nothing over the owner's files.
+// `pair_mixed`: the program new and the module old, as the run found and left them.
+QString f_sticky_text(const QByteArray& install_dir, bool pair_mixed) {
+  QString text = "インストールフォルダ" + f_name(install_dir) +
+                 "にはスティッキービットが付いているため、更新を中止しました。\n";
+  if (pair_mixed) text += f_pair_state_line(true, false) + "\n";
+  return text + "このフォルダに新しいリリースを置けるのは、フォルダの所有者とrootだけです。";
+}
+
 // The message of a run whose copies were not all placed. `pair_mixed`: the program new and the
 // module old before the run, which a run that placed nothing leaves as they were.
 QString f_not_placed_text(const TCopyOutcome& outcome, bool pair_mixed, const QByteArray& install_dir) {
@@ -88,6 +107,7 @@ QString f_not_placed_text(const TCopyOutcome& outcome, bool pair_mixed, const QB
     };
     return f_partly_placed_text(left_new(program), left_new(module));
   }
+  if (f_sticky_refused(install_dir, outcome.error)) return f_sticky_text(install_dir, pair_mixed);
   if (pair_mixed) return f_partly_placed_text(true, false);
   return c_copy_failed;
 }
@@ -128,16 +148,6 @@ QString f_record_damaged_text(const QByteArray& path) {
          "このファイルを削除して、更新プログラムをもう一度実行してください。";
 }
 
-// A record that no longer fits the installed files while a copy of the old program is kept:
-// nothing is removed, and the user is told what to check and where the old program is.
-QString f_record_unfitting_text(const QByteArray& path, const QByteArray& kept_program) {
-  return "更新の記録" + f_name(path) +
-         "がインストールされているファイルと合わないため、更新を中止しました。\n" + f_name(c_main_program) +
-         "と" + f_name(c_page_module) + "が同じリリースのものであることを確かめてから、\n" +
-         "更新の記録を削除して、更新プログラムをもう一度実行してください。\n" + "以前の" +
-         f_name(c_main_program) + "は" + f_name(kept_program) + "に残っています。";
-}
-
 // A lock file this run may not open: another user's, as a killed run of the superuser may leave
 // it. `pair_mixed`: the program new and the module old, as the run found them.
 QString f_lock_unopened_text(const QByteArray& path, bool pair_mixed) {
@@ -148,9 +158,9 @@ QString f_lock_unopened_text(const QByteArray& path, bool pair_mixed) {
          "このファイルを削除して、更新プログラムをもう一度実行してください。";
 }
 
-// A lock file this run may not open, and no process it can see holds it, but it cannot see every
-// process (a run in a process namespace of its own): the file may be in use, so its removal is
-// never advised.
+// A lock file this run may not open, and whether a process holds it cannot be told (a run in a
+// process namespace of its own, or a holder of a file of its inode number on btrfs whose files this
+// run may not look into): the file may be in use, so its removal is never advised.
 QString f_lock_unseen_text(const QByteArray& path, bool pair_mixed) {
   QString text = "ロックファイル" + f_name(path) + "を開けないため、更新を中止しました。\n";
   if (pair_mixed) text += f_pair_state_line(true, false) + "\n";
@@ -213,8 +223,9 @@ std::optional<platform::FileOwner> f_folder_owner(const QByteArray& folder) {
 
 // Writes `record` in the installation folder, synced, in place of any earlier one. It is the
 // folder's owner's and group's as far as this process may give it away, as the lock is: a killed
-// run of the superuser leaves a record the owner's next run can go on from.
-bool s_placing_record_write(const QByteArray& install_dir, const TPlacingRecord& record) {
+// run of the superuser leaves a record the owner's next run can go on from. 0, or the system error
+// of the step that failed.
+int s_placing_record_write(const QByteArray& install_dir, const TPlacingRecord& record) {
   const QByteArray text = f_placing_record_text(record);
   const platform::NewFile file{f_folder_file(install_dir, c_placing_record), c_record_mode, 0,
                                [&text](int fd) {
@@ -223,105 +234,54 @@ bool s_placing_record_write(const QByteArray& install_dir, const TPlacingRecord&
                                },
                                f_folder_owner(install_dir)};
   const platform::Staged staged = platform::f_file_stage(file, c_own_mark, g_file_step_hook);
-  if (staged.temp.isEmpty()) return false;
+  if (staged.temp.isEmpty()) return staged.error != 0 ? staged.error : EIO;
   const platform::PlaceOutcome placed =
       platform::s_files_place({{staged.temp, file.target}}, g_file_step_hook);
-  return placed.placed && placed.unsynced.isEmpty();
+  if (!placed.placed) return placed.error != 0 ? placed.error : EIO;
+  return placed.unsynced.isEmpty() ? 0 : EIO;
 }
 
 void s_placing_record_remove(const QByteArray& install_dir) {
   unlink(f_folder_file(install_dir, c_placing_record).constData());
 }
 
-// A record that no longer tells of the installed files goes, and its removal reaches the disk
-// before the run decides anything by what the folder holds. One that cannot be removed or synced
-// away is waste the next run tries again: it counts for nothing either way.
+// A record that tells no mixed pair goes, and its removal reaches the disk before the run places
+// anything. One that cannot be removed or synced away is waste the next run tries again.
 void s_stale_record_drop(const QByteArray& install_dir) {
   s_placing_record_remove(install_dir);
   platform::f_folder_sync(install_dir, g_file_step_hook);
 }
 
-// The record of this run's placing of the pair: the digests of the new copies, and those of the pair
-// as it last was whole: the installed files, or what an earlier record of a pair left mixed keeps.
-// Nothing when an installed file cannot be read.
+// Removes what earlier runs left, once the pair is whole: the module copies first, then the
+// record, then the rest, so that a run ended part-way never leaves what tells a pair mixed
+// beside a whole one (a backup of a replaced program, and the record that names the module).
+void s_whole_pair_leftovers_remove(const QByteArray& install_dir, bool record_there) {
+  s_own_leftovers_remove(install_dir, {c_page_module});
+  if (record_there) s_stale_record_drop(install_dir);
+  s_own_leftovers_remove(install_dir, {c_main_program, c_placing_record});
+}
+
+// The record of this run's placing of the pair: the digests of the new copies, and the pair they
+// replace as f_replaced_pair tells it. Nothing when an installed file cannot be read.
 std::optional<TPlacingRecord> f_placing_record_make(const TInstalledDigests& installed,
                                                     const std::vector<QByteArray>& digests,
-                                                    const std::optional<TPlacingRecord>& mixed_record) {
-  if (mixed_record)
-    return TPlacingRecord{mixed_record->program_old, digests[0], mixed_record->module_old, digests[1]};
-  if (!installed.program || !installed.module) return std::nullopt;
-  return TPlacingRecord{*installed.program, digests[0], *installed.module, digests[1]};
+                                                    const std::optional<TPlacingRecord>& record,
+                                                    const TPairTraces& traces, bool mixed) {
+  const auto replaced = f_replaced_pair(installed, record, traces, mixed);
+  if (!replaced) return std::nullopt;
+  return TPlacingRecord{replaced->first, digests[0], replaced->second, digests[1]};
 }
 
-// Whether one of `files` holds `digest`.
-bool f_any_holds(const std::vector<QByteArray>& files, const QByteArray& digest) {
-  return std::any_of(files.begin(), files.end(),
-                     [&](const QByteArray& file) { return f_file_digest(file) == digest; });
-}
-
-// Whether the installed module was changed after `record` was written: put in by hand, for a run
-// never changes the installed module before its rename places the module the record names.
-bool f_module_changed_since(const QByteArray& install_dir, const TPlacingRecordRead& record) {
-  return f_changed_after(f_folder_file(install_dir, c_page_module), record.written);
-}
-
-// Whether the run that wrote `read` placed a mixed pair again over a rebuilt program and was
-// killed before its first rename: the backup of the pair's old program an earlier run kept is
-// there, and so is this run's staged copy of the program it places, and the module has not been
-// changed since.
-bool f_replacing_cut_short(const TPlacingRecordRead& read, const QByteArray& install_dir,
-                           const std::vector<QByteArray>& backups) {
-  return f_any_holds(backups, read.record.program_old) &&
-         f_any_holds(f_staged_program_copies(install_dir), read.record.program_new) &&
-         !f_module_changed_since(install_dir, read);
-}
-
-// The record of the installation folder when it tells the pair mixed.
-std::optional<TPlacingRecord> f_mixed_record(const TPlacingRecordRead& record,
-                                             const TInstalledDigests& installed,
-                                             const QByteArray& install_dir,
-                                             const std::vector<QByteArray>& backups) {
-  if (record.state != TPlacingRecordRead::State::Read ||
-      !f_placing_record_mixed(record.record, installed, f_replacing_cut_short(record, install_dir, backups)))
-    return std::nullopt;
-  return record.record;
-}
-
-// A record that no longer fits the installed files, while the program installed is one it names,
-// or the module the one it replaced and untouched since, and a copy of a program other than the
-// installed one is kept beside: the record may be damaged over a pair left mixed (one digit of a
-// digest changed), and removing it would remove what may be the old program's last copy. A whole
-// pair copied in by hand, its module the same bytes, changed the module after the record: the
-// record is then of nothing installed. The backup shown, or empty when the record may go.
-QByteArray f_unfitting_record_keeper(const TPlacingRecordRead& read, const QByteArray& install_dir,
-                                     const TInstalledDigests& installed,
-                                     const std::vector<QByteArray>& backups) {
-  const TPlacingRecord& record = read.record;
-  const bool program_named =
-      installed.program == record.program_old || installed.program == record.program_new;
-  const bool module_kept =
-      installed.module == record.module_old && !f_module_changed_since(install_dir, read);
-  if (!program_named && !module_kept) return QByteArray();
-  for (const QByteArray& backup : backups)
-    if (f_file_digest(backup) != installed.program) return backup;
-  return QByteArray();
-}
-
-// Which release the installed files are of. A record that tells the pair mixed decides, whatever
-// the update folder holds by now.
-TPairRelease f_installed_release(const TInstallSection& values, const TInstalledDigests& installed,
-                                 const std::optional<TPlacingRecord>& mixed_record) {
-  if (mixed_record) return {TRelease::New, TRelease::Old};
-  return f_pair_release(values.install_dir, values.update_dir, installed);
+std::optional<TPlacingRecord> f_record_of(const TPlacingRecordRead& read) {
+  if (read.state != TPlacingRecordRead::State::Read) return std::nullopt;
+  return read.record;
 }
 
 // Whether the pair is mixed, told by a run that does not hold the lock and changes nothing.
 bool f_unlocked_pair_mixed(const TInstallSection& values) {
-  const TInstalledDigests installed = f_installed_digests(values.install_dir);
-  const std::optional<TPlacingRecord> mixed_record =
-      f_mixed_record(f_placing_record_read(values.install_dir), installed, values.install_dir,
-                     f_placed_program_backups(values.install_dir));
-  return f_pair_mixed(f_installed_release(values, installed, mixed_record));
+  return f_pair_mixed(f_installed_digests(values.install_dir),
+                      f_record_of(f_placing_record_read(values.install_dir)),
+                      f_pair_traces(values.install_dir, values.update_dir));
 }
 
 // Why the run cannot go ahead with the files as they are, told from their kinds and sizes alone,
@@ -378,41 +338,45 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   }
   // Read once: the run holds the lock, and nelvo never writes its own program or module.
   const TInstalledDigests installed = f_installed_digests(install_dir);
-  const std::vector<QByteArray> backups = f_placed_program_backups(install_dir);
-  if (record.state == TPlacingRecordRead::State::Read &&
-      !f_placing_record_current(record.record, installed,
-                                f_replacing_cut_short(record, install_dir, backups))) {
-    const QByteArray keeper = f_unfitting_record_keeper(record, install_dir, installed, backups);
-    if (!keeper.isEmpty()) {
-      form.Label1->setText(f_record_unfitting_text(f_folder_file(install_dir, c_placing_record), keeper));
-      return;
-    }
-    s_stale_record_drop(install_dir);
-  }
-  const std::optional<TPlacingRecord> mixed_record = f_mixed_record(record, installed, install_dir, backups);
-  const TPairRelease release = f_installed_release(values, installed, mixed_record);
-  const bool pair_mixed = f_pair_mixed(release);
-  // Without the new program nothing is placed at all, and the failed copy says so.
-  if (release.module == TRelease::Old && !f_is_present(f_folder_file(values.update_dir, c_new_page_module)) &&
-      f_is_present(f_folder_file(values.update_dir, c_new_main_program))) {
+  const std::optional<TPlacingRecord> placing = f_record_of(record);
+  const TPairTraces traces = f_pair_traces(install_dir, values.update_dir);
+  const bool pair_mixed = f_pair_mixed(installed, placing, traces);
+  // A program placed without its module would leave (or keep) the pair of two releases.
+  if (traces.release_program && !traces.release_module &&
+      (pair_mixed || f_release_module_wanted(installed, placing, traces))) {
     form.Label1->setText(f_module_missing_text(pair_mixed));
     return;
   }
-  const std::vector<QByteArray> own_targets = {c_main_program, c_page_module, c_placing_record};
-  // While the pair is mixed, what an earlier run left holds the old program's last copy, and the
-  // record tells the pair mixed. What a run killed between its renames left may hold it too, when
-  // nothing else tells the pair: it goes only once this run has placed its files.
-  const bool leftovers_kept = pair_mixed || f_old_program_at_stake(install_dir, installed);
-  if (!leftovers_kept) s_own_leftovers_remove(install_dir, own_targets);
-  if (!pair_mixed) s_placing_record_remove(install_dir);
+  // While the pair is mixed, what earlier runs left holds the old program's last copy and the
+  // module it was to place, and the record tells the pair mixed: all of it stays until this run
+  // has placed a whole release.
+  if (!pair_mixed) s_whole_pair_leftovers_remove(install_dir, placing.has_value());
   s_settings_leftovers_remove();
 
   const std::vector<TCopy> copies = f_update_copies(values.update_dir, install_dir);
+  // Over a mixed pair the record is written before anything is copied, so that whatever this run
+  // leaves when killed is named in it as its own, beside the copies that tell the pair mixed.
+  std::optional<std::vector<QByteArray>> recorded;
+  if (pair_mixed && traces.release_program && traces.release_module) {
+    const std::vector<QByteArray> digests{*traces.release_program, *traces.release_module};
+    const std::optional<TPlacingRecord> made =
+        f_placing_record_make(installed, digests, placing, traces, true);
+    TCopyOutcome unrecorded;
+    unrecorded.error = made ? s_placing_record_write(install_dir, *made) : EIO;
+    if (unrecorded.error != 0) {
+      form.Label1->setText(f_not_placed_text(unrecorded, pair_mixed, install_dir));
+      return;
+    }
+    recorded = digests;
+  }
   // A pair is recorded before its first rename; a program placed alone leaves no pair mixed.
   const TBeforePlace record_write = [&](const std::vector<QByteArray>& digests) {
-    if (digests.size() < 2) return true;
-    const std::optional<TPlacingRecord> placing = f_placing_record_make(installed, digests, mixed_record);
-    return placing && s_placing_record_write(install_dir, *placing);
+    if (digests.size() < 2) return 0;
+    // The copies must be the files the record names.
+    if (recorded) return digests == *recorded ? 0 : EIO;
+    const std::optional<TPlacingRecord> made =
+        f_placing_record_make(installed, digests, placing, traces, pair_mixed);
+    return made ? s_placing_record_write(install_dir, *made) : EIO;
   };
   const TCopyOutcome outcome = u_copy_files(copies, record_write);
   if (!outcome.placed) {
@@ -421,9 +385,9 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
     form.Label1->setText(f_not_placed_text(outcome, pair_mixed, install_dir));
     return;
   }
-  // A mixed pair has a new module in the update folder, or the run stopped above: both are now
-  // of this release.
-  if (leftovers_kept) s_own_leftovers_remove(install_dir, own_targets);
+  // A mixed pair is placed only with a module of its own from the update folder (the run stopped
+  // above otherwise): both files are now of that release, whole.
+  if (pair_mixed) s_whole_pair_leftovers_remove(install_dir, false);
   if (!outcome.unsynced.isEmpty()) {
     form.Label1->setText(c_unsynced_text);
     return;

@@ -4,7 +4,6 @@
 // copy or the module copy it staged, and the window says which file is new and which old.
 #include <gtest/gtest.h>
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
 #include <cerrno>
@@ -15,18 +14,6 @@
 using namespace update_test;
 
 namespace {
-
-const QString c_record = "nelvo.update-placing";
-
-QByteArray f_digest(const QByteArray& bytes) {
-  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
-
-// The record a run over another installation writes: of other releases, its lines well formed.
-QByteArray f_other_record() {
-  return "nelvo-update-placing 1\nnelvo " + f_digest("other old") + " " + f_digest("other new") +
-         "\nlibnelvo_pageview.so " + f_digest("other old module") + " " + f_digest("other new module") + "\n";
-}
 
 QString f_run(int link_error) {
   const StepHook same_file_system(
@@ -56,12 +43,11 @@ TEST(MissingRecord, AMixedPairWithoutItsRecordKeepsTheOldProgramAndIsNamed) {
       ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
       QStringList kept = dir.f_entries();
       kept.removeOne("nelvo.update-lock");
-      kept.removeOne(c_record);
 
       for (int run = 0; run < 2; ++run) {
         EXPECT_EQ(f_run(link_error), c_mixed_told);
         s_mixed_pair_expect(dir);
-        EXPECT_EQ(dir.f_entries(), kept) << "the old program's copy and the staged module stay";
+        EXPECT_EQ(dir.f_entries(), kept) << "the old program's copy, the staged module and any record stay";
       }
 
       dir.s_file_write("nelvo.new", c_new, 0644);
@@ -75,8 +61,11 @@ TEST(MissingRecord, AMixedPairWithoutItsRecordKeepsTheOldProgramAndIsNamed) {
   }
 }
 
-// The same pair without its record and a release of the program alone whose copy fails: nothing
-// tells the pair whole, so what the killed run left stays until a run has placed its files.
+// The same pair without its record, the update folder emptied and then holding a program alone,
+// on a disk that would take no copy of it. What the killed run left (the old program's backup, the
+// module it staged) shows a program placed without its module, and nothing shows the pair whole: a
+// program alone would keep it mixed and lose the old program's last copy, so the run places nothing
+// and says so before it copies; the whole release put back completes.
 TEST(MissingRecord, ACopyThatFailsKeepsWhatTheKilledRunLeft) {
   TempFolder dir;
   s_release_write(dir, 0755, 0755, 0644);
@@ -86,8 +75,8 @@ TEST(MissingRecord, ACopyThatFailsKeepsWhatTheKilledRunLeft) {
   }));
   ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_record));
   ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
-  const QByteArray program_alone = f_bytes(6000, 'a');
-  dir.s_file_write("nelvo.new", program_alone, 0644);
+  ASSERT_TRUE(QFile::remove(dir.folder() + "/nelvo.new"));
+  dir.s_file_write("nelvo.new", f_bytes(6000, 'a'), 0644);
   QStringList kept = dir.f_entries();
   kept.removeOne("nelvo.update-lock");
   const QByteArray program_path = dir.path("nelvo");
@@ -97,14 +86,17 @@ TEST(MissingRecord, ACopyThatFailsKeepsWhatTheKilledRunLeft) {
     });
     RunWindow w;
     u_update(w.form);
-    EXPECT_EQ(w.form.Label1->text(), c_copy_failed);
+    EXPECT_EQ(w.form.Label1->text(), c_module_missing_mixed);
   }
   s_mixed_pair_expect(dir);
   EXPECT_EQ(dir.f_entries(), kept);
 
+  dir.s_file_write("nelvo.new", c_new, 0644);
+  dir.s_file_write(c_new_module, c_new_module_bytes, 0644);
   EXPECT_EQ(f_run(0), c_complete);
-  EXPECT_EQ(dir.f_file_read("nelvo"), program_alone);
-  EXPECT_EQ(dir.f_entries(), QStringList({c_module, "nelvo", "nelvo.new"}));
+  EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+  EXPECT_EQ(dir.f_file_read(c_module), c_new_module_bytes);
+  EXPECT_EQ(dir.f_entries(), c_release_entries);
 }
 
 }  // namespace

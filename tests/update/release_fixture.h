@@ -2,6 +2,12 @@
 // folder, and the settings naming that folder: what an update of both files starts from.
 #pragma once
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+
 #include "update/update_fixture.h"
 
 namespace update_test {
@@ -45,6 +51,60 @@ inline void s_mixed_pair_expect(const TempFolder& dir) {
   for (const QString& name : dir.f_entries())
     if (dir.f_file_read(name) == c_old) old_copies << name;
   EXPECT_EQ(old_copies.size(), 1) << "the old program's last copy stays";
+}
+
+// The record of a placing, as a run writes it beside the installed files.
+inline const QString c_record = "nelvo.update-placing";
+
+// What a run says that will not place a program alone beside a pair left mixed.
+inline const QString c_module_missing_mixed =
+    "libnelvo_pageview.so.newがないため、更新を中止しました。\n"
+    "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n"
+    "更新フォルダにlibnelvo_pageview.so.newを置いて、更新プログラムをもう一度実行すると更新が完了します。";
+
+inline QByteArray f_digest(const QByteArray& bytes) {
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// The record a run over another installation writes: of other releases, its lines well formed.
+inline QByteArray f_other_record() {
+  return "nelvo-update-placing 1\nnelvo " + f_digest("other old") + " " + f_digest("other new") +
+         "\nlibnelvo_pageview.so " + f_digest("other old module") + " " + f_digest("other new module") + "\n";
+}
+
+// One hexadecimal digit of the record's `line` (1: nelvo, 2: the module), `field` (1: old, 2: new)
+// changed: the record still reads as one.
+inline void s_record_digit_change(const TempFolder& dir, int line, int field) {
+  QList<QByteArray> lines = dir.f_file_read(c_record).split('\n');
+  QList<QByteArray> fields = lines[line].split(' ');
+  QByteArray& digest = fields[field];
+  digest[10] = digest[10] == '0' ? '1' : '0';
+  lines[line] = fields.join(' ');
+  dir.s_file_write(c_record, lines.join('\n'), 0644);
+}
+
+inline bool f_newer(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec > b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec > b.tv_nsec);
+}
+
+// Waits until a file changed now is newer than every file in the folder, as one changed by hand
+// later is: the file system's clock moves in steps of a tick.
+inline void s_clock_past_folder(const TempFolder& dir) {
+  struct timespec newest {};
+  for (const QString& name : dir.f_entries()) {
+    struct stat st {};
+    if (lstat(dir.path(name).constData(), &st) != 0) continue;
+    if (f_newer(st.st_mtim, newest)) newest = st.st_mtim;
+    if (f_newer(st.st_ctim, newest)) newest = st.st_ctim;
+  }
+  for (int i = 0; i < 400; ++i) {
+    dir.s_file_write("probe", "", 0644);
+    struct stat probe {};
+    const bool past = lstat(dir.path("probe").constData(), &probe) == 0 && f_newer(probe.st_ctim, newest);
+    QFile::remove(dir.folder() + "/probe");
+    if (past) return;
+    usleep(5000);
+  }
 }
 
 }  // namespace update_test

@@ -20,6 +20,7 @@
 #include <QProcess>
 
 #include "common/btrfs_mount.h"
+#include "common/test_users.h"
 #include "run_lock.h"
 #include "u_update.h"
 #include "update/release_fixture.h"
@@ -56,11 +57,12 @@ void s_chmod(const QString& path, mode_t mode) {
 
 // The release in a folder of the owner's shared with the group as `folder_mode`; each member's
 // settings file (one here) open to every member.
-void s_shared_release_write(const TempFolder& dir, mode_t folder_mode) {
+void s_shared_release_write(const TempFolder& dir, mode_t folder_mode, uid_t owner = c_owner,
+                            gid_t group = c_group) {
   s_release_write(dir, 0775, 0664, 0664);
   s_chmod(dir.base(), 0755);
-  for (const QString& name : dir.f_entries()) s_chown(dir.folder() + "/" + name, c_owner, c_group);
-  s_chown(dir.folder(), c_owner, c_group);
+  for (const QString& name : dir.f_entries()) s_chown(dir.folder() + "/" + name, owner, group);
+  s_chown(dir.folder(), owner, group);
   s_chmod(dir.folder(), folder_mode);
   s_chmod(dir.base() + "/config", 0777);
   s_chmod(dir.base() + "/config/Orvandelle", 0777);
@@ -202,21 +204,45 @@ TEST(SharedInstallation, InAStickyFolderTheLockOfAKilledMemberIsLockedAgain) {
 
 // In a folder with the sticky bit a member may not replace the owner's program: a member's run
 // places nothing and leaves nothing behind, run after run, not even a second name of the owner's
-// program that the member could not remove again.
+// program that the member could not remove again, and is told that only the folder's owner or the
+// superuser may place a release there (and, over a pair an owner's killed run left mixed, which
+// file is new, every copy of it kept).
 TEST(SharedInstallation, InAStickyFolderAMembersRunLeavesNothing) {
-  if (geteuid() != 0) GTEST_SKIP() << "runs of other users need the superuser";
-  TempFolder dir;
-  s_shared_release_write(dir, 03775);
-  const QStringList before = dir.f_entries();
-  for (int run = 0; run < 3; ++run) {
-    SCOPED_TRACE(run);
-    EXPECT_EQ(f_run_as(c_member), c_copy_failed);
-    EXPECT_EQ(dir.f_entries(), before);
-    EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+  const testing_support::TestUsers users({"dict"}, {"owner", "member"},
+                                         {{"owner", {"dict"}}, {"member", {"dict"}}});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const testing_support::TestUser owner = users.user("owner");
+  const testing_support::TestUser member = users.user("member");
+  for (const bool mixed : {false, true}) {
+    SCOPED_TRACE(mixed ? "a pair the owner's killed run left mixed" : "a whole pair");
+    TempFolder dir;
+    s_shared_release_write(dir, 03775, owner.uid, users.group("dict"));
+    if (mixed) {
+      ASSERT_EQ(f_run_killed_at(c_module_rename_step, 0,
+                                [&] {
+                                  if (!owner.f_become()()) _exit(2);
+                                  RunWindow w;
+                                  u_update(w.form);
+                                }),
+                "rename " + c_module);
+    }
+    QStringList before = dir.f_entries();
+    const QByteArray program = dir.f_file_read("nelvo");
+    QString told = "インストールフォルダ" + dir.folder() +
+                   "にはスティッキービットが付いているため、更新を中止しました。\n";
+    if (mixed) told += "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n";
+    told += "このフォルダに新しいリリースを置けるのは、フォルダの所有者とrootだけです。";
+    for (int run = 0; run < 3; ++run) {
+      SCOPED_TRACE(run);
+      EXPECT_EQ(f_child_run_told(member.f_become()), told);
+      EXPECT_EQ(dir.f_entries(), before);
+      EXPECT_EQ(dir.f_file_read("nelvo"), program);
+      EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+    }
+    EXPECT_EQ(f_child_run_told(owner.f_become()), c_complete);
+    s_expect_updated(dir);
+    EXPECT_EQ(dir.f_entries(), c_release_entries);
   }
-  EXPECT_EQ(f_run_as(c_owner), c_complete);
-  s_expect_updated(dir);
-  EXPECT_EQ(dir.f_entries(), c_release_entries);
 }
 
 // While a member's run places the release, another member is told that an update is running;
@@ -305,9 +331,17 @@ QString f_closed_lock_write(const TempFolder& dir) {
   return lock;
 }
 
+const QString c_lock_unseen_told =
+    "を開けないため、更新を中止しました。\n"
+    "このファイルを使っているプロセスがあるかどうかを確かめられません。\n"
+    "別の更新プログラムが終わってから、更新プログラムをもう一度実行してください。";
+
 // An installation in a btrfs subvolume, where stat gives a device of the subvolume's own and the
-// kernel's list of locks the file system's: a lock a member may not open is told held while a
-// process holds it, and free when only a file of the same inode number elsewhere is held.
+// kernel's list of locks the file system's, which every subvolume and snapshot shares: a lock a
+// member may not open is told free when only a file of the same inode number elsewhere (another
+// subvolume, a snapshot of the installation's) is held by a process whose files show it, and
+// never held or free when the holder's files are closed to the member, as the superuser's are:
+// that holder may hold the lock or its twin.
 TEST(SharedInstallation, OnBtrfsTheHolderOfALockAMemberMayNotOpenIsFound) {
   if (geteuid() != 0) GTEST_SKIP() << "mounts and runs of other users need the superuser";
   const testing_support::BtrfsMount btrfs;
@@ -318,14 +352,10 @@ TEST(SharedInstallation, OnBtrfsTheHolderOfALockAMemberMayNotOpenIsFound) {
   s_shared_release_write(dir, 02775);
   const QString lock = f_closed_lock_write(dir);
   const QStringList before = dir.f_entries();
+  s_chmod(btrfs.outside(), 0755);
 
-  const pid_t holder = f_holding_as(0, lock);
-  ASSERT_NE(holder, 0);
-  EXPECT_EQ(f_run_as(c_member), c_busy);
-  s_holder_end(holder);
-
-  // The member's own process holds a file of the lock's inode number in the file system's first
-  // subvolume, under the device the kernel's list gives the lock too.
+  // A file of the lock's inode number in the file system's first subvolume, and the lock's own
+  // copy in a snapshot of the installation's subvolume.
   const QString twins = btrfs.folder() + "/top";
   ASSERT_TRUE(QDir().mkdir(twins));
   QString twin;
@@ -337,12 +367,34 @@ TEST(SharedInstallation, OnBtrfsTheHolderOfALockAMemberMayNotOpenIsFound) {
     if (f_inode(name) == f_inode(lock)) twin = name;
   }
   ASSERT_FALSE(twin.isEmpty()) << "no file of the lock's inode number";
-  s_chown(twin, c_member, c_own_group);
-  s_chmod(btrfs.outside(), 0755);
-  const pid_t twin_holder = f_holding_as(c_member, twin);
-  ASSERT_NE(twin_holder, 0);
-  EXPECT_EQ(f_run_as(c_member), f_lock_unopened_told(lock));
-  s_holder_end(twin_holder);
+  ASSERT_EQ(QProcess::execute("btrfs",
+                              {"subvolume", "snapshot", btrfs.folder() + "/sub", btrfs.folder() + "/snap"}),
+            0);
+  const QString snapshot_twin = btrfs.folder() + "/snap/" + c_lock_name;
+  ASSERT_EQ(f_inode(snapshot_twin), f_inode(lock));
+
+  const QString unseen = "ロックファイル" + lock + c_lock_unseen_told;
+  const struct {
+    const char* name;
+    QString held;
+    uid_t holder;
+    QString told;
+  } cases[] = {
+      {"the lock, by the superuser", lock, 0, unseen},
+      {"another subvolume's file, by the member", twin, c_member, f_lock_unopened_told(lock)},
+      {"another subvolume's file, by the superuser", twin, 0, unseen},
+      {"the snapshot's copy, by the member", snapshot_twin, c_member, f_lock_unopened_told(lock)},
+      {"the snapshot's copy, by the superuser", snapshot_twin, 0, unseen},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    s_chown(c.held, c.holder, c.holder == 0 ? 0 : c_own_group);
+    const pid_t holder = f_holding_as(c.holder, c.held);
+    ASSERT_NE(holder, 0);
+    EXPECT_EQ(f_run_as(c_member), c.told);
+    s_holder_end(holder);
+  }
+  s_chown(lock, 0, 0);
 
   EXPECT_EQ(dir.f_entries(), before);
   EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
@@ -357,10 +409,7 @@ TEST(SharedInstallation, ARunThatCannotSeeEveryProcessNeverAdvisesRemovingTheLoc
   s_shared_release_write(dir, 02775);
   const QString lock = f_closed_lock_write(dir);
   const QStringList before = dir.f_entries();
-  const QString told = "ロックファイル" + lock +
-                       "を開けないため、更新を中止しました。\n"
-                       "このファイルを使っているプロセスがあるかどうかを確かめられません。\n"
-                       "別の更新プログラムが終わってから、更新プログラムをもう一度実行してください。";
+  const QString told = "ロックファイル" + lock + c_lock_unseen_told;
   const auto run = [] { return f_child_run_told([] { return f_become_in_own_pid_namespace(c_member); }); };
 
   const pid_t holder = f_holding_as(0, lock);

@@ -1,6 +1,6 @@
 // A record of a placing that no longer fits the installed files: it never leads to removing the
-// old program's last copy, a pair put in whole by hand lets the next release in, and a nelvo.new
-// that is the installed nelvo itself is named.
+// old program's last copy, a pair put in whole by hand goes in with its own release, and a
+// nelvo.new that is the installed nelvo itself is named.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,12 +15,6 @@
 using namespace update_test;
 
 namespace {
-
-const QString c_record = "nelvo.update-placing";
-const QString c_module_missing =
-    "libnelvo_pageview.so.newがないため、更新を中止しました。\n"
-    "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n"
-    "更新フォルダにlibnelvo_pageview.so.newを置いて、更新プログラムをもう一度実行すると更新が完了します。";
 
 QString f_run() {
   RunWindow w;
@@ -40,38 +34,21 @@ QString f_old_program_copy(const TempFolder& dir) {
   return QString();
 }
 
-// One hexadecimal digit of the record's `line` (1: nelvo, 2: the module), `field` (1: old, 2: new)
-// changed: the record still reads as one.
-void s_record_digit_change(const TempFolder& dir, int line, int field) {
-  QList<QByteArray> lines = dir.f_file_read(c_record).split('\n');
-  QList<QByteArray> fields = lines[line].split(' ');
-  QByteArray& digest = fields[field];
-  digest[10] = digest[10] == '0' ? '1' : '0';
-  lines[line] = fields.join(' ');
-  dir.s_file_write(c_record, lines.join('\n'), 0644);
-}
-
 // A pair left mixed (the new program, the old module, the old program kept beside them) under a
 // record damaged in one digit of each digest in turn; the update folder then emptied, or holding
-// a rebuilt program alone. No run removes the old program's last copy or completes beside the old
-// module; a record that cannot tell the pair is named, with what to do and where the old program is.
+// a rebuilt program alone. No run removes the old program's last copy, the record or the module
+// copy, or completes beside the old module: the pair is named mixed, and the release put back
+// completes.
 TEST(UnfittingRecord, ADamagedDigestOverAMixedPairKeepsTheOldProgram) {
-  const QString unfitting_told =
-      "更新の記録%1/"
-      "nelvo.update-placingがインストールされているファイルと合わないため、更新を中止しました。\n"
-      "nelvoとlibnelvo_pageview.soが同じリリースのものであることを確かめてから、\n"
-      "更新の記録を削除して、更新プログラムをもう一度実行してください。\n"
-      "以前のnelvoは%1/%2に残っています。";
   const struct {
     const char* name;
     int line;
     int field;
-    bool unfitting;  // else the record still tells the pair mixed
   } damages[] = {
-      {"the old program's digest", 1, 1, false},
-      {"the new program's digest", 1, 2, true},
-      {"the old module's digest", 2, 1, true},
-      {"the new module's digest", 2, 2, false},
+      {"the old program's digest", 1, 1},
+      {"the new program's digest", 1, 2},
+      {"the old module's digest", 2, 1},
+      {"the new module's digest", 2, 2},
   };
   for (const auto& d : damages) {
     for (const bool rebuilt : {false, true}) {
@@ -89,25 +66,15 @@ TEST(UnfittingRecord, ADamagedDigestOverAMixedPairKeepsTheOldProgram) {
       } else {
         ASSERT_TRUE(QFile::remove(dir.folder() + "/nelvo.new"));
       }
-      const QString old_copy = f_old_program_copy(dir);
-      ASSERT_FALSE(old_copy.isEmpty());
+      ASSERT_FALSE(f_old_program_copy(dir).isEmpty());
       QStringList before = dir.f_entries();
       // The killed run's lock file, which a run removes as it ends.
       before.removeOne("nelvo.update-lock");
 
-      const QString told = f_run();
-      if (d.unfitting) {
-        EXPECT_EQ(told, unfitting_told.arg(dir.folder(), old_copy));
-        EXPECT_EQ(dir.f_entries(), before) << "every file kept";
-      } else {
-        EXPECT_EQ(told, rebuilt ? c_module_missing : c_mixed_told);
-      }
+      EXPECT_EQ(f_run(), rebuilt ? c_module_missing_mixed : c_mixed_told);
+      EXPECT_EQ(dir.f_entries(), before) << "every file kept";
       s_mixed_pair_expect(dir);
 
-      // Done as told: the record removed where it was named, the release put back.
-      if (d.unfitting) {
-        ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_record));
-      }
       dir.s_file_write("nelvo.new", c_new, 0644);
       dir.s_file_write(c_new_module, c_new_module_bytes, 0644);
       EXPECT_EQ(f_run(), c_complete);
@@ -163,28 +130,13 @@ TEST(UnfittingRecord, APairPutInByHandLetsTheNextReleaseIn) {
   }
 }
 
-// Waits until the files written now are newer than the record, as a copy made by hand later is.
-void s_after_record(const TempFolder& dir) {
-  struct stat record {};
-  ASSERT_EQ(stat(dir.path(c_record).constData(), &record), 0);
-  for (int i = 0; i < 400; ++i) {
-    dir.s_file_write("probe", "", 0644);
-    struct stat probe {};
-    ASSERT_EQ(stat(dir.path("probe").constData(), &probe), 0);
-    if (probe.st_mtim.tv_sec > record.st_mtim.tv_sec ||
-        (probe.st_mtim.tv_sec == record.st_mtim.tv_sec && probe.st_mtim.tv_nsec > record.st_mtim.tv_nsec))
-      break;
-    usleep(5000);
-  }
-  ASSERT_TRUE(QFile::remove(dir.folder() + "/probe"));
-}
-
 // A run killed between its two renames, then a whole pair copied in by hand whose module is the
-// installed module's bytes, then the update folder emptied, then a release of the program alone:
-// the module changed since the record and since the module copy the killed run left, so neither
-// tells the pair mixed, and the release goes in; what the killed run left goes only once it is
-// placed.
-TEST(UnfittingRecord, APairPutInByHandAfterAKillBetweenTheRenamesLetsTheNextReleaseIn) {
+// installed module's bytes. Nothing the killed run left tells that pair whole, and its copies tell
+// a program placed without its module: the update folder emptied, or holding a program alone, is
+// refused as a mixed pair with every copy kept, however recently the files were changed. The hand
+// pair's own release in the update folder shows it whole by digests: that run completes and
+// clears what the killed run left, and the next release of the program alone goes in.
+TEST(UnfittingRecord, APairPutInByHandAfterAKillBetweenTheRenamesGoesInWithItsOwnRelease) {
   const QByteArray by_hand = f_bytes(5000, 'h');
   const QByteArray program_alone = f_bytes(6000, 'a');
   const struct {
@@ -208,24 +160,36 @@ TEST(UnfittingRecord, APairPutInByHandAfterAKillBetweenTheRenamesLetsTheNextRele
       dir.s_file_write("nelvo.new", rebuilt, 0644);
       ASSERT_EQ(f_run_killed_at(c_module_rename_step - 2, 0, [] { f_run(); }), "rename nelvo");
     }
-    s_after_record(dir);
+    s_clock_past_folder(dir);
     dir.s_file_write("nelvo", by_hand, 0755);
     dir.s_file_write(c_module, c_old_module, 0755);
     ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
     ASSERT_TRUE(QFile::remove(dir.folder() + "/nelvo.new"));
     QStringList kept = dir.f_entries();
     kept.removeOne("nelvo.update-lock");
-    kept.removeOne(c_record);
-    EXPECT_EQ(f_run(), c_copy_failed) << "the update folder emptied: a whole pair, nothing to place";
-    EXPECT_EQ(dir.f_entries(), kept) << "what the killed run left stays until a release is placed";
+    EXPECT_EQ(f_run(), c_mixed_told) << "the update folder emptied";
+    EXPECT_EQ(dir.f_entries(), kept) << "what the killed run left stays";
 
     dir.s_file_write("nelvo.new", program_alone, 0644);
-    EXPECT_EQ(f_run(), c_complete);
+    kept << "nelvo.new";
+    kept.sort();
+    EXPECT_EQ(f_run(), c_module_missing_mixed) << "a program alone";
+    EXPECT_EQ(dir.f_entries(), kept);
+    EXPECT_EQ(dir.f_file_read("nelvo"), by_hand);
+    EXPECT_EQ(f_settings_version(), "2.08.999");
+
+    dir.s_file_write("nelvo.new", by_hand, 0644);
+    dir.s_file_write(c_new_module, c_old_module, 0644);
+    EXPECT_EQ(f_run(), c_complete) << "the hand pair's own release";
+    EXPECT_EQ(dir.f_entries(), c_release_entries) << "the record and the leftovers gone";
+
+    ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
+    dir.s_file_write("nelvo.new", program_alone, 0644);
+    EXPECT_EQ(f_run(), c_complete) << "the next release, a program alone";
     EXPECT_EQ(dir.f_file_read("nelvo"), program_alone);
     EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
     EXPECT_EQ(f_settings_version(), "2.09.051");
-    EXPECT_EQ(dir.f_entries(), QStringList({c_module, "nelvo", "nelvo.new"}))
-        << "the record and leftovers gone";
+    EXPECT_EQ(dir.f_entries(), QStringList({c_module, "nelvo", "nelvo.new"}));
   }
 }
 

@@ -7,9 +7,7 @@
 
 #include <QFile>
 #include <QList>
-#include <algorithm>
 #include <optional>
-#include <vector>
 
 namespace platform {
 
@@ -97,19 +95,31 @@ bool f_every_process_seen() {
 LockSeen f_lock_seen(int folder_fd, const QByteArray& name, const struct stat& file) {
   QFile locks("/proc/locks");
   if (!locks.open(QIODevice::ReadOnly)) return LockSeen::Unseen;
-  std::vector<dev_t> devices{file.st_dev};
-  if (const std::optional<dev_t> mount = f_mount_device(folder_fd, name)) devices.push_back(*mount);
+  const std::optional<dev_t> mount = f_mount_device(folder_fd, name);
+  // Under the device stat gives, an inode number is this file's alone. Under its mount's, where
+  // that differs (btrfs), every subvolume and snapshot of the file system has its own file of that
+  // number: a holder is this file's only when its open files show it, and one whose files this run
+  // may not look into may hold this file or another.
+  bool unknown_holder = false;
   // "1: FLOCK  ADVISORY  WRITE 1234 00:28:5678 0 EOF"; a waiter's line has "->" after the number.
   for (QByteArray line = locks.readLine(); !line.isEmpty(); line = locks.readLine()) {
     const QList<QByteArray> fields = line.simplified().split(' ');
     if (fields.size() < 6 || fields[1] == "->") continue;
     const std::optional<std::pair<dev_t, ino_t>> id = f_lock_file_id(fields[5]);
-    if (!id || id->second != file.st_ino ||
-        std::find(devices.begin(), devices.end(), id->first) == devices.end())
-      continue;
-    if (f_process_has_open(fields[4].toLongLong(), file) != Holds::No) return LockSeen::Held;
+    if (!id || id->second != file.st_ino) continue;
+    if (id->first == file.st_dev) return LockSeen::Held;
+    if (id->first != mount) continue;
+    switch (f_process_has_open(fields[4].toLongLong(), file)) {
+      case Holds::Yes:
+        return LockSeen::Held;
+      case Holds::Hidden:
+        unknown_holder = true;
+        break;
+      case Holds::No:
+        break;
+    }
   }
-  return f_every_process_seen() ? LockSeen::Free : LockSeen::Unseen;
+  return f_every_process_seen() && !unknown_holder ? LockSeen::Free : LockSeen::Unseen;
 }
 
 }  // namespace platform
