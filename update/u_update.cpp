@@ -64,11 +64,20 @@ QString f_pair_state_line(bool program_new, bool module_new) {
   return new_names.join("、") + "は新しいファイル、" + old_names.join("、") + "は古いファイルのままです。";
 }
 
+// What completes the update of a pair left mixed: another run, once the update folder holds the
+// release again where it was emptied since.
+QString f_mixed_advice(bool release_missing) {
+  if (!release_missing) return c_run_again;
+  return "更新フォルダに" + f_name(c_new_main_program) + "と" + f_name(c_new_page_module) + "を置いて、" +
+         c_run_again;
+}
+
 // After a failed placing that left some installed files new and the rest old: which are which,
-// and that running the program again completes the update. In lines, as the window grows
-// downwards rather than to the width of the whole text.
-QString f_partly_placed_text(bool program_new, bool module_new) {
-  return c_copy_failed + "\n" + f_pair_state_line(program_new, module_new) + "\n" + c_run_again;
+// and what completes the update. In lines, as the window grows downwards rather than to the width
+// of the whole text.
+QString f_partly_placed_text(bool program_new, bool module_new, bool release_missing = false) {
+  return c_copy_failed + "\n" + f_pair_state_line(program_new, module_new) + "\n" +
+         f_mixed_advice(release_missing);
 }
 
 // Where the file system keeps no modes and the copy of `target` would not be executable.
@@ -97,7 +106,8 @@ QString f_sticky_text(const QByteArray& install_dir, bool pair_mixed) {
 
 // The message of a run whose copies were not all placed. `pair_mixed`: the program new and the
 // module old before the run, which a run that placed nothing leaves as they were.
-QString f_not_placed_text(const TCopyOutcome& outcome, bool pair_mixed, const QByteArray& install_dir) {
+QString f_not_placed_text(const TCopyOutcome& outcome, bool pair_mixed, const QByteArray& install_dir,
+                          const QByteArray& update_dir) {
   if (!outcome.access_missing.isEmpty()) return f_access_missing_text(outcome.access_missing);
   const QByteArray program = f_folder_file(install_dir, c_main_program);
   const QByteArray module = f_folder_file(install_dir, c_page_module);
@@ -108,7 +118,8 @@ QString f_not_placed_text(const TCopyOutcome& outcome, bool pair_mixed, const QB
     return f_partly_placed_text(left_new(program), left_new(module));
   }
   if (f_sticky_refused(install_dir, outcome.error)) return f_sticky_text(install_dir, pair_mixed);
-  if (pair_mixed) return f_partly_placed_text(true, false);
+  if (pair_mixed)
+    return f_partly_placed_text(true, false, !f_is_present(f_folder_file(update_dir, c_new_main_program)));
   return c_copy_failed;
 }
 
@@ -319,7 +330,7 @@ QString f_unlocked_text(const TRunLock& lock, const TInstallSection& values) {
     case TRunLock::State::Unseen:
       return f_lock_unseen_text(lock.path(), pair_mixed);
     default:
-      return f_not_placed_text({}, pair_mixed, values.install_dir);
+      return f_not_placed_text({}, pair_mixed, values.install_dir, values.update_dir);
   }
 }
 
@@ -364,7 +375,7 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
     TCopyOutcome unrecorded;
     unrecorded.error = made ? s_placing_record_write(install_dir, *made) : EIO;
     if (unrecorded.error != 0) {
-      form.Label1->setText(f_not_placed_text(unrecorded, pair_mixed, install_dir));
+      form.Label1->setText(f_not_placed_text(unrecorded, pair_mixed, install_dir, values.update_dir));
       return;
     }
     recorded = digests;
@@ -382,7 +393,7 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   if (!outcome.placed) {
     // Nothing changed, and nothing was mixed: the record tells nothing a run needs.
     if (outcome.left_new.empty() && !pair_mixed) s_placing_record_remove(install_dir);
-    form.Label1->setText(f_not_placed_text(outcome, pair_mixed, install_dir));
+    form.Label1->setText(f_not_placed_text(outcome, pair_mixed, install_dir, values.update_dir));
     return;
   }
   // A mixed pair is placed only with a module of its own from the update folder (the run stopped

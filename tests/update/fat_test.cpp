@@ -81,7 +81,7 @@ TEST(FatInstallation, OnARealFatMountAMixedPairKeepsTheOldProgramWhenTheUpdateFo
   ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
   RunWindow w;
   u_update(w.form);
-  EXPECT_EQ(w.form.Label1->text(), c_mixed_told);
+  EXPECT_EQ(w.form.Label1->text(), c_mixed_release_gone_told);
   s_mixed_pair_expect(dir);
 }
 

@@ -130,7 +130,8 @@ void s_expect_a_failed_run_keeps_the_old_program(const TempFolder& dir, int link
         [&](TFileStep s, const QByteArray&) { return f_links_refused(link_error, s); });
     RunWindow w;
     u_update(w.form);
-    return w.form.Label1->text() == c_mixed_told && w.errors.isEmpty() ? 0 : 1;
+    const QString& told = failure == CopyFailure::DiskFull ? c_mixed_told : c_mixed_release_gone_told;
+    return w.form.Label1->text() == told && w.errors.isEmpty() ? 0 : 1;
   };
   EXPECT_EQ(failure == CopyFailure::DiskFull ? f_run_limited(20000, failed_run) : failed_run(), 0)
       << "the message names the new file";

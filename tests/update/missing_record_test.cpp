@@ -45,7 +45,7 @@ TEST(MissingRecord, AMixedPairWithoutItsRecordKeepsTheOldProgramAndIsNamed) {
       kept.removeOne("nelvo.update-lock");
 
       for (int run = 0; run < 2; ++run) {
-        EXPECT_EQ(f_run(link_error), c_mixed_told);
+        EXPECT_EQ(f_run(link_error), c_mixed_release_gone_told);
         s_mixed_pair_expect(dir);
         EXPECT_EQ(dir.f_entries(), kept) << "the old program's copy, the staged module and any record stay";
       }

@@ -170,7 +170,7 @@ TEST(MixedPair, NoChangedTimeOrLostRecordLetsAReleaseInBesideIt) {
           kept << "nelvo.new";
           kept.sort();
         }
-        EXPECT_EQ(f_run(), program_alone ? c_module_missing_mixed : c_mixed_told);
+        EXPECT_EQ(f_run(), program_alone ? c_module_missing_mixed : c_mixed_release_gone_told);
         EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
         EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
         EXPECT_EQ(f_settings_version(), "2.08.999");

@@ -26,6 +26,12 @@ inline const QString c_mixed_told =
     "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n"
     "更新プログラムをもう一度実行すると更新が完了します。";
 
+// The same, where the update folder no longer holds the release: it must be put back first.
+inline const QString c_mixed_release_gone_told =
+    "更新ファイルのコピーに失敗しました。\n"
+    "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n"
+    "更新フォルダにnelvo.newとlibnelvo_pageview.so.newを置いて、更新プログラムをもう一度実行すると更新が完了します。";
+
 // The links and renames of an update of the pair, counted from 1: the run lock's name, the record
 // of the placing, the old program's second name, the program, the module.
 constexpr int c_module_rename_step = 5;

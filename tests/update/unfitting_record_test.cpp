@@ -71,7 +71,7 @@ TEST(UnfittingRecord, ADamagedDigestOverAMixedPairKeepsTheOldProgram) {
       // The killed run's lock file, which a run removes as it ends.
       before.removeOne("nelvo.update-lock");
 
-      EXPECT_EQ(f_run(), rebuilt ? c_module_missing_mixed : c_mixed_told);
+      EXPECT_EQ(f_run(), rebuilt ? c_module_missing_mixed : c_mixed_release_gone_told);
       EXPECT_EQ(dir.f_entries(), before) << "every file kept";
       s_mixed_pair_expect(dir);
 
@@ -167,7 +167,7 @@ TEST(UnfittingRecord, APairPutInByHandAfterAKillBetweenTheRenamesGoesInWithItsOw
     ASSERT_TRUE(QFile::remove(dir.folder() + "/nelvo.new"));
     QStringList kept = dir.f_entries();
     kept.removeOne("nelvo.update-lock");
-    EXPECT_EQ(f_run(), c_mixed_told) << "the update folder emptied";
+    EXPECT_EQ(f_run(), c_mixed_release_gone_told) << "the update folder emptied";
     EXPECT_EQ(dir.f_entries(), kept) << "what the killed run left stays";
 
     dir.s_file_write("nelvo.new", program_alone, 0644);
