@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "common/btrfs_mount.h"
+#include "common/qt_print.h"
 #include "common/test_users.h"
 #include "platform/instance_lock.h"
 
@@ -459,21 +460,37 @@ TEST_F(SharedFolder, ALockFileOfOneTakenOffTheListMakesNoCopyOfHers) {
   }
 }
 
-// With no process holding it, the file eve made before she was taken off the list (or bob before
-// he left the group) is refused to alice, who cannot give it away, as one she may remove; root's
-// start, which holds the lock, gives it to the folder's owner and group with what the folder calls
-// for, after which the one taken off can no longer open it, and alice's start runs.
+// With no process holding it, the lock file of one taken off the folder's list (eve), or out of its
+// group (bob), since that user's start made it is refused to alice, who cannot give it away, as one
+// she may remove, or, in root's sticky folder, as one its owner may; root's start, which holds the
+// lock, gives it to the folder's owner and group with what the folder calls for, after which the
+// one taken off can no longer open it, and alice's start runs.
 TEST_F(SharedFolder, AnUnheldLockFileOfOneWhoMayNoLongerWriteIsGivenToTheFolder) {
+  const TestUser root;
+  struct Case {
+    const char* what;
+    const TestUser* owner;
+    mode_t mode;
+    const TestUser* maker;
+    QString remedy;  // <file> for the lock file
+  };
+  // Out of the group last: the user stays out.
+  const Case cases[] = {
+      {"taken off the list", &alice_, 02775, &eve_, "remove <file> and start again"},
+      {"taken off the list of root's sticky folder", &root, 03775, &eve_, "the folder's owner, root, can remove it"},
+      {"out of the group", &alice_, 02775, &bob_, "remove <file> and start again"},
+  };
   const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
-  for (const bool by_list : {true, false}) {
-    SCOPED_TRACE(by_list ? "taken off the list" : "out of the group");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     QDir(folder_).removeRecursively();
     ASSERT_TRUE(QDir().mkdir(folder_));
+    const bool by_list = c.maker == &eve_;
     const QString role = by_list ? "eve" : "bob";
-    s_folder(alice_, "dict", 02775, by_list ? QStringList{"-m u:@eve:rwx"} : QStringList{});
-    ASSERT_EQ(f_probe(folder_, by_list ? &eve_ : &bob_).state, State::Held);
+    s_folder(*c.owner, "dict", c.mode, by_list ? QStringList{"-m u:@eve:rwx"} : QStringList{});
+    ASSERT_EQ(f_probe(folder_, c.maker).state, State::Held);
     if (by_list) {
-      s_folder(alice_, "dict", 02775, {"-x u:@eve"});
+      s_folder(*c.owner, "dict", c.mode, {"-x u:@eve"});
     } else {
       ASSERT_EQ(QProcess::execute("gpasswd", {"-d", TestUsers::f_name("bob"), TestUsers::f_name("dict")}), 0);
     }
@@ -489,13 +506,13 @@ TEST_F(SharedFolder, AnUnheldLockFileOfOneWhoMayNoLongerWriteIsGivenToTheFolder)
     const Probe alices = f_probe(folder_, &alice_);
     EXPECT_EQ(alices.state, State::Failed);
     EXPECT_EQ(alices.error, "its lock file " + lock_file_ + " is " + TestUsers::f_name(role) +
-                                "'s, who may not write the folder and yet may open it; remove " + lock_file_ +
-                                " and start again");
+                                "'s, who may not write the folder and yet may open it; " +
+                                QString(c.remedy).replace("<file>", lock_file_));
     EXPECT_EQ(QFileInfo(lock_file_).ownerId(), maker);
     EXPECT_EQ(f_acl_text(lock_file_), acl);
 
     { ASSERT_EQ(InstanceLock(folder_).state(), State::Held); }
-    EXPECT_EQ(QFileInfo(lock_file_).ownerId(), alice_.uid);
+    EXPECT_EQ(QFileInfo(lock_file_).ownerId(), c.owner->uid);
     EXPECT_EQ(QFileInfo(lock_file_).groupId(), users_->group("dict"));
     EXPECT_FALSE(f_kernel_lets(left, lock_file_, R_OK));
     EXPECT_TRUE(f_kernel_lets(carol_, lock_file_, R_OK | W_OK));
