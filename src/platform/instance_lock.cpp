@@ -213,7 +213,8 @@ bool f_may_remove(int folder_fd, const struct stat& folder, const struct stat& f
 
 // What a start tells of removing the lock file of status `file`: to remove it, where this process
 // may; else who may, the folder's owner.
-QString f_removal_told(int folder_fd, const struct stat& folder, const struct stat& file, const QString& shown) {
+QString f_removal_told(int folder_fd, const struct stat& folder, const struct stat& file,
+                       const QString& shown) {
   if (f_may_remove(folder_fd, folder, file)) return QStringLiteral("remove %1 and start again").arg(shown);
   return QStringLiteral("the folder's owner, %1, can remove it").arg(f_user_name(folder.st_uid));
 }

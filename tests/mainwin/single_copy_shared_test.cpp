@@ -1,11 +1,10 @@
 // Real starts of an installation shared through an access list, by users of the test's own: alice
 // owns it (alice:dict, 0755) and lets eve write it (setfacl -m u:eve:rwx, which makes the mask, and
 // so the mode's group bits, rwx); bob, a member of dict, may only read it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -113,8 +112,9 @@ TEST(SingleCopyShared, AUserTakenOffTheFoldersListHoldsNoCopy) {
   const QString file = inst.folder() + "/nelvo.lock";
   const QString refused = "nelvo: the installation folder " + inst.folder() + " cannot be locked: ";
   const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
-  const QString held = refused + "its lock file " + file + ", which others could open, is held by a process of " +
-                       eves + "%1, who may not write the folder; remove " + file + " and start again\n";
+  const QString held = refused + "its lock file " + file +
+                       ", which others could open, is held by a process of " + eves +
+                       "%1, who may not write the folder; remove " + file + " and start again\n";
   const QString carols = refused + TestUsers::f_name("carol") + " may not write it (" + denied + ")\n";
 
   auto copy = std::make_unique<Program>(f_user_environment(inst), QStringList(), eve.f_become());
@@ -123,7 +123,8 @@ TEST(SingleCopyShared, AUserTakenOffTheFoldersListHoldsNoCopy) {
   ASSERT_TRUE(copy->running()) << copy->f_errors().toStdString();
   ASSERT_EQ(QFileInfo(file).ownerId(), eve.uid);
   ASSERT_EQ(QProcess::execute("setfacl", {"-x", "u:" + eves, inst.folder()}), 0);
-  ASSERT_EQ(QProcess::execute("setfacl", {"-m", "u:" + TestUsers::f_name("carol") + ":r-x", inst.folder()}), 0);
+  ASSERT_EQ(QProcess::execute("setfacl", {"-m", "u:" + TestUsers::f_name("carol") + ":r-x", inst.folder()}),
+            0);
 
   const SecondStart own = f_start_as(inst, eve);
   EXPECT_EQ(own.status, 0);

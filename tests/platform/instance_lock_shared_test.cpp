@@ -235,8 +235,8 @@ TEST_F(SharedFolder, AMemberWhoMayNotWriteTheFolderNeitherHoldsTheLockNorBlocksI
   s_old_lock_file(alice_, users_->group("dict"), 0660);
   const Probe bobs = f_probe(folder_, &bob_);
   EXPECT_EQ(bobs.state, State::Failed);
-  EXPECT_EQ(bobs.error,
-            TestUsers::f_name("bob") + " may not write it (" + QString::fromLocal8Bit(std::strerror(EACCES)) + ")");
+  EXPECT_EQ(bobs.error, TestUsers::f_name("bob") + " may not write it (" +
+                            QString::fromLocal8Bit(std::strerror(EACCES)) + ")");
   EXPECT_EQ(QFileInfo(lock_file_).permissions() & QFile::WriteGroup, QFile::WriteGroup);
 
   const pid_t locker = f_locking(bob_, lock_file_, true);
@@ -325,10 +325,11 @@ TEST_F(SharedFolder, AStartThatDoesNotHoldTheLockChangesNothing) {
                                 QString::fromLocal8Bit(std::strerror(EACCES)) + ")");
     } else {
       EXPECT_EQ(told.state, State::Failed);
-      EXPECT_EQ(told.error, QStringLiteral("its lock file %1, which others could open, is held by a process of "
-                                           "%2 (%3), who may not write the folder; remove %1 and start again")
-                                .arg(lock_file_, TestUsers::f_name("alice"))
-                                .arg(copy.pid()));
+      EXPECT_EQ(told.error,
+                QStringLiteral("its lock file %1, which others could open, is held by a process of "
+                               "%2 (%3), who may not write the folder; remove %1 and start again")
+                    .arg(lock_file_, TestUsers::f_name("alice"))
+                    .arg(copy.pid()));
     }
     struct stat after {};
     ASSERT_EQ(::stat(QFile::encodeName(lock_file_).constData(), &after), 0);
@@ -440,18 +441,20 @@ TEST_F(SharedFolder, ALockFileOfOneTakenOffTheListMakesNoCopyOfHers) {
     const Probe alices = f_probe(folder_, &alice_);
     EXPECT_EQ(alices.state, copy_runs ? State::Failed : State::Stray);
     EXPECT_EQ(alices.error,
-              copy_runs ? "its lock file " + lock_file_ + ", which others could open, is held by a process of " +
-                              eve + ", who may not write the folder" + remove
-                        : "its lock file " + lock_file_ +
-                              ", which others could open, is held by a process of another user, which is no "
-                              "copy of nelvo");
+              copy_runs
+                  ? "its lock file " + lock_file_ + ", which others could open, is held by a process of " +
+                        eve + ", who may not write the folder" + remove
+                  : "its lock file " + lock_file_ +
+                        ", which others could open, is held by a process of another user, which is no "
+                        "copy of nelvo");
     const InstanceLock roots(folder_);
     EXPECT_EQ(roots.state(), State::Failed);
-    EXPECT_EQ(roots.error(), QStringLiteral("its lock file %1, which others could open, is held by a process of "
-                                            "%2 (%3), who may not write the folder")
-                                     .arg(lock_file_, eve)
-                                     .arg(holder) +
-                                 remove);
+    EXPECT_EQ(roots.error(),
+              QStringLiteral("its lock file %1, which others could open, is held by a process of "
+                             "%2 (%3), who may not write the folder")
+                      .arg(lock_file_, eve)
+                      .arg(holder) +
+                  remove);
     const Probe carols = f_probe(folder_, &carol_);
     EXPECT_EQ(carols.state, State::Failed);
     EXPECT_EQ(carols.error, TestUsers::f_name("carol") + " may not write it (" + denied + ")");
@@ -477,7 +480,8 @@ TEST_F(SharedFolder, AnUnheldLockFileOfOneWhoMayNoLongerWriteIsGivenToTheFolder)
   // Out of the group last: the user stays out.
   const Case cases[] = {
       {"taken off the list", &alice_, 02775, &eve_, "remove <file> and start again"},
-      {"taken off the list of root's sticky folder", &root, 03775, &eve_, "the folder's owner, root, can remove it"},
+      {"taken off the list of root's sticky folder", &root, 03775, &eve_,
+       "the folder's owner, root, can remove it"},
       {"out of the group", &alice_, 02775, &bob_, "remove <file> and start again"},
   };
   const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
