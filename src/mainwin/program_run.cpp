@@ -195,9 +195,8 @@ FirstCopy f_first_copy(const QString& folder) {
                      QFile::encodeName(folder).constData(), qPrintable(lock->error()));
         return {nullptr, 1};
       case State::Stray:
-        std::fprintf(stderr, "nelvo: no copy runs on %s, but %s; remove %s and start again\n",
-                     QFile::encodeName(folder).constData(), qPrintable(lock->error()),
-                     QFile::encodeName(lock->lock_file()).constData());
+        std::fprintf(stderr, "nelvo: no copy runs on %s, but %s; %s\n", QFile::encodeName(folder).constData(),
+                     qPrintable(lock->error()), qPrintable(lock->remedy()));
         return {nullptr, 1};
       case State::Busy:
       case State::PathBusy:

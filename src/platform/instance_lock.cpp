@@ -211,6 +211,33 @@ bool f_may_remove(int folder_fd, const struct stat& folder, const struct stat& f
   return (folder.st_mode & S_ISVTX) == 0 || me == 0 || me == folder.st_uid || me == file.st_uid;
 }
 
+// What a start tells of removing the lock file of status `file`: to remove it, where this process
+// may; else who may, the folder's owner.
+QString f_removal_told(int folder_fd, const struct stat& folder, const struct stat& file,
+                       const QString& shown) {
+  if (f_may_remove(folder_fd, folder, file)) return QStringLiteral("remove %1 and start again").arg(shown);
+  return QStringLiteral("the folder's owner, %1, can remove it").arg(f_user_name(folder.st_uid));
+}
+
+// Why this process may not make and remove files in the folder open as `folder_fd`, as the kernel
+// answers for it: 0 when it may. Where the modes are not what the system goes by, it may.
+int f_folder_write_refused(int folder_fd) {
+  if (!f_modes_decide(folder_fd)) return 0;
+  return ::faccessat(folder_fd, ".", W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+// A start by a user who may not write the folder, told so: no lock file of it makes it a copy.
+QString f_unwritable(int error) {
+  return QStringLiteral("%1 may not write it (%2)").arg(f_user_name(::geteuid()), f_error_text(error));
+}
+
+// Whether the lock file of status `file` is of a user other than the folder's owner who may not
+// write the folder now: owning the file lets that user open it all the same. The folder's owner
+// may give itself back the writing it took away.
+bool f_owner_barred(const struct stat& file, int folder_fd, const struct stat& folder) {
+  return file.st_uid != folder.st_uid && !f_may_write_folder(f_user_credentials(file.st_uid), folder_fd);
+}
+
 // Opens the folder's lock file, making it where there is none: never through a link, and never
 // blocking on what is no file (a FIFO put there). A file found is left as it is.
 LockFile f_lock_file_open(int folder_fd, const struct stat& folder, const QString& shown) {
@@ -276,7 +303,8 @@ QString f_links_refused(const QString& shown, const struct stat& file) {
 // system goes by modes at all.
 bool f_lock_file_open_to_others(int fd, int folder_fd, const struct stat& folder, const struct stat& file) {
   return f_modes_decide(fd) &&
-         f_grants_beyond(f_access_list(fd, file), f_lock_file_grants(folder_fd, folder, file));
+         (f_owner_barred(file, folder_fd, folder) ||
+          f_grants_beyond(f_access_list(fd, file), f_lock_file_grants(folder_fd, folder, file)));
 }
 
 // Readies the lock file this start has just locked: one made has what it needs; one found is given
@@ -299,13 +327,25 @@ QString f_lock_file_fit(const LockFile& lock, int folder_fd, const struct stat& 
     // such call) gives every user the same access to the whole folder: the file is taken as it is.
     if (error == 0 || error == ENOSYS || error == EOPNOTSUPP || error == EPERM) return {};
   }
+  struct stat file = lock.st;
+  // Made by one who may not write the folder now (taken off its access list or out of its group):
+  // given to the folder's owner and group, with what the folder calls for, where this process may
+  // give it away.
+  if (f_modes_decide(lock.fd) && f_owner_barred(file, folder_fd, folder) &&
+      ::fchown(lock.fd, folder.st_uid, folder.st_gid) == 0) {
+    if (::fstat(lock.fd, &file) != 0) return f_error_text(errno);
+    if (f_lock_grants_give(lock.fd, file, folder_fd, folder) == 0) return {};
+  }
   // Made by another program, or the folder's access narrowed since: one who may only read the
   // folder could open it, and hold a lock that blocks this one.
-  if (!f_lock_file_open_to_others(lock.fd, folder_fd, folder, lock.st)) return {};
+  if (!f_lock_file_open_to_others(lock.fd, folder_fd, folder, file)) return {};
+  if (f_owner_barred(file, folder_fd, folder))
+    return QStringLiteral("its lock file %1 is %2's, who may not write the folder and yet may open it; %3")
+        .arg(shown, f_user_name(file.st_uid), f_removal_told(folder_fd, folder, file, shown));
   return QStringLiteral(
              "its lock file %1 may be opened by users who cannot write the folder; its owner, %2, can "
              "remove it")
-      .arg(shown, f_user_name(lock.st.st_uid));
+      .arg(shown, f_user_name(file.st_uid));
 }
 
 // The user whose process holds that user's own name of the folder of status `folder` (a copy of
@@ -316,14 +356,23 @@ qint64 f_folder_name_user(const struct stat& folder) {
   return users.size() == 1 ? users.front() : -1;
 }
 
-// Whether a write lock held by a process of `holder` on the lock file open as `fd`, of status
-// `file`, can be a copy's: one of this user, as this start is; one that may write the folder; or
-// the file's owner, who made it where it could write or owns the folder (a folder made read-only
-// under its copy keeps that copy). Where the system grants more than modes and access lists say
-// (a FUSE driver that decides alone), they tell nothing of the holder either.
-bool f_copy_may_hold(const ProcessCredentials& holder, int fd, const struct stat& file, int folder_fd) {
-  if (holder.uid == static_cast<qint64>(::geteuid()) || !f_modes_decide(fd)) return true;
-  return holder.fsuid == static_cast<qint64>(file.st_uid) || f_may_write_folder(holder, folder_fd);
+// Whether a copy of this user listens on this user's own name of the folder of status `folder`.
+bool f_own_copy_listens(const struct stat& folder) {
+  const NameHolder name = f_name_holder(f_folder_name(folder));
+  return name.bound && name.uid == static_cast<qint64>(::geteuid());
+}
+
+// Whether a write lock held by a process of `holder` on the lock file open as `fd` in the folder
+// open as `folder_fd`, of status `folder`, can be a copy's: one that may write the folder now; one
+// of this user, where this start may write it (`writes`) or a copy of this user's listens on the
+// folder's name (a folder made read-only under it). Owning the lock file counts for nothing: its
+// owner may have been taken off the folder's list since. Where the system grants more than modes
+// and access lists say (a FUSE driver that decides alone), they tell nothing of the holder either.
+bool f_copy_may_hold(const ProcessCredentials& holder, int fd, int folder_fd, const struct stat& folder,
+                     bool writes) {
+  if (!f_modes_decide(fd)) return true;
+  if (holder.uid == static_cast<qint64>(::geteuid()) && (writes || f_own_copy_listens(folder))) return true;
+  return f_may_write_folder(holder, folder_fd);
 }
 
 // The process that holds a lock, as the message about it names it.
@@ -367,7 +416,11 @@ void InstanceLock::s_lock_take(int folder_fd, const struct stat& folder) {
     }
     return fail_closing(f_links_refused(shown, lock.st));
   }
+  // Asked before the lock is taken: a start that may not write the folder neither holds it nor
+  // changes the file, whoever owns it.
+  const int write_refused = f_folder_write_refused(folder_fd);
   const int error = f_lock_set(fd);
+  if (error == 0 && write_refused != 0) return fail_closing(f_unwritable(write_refused));
   if (error == 0) {
     // Only now may the file be changed: a start that does not hold the lock changes nothing.
     if (const QString why = f_lock_file_fit(lock, folder_fd, folder, shown); !why.isEmpty())
@@ -378,12 +431,12 @@ void InstanceLock::s_lock_take(int folder_fd, const struct stat& folder) {
     return;
   }
   if (error != EAGAIN) return fail_closing(f_error_text(error));
-  s_holder_take(fd, lock.st, folder_fd, folder, shown);
+  s_holder_take(fd, lock.st, folder_fd, folder, shown, write_refused);
   ::close(fd);
 }
 
 void InstanceLock::s_holder_take(int fd, const struct stat& file, int folder_fd, const struct stat& folder,
-                                 const QString& shown) {
+                                 const QString& shown, int write_refused) {
   const LockHolder holder = f_lock_holder(fd);
   // A holder named that has ended since let go of the lock with its end: it is told as none,
   // and the start tries the lock again, as after a copy that ended during its call.
@@ -391,7 +444,7 @@ void InstanceLock::s_holder_take(int fd, const struct stat& file, int folder_fd,
   // Where the process cannot be told, the user whose copy listens on the folder's name.
   const qint64 user = who.alive ? who.uid : f_folder_name_user(folder);
   const ProcessCredentials as = who.alive ? who : f_user_credentials(user);
-  const bool may = as.alive && f_copy_may_hold(as, fd, file, folder_fd);
+  const bool may = as.alive && f_copy_may_hold(as, fd, folder_fd, folder, write_refused == 0);
   const bool open_to_others = f_lock_file_open_to_others(fd, folder_fd, folder, file);
   holder_ = who.alive ? holder.pid : 0;
   holder_user_ = user;
@@ -402,11 +455,26 @@ void InstanceLock::s_holder_take(int fd, const struct stat& file, int folder_fd,
     state_ = State::Busy;
     return;
   }
+  // What holds the file is no copy; a start that may not write the folder could not run either way.
+  if (write_refused != 0) {
+    state_ = State::Failed;
+    error_ = f_unwritable(write_refused);
+    return;
+  }
+  const QString others = open_to_others ? QStringLiteral(", which others could open,") : QString();
+  if (holder.write && as.alive) {
+    // A process whose user may not write the folder: whatever it is, it may not hold the lock.
+    state_ = State::Failed;
+    error_ = QStringLiteral("its lock file %1%2 is held by %3, who may not write the folder; %4")
+                 .arg(shown, others, f_process_shown(who, holder.pid, user),
+                      f_removal_told(folder_fd, folder, file, shown));
+    return;
+  }
   state_ = State::Stray;
   lock_file_ = shown;
+  remedy_ = f_removal_told(folder_fd, folder, file, shown);
   error_ = QStringLiteral("its lock file %1%2 is held%3 by %4, which is no copy of nelvo")
-               .arg(shown, open_to_others ? QStringLiteral(", which others could open,") : QString(),
-                    holder.write ? QString() : QStringLiteral(" with a read lock"),
+               .arg(shown, others, holder.write ? QString() : QStringLiteral(" with a read lock"),
                     f_process_shown(who, holder.pid, user));
 }
 

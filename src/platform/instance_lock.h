@@ -14,14 +14,18 @@
 // the folder does so), drops it; the kernel drops it when the process ends, however it ends, and
 // no started program inherits it. The kernel does not name such a lock's process, so the holder
 // writes its number into the file, and a later start believes that number only when the system
-// confirms it (instance_holder.h). A read lock, or a write lock of a process that may not write
-// the folder and does not own the file (a process of the starting user always counts as one that
-// may), is never a copy: such a write lock can be held only on a file that others could open once,
-// and the start says so, for the file's owner to remove it. Only a start that holds the lock
-// changes the file (its owner, group and access) or removes what killed starts left beside it. A
-// file with another name (a hard link) is never changed or locked; a second name that a start
-// killed while making the file left is no other name. A lock file removed under its holder, or
-// another file put in its place, is taken again by it unless another process holds it
+// confirms it (instance_holder.h). Only who may write the folder now holds the lock or counts as a
+// copy: a start that may not write it does not run, whoever owns the lock file; a read lock, or a
+// write lock of a process that may not write the folder, is never a copy (a process of the
+// starting user counts as one where that user may write the folder, or a copy of it listens on the
+// folder's name), and the start says so and who may remove the file. Owning the lock file grants
+// nothing: one made by a user who may not write the folder now (taken off its access list, or out
+// of its group) is given to the folder's owner and group by a start that holds the lock and may
+// give it away (root's), and refused to any other, as one that user could still open. Only a start
+// that holds the lock changes the file (its owner, group and access) or removes what killed starts
+// left beside it. A file with another name (a hard link) is never changed or locked; a second name
+// that a start killed while making the file left is no other name. A lock file removed under its
+// holder, or another file put in its place, is taken again by it unless another process holds it
 // (f_file_kept).
 //
 // Every spelling of one folder (a trailing "/", a symlink) is one lock, and the holder works on the
@@ -69,10 +73,11 @@ class InstanceLock {
     PathBusy,  // the folder is free, but a process of this user, or one whose user cannot be
                // told, holds the name of its path or of its spelling: a copy running on the
                // folder that was there before
-    Stray,     // no copy holds the folder, but a read lock, or a write lock of a process that may
-               // not open it for writing, holds its lock file: error() says which, and that the file
-               // must go
-    Failed,    // the folder or its lock file cannot be opened or locked; error() says why
+    Stray,     // no copy holds the folder, but a read lock, or a write lock of a process that cannot
+               // be told on a file that others could open, holds its lock file: error() says which,
+               // remedy() who may remove the file
+    Failed,    // the folder or its lock file cannot be opened or locked, this user may not write the
+               // folder, or a process of a user who may not write it holds the lock; error() says why
   };
 
   // Tries the lock of the folder spelt `folder`, without waiting.
@@ -105,6 +110,8 @@ class InstanceLock {
   const QString& error() const { return error_; }
   // With Stray: the lock file to remove.
   const QString& lock_file() const { return lock_file_; }
+  // With Stray: to remove the lock file and start again, where this start may; else who may.
+  const QString& remedy() const { return remedy_; }
   // With Held: the locked folder's device and inode, from its open descriptor; zero otherwise.
   FolderIdentity identity() const;
   // With Held: whether the lock file in the folder is still the one locked. One removed is made
@@ -115,9 +122,10 @@ class InstanceLock {
 
  private:
   void s_lock_take(int folder_fd, const struct stat& folder);
-  // Tells who holds the lock file open as `fd` that this start could not lock: Busy, or Stray.
+  // Tells who holds the lock file open as `fd` that this start could not lock: Busy, Stray, or
+  // Failed; `write_refused` is why this start may not write the folder (0: it may).
   void s_holder_take(int fd, const struct stat& file, int folder_fd, const struct stat& folder,
-                     const QString& shown);
+                     const QString& shown, int write_refused);
   void s_names_take(const InstanceNames& names, const QString& spelling);
   void s_release();
 
@@ -132,6 +140,7 @@ class InstanceLock {
   QString warning_;
   QString error_;
   QString lock_file_;
+  QString remedy_;
 };
 
 // The names of the folder spelt `folder`; all empty when it is no folder.

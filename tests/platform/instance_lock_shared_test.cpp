@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "common/btrfs_mount.h"
+#include "common/qt_print.h"
 #include "common/reachable_program.h"
 #include "common/test_users.h"
 #include "platform/instance_lock.h"
@@ -227,16 +228,16 @@ TEST_F(SharedFolder, TheLockFileLetsInExactlyThoseWhoMayWriteTheFolder) {
 
 // bob, a member of dict, may not write alice's folder (dict's entry is r-x; eve's entry made the
 // mask rwx). A lock file an older start left 0660 alice:dict lets him open it, but his start does
-// not keep the lock; a lock he holds, of the open file or of his process, is told to alice and to
-// root as no copy's; alice's start then narrows the file to those who may write.
+// not keep the lock, and is told he may not write the folder; a lock he holds, of the open file or
+// of his process, is told to alice and to root as no copy's, or as one of a user who may not write
+// the folder where they see his process; alice's start then narrows the file to those who may write.
 TEST_F(SharedFolder, AMemberWhoMayNotWriteTheFolderNeitherHoldsTheLockNorBlocksIt) {
   s_folder(alice_, "dict", 0755, {"-m u:@eve:rwx"});
   s_old_lock_file(alice_, users_->group("dict"), 0660);
   const Probe bobs = f_probe(folder_, &bob_);
   EXPECT_EQ(bobs.state, State::Failed);
-  EXPECT_EQ(bobs.error, "its lock file " + lock_file_ +
-                            " may be opened by users who cannot write the folder; its owner, " +
-                            TestUsers::f_name("alice") + ", can remove it");
+  EXPECT_EQ(bobs.error, TestUsers::f_name("bob") + " may not write it (" +
+                            QString::fromLocal8Bit(std::strerror(EACCES)) + ")");
   EXPECT_EQ(QFileInfo(lock_file_).permissions() & QFile::WriteGroup, QFile::WriteGroup);
 
   const pid_t locker = f_locking(bob_, lock_file_, true);
@@ -248,10 +249,10 @@ TEST_F(SharedFolder, AMemberWhoMayNotWriteTheFolderNeitherHoldsTheLockNorBlocksI
                 ", which others could open, is held by a process of another user, which is no copy of nelvo");
   const QString named = QStringLiteral(
                             "its lock file %1, which others could open, is held by a process of %2 (%3), "
-                            "which is no copy of nelvo")
+                            "who may not write the folder; remove %1 and start again")
                             .arg(lock_file_, TestUsers::f_name("bob"));
   const InstanceLock roots(folder_);
-  EXPECT_EQ(roots.state(), State::Stray);
+  EXPECT_EQ(roots.state(), State::Failed);
   EXPECT_EQ(roots.error(), named.arg(locker));
   s_end(locker);
   // A lock of the process: the kernel names it to alice, who reads the folder's list for bob.
@@ -259,7 +260,7 @@ TEST_F(SharedFolder, AMemberWhoMayNotWriteTheFolderNeitherHoldsTheLockNorBlocksI
   ASSERT_NE(process, 0);
   const Probe told = f_probe(folder_, &alice_);
   s_end(process);
-  EXPECT_EQ(told.state, State::Stray);
+  EXPECT_EQ(told.state, State::Failed);
   EXPECT_EQ(told.error, named.arg(process));
 
   EXPECT_EQ(f_probe(folder_, &alice_).state, State::Held);
@@ -299,9 +300,10 @@ TEST_F(SharedFolder, AFileThatKeepsOutOneWhoMayWriteIsToldAsOneToRemove) {
   }
 }
 
-// alice's copy runs in a group folder (root's, dict, 2775) made 2555 under it. Her second start,
-// bob's and root's are each told her copy, and none changes the lock file: mode, owner, group,
-// access list and the file itself stay as her copy left them.
+// alice's copy runs in a group folder (root's, dict, 2775) made 2555 under it. Her second start is
+// told her copy, which listens on the folder's name; bob, who may not write the folder either, is
+// told so; root is told the lock is held by a process of one who may not write it now. None changes
+// the lock file: mode, owner, group, access list and the file itself stay as her copy left them.
 TEST_F(SharedFolder, AStartThatDoesNotHoldTheLockChangesNothing) {
   const TestUser root;
   s_folder(root, "dict", 02775);
@@ -315,10 +317,20 @@ TEST_F(SharedFolder, AStartThatDoesNotHoldTheLockChangesNothing) {
   for (const TestUser* start : {static_cast<const TestUser*>(&alice_), static_cast<const TestUser*>(&bob_),
                                 static_cast<const TestUser*>(nullptr)}) {
     const Probe told = f_probe(folder_, start);
-    EXPECT_EQ(told.state, State::Busy) << told.error.toStdString();
-    EXPECT_EQ(told.user, static_cast<qint64>(alice_.uid));
-    if (start != &bob_) {
+    if (start == &alice_) {
+      EXPECT_EQ(told.state, State::Busy) << told.error.toStdString();
       EXPECT_EQ(told.holder, copy.pid());
+    } else if (start == &bob_) {
+      EXPECT_EQ(told.state, State::Failed);
+      EXPECT_EQ(told.error, TestUsers::f_name("bob") + " may not write it (" +
+                                QString::fromLocal8Bit(std::strerror(EACCES)) + ")");
+    } else {
+      EXPECT_EQ(told.state, State::Failed);
+      EXPECT_EQ(told.error,
+                QStringLiteral("its lock file %1, which others could open, is held by a process of "
+                               "%2 (%3), who may not write the folder; remove %1 and start again")
+                    .arg(lock_file_, TestUsers::f_name("alice"))
+                    .arg(copy.pid()));
     }
     struct stat after {};
     ASSERT_EQ(::stat(QFile::encodeName(lock_file_).constData(), &after), 0);
@@ -384,6 +396,134 @@ TEST_F(SharedFolder, AReadLockOfAMemberIsToldForWhatItIs) {
                 .arg(lock_file_, TestUsers::f_name("bob"))
                 .arg(reader));
   s_end(reader);
+}
+
+}  // namespace
+
+namespace {
+
+// alice's group folder (alice:dict, 2775) let eve write by name; eve's start made the lock file
+// (eve:dict), then the list dropped her (setfacl -x). Owning the file lets eve open it still, and
+// grants her nothing more: her start does not run, and changes nothing; a lock she holds counts as
+// a copy only to herself, and only while her copy listens on the folder's name; to alice and root
+// it is held by one who may not write the folder, whatever her process is, and one who may remove
+// the file is told so; carol, whom a named entry lets only read, is told she may not write.
+TEST_F(SharedFolder, ALockFileOfOneTakenOffTheListMakesNoCopyOfHers) {
+  const QString eve = TestUsers::f_name("eve");
+  const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+  const QString remove = "; remove " + lock_file_ + " and start again";
+  for (const bool copy_runs : {true, false}) {
+    SCOPED_TRACE(copy_runs ? "eve's copy runs" : "a plain program of eve's holds the lock");
+    QDir(folder_).removeRecursively();
+    ASSERT_TRUE(QDir().mkdir(folder_));
+    s_folder(alice_, "dict", 02775, {"-m u:@eve:rwx"});
+    std::unique_ptr<ProbeRun> copy;
+    if (copy_runs) {
+      copy = std::make_unique<ProbeRun>(folder_, &eve_, true);
+      ASSERT_EQ(copy->probe().state, State::Held) << copy->probe().error.toStdString();
+    } else {
+      ASSERT_EQ(f_probe(folder_, &eve_).state, State::Held);
+    }
+    ASSERT_EQ(QFileInfo(lock_file_).ownerId(), eve_.uid);
+    s_folder(alice_, "dict", 02775, {"-x u:@eve", "-m u:@carol:r-x"});
+    const pid_t plain = copy_runs ? 0 : f_locking(eve_, lock_file_, true);
+    const qint64 holder = copy_runs ? copy->pid() : plain;
+    ASSERT_NE(holder, 0);
+
+    const Probe eves = f_probe(folder_, &eve_);
+    if (copy_runs) {
+      EXPECT_EQ(eves.state, State::Busy) << eves.error.toStdString();
+      EXPECT_EQ(eves.holder, holder);
+    } else {
+      EXPECT_EQ(eves.state, State::Failed);
+      EXPECT_EQ(eves.error, eve + " may not write it (" + denied + ")");
+    }
+    // alice cannot look into eve's process: it is named by the folder's name eve's copy holds.
+    const Probe alices = f_probe(folder_, &alice_);
+    EXPECT_EQ(alices.state, copy_runs ? State::Failed : State::Stray);
+    EXPECT_EQ(alices.error,
+              copy_runs
+                  ? "its lock file " + lock_file_ + ", which others could open, is held by a process of " +
+                        eve + ", who may not write the folder" + remove
+                  : "its lock file " + lock_file_ +
+                        ", which others could open, is held by a process of another user, which is no "
+                        "copy of nelvo");
+    const InstanceLock roots(folder_);
+    EXPECT_EQ(roots.state(), State::Failed);
+    EXPECT_EQ(roots.error(),
+              QStringLiteral("its lock file %1, which others could open, is held by a process of "
+                             "%2 (%3), who may not write the folder")
+                      .arg(lock_file_, eve)
+                      .arg(holder) +
+                  remove);
+    const Probe carols = f_probe(folder_, &carol_);
+    EXPECT_EQ(carols.state, State::Failed);
+    EXPECT_EQ(carols.error, TestUsers::f_name("carol") + " may not write it (" + denied + ")");
+    EXPECT_EQ(QFileInfo(lock_file_).ownerId(), eve_.uid);
+    if (plain != 0) s_end(plain);
+  }
+}
+
+// With no process holding it, the lock file of one taken off the folder's list (eve), or out of its
+// group (bob), since that user's start made it is refused to alice, who cannot give it away, as one
+// she may remove, or, in root's sticky folder, as one its owner may; root's start, which holds the
+// lock, gives it to the folder's owner and group with what the folder calls for, after which the
+// one taken off can no longer open it, and alice's start runs.
+TEST_F(SharedFolder, AnUnheldLockFileOfOneWhoMayNoLongerWriteIsGivenToTheFolder) {
+  const TestUser root;
+  struct Case {
+    const char* what;
+    const TestUser* owner;
+    mode_t mode;
+    const TestUser* maker;
+    QString remedy;  // <file> for the lock file
+  };
+  // Out of the group last: the user stays out.
+  const Case cases[] = {
+      {"taken off the list", &alice_, 02775, &eve_, "remove <file> and start again"},
+      {"taken off the list of root's sticky folder", &root, 03775, &eve_,
+       "the folder's owner, root, can remove it"},
+      {"out of the group", &alice_, 02775, &bob_, "remove <file> and start again"},
+  };
+  const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(folder_).removeRecursively();
+    ASSERT_TRUE(QDir().mkdir(folder_));
+    const bool by_list = c.maker == &eve_;
+    const QString role = by_list ? "eve" : "bob";
+    s_folder(*c.owner, "dict", c.mode, by_list ? QStringList{"-m u:@eve:rwx"} : QStringList{});
+    ASSERT_EQ(f_probe(folder_, c.maker).state, State::Held);
+    if (by_list) {
+      s_folder(*c.owner, "dict", c.mode, {"-x u:@eve"});
+    } else {
+      ASSERT_EQ(QProcess::execute("gpasswd", {"-d", TestUsers::f_name("bob"), TestUsers::f_name("dict")}), 0);
+    }
+    // The user as a new login of it is now.
+    const TestUser left = users_->user(role);
+    const uid_t maker = QFileInfo(lock_file_).ownerId();
+    ASSERT_EQ(maker, left.uid);
+    const QString acl = f_acl_text(lock_file_);
+
+    const Probe own = f_probe(folder_, &left);
+    EXPECT_EQ(own.state, State::Failed);
+    EXPECT_EQ(own.error, TestUsers::f_name(role) + " may not write it (" + denied + ")");
+    const Probe alices = f_probe(folder_, &alice_);
+    EXPECT_EQ(alices.state, State::Failed);
+    EXPECT_EQ(alices.error, "its lock file " + lock_file_ + " is " + TestUsers::f_name(role) +
+                                "'s, who may not write the folder and yet may open it; " +
+                                QString(c.remedy).replace("<file>", lock_file_));
+    EXPECT_EQ(QFileInfo(lock_file_).ownerId(), maker);
+    EXPECT_EQ(f_acl_text(lock_file_), acl);
+
+    { ASSERT_EQ(InstanceLock(folder_).state(), State::Held); }
+    EXPECT_EQ(QFileInfo(lock_file_).ownerId(), c.owner->uid);
+    EXPECT_EQ(QFileInfo(lock_file_).groupId(), users_->group("dict"));
+    EXPECT_FALSE(f_kernel_lets(left, lock_file_, R_OK));
+    EXPECT_TRUE(f_kernel_lets(carol_, lock_file_, R_OK | W_OK));
+    const Probe after = f_probe(folder_, &alice_);
+    EXPECT_EQ(after.state, State::Held) << after.error.toStdString();
+  }
 }
 
 }  // namespace

@@ -322,6 +322,12 @@ uid_t f_nobody() {
   return user != nullptr ? user->pw_uid : 0;
 }
 
+// The user nobody's own group.
+gid_t f_nobody_group() {
+  const passwd* user = ::getpwnam("nobody");
+  return user != nullptr ? user->pw_gid : 0;
+}
+
 // A name of this user's held by another user's process: it is not asked, and it is not taken for
 // another user's copy either (that is told by the installation's lock alone).
 TEST(InstanceCall, AnotherUsersProcessOnANameIsNotAsked) {
@@ -476,17 +482,30 @@ TEST(InstanceLock, TheLockFileIsAFileThatOnlyThoseWhoMayWriteTheFolderCanOpen) {
        " is not a regular file",
        {},
        false},
-      {"another user's, readable by all",
+      {"another user's, who may write the folder through its group, readable by all",
+       true,
+       [](const QString& folder, const QString& file) {
+         QFile f(file);
+         return ::chown(QFile::encodeName(folder), ::geteuid(), f_nobody_group()) == 0 &&
+                ::chmod(QFile::encodeName(folder), 0770) == 0 && f.open(QIODevice::WriteOnly) &&
+                f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                 QFile::ReadOther) &&
+                ::chown(QFile::encodeName(file), f_nobody(), f_nobody_group()) == 0;
+       },
+       " may be opened by users who cannot write the folder; its owner, nobody, can remove it",
+       {},
+       false},
+      {"another user's, who may not write the folder, readable by all: given to the folder's owner",
        true,
        [](const QString&, const QString& file) {
          QFile f(file);
          return f.open(QIODevice::WriteOnly) &&
                 f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                  QFile::ReadOther) &&
-                ::chown(QFile::encodeName(file), f_nobody(), f_nobody()) == 0;
+                ::chown(QFile::encodeName(file), f_nobody(), f_nobody_group()) == 0;
        },
-       " may be opened by users who cannot write the folder; its owner, nobody, can remove it",
-       {},
+       "",
+       owner,
        false},
       {"its own, readable by all", false,
        [](const QString&, const QString& file) {
