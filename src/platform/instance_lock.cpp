@@ -416,11 +416,12 @@ void InstanceLock::s_lock_take(int folder_fd, const struct stat& folder) {
     }
     return fail_closing(f_links_refused(shown, lock.st));
   }
-  // Asked before the lock is taken: a start that may not write the folder neither holds it nor
-  // changes the file, whoever owns it.
+  // A start that may not write the folder neither holds the lock, not even for the moment in which
+  // a start that may would find it held, nor changes the file, whoever owns it: it only looks at
+  // who holds it.
   const int write_refused = f_folder_write_refused(folder_fd);
-  const int error = f_lock_set(fd);
-  if (error == 0 && write_refused != 0) return fail_closing(f_unwritable(write_refused));
+  if (write_refused != 0 && !f_lock_holder(fd).held) return fail_closing(f_unwritable(write_refused));
+  const int error = write_refused != 0 ? EAGAIN : f_lock_set(fd);
   if (error == 0) {
     // Only now may the file be changed: a start that does not hold the lock changes nothing.
     if (const QString why = f_lock_file_fit(lock, folder_fd, folder, shown); !why.isEmpty())
