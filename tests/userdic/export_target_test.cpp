@@ -153,7 +153,8 @@ QString f_refused_text(Refused how, const QString& chosen, const QString& leads_
 // The data folder, the journal's folder and a user file bind-mounted into a folder of the user's,
 // where walking up from the folder a Save writes into leaves the mount at its root and never meets
 // the installation. The folder nelvo locked is known, as in a started copy. Each export, through a
-// file straight in a mount, a link into one, or a mounted file: refused by device and inode.
+// file straight in a mount, a link into one, a mounted file or a hard link: refused by device and
+// inode.
 TEST_F(ExportTargetTest, ASaveThroughABindMountOfAFolderOrFileOfTheInstallationIsRefused) {
   TfMain& f = f_open({"000000100001"});
   boxes.allow_messages = true;
@@ -178,6 +179,10 @@ TEST_F(ExportTargetTest, ASaveThroughABindMountOfAFolderOrFileOfTheInstallationI
   const QString catalogue = mine.filePath("catalogue.vud");
   const QString to_file = mine.filePath("to_file.vud");
   ASSERT_TRUE(QFile::link(vbind + "/dc_0rrr.mp3", catalogue) && QFile::link(fbind, to_file));
+  // The same file under a second name in a folder of the user's.
+  const QString hard = mine.filePath("hard.vud");
+  ASSERT_EQ(::link(QFile::encodeName(data + "du04_0r.mp3").constData(), QFile::encodeName(hard).constData()),
+            0);
   const QStringList mine_before =
       QDir(mine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
@@ -193,6 +198,7 @@ TEST_F(ExportTargetTest, ASaveThroughABindMountOfAFolderOrFileOfTheInstallationI
        vbind + "/dc_0rrr.mp3"},
       {"a user file mounted on a file of the user's", fbind, Refused::File, {}},
       {"a link to the mounted user file", to_file, Refused::File, fbind},
+      {"a hard link to a user file", hard, Refused::File, {}},
   };
   for (const auto& t : targets) {
     SCOPED_TRACE(t.what);
