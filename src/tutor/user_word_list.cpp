@@ -57,10 +57,9 @@ UserSave t_user_save(TfTutor& t) {
   // A file of the installation is refused as every Save of the program refuses it (the user told).
   const std::unique_ptr<platform::SaveTarget> target = f_save_target(*fMain, path);
   if (!target) return UserSave::Failed;
-  if (!target->write(f_list_bytes(f_items(t.lbLevel4), t.level_files[kUserLevel].encoding))) {
-    platform::dialogs().message(QStringLiteral("File ") + path + QStringLiteral(" cannot be written."));
+  if (!s_save_target_write(*fMain, *target,
+                           f_list_bytes(f_items(t.lbLevel4), t.level_files[kUserLevel].encoding)))
     return UserSave::Failed;
-  }
   fMain->user_word_list_file = path;
   t_user_path_show(t, path);
   fMain->user_word_list_changed = 0;

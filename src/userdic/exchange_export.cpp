@@ -231,11 +231,7 @@ void s_dic_export(TfMain& f) {
     }
   }
   if (!reads.f_ok()) return;
-  if (!target->write(out)) {
-    platform::dialogs().message(QStringLiteral("s_dic_export: File ") + path +
-                                QStringLiteral(" cannot be opened."));
-    return;
-  }
+  if (!s_save_target_write(f, *target, out)) return;
   data::f_lang_msg(f.st, 0, QStringLiteral("Export has completed."), QString(),
                    QStringLiteral("エクスポートが完了しました。"), QString());
 }

@@ -1,24 +1,39 @@
 #include "userdic/export_file.h"
 
-
 #include "data/lang_msg.h"
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
+#include "platform/core/error_text.h"
 #include "platform/core/text_file.h"
 #include "userdic/dic_windows.h"
-
 
 QString f_export_dic_name() { return f_export == nullptr ? QString() : f_export->l_dic_name->text(); }
 
 std::unique_ptr<platform::SaveTarget> f_save_target(TfMain& f, const QString& chosen) {
   auto target = std::make_unique<platform::SaveTarget>(chosen, f.st.install_folder);
-  if (target->verdict() != platform::SaveTarget::Verdict::Installation) return target;
+  const platform::SaveTarget::Verdict verdict = target->verdict();
+  if (verdict != platform::SaveTarget::Verdict::Installation &&
+      verdict != platform::SaveTarget::Verdict::InstallationFile)
+    return target;
   const QString install = f.st.install_folder;
   const QString refused_en = QStringLiteral(
       ", which holds the dictionary's own files: nothing was written. Please choose another folder.");
   const QString refused_jp = QStringLiteral(
       "このフォルダには辞書自身のファイルがあるため、何も書き込みませんでした。別のフォルダを選んでください。");
-  if (target->through_link())
+  if (verdict == platform::SaveTarget::Verdict::InstallationFile && target->through_link())
+    data::f_lang_msg(f.st, 0,
+                     "File " + chosen + " leads to " + target->written() +
+                         ", a file of the installation folder " + install + refused_en,
+                     QString(),
+                     "ファイル" + chosen + "はインストールフォルダ" + install + "のファイル" +
+                         target->written() + "へのリンクです。" + refused_jp,
+                     QString());
+  else if (verdict == platform::SaveTarget::Verdict::InstallationFile)
+    data::f_lang_msg(
+        f.st, 0, "File " + chosen + " is a file of the installation folder " + install + refused_en,
+        QString(), "ファイル" + chosen + "はインストールフォルダ" + install + "のファイルです。" + refused_jp,
+        QString());
+  else if (target->through_link())
     data::f_lang_msg(f.st, 0,
                      "File " + chosen + " leads to " + target->written() + " in the installation folder " +
                          install + refused_en,
@@ -31,6 +46,21 @@ std::unique_ptr<platform::SaveTarget> f_save_target(TfMain& f, const QString& ch
                      QString(), "ファイル" + chosen + "はインストールフォルダ" + install + "の中にあります。" + refused_jp,
                      QString());
   return nullptr;
+}
+
+bool s_save_target_write(TfMain& f, platform::SaveTarget& target, const QByteArray& bytes) {
+  const platform::SaveTarget::Written written = target.f_write(bytes);
+  if (written.ok) return true;
+  const QString& path = target.chosen();
+  if (written.error == 0)
+    data::f_lang_msg(f.st, 0, "File " + path + " cannot be written.", QString(),
+                     "ファイル" + path + "に書き込めません。", QString());
+  else
+    data::f_lang_msg(
+        f.st, 0, "File " + path + " cannot be written: " + platform::f_error_text_en(written.error) + ".",
+        QString(), "ファイル" + path + "に書き込めません。(" + platform::f_error_text_jp(written.error) + ")",
+        QString());
+  return false;
 }
 
 std::unique_ptr<platform::SaveTarget> f_export_file_ask(TfMain& f, const QString& suffix, const QString& filter) {
@@ -48,8 +78,6 @@ std::unique_ptr<platform::SaveTarget> f_export_file_ask(TfMain& f, const QString
   return f_save_target(f, path);
 }
 
-bool s_export_file_write(platform::SaveTarget& target, const QString& text) {
-  if (target.write(platform::to_code_page(text) + "\r\n")) return true;
-  platform::dialogs().message(QStringLiteral("File ") + target.chosen() + QStringLiteral(" cannot be written."));
-  return false;
+bool s_export_file_write(TfMain& f, platform::SaveTarget& target, const QString& text) {
+  return s_save_target_write(f, target, platform::to_code_page(text) + "\r\n");
 }

@@ -12,9 +12,9 @@ class TfMain;
 QString f_export_dic_name();
 
 // Judges the file that a Save of `chosen` (an absolute path from the save dialog) would write or
-// replace (platform/core/save_target.h). Null when it is the installation folder's, or the folder
-// itself, which hold the program's own files: the user is told, naming the file and, for a link,
-// the file it leads to, and nothing is written.
+// replace (platform/core/save_target.h). Null when it lies in a folder of the installation or is
+// one of its files, which are the program's own: the user is told, naming the file and, for a
+// link, the file it leads to, and nothing is written.
 std::unique_ptr<platform::SaveTarget> f_save_target(TfMain& f, const QString& chosen);
 
 // Asks whether the dictionary of the export dialog is to be exported and lets the user choose
@@ -23,7 +23,12 @@ std::unique_ptr<platform::SaveTarget> f_save_target(TfMain& f, const QString& ch
 // when the user declines and when the file is refused; the file chosen is the target's path.
 std::unique_ptr<platform::SaveTarget> f_export_file_ask(TfMain& f, const QString& suffix, const QString& filter);
 
-// Writes `text` as the file's only line, ended by CR LF, in the system code page, replacing the
-// file only when all of it was written. A failure is reported ("File " + path + " cannot be
-// written.", the path as chosen) and gives false.
-bool s_export_file_write(platform::SaveTarget& target, const QString& text);
+// Writes `bytes` as the whole file of every Save, replacing the file only when all of it was
+// written. A failure is told in one message in the interface language, naming the file as chosen,
+// with the system's reason ("File " + path + " cannot be written: Permission denied."), and
+// gives false.
+bool s_save_target_write(TfMain& f, platform::SaveTarget& target, const QByteArray& bytes);
+
+// Writes `text` as the file's only line, ended by CR LF, in the system code page
+// (s_save_target_write).
+bool s_export_file_write(TfMain& f, platform::SaveTarget& target, const QString& text);

@@ -65,7 +65,7 @@ void s_dic_export_list(TfMain& f, int language) {
     text += QStringLiteral("  ") + word;
     previous = word;
   }
-  const bool written = reads.f_ok() && s_export_file_write(*target, text);
+  const bool written = reads.f_ok() && s_export_file_write(f, *target, text);
   progress.reset();
   if (!written) return;
   data::f_lang_msg(f.st, 0, QStringLiteral("Export has completed."), QString(),

@@ -157,7 +157,7 @@ void s_dic_export_rtf(TfMain& f, int order) {
   }
   text += "\\pard}";
   if (!reads.f_ok()) return;
-  if (!s_export_file_write(*target, QString::fromLatin1(text))) return;
+  if (!s_export_file_write(f, *target, QString::fromLatin1(text))) return;
   data::f_lang_msg(f.st, 0, QStringLiteral("Export has completed."), QString(),
                    QStringLiteral("エクスポートが完了しました。"), QString());
 }

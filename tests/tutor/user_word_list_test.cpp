@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 
 #include "common/alloc_fault.h"
+#include "common/bind_mount.h"
+#include "common/file_access_dropped.h"
+#include "common/folder_files.h"
 #include "platform/core/text_file.h"
 #include "tutor_fixture.h"
 
@@ -189,7 +192,9 @@ TEST_F(UserWordList, ASaveThatFailsStopsNewAndLoadAndTheListIsKept) {
       t.b_loadClick();  // no open dialog may follow
     else
       t.b_newClick();
-    EXPECT_EQ(boxes.messages().back(), "File " + f_file("plain/w.vwl") + " cannot be written.");
+    // In the interface language, Japanese here.
+    EXPECT_EQ(boxes.messages().back(),
+              "ファイル" + f_file("plain/w.vwl") + "に書き込めません。(フォルダではありません)");
     EXPECT_EQ(f_items(t.lbLevel4), QStringList({"* кошка", "  собака", "  дом"})) << load;
     EXPECT_EQ(t.l_count->text(), "3");
     EXPECT_EQ(f_main().user_word_list_changed, 1);
@@ -324,6 +329,89 @@ TEST_F(UserWordList, ASaveThatRunsOutOfMemoryTellsItOnceAndKeepsTheList) {
     EXPECT_EQ(f_main().user_word_list_changed, 1);
     EXPECT_EQ(f_items(t.lbLevel4), QStringList({"* кошка", "  собака", "  дом"}));
     ASSERT_FALSE(HasFailure());
+  }
+}
+
+// The data folder, the journal's folder and a level list bind-mounted into a folder of the user's,
+// where walking up from the folder the Save writes into leaves the mount at its root and never
+// meets the installation: refused by device and inode, the list unsaved and nothing written.
+TEST_F(UserWordList, ASaveThroughABindMountOfAFolderOrFileOfTheInstallationIsRefused) {
+  TfTutor& t = f_on_user_page();
+  f_main().st.lang_flag = 0;
+  const QString install_folder = f_main().st.install_folder;
+  // The journal's folder, as an operation keeps it while it runs.
+  ASSERT_TRUE(QDir().mkpath(f_data("undo")));
+  const QString vbind = f_file("vbind");
+  const QString ubind = f_file("ubind");
+  const QString fbind = f_file("level0.vwl");
+  ASSERT_TRUE(QDir().mkdir(vbind) && QDir().mkdir(ubind));
+  s_file_write("level0.vwl", "");
+  const testing_support::BindMount voice(f_data(""), vbind);
+  if (!voice.why_not().isEmpty()) GTEST_SKIP() << voice.why_not().toStdString();
+  const testing_support::BindMount undo(f_data("undo"), ubind);
+  const testing_support::BindMount level(f_data("lv_0.mp3"), fbind);
+  ASSERT_TRUE(undo.why_not().isEmpty() && level.why_not().isEmpty());
+  ASSERT_TRUE(QFile::link(vbind + "/lv_4.mp3", f_file("level.vwl")));
+  const QString refused =
+      ", which holds the dictionary's own files: nothing was written. Please choose another folder.";
+  const struct {
+    QString chosen;
+    QString told;
+  } cases[] = {
+      {vbind + "/mine.vwl",
+       "File " + vbind + "/mine.vwl lies in the installation folder " + install_folder + refused},
+      {ubind + "/mine.vwl",
+       "File " + ubind + "/mine.vwl lies in the installation folder " + install_folder + refused},
+      {f_file("level.vwl"), "File " + f_file("level.vwl") + " leads to " + vbind +
+                                "/lv_4.mp3 in the installation folder " + install_folder + refused},
+      {fbind, "File " + fbind + " is a file of the installation folder " + install_folder + refused},
+  };
+  f_main().entry.text = "дом";
+  t.b_addClick();
+  const auto installed = testing_support::f_files(install_folder);
+  const auto mine = testing_support::f_files(files.path());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen.toStdString());
+    boxes.shown.clear();
+    boxes.expect_save_file(c.chosen);
+    boxes.expect_message();
+    t.b_save->click();
+    EXPECT_EQ(boxes.messages(), QStringList({c.told}));
+    EXPECT_EQ(testing_support::f_changed(installed, testing_support::f_files(install_folder)), QStringList());
+    EXPECT_EQ(testing_support::f_changed(mine, testing_support::f_files(files.path())), QStringList());
+    EXPECT_EQ(f_main().user_word_list_changed, 1);
+  }
+}
+
+// A folder the user may not write: the Save tells it once, in the interface language, naming the
+// file with the system's reason, writes nothing and keeps the list unsaved.
+TEST_F(UserWordList, ASaveIntoAFolderTheUserMayNotWriteIsToldOnceWithTheReason) {
+  TfTutor& t = f_on_user_page();
+  f_main().entry.text = "дом";
+  t.b_addClick();
+  const QString not_mine = f_file("not_mine");
+  ASSERT_TRUE(QDir().mkdir(not_mine));
+  ASSERT_TRUE(QFile::setPermissions(not_mine, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                  QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+  for (const int lang : {0, 1}) {
+    SCOPED_TRACE(lang);
+    f_main().st.lang_flag = lang;
+    boxes.shown.clear();
+    boxes.expect_save_file(not_mine + "/mine");
+    boxes.expect_message();
+    {
+      const testing_support::FileAccessDropped as_a_user;
+      ASSERT_TRUE(as_a_user.ok());
+      t.b_save->click();
+    }
+    EXPECT_EQ(boxes.messages(),
+              QStringList({lang == 0 ? "File " + not_mine + "/mine.vwl cannot be written: Permission denied."
+                                     : "ファイル" + not_mine +
+                                           "/mine.vwlに書き込めません。(アクセスが拒否されました)"}));
+    EXPECT_TRUE(boxes.script.empty());
+    EXPECT_EQ(QDir(not_mine).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+    EXPECT_EQ(f_main().user_word_list_changed, 1);
   }
 }
 

@@ -138,7 +138,8 @@ TEST_F(ExportRtfTest, AnUnwritableFileIsReportedNotCompleted) {
   boxes.expect_save_file(path);
   boxes.expect_message();
   b_rtf_ruClick(f);
-  EXPECT_EQ(boxes.messages(), QStringList({"File " + path + " cannot be written."}));
+  EXPECT_EQ(boxes.messages(),
+            QStringList({"File " + path + " cannot be written: No such file or directory."}));
 }
 
 }  // namespace

@@ -6,14 +6,17 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <map>
 #include <utility>
 
+#include "common/bind_mount.h"
+#include "common/file_access_dropped.h"
 #include "export_fixture.h"
+#include "platform/core/locked_folder.h"
 #include "userdic/dic_windows.h"
 #include "userdic/exchange_export.h"
 #include "userdic/export_connect.h"
@@ -35,6 +38,11 @@ std::map<QString, std::pair<ino_t, QByteArray>> f_files(const QString& folder) {
 
 class ExportTargetTest : public ExportTest {
  protected:
+  void TearDown() override {
+    platform::s_locked_folder_forget();
+    ExportTest::TearDown();
+  }
+
   // Each export, through its button, to `chosen`, in each language: refused with what `told` gives
   // for the language; the installation's files keep their inodes and bytes, and a link stays.
   void s_refused(TfMain& f, const QString& chosen, const std::function<QString(int lang)>& told) {
@@ -112,6 +120,140 @@ TEST_F(ExportTargetTest, AnExportRefusesEveryFileOfTheInstallationFolderAndWrite
   b_fileClick(f);
   EXPECT_EQ(boxes.messages(), QStringList({"Export has completed."}));
   EXPECT_TRUE(QFile::exists(beside));
+}
+
+// How a refusal names the file: in a folder of the installation, or one of its files elsewhere;
+// `leads_to` is the file a link leads to, empty for no link.
+enum class Refused { InFolder, File };
+
+QString f_refused_text(Refused how, const QString& chosen, const QString& leads_to, const QString& install,
+                       int lang) {
+  const QString en_end =
+      ", which holds the dictionary's own files: nothing was written. Please choose another folder.";
+  const QString jp_end =
+      "このフォルダには辞書自身のファイルがあるため、何も書き込みませんでした。"
+      "別のフォルダを選んでください。";
+  if (how == Refused::File && !leads_to.isEmpty())
+    return lang == 0 ? "File " + chosen + " leads to " + leads_to + ", a file of the installation folder " +
+                           install + en_end
+                     : "ファイル" + chosen + "はインストールフォルダ" + install + "のファイル" + leads_to +
+                           "へのリンクです。" + jp_end;
+  if (how == Refused::File)
+    return lang == 0 ? "File " + chosen + " is a file of the installation folder " + install + en_end
+                     : "ファイル" + chosen + "はインストールフォルダ" + install + "のファイルです。" + jp_end;
+  if (!leads_to.isEmpty())
+    return lang == 0 ? "File " + chosen + " leads to " + leads_to + " in the installation folder " + install +
+                           en_end
+                     : "ファイル" + chosen + "はインストールフォルダ" + install + "の中の" + leads_to +
+                           "へのリンクです。" + jp_end;
+  return lang == 0 ? "File " + chosen + " lies in the installation folder " + install + en_end
+                   : "ファイル" + chosen + "はインストールフォルダ" + install + "の中にあります。" + jp_end;
+}
+
+// The data folder, the journal's folder and a user file bind-mounted into a folder of the user's,
+// where walking up from the folder a Save writes into leaves the mount at its root and never meets
+// the installation. The folder nelvo locked is known, as in a started copy. Each export, through a
+// file straight in a mount, a link into one, a mounted file or a hard link: refused by device and
+// inode.
+TEST_F(ExportTargetTest, ASaveThroughABindMountOfAFolderOrFileOfTheInstallationIsRefused) {
+  TfMain& f = f_open({"000000100001"});
+  boxes.allow_messages = true;
+  f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
+  const QString install_folder = f.st.install_folder;
+  const QString data = install->data_folder();
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(install_folder).constData(), &st), 0);
+  platform::s_locked_folder_set(install_folder, {st.st_dev, st.st_ino});
+  // The journal's folder, as an operation keeps it while it runs.
+  ASSERT_TRUE(QDir().mkpath(data + "undo"));
+  QTemporaryDir mine;
+  const QString vbind = mine.filePath("vbind");
+  const QString ubind = mine.filePath("ubind");
+  const QString fbind = mine.filePath("file.vud");
+  ASSERT_TRUE(QDir().mkdir(vbind) && QDir().mkdir(ubind) && testing_support::s_put(fbind, ""));
+  const testing_support::BindMount voice(data, vbind);
+  if (!voice.why_not().isEmpty()) GTEST_SKIP() << voice.why_not().toStdString();
+  const testing_support::BindMount undo(data + "undo", ubind);
+  const testing_support::BindMount file(data + "du1_0rr.mp3", fbind);
+  ASSERT_TRUE(undo.why_not().isEmpty() && file.why_not().isEmpty());
+  const QString catalogue = mine.filePath("catalogue.vud");
+  const QString to_file = mine.filePath("to_file.vud");
+  ASSERT_TRUE(QFile::link(vbind + "/dc_0rrr.mp3", catalogue) && QFile::link(fbind, to_file));
+  // The same file under a second name in a folder of the user's.
+  const QString hard = mine.filePath("hard.vud");
+  ASSERT_EQ(::link(QFile::encodeName(data + "du04_0r.mp3").constData(), QFile::encodeName(hard).constData()),
+            0);
+  const QStringList mine_before =
+      QDir(mine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+  const struct {
+    const char* what;
+    QString chosen;
+    Refused how;
+    QString leads_to;
+  } targets[] = {
+      {"a user file in the mounted data folder", vbind + "/du03_0r.mp3", Refused::InFolder, {}},
+      {"a new file in the mounted journal folder", ubind + "/new.vud", Refused::InFolder, {}},
+      {"a link to the catalogue in the mounted data folder", catalogue, Refused::InFolder,
+       vbind + "/dc_0rrr.mp3"},
+      {"a user file mounted on a file of the user's", fbind, Refused::File, {}},
+      {"a link to the mounted user file", to_file, Refused::File, fbind},
+      {"a hard link to a user file", hard, Refused::File, {}},
+  };
+  for (const auto& t : targets) {
+    SCOPED_TRACE(t.what);
+    s_refused(f, t.chosen,
+              [&](int lang) { return f_refused_text(t.how, t.chosen, t.leads_to, install_folder, lang); });
+    EXPECT_EQ(QDir(mine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              mine_before);
+    EXPECT_EQ(QDir(data + "undo").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+  }
+}
+
+// A folder the user may not write: each export tells it once, in the interface language, naming
+// the file with the system's reason, and writes nothing.
+TEST_F(ExportTargetTest, ASaveIntoAFolderTheUserMayNotWriteIsToldOnceWithTheReason) {
+  TfMain& f = f_open({"000000100001"});
+  f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
+  QTemporaryDir mine;
+  const QString locked_out = mine.filePath("not_mine");
+  ASSERT_TRUE(QDir().mkdir(locked_out));
+  ASSERT_TRUE(QFile::setPermissions(locked_out, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+  const struct {
+    const char* what;
+    QPushButton* button;
+    QString chosen;
+  } exports[] = {
+      {"the exchange-file export", f_export->b_file, locked_out + "/x.vud"},
+      {"the RTF export", f_export->b_rtf_ru, locked_out + "/x.rtf"},
+      {"the word-list export", f_export->b_list, locked_out + "/x.vwl"},
+  };
+  for (const auto& e : exports) {
+    for (const int lang : {0, 1}) {
+      SCOPED_TRACE(std::string(e.what) + (lang == 0 ? "" : ", in Japanese"));
+      f.st.lang_flag = lang;
+      boxes.shown.clear();
+      boxes.expect_question(platform::kAnswerYes);
+      boxes.expect_save_file(e.chosen);
+      boxes.expect_message();
+      {
+        const testing_support::FileAccessDropped as_a_user;
+        ASSERT_TRUE(as_a_user.ok());
+        e.button->click();
+      }
+      f.st.lang_flag = 0;
+      EXPECT_EQ(
+          boxes.messages(),
+          QStringList({lang == 0 ? "File " + e.chosen + " cannot be written: Permission denied."
+                                 : "ファイル" + e.chosen + "に書き込めません。(アクセスが拒否されました)"}));
+      EXPECT_TRUE(boxes.script.empty());
+      boxes.script.clear();
+      EXPECT_EQ(QDir(locked_out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                QStringList());
+    }
+  }
 }
 
 // Answers as the scripted boxes do; before the question the exchange export asks once the file is

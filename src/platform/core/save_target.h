@@ -1,30 +1,32 @@
 // The file a Save chosen by the user writes, judged before a byte is written: the chosen name with
 // its links followed to the end (a chain, a dangling one, one to a folder), and the folder that
-// holds what they lead to, known by device and inode from then on. A target that is the
-// installation folder or lies in it or below it, however it is reached, is the program's own and
-// is refused. The write goes into the folder held open: a new file beside the target, synced, then
-// renamed over the target's name. So the rename replaces whatever the name holds then, a link
-// swapped in after the judgement included, and never writes through one.
+// holds what they lead to, known by device and inode from then on. A folder that is one of the
+// installation's (the installation folder or any folder below it), and a file that is one of its
+// files, are the program's own and refused, whatever path leads there: a link, a bind mount of one
+// of them, a hard link (install_tree.h). The write goes into the folder held open: a new file
+// beside the target, synced, then renamed over the target's name. So the rename replaces whatever
+// the name holds then, a link swapped in after the judgement included, and never writes through
+// one.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+
+#include "platform/core/locked_folder.h"
 
 namespace platform {
 
 class SaveTarget {
  public:
   enum class Verdict {
-    Writable,      // write() may replace or make the file
-    Installation,  // the file is the installation folder's, or the folder itself: refused
-    Unusable,      // its folder cannot be opened, or the links do not end: write() fails
+    Writable,          // f_write() may replace or make the file
+    Installation,      // the file lies in a folder of the installation, or is one: refused
+    InstallationFile,  // the file, under a name elsewhere, is one of the installation's: refused
+    Unusable,          // its folder cannot be opened, or the links do not end: f_write() fails
   };
 
   // Judges `chosen` against the installation folder `installation`, both absolute paths.
   SaveTarget(const QString& chosen, const QString& installation);
-  ~SaveTarget();
-  SaveTarget(const SaveTarget&) = delete;
-  SaveTarget& operator=(const SaveTarget&) = delete;
 
   Verdict verdict() const { return verdict_; }
   // The path the user chose.
@@ -34,19 +36,26 @@ class SaveTarget {
   // `chosen` itself is a link.
   bool through_link() const { return through_link_; }
 
+  struct Written {
+    bool ok = false;
+    // Why not, as the system said (EACCES, ENOSPC, ...); 0 when it said nothing (a step a test
+    // failed, or a target refused).
+    int error = 0;
+  };
   // Writes `bytes` as the whole file (an existing file keeps its mode), counted as one write, one
-  // flush and one rename by the file layer's hooks (file_hooks.h). False, the target as it was,
+  // flush and one rename by the file layer's hooks (file_hooks.h). Not ok, the target as it was,
   // on any failure and unless Writable.
-  bool write(const QByteArray& bytes);
+  Written f_write(const QByteArray& bytes);
 
  private:
   void s_judge(const QString& installation);
 
   Verdict verdict_ = Verdict::Unusable;
+  int error_ = 0;  // why Unusable
   QString chosen_;
   QString written_;
   bool through_link_ = false;
-  int folder_fd_ = -1;
+  FolderFd folder_;
   QByteArray name_;  // the target's name in the folder
 };
 
