@@ -39,6 +39,18 @@ SecondStart f_start_as(const ProgramInstall& inst, const TestUser& as) {
   return result;
 }
 
+// The installation and its settings given to alice and the group dict, the folder of mode `mode`;
+// every user reads the settings that name the installation.
+void s_alices_in_dict(const ProgramInstall& inst, mode_t mode) {
+  testing_support::s_open_to_all(inst);
+  for (const QString& path : {inst.folder(), inst.config_folder()})
+    ASSERT_EQ(QProcess::execute("chown",
+                                {"-R", TestUsers::f_name("alice") + ":" + TestUsers::f_name("dict"), path}),
+              0);
+  ASSERT_EQ(::chmod(QFile::encodeName(inst.folder()).constData(), mode), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(inst.ini()).constData(), 0644), 0);
+}
+
 // bob's start, before and while alice's copy runs, is refused: he may not open the lock file, as
 // the mask lets dict only read the folder. alice's copy runs; eve, whom the list lets write, is
 // told it.
@@ -51,14 +63,7 @@ TEST(SingleCopyShared, AMemberTheMaskKeepsFromWritingNeitherRunsNorBlocksTheOwne
   const TestUser alice = users.user("alice");
   ProgramInstall inst;
   ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
-  testing_support::s_open_to_all(inst);
-  for (const QString& path : {inst.folder(), inst.config_folder()})
-    ASSERT_EQ(QProcess::execute("chown",
-                                {"-R", TestUsers::f_name("alice") + ":" + TestUsers::f_name("dict"), path}),
-              0);
-  ASSERT_EQ(::chmod(QFile::encodeName(inst.folder()).constData(), 0755), 0);
-  // Every one of them reads the settings that name the installation.
-  ASSERT_EQ(::chmod(QFile::encodeName(inst.ini()).constData(), 0644), 0);
+  ASSERT_NO_FATAL_FAILURE(s_alices_in_dict(inst, 0755));
   ASSERT_EQ(QProcess::execute("setfacl", {"-m", "u:" + TestUsers::f_name("eve") + ":rwx", inst.folder()}), 0);
   const QString refused = "nelvo: the installation folder " + inst.folder() + " cannot be locked: ";
 
@@ -100,13 +105,7 @@ TEST(SingleCopyShared, AUserTakenOffTheFoldersListHoldsNoCopy) {
   const TestUser root;
   ProgramInstall inst;
   ASSERT_TRUE(inst.ok()) << inst.log().toStdString();
-  testing_support::s_open_to_all(inst);
-  for (const QString& path : {inst.folder(), inst.config_folder()})
-    ASSERT_EQ(QProcess::execute("chown",
-                                {"-R", TestUsers::f_name("alice") + ":" + TestUsers::f_name("dict"), path}),
-              0);
-  ASSERT_EQ(::chmod(QFile::encodeName(inst.folder()).constData(), 02775), 0);
-  ASSERT_EQ(::chmod(QFile::encodeName(inst.ini()).constData(), 0644), 0);
+  ASSERT_NO_FATAL_FAILURE(s_alices_in_dict(inst, 02775));
   const QString eves = TestUsers::f_name("eve");
   ASSERT_EQ(QProcess::execute("setfacl", {"-R", "-m", "u:" + eves + ":rwX", inst.folder()}), 0);
   const QString file = inst.folder() + "/nelvo.lock";

@@ -18,13 +18,6 @@ using namespace update_test;
 
 namespace {
 
-QString f_run() {
-  RunWindow w;
-  u_update(w.form);
-  EXPECT_TRUE(w.errors.isEmpty()) << w.errors.join("\n").toStdString();
-  return w.form.Label1->text();
-}
-
 // How the killed runs left the pair.
 enum class Left {
   KilledBetweenRenames,  // one run killed before the module's rename

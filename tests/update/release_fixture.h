@@ -7,10 +7,20 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QLabel>
 
+#include "u_update.h"
 #include "update/update_fixture.h"
 
 namespace update_test {
+
+// What a whole run says in its window, no box shown besides.
+inline QString f_run() {
+  RunWindow w;
+  u_update(w.form);
+  EXPECT_TRUE(w.errors.isEmpty()) << w.errors.join("\n").toStdString();
+  return w.form.Label1->text();
+}
 
 inline const QByteArray c_old = f_bytes(2000, 'o');
 inline const QByteArray c_new = f_bytes(70000, 'n');

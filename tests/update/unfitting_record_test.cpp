@@ -16,13 +16,6 @@ using namespace update_test;
 
 namespace {
 
-QString f_run() {
-  RunWindow w;
-  u_update(w.form);
-  EXPECT_TRUE(w.errors.isEmpty()) << w.errors.join("\n").toStdString();
-  return w.form.Label1->text();
-}
-
 void s_killed_at(int step) {
   ASSERT_TRUE(f_run_killed_at(step, 0, [] { f_run(); }));
 }
