@@ -68,7 +68,8 @@ QString f_pair_state_line(bool program_new, bool module_new) {
 // release again where it was emptied since.
 QString f_mixed_advice(bool release_missing) {
   if (!release_missing) return c_run_again;
-  return "更新フォルダに" + f_name(c_new_main_program) + "と" + f_name(c_new_page_module) + "を置いて、" +
+  // Two lines: one would be wider than a small screen.
+  return "更新フォルダに" + f_name(c_new_main_program) + "と" + f_name(c_new_page_module) + "を置いて、\n" +
          c_run_again;
 }
 

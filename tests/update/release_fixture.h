@@ -40,7 +40,8 @@ inline const QString c_mixed_told =
 inline const QString c_mixed_release_gone_told =
     "更新ファイルのコピーに失敗しました。\n"
     "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n"
-    "更新フォルダにnelvo.newとlibnelvo_pageview.so.newを置いて、更新プログラムをもう一度実行すると更新が完了します。";
+    "更新フォルダにnelvo.newとlibnelvo_pageview.so.newを置いて、\n"
+    "更新プログラムをもう一度実行すると更新が完了します。";
 
 // The links and renames of an update of the pair, counted from 1: the run lock's name, the record
 // of the placing, the old program's second name, the program, the module.
