@@ -14,12 +14,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
 #include <QSlider>
 #include <QSplitter>
 #include <QTextEdit>
 #include <QToolButton>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "data/main_state.h"
@@ -93,9 +93,9 @@ class TfMain : public QMainWindow {
   // the catalogue, and word lists by dictionary number.
   bool catalogue_blocked = false;
   bool catalogue_touched = false;  // a stamp or word count not yet saved
-  QSet<int> word_lists_blocked;
+  std::set<int> word_lists_blocked;
   bool word_list_save_deferred = false;  // an import saves the word lists once, at its end
-  QSet<QString> word_keys_deferred;      // while deferred: every line of lb_user_word_ndx
+  std::set<QString> word_keys_deferred;  // while deferred: every line of lb_user_word_ndx
   // The user tables as last known sound, and the description index that goes with them: kept by
   // the operations of this window (user_operation.cpp).
   std::shared_ptr<UserFilesKnown> user_files_known;

@@ -234,7 +234,7 @@ int PairTables::f_first_with(data::UserFile file, int value, int offset, int rec
   }
   const auto it = t.places_by_value.find(value);
   if (it == t.places_by_value.end()) return 0;
-  for (const int place : *it)
+  for (const int place : it->second)
     if (t.kept[place] != 0) return f_number(t, place);
   return 0;
 }

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <map>
 #include <vector>
 
@@ -74,7 +73,7 @@ class PairTables {
     // went down from c: its place in the file as read.
     std::vector<int> left_behind;
     // For f_first_with: record places by field value, ascending, and the field's offset.
-    QHash<int, std::vector<int>> places_by_value;
+    std::map<int, std::vector<int>> places_by_value;
     int places_offset = -1;
   };
 

@@ -41,7 +41,7 @@ void s_word_list_load(TfMain& f) {
   f.lb_user_word_ndx->clear();
   const LinePair pair = f_line_pair_load(f, f_uwl_name(f, 0), f_uwl_name(f, 1));
   const LinePairFault fault = f_line_pair_fault(pair);
-  if (fault != LinePairFault::None && !f.word_lists_blocked.contains(f.user_dic_no)) {
+  if (fault != LinePairFault::None && f.word_lists_blocked.count(f.user_dic_no) == 0) {
     f.word_lists_blocked.insert(f.user_dic_no);
     s_line_pair_fault_msg(f, pair, fault);
   }
@@ -50,7 +50,7 @@ void s_word_list_load(TfMain& f) {
   f.lb_user_word_ndx->addItems(pair.second.lines);
 }
 
-bool f_word_list_blocked(const TfMain& f) { return f.word_lists_blocked.contains(f.user_dic_no); }
+bool f_word_list_blocked(const TfMain& f) { return f.word_lists_blocked.count(f.user_dic_no) > 0; }
 
 bool s_word_list_save(TfMain& f) {
   if (f_word_list_blocked(f)) return false;

@@ -127,7 +127,7 @@ bool s_translation_append(TfMain& f, int i_mid, int r2j, const NewTranslation& t
 int f_word_lines_add(TfMain& f, const QString& display, const QString& key) {
   int place = f.lb_user_word_ndx->count();
   // An import files pair after pair: a key it has not filed yet needs no search of the list.
-  if (!f.word_list_save_deferred || f.word_keys_deferred.contains(key))
+  if (!f.word_list_save_deferred || f.word_keys_deferred.count(key) > 0)
     for (int i = 0; i < f.lb_user_word_ndx->count(); ++i)
       if (f.lb_user_word_ndx->item(i)->text() == key) {
         place = i;

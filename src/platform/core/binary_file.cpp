@@ -6,14 +6,14 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -63,10 +63,12 @@ struct ReadWindows {
 namespace {
 
 struct Hold {
-  QHash<QString, std::shared_ptr<HeldFile>> held;  // taken at the first open
-  QSet<QString> held_names;
-  QHash<QString, std::shared_ptr<const FileMapping>> kept;
-  QSet<QString> kept_names;
+  // Standard containers: memory running out in an insert is thrown to the operation, which tells
+  // it; the toolkit's own hash ends the program there.
+  std::map<QString, std::shared_ptr<HeldFile>> held;  // taken at the first open
+  std::set<QString> held_names;
+  std::map<QString, std::shared_ptr<const FileMapping>> kept;
+  std::set<QString> kept_names;
   std::vector<std::shared_ptr<HeldFile>> changed;  // in the order of their first changes
 };
 
@@ -305,13 +307,13 @@ bool f_held_write_back(HeldFile& h) {
 FileHold::FileHold(const QStringList& held, const QStringList& kept) {
   delete hold;
   hold = new Hold;
-  hold->held_names = QSet<QString>(held.begin(), held.end());
-  hold->kept_names = QSet<QString>(kept.begin(), kept.end());
+  hold->held_names = std::set<QString>(held.begin(), held.end());
+  hold->kept_names = std::set<QString>(kept.begin(), kept.end());
 }
 
 FileHold::~FileHold() {
   if (!hold) return;
-  for (const std::shared_ptr<HeldFile>& h : std::as_const(hold->held)) h->alive = false;
+  for (const auto& [path, h] : hold->held) h->alive = false;
   delete hold;
   hold = nullptr;
 }
@@ -379,23 +381,23 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
 std::optional<bool> BinaryFile::f_open_held(const QString& path, const char* mode) {
   if (!hold) return std::nullopt;
   const bool read_only = std::strcmp(mode, "rb") == 0;
-  if (read_only && hold->kept_names.contains(path)) {
-    const auto kept = hold->kept.constFind(path);
-    if (kept == hold->kept.constEnd()) return std::nullopt;  // mapped at this open, then kept
-    mapping_ = *kept;
+  if (read_only && hold->kept_names.count(path) > 0) {
+    const auto kept = hold->kept.find(path);
+    if (kept == hold->kept.end()) return std::nullopt;  // mapped at this open, then kept
+    mapping_ = kept->second;
     map_ = mapping_->bytes;
     map_size_ = mapping_->size;
     return true;
   }
-  if (!hold->held_names.contains(path)) return std::nullopt;
+  if (hold->held_names.count(path) == 0) return std::nullopt;
   const bool truncating = std::strcmp(mode, "wb") == 0;
   if (!read_only && !truncating && std::strcmp(mode, "rb+") != 0) return std::nullopt;
-  if (!hold->held.contains(path)) {
+  if (hold->held.count(path) == 0) {
     auto read = std::make_shared<HeldFile>();
     read->path = path;
     // Its bytes are read at their first need.
     read->open_error = f_disk_length(path, read->disk_part, read->exists);
-    hold->held.insert(path, std::move(read));
+    hold->held.emplace(path, std::move(read));
   }
   std::shared_ptr<HeldFile>& h = hold->held[path];
   if (truncating) {
@@ -465,7 +467,7 @@ bool BinaryFile::f_open(const QString& path, const char* mode, bool mapped) {
       map_ = mapping_->bytes;
       map_size_ = mapping_->size;
       map_pos_ = 0;
-      if (hold && hold->kept_names.contains(path)) hold->kept.insert(path, mapping_);
+      if (hold && hold->kept_names.count(path) > 0) hold->kept[path] = mapping_;
       return true;
     }
   }

@@ -364,18 +364,18 @@ bool FileJournal::f_folder_kept() {
 }
 
 void FileJournal::s_changes_held(const QStringList& paths) {
-  held_ = QSet<QString>(paths.begin(), paths.end());
+  held_ = std::set<QString>(paths.begin(), paths.end());
 }
 
 bool FileJournal::f_before_change(const QString& path) { return f_before_change_from(path, 0) >= 0; }
 
 std::int64_t FileJournal::f_before_change_from(const QString& path, std::int64_t from) {
-  const auto kept = kept_length_.constFind(path);
+  const auto kept = kept_length_.find(path);
   // A change of a file journalled already still writes it by its path, unless it is held.
-  if (kept != kept_length_.constEnd() && from >= *kept)
-    return held_.contains(path) || f_folder_kept() ? *kept : -1;
+  if (kept != kept_length_.end() && from >= kept->second)
+    return held_.count(path) > 0 || f_folder_kept() ? kept->second : -1;
   if (!f_folder_kept()) return -1;
-  return f_journal(path, from, kept != kept_length_.constEnd() ? *kept : -1);
+  return f_journal(path, from, kept != kept_length_.end() ? kept->second : -1);
 }
 
 std::int64_t FileJournal::f_journal(const QString& path, std::int64_t from, std::int64_t copied) {
@@ -429,7 +429,7 @@ std::int64_t FileJournal::f_journal(const QString& path, std::int64_t from, std:
   list_ += line;
   if (state == 0 && made_path_.isEmpty()) made_path_ = path;
   if (copied < 0) paths_.append(path);
-  kept_length_.insert(path, std::max<std::int64_t>(length, 0));
+  kept_length_[path] = std::max<std::int64_t>(length, 0);
   // And again right before the change goes ahead: the steps above may have let the path lead
   // elsewhere. The line stays; the file it names is as its copy.
   return f_folder_kept() ? std::max<std::int64_t>(length, 0) : -1;

@@ -38,11 +38,11 @@
 // made stays in the folder it was begun in, for that folder's next start) and refuses every change.
 #pragma once
 
-#include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <set>
 
 #include "platform/core/file_hooks.h"
 
@@ -155,9 +155,11 @@ class FileJournal : public ChangeObserver {
   QString guarded_folder_;  // the folder that holds it, without
   GuardedNames guarded_;
   FolderKept kept_;
-  QSet<QString> held_;
+  // Standard containers: memory running out in an insert is thrown to the operation, which tells it;
+  // the toolkit's own hash ends the program there.
+  std::set<QString> held_;
   QStringList paths_;
-  QHash<QString, std::int64_t> kept_length_;  // each journalled file: its length, 0 for a copy
+  std::map<QString, std::int64_t> kept_length_;  // each journalled file: its length, 0 for a copy
   QString failed_path_;
   int lines_ = 0;
   QByteArray list_;  // the lines written so far
