@@ -8,11 +8,6 @@
 
 namespace {
 
-std::optional<QByteArray> f_regular_digest(const QByteArray& path) {
-  if (f_file_kind(path) != TFileKind::Regular) return std::nullopt;
-  return f_file_digest(path);
-}
-
 // What earlier runs left of one target: the new copies they staged and did not place, and the
 // backups of the old file whose run placed the new one (complete: made before that rename).
 struct TLeftovers {
@@ -50,22 +45,17 @@ std::vector<std::optional<QByteArray>> f_digests(const std::vector<QByteArray>& 
   return digests;
 }
 
-// Whether one of `digests` is a file's other than `installed` (one that cannot be read counts).
+// Whether one of `digests` is other than `digest`: an installed file, or the copy a record names
+// as its own. A file that cannot be read, or no digest to match, counts as other.
 bool f_any_other(const std::vector<std::optional<QByteArray>>& digests,
-                 const std::optional<QByteArray>& installed) {
+                 const std::optional<QByteArray>& digest) {
   return std::any_of(digests.begin(), digests.end(),
-                     [&](const std::optional<QByteArray>& d) { return !d || !installed || d != installed; });
+                     [&](const std::optional<QByteArray>& d) { return !d || !digest || d != digest; });
 }
 
 bool f_any_equal(const std::vector<std::optional<QByteArray>>& digests,
                  const std::optional<QByteArray>& digest) {
   return digest && std::find(digests.begin(), digests.end(), digest) != digests.end();
-}
-
-// Whether one of `digests` is not `own` (the copy a record names as its own), or no record.
-bool f_any_not(const std::vector<std::optional<QByteArray>>& digests, const std::optional<QByteArray>& own) {
-  return std::any_of(digests.begin(), digests.end(),
-                     [&](const std::optional<QByteArray>& d) { return !own || !d || d != own; });
 }
 
 bool f_is(const std::optional<QByteArray>& installed, const QByteArray& digest) {
@@ -76,8 +66,8 @@ bool f_is(const std::optional<QByteArray>& installed, const QByteArray& digest) 
 
 TPairTraces f_pair_traces(const QByteArray& install_dir, const QByteArray& update_dir) {
   const TLeftovers program = f_leftovers(install_dir, c_main_program);
-  return {f_regular_digest(f_folder_file(update_dir, c_new_main_program)),
-          f_regular_digest(f_folder_file(update_dir, c_new_page_module)), f_digests(program.placed_backups),
+  return {f_file_digest(f_folder_file(update_dir, c_new_main_program)),
+          f_file_digest(f_folder_file(update_dir, c_new_page_module)), f_digests(program.placed_backups),
           f_digests(program.temps), f_digests(f_leftovers(install_dir, c_page_module).temps)};
 }
 
@@ -100,11 +90,11 @@ bool f_pair_at_stake(const TInstalledDigests& installed, const std::optional<TPl
       own_staged ? std::optional(record->program_new) : std::nullopt;
   const std::optional<QByteArray> record_module =
       own_staged ? std::optional(record->module_new) : std::nullopt;
-  const bool program_placed =
-      f_any_other(traces.placed_backups, installed.program) ||
-      (record && f_is(installed.program, record->program_new) &&
-       record->program_new != record->program_old) ||
-      (f_any_not(traces.staged_modules, record_module) && !f_any_not(traces.staged_programs, record_program));
+  const bool program_placed = f_any_other(traces.placed_backups, installed.program) ||
+                              (record && f_is(installed.program, record->program_new) &&
+                               record->program_new != record->program_old) ||
+                              (f_any_other(traces.staged_modules, record_module) &&
+                               !f_any_other(traces.staged_programs, record_program));
   const bool module_unplaced =
       f_any_other(traces.staged_modules, installed.module) ||
       (record && f_is(installed.module, record->module_old) && record->module_old != record->module_new);

@@ -3,9 +3,9 @@
 #include "data/lang_msg.h"
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
-#include "platform/core/error_text.h"
 #include "platform/core/text_file.h"
 #include "userdic/dic_windows.h"
+#include "userdic/user_records.h"
 
 QString f_export_dic_name() { return f_export == nullptr ? QString() : f_export->l_dic_name->text(); }
 
@@ -51,15 +51,8 @@ std::unique_ptr<platform::SaveTarget> f_save_target(TfMain& f, const QString& ch
 bool s_save_target_write(TfMain& f, platform::SaveTarget& target, const QByteArray& bytes) {
   const platform::SaveTarget::Written written = target.f_write(bytes);
   if (written.ok) return true;
-  const QString& path = target.chosen();
-  if (written.error == 0)
-    data::f_lang_msg(f.st, 0, "File " + path + " cannot be written.", QString(),
-                     "ファイル" + path + "に書き込めません。", QString());
-  else
-    data::f_lang_msg(
-        f.st, 0, "File " + path + " cannot be written: " + platform::f_error_text_en(written.error) + ".",
-        QString(), "ファイル" + path + "に書き込めません。(" + platform::f_error_text_jp(written.error) + ")",
-        QString());
+  const userdic::UnreadableText t = userdic::f_unwritable_text(target.chosen(), written.error);
+  data::f_lang_msg(f.st, 0, t.en, QString(), t.jp, QString());
   return false;
 }
 

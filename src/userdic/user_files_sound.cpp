@@ -460,6 +460,12 @@ UnreadableText f_unopenable_text(const QString& path, int error) {
           "ファイル" + path + "を開けません。(" + platform::f_error_text_jp(error) + ")"};
 }
 
+UnreadableText f_unwritable_text(const QString& path, int error) {
+  if (error == 0) return {"File " + path + " cannot be written.", "ファイル" + path + "に書き込めません。"};
+  return {"File " + path + " cannot be written: " + platform::f_error_text_en(error) + ".",
+          "ファイル" + path + "に書き込めません。(" + platform::f_error_text_jp(error) + ")"};
+}
+
 UnreadableText f_unreadable_text(const QString& path, int error) {
   return {"File " + path + " cannot be read: " + platform::f_error_text_en(error) + ".",
           "ファイル" + path + "を読み込めません。(" + platform::f_error_text_jp(error) + ")"};

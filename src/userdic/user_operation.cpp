@@ -547,8 +547,9 @@ void UserFileOperation::s_fail() {
     }
   }
   if (path.isEmpty() && !changed && !out_of_memory && restored) return;  // a refusal: its own message was shown
-  QString en_file = "File " + path + " cannot be written" + reason.en + ". ";
-  QString jp_file = "ファイル" + path + "に書き込めません。" + reason.jp;
+  const userdic::UnreadableText unwritable = userdic::f_unwritable_text(path, error);
+  QString en_file = unwritable.en + " ";
+  QString jp_file = unwritable.jp;
   if (out_of_memory) {
     ++memory_told;
     en_file = kMemoryEn;

@@ -27,14 +27,17 @@ class RecordBytes {
 // Defined in user_files_sound.cpp.
 bool f_user_files_sound(data::MainState& m);
 
-// "File <path> cannot be read: <the system's reason>." in English and in Japanese.
+// What a file's failure tells, in English and in Japanese.
 struct UnreadableText {
   QString en;
   QString jp;
 };
+// "File <path> cannot be read: <the system's reason>."
 UnreadableText f_unreadable_text(const QString& path, int error);
 // "File <path> cannot be opened: <the system's reason>." (without a reason when `error` is 0).
 UnreadableText f_unopenable_text(const QString& path, int error);
+// "File <path> cannot be written: <the system's reason>." (without a reason when `error` is 0).
+UnreadableText f_unwritable_text(const QString& path, int error);
 
 // Switches `slot` to its user twin / back to its standard file.
 void s_slot_user(data::MainState& m, data::Slot slot);
