@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "common/bind_mount.h"
 #include "platform/core/file_hooks.h"
 
 namespace {
@@ -59,7 +60,9 @@ TEST(SaveTarget, ASaveThatFailsAtAnyStepLeavesTheFileAsItWas) {
       EXPECT_FALSE(written.ok);
       EXPECT_EQ(written.error, 0) << "a step failed by the test has no system reason";
       EXPECT_EQ(f_bytes(path), c.exists ? QByteArray("old\r\n") : QByteArray("(none)"));
-      if (c.exists) EXPECT_EQ(f_mode(path), 0640u);
+      if (c.exists) {
+        EXPECT_EQ(f_mode(path), 0640u);
+      }
       EXPECT_EQ(QDir(out.path()).entryList(QDir::Files),
                 c.exists ? QStringList({"words.rtf"}) : QStringList());
     }
@@ -67,7 +70,47 @@ TEST(SaveTarget, ASaveThatFailsAtAnyStepLeavesTheFileAsItWas) {
     ASSERT_TRUE(s_before());
     EXPECT_TRUE(platform::SaveTarget(path, install.path()).f_write(bytes).ok);
     EXPECT_EQ(f_bytes(path), bytes);
-    if (c.exists) EXPECT_EQ(f_mode(path), 0640u) << "a file replaced keeps its mode";
+    if (c.exists) {
+      EXPECT_EQ(f_mode(path), 0640u) << "a file replaced keeps its mode";
+    }
+  }
+}
+
+// A file system of its own mounted in a folder of the installation (a folder of /dev/shm's tmpfs
+// bind-mounted there): its folders and files count by its own device. Its folder mounted again
+// in a folder of the user's, and one of its files mounted on a file of the user's, are refused as
+// the installation's; a file of the user's beside them is not.
+TEST(SaveTarget, AFileSystemMountedInTheInstallationIsJudgedByItsOwnDevice) {
+  QTemporaryDir install;
+  QTemporaryDir mine;
+  QTemporaryDir shm(QStringLiteral("/dev/shm/nelvo-save-XXXXXX"));
+  struct stat a {
+  }, b{};
+  if (!shm.isValid() || ::stat(QFile::encodeName(shm.path()).constData(), &a) != 0 ||
+      ::stat(QFile::encodeName(install.path()).constData(), &b) != 0 || a.st_dev == b.st_dev)
+    GTEST_SKIP() << "no file system of another device at /dev/shm";
+  const QString sounds = install.filePath("voice/sounds");
+  ASSERT_TRUE(QDir().mkpath(sounds) && QDir().mkpath(shm.filePath("deep")) &&
+              QDir().mkdir(mine.filePath("again")));
+  ASSERT_TRUE(s_put(shm.filePath("deep/s1.mp3"), "s", 0644) && s_put(mine.filePath("s1.vud"), "", 0644) &&
+              s_put(mine.filePath("own.vud"), "", 0644));
+  const testing_support::BindMount in_voice(shm.path(), sounds);
+  if (!in_voice.why_not().isEmpty()) GTEST_SKIP() << in_voice.why_not().toStdString();
+  const testing_support::BindMount again(sounds + "/deep", mine.filePath("again"));
+  const testing_support::BindMount file(sounds + "/deep/s1.mp3", mine.filePath("s1.vud"));
+  ASSERT_TRUE(again.why_not().isEmpty() && file.why_not().isEmpty());
+  using Verdict = platform::SaveTarget::Verdict;
+  const struct {
+    const char* name;
+    Verdict verdict;
+  } cases[] = {
+      {"again/new.vud", Verdict::Installation},
+      {"s1.vud", Verdict::InstallationFile},
+      {"own.vud", Verdict::Writable},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(platform::SaveTarget(mine.filePath(c.name), install.path()).verdict(), c.verdict);
   }
 }
 

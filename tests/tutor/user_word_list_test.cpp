@@ -7,6 +7,8 @@
 #include "common/bind_mount.h"
 #include "common/file_access_dropped.h"
 #include "common/folder_files.h"
+#include "common/given_to.h"
+#include "common/thread_user.h"
 #include "platform/core/text_file.h"
 #include "tutor_fixture.h"
 
@@ -264,22 +266,21 @@ TEST_F(UserWordList, ASaveIntoOrThroughALinkIntoTheInstallationIsRefused) {
     EXPECT_TRUE(QFile::link(to, f_file(name)));
     return f_file(name);
   };
-  const QString refused = ", which holds the dictionary's own files: nothing was written. Please choose another folder.";
+  const QString refused =
+      ", which holds the dictionary's own files: nothing was written. Please choose another folder.";
   const struct {
     QString chosen;
     QString told;
   } cases[] = {
-      {f_data("mine.vwl"),
-       "File " + f_data("mine.vwl") + " lies in the installation folder " + f_main().st.install_folder + refused},
-      {link("level.vwl", level),
-       "File " + f_file("level.vwl") + " leads to " + level + " in the installation folder " +
-           f_main().st.install_folder + refused},
-      {link("new.vwl", f_data("new.vwl")),
-       "File " + f_file("new.vwl") + " leads to " + f_data("new.vwl") + " in the installation folder " +
-           f_main().st.install_folder + refused},
-      {link("folder.vwl", folder),
-       "File " + f_file("folder.vwl") + " leads to " + folder + " in the installation folder " +
-           f_main().st.install_folder + refused},
+      {f_data("mine.vwl"), "File " + f_data("mine.vwl") + " lies in the installation folder " +
+                               f_main().st.install_folder + refused},
+      {link("level.vwl", level), "File " + f_file("level.vwl") + " leads to " + level +
+                                     " in the installation folder " + f_main().st.install_folder + refused},
+      {link("new.vwl", f_data("new.vwl")), "File " + f_file("new.vwl") + " leads to " + f_data("new.vwl") +
+                                               " in the installation folder " + f_main().st.install_folder +
+                                               refused},
+      {link("folder.vwl", folder), "File " + f_file("folder.vwl") + " leads to " + folder +
+                                       " in the installation folder " + f_main().st.install_folder + refused},
   };
   f_main().entry.text = "дом";
   t.b_addClick();
@@ -322,9 +323,10 @@ TEST_F(UserWordList, ASaveThatRunsOutOfMemoryTellsItOnceAndKeepsTheList) {
       EXPECT_EQ(f_main().user_word_list_changed, 0);
       break;
     }
-    EXPECT_EQ(boxes.messages(),
-              QStringList({"Memory ran out: the operation could not be completed. Each file is saved whole or "
-                           "left as it was."}));
+    EXPECT_EQ(
+        boxes.messages(),
+        QStringList({"Memory ran out: the operation could not be completed. Each file is saved whole or "
+                     "left as it was."}));
     EXPECT_EQ(f_bytes(path), "old");
     EXPECT_EQ(f_main().user_word_list_changed, 1);
     EXPECT_EQ(f_items(t.lbLevel4), QStringList({"* кошка", "  собака", "  дом"}));
@@ -413,6 +415,64 @@ TEST_F(UserWordList, ASaveIntoAFolderTheUserMayNotWriteIsToldOnceWithTheReason) 
               QStringList());
     EXPECT_EQ(f_main().user_word_list_changed, 1);
   }
+}
+
+// A list file in the user's own folder that the user may not write: one of their own of mode
+// 0444, and one of root's of mode 0644. The Save, run as that user, tells it once in the interface
+// language with the system's reason, leaves the file as it was and keeps the list unsaved. Root
+// may replace the first, as the kernel lets root.
+TEST_F(UserWordList, ASaveNeverReplacesAFileItsUserMayNotWrite) {
+  const testing_support::TestUsers users({}, {"saver"}, {});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const testing_support::TestUser saver = users.user("saver");
+  TfTutor& t = f_on_user_page();
+  f_main().entry.text = "дом";
+  t.b_addClick();
+  s_file_write("own.vwl", "old");
+  s_file_write("roots.vwl", "old");
+  ASSERT_TRUE(testing_support::s_give_to(files.path(), saver));
+  ASSERT_EQ(::lchown(QFile::encodeName(f_file("roots.vwl")).constData(), 0, 0), 0);
+  ASSERT_TRUE(::chmod(QFile::encodeName(f_file("own.vwl")).constData(), 0444) == 0 &&
+              ::chmod(QFile::encodeName(f_file("roots.vwl")).constData(), 0644) == 0);
+  const auto mode_owner = [](const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0
+               ? std::make_pair(st.st_mode & 07777, st.st_uid)
+               : std::make_pair(mode_t{0}, uid_t{0});
+  };
+  for (const QString& name : {QStringLiteral("own.vwl"), QStringLiteral("roots.vwl")}) {
+    const QString chosen = f_file(name);
+    for (const int lang : {0, 1}) {
+      SCOPED_TRACE(chosen.toStdString() + (lang == 0 ? "" : ", in Japanese"));
+      const auto before = testing_support::f_files(files.path());
+      const auto mode_owner_before = mode_owner(chosen);
+      f_main().st.lang_flag = lang;
+      boxes.shown.clear();
+      boxes.expect_save_file(chosen);
+      boxes.expect_message();
+      {
+        const testing_support::ThreadUser as_saver(saver);
+        ASSERT_TRUE(as_saver.ok());
+        t.b_save->click();
+      }
+      EXPECT_EQ(
+          boxes.messages(),
+          QStringList({lang == 0 ? "File " + chosen + " cannot be written: Permission denied."
+                                 : "ファイル" + chosen + "に書き込めません。(アクセスが拒否されました)"}));
+      EXPECT_TRUE(boxes.script.empty());
+      EXPECT_EQ(testing_support::f_changed(before, testing_support::f_files(files.path())), QStringList());
+      EXPECT_EQ(mode_owner(chosen), mode_owner_before);
+      EXPECT_EQ(f_main().user_word_list_changed, 1);
+    }
+  }
+  f_main().st.lang_flag = 0;
+  boxes.shown.clear();
+  boxes.expect_save_file(f_file("own.vwl"));
+  t.b_save->click();
+  EXPECT_EQ(boxes.messages(), QStringList());
+  EXPECT_EQ(f_bytes(f_file("own.vwl")), platform::to_code_page("* кошка\r\n  собака\r\n  дом\r\n"));
+  EXPECT_EQ(mode_owner(f_file("own.vwl")).first, 0444u);
+  EXPECT_EQ(f_main().user_word_list_changed, 0);
 }
 
 }  // namespace

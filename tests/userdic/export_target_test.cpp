@@ -15,6 +15,8 @@
 
 #include "common/bind_mount.h"
 #include "common/file_access_dropped.h"
+#include "common/given_to.h"
+#include "common/thread_user.h"
 #include "export_fixture.h"
 #include "platform/core/locked_folder.h"
 #include "userdic/dic_windows.h"
@@ -43,9 +45,11 @@ class ExportTargetTest : public ExportTest {
     ExportTest::TearDown();
   }
 
-  // Each export, through its button, to `chosen`, in each language: refused with what `told` gives
-  // for the language; the installation's files keep their inodes and bytes, and a link stays.
-  void s_refused(TfMain& f, const QString& chosen, const std::function<QString(int lang)>& told) {
+  // Each export, through its button, to `chosen`, in each language, run as `as` when given:
+  // refused with what `told` gives for the language; the installation's files keep their inodes
+  // and bytes, and a link stays.
+  void s_refused(TfMain& f, const QString& chosen, const std::function<QString(int lang)>& told,
+                 const testing_support::TestUser* as = nullptr) {
     const QString folder = install->folder();
     const struct {
       const char* what;
@@ -64,7 +68,13 @@ class ExportTargetTest : public ExportTest {
         boxes.shown.clear();
         boxes.expect_question(platform::kAnswerYes);
         boxes.expect_save_file(chosen);
-        e.button->click();
+        if (as != nullptr) {
+          const testing_support::ThreadUser user(*as);
+          ASSERT_TRUE(user.ok());
+          e.button->click();
+        } else {
+          e.button->click();
+        }
         f.st.lang_flag = 0;
         EXPECT_EQ(boxes.messages(), QStringList({told(lang)}));
         EXPECT_TRUE(boxes.script.empty());
@@ -103,12 +113,13 @@ TEST_F(ExportTargetTest, AnExportRefusesEveryFileOfTheInstallationFolderAndWrite
   for (const auto& t : targets) {
     SCOPED_TRACE(t.what);
     s_refused(f, t.path, [&](int lang) {
-      return lang == 0 ? "File " + t.path + " lies in the installation folder " + f.st.install_folder +
-                             ", which holds the dictionary's own files: nothing was written. Please choose "
-                             "another folder."
-                       : "ファイル" + t.path + "はインストールフォルダ" + f.st.install_folder +
-                             "の中にあります。このフォルダには辞書自身のファイルがあるため、何も書き込みません"
-                             "でした。別のフォルダを選んでください。";
+      return lang == 0
+                 ? "File " + t.path + " lies in the installation folder " + f.st.install_folder +
+                       ", which holds the dictionary's own files: nothing was written. Please choose "
+                       "another folder."
+                 : "ファイル" + t.path + "はインストールフォルダ" + f.st.install_folder +
+                       "の中にあります。このフォルダには辞書自身のファイルがあるため、何も書き込みません"
+                       "でした。別のフォルダを選んでください。";
     });
     EXPECT_FALSE(QFile::exists(install->data_folder() + "uwl009.mp3"));
   }
@@ -299,14 +310,15 @@ TEST_F(ExportTargetTest, ASaveThroughALinkIntoTheInstallationIsRefusedAndTheLink
   for (const auto& t : targets) {
     SCOPED_TRACE(t.what);
     s_refused(f, t.chosen, [&](int lang) {
-      return lang == 0 ? "File " + t.chosen + " leads to " + t.leads_to + " in the installation folder " +
-                             f.st.install_folder +
-                             ", which holds the dictionary's own files: nothing was written. Please choose "
-                             "another folder."
-                       : "ファイル" + t.chosen + "はインストールフォルダ" + f.st.install_folder + "の中の" +
-                             t.leads_to +
-                             "へのリンクです。このフォルダには辞書自身のファイルがあるため、何も書き込みません"
-                             "でした。別のフォルダを選んでください。";
+      return lang == 0
+                 ? "File " + t.chosen + " leads to " + t.leads_to + " in the installation folder " +
+                       f.st.install_folder +
+                       ", which holds the dictionary's own files: nothing was written. Please choose "
+                       "another folder."
+                 : "ファイル" + t.chosen + "はインストールフォルダ" + f.st.install_folder + "の中の" +
+                       t.leads_to +
+                       "へのリンクです。このフォルダには辞書自身のファイルがあるため、何も書き込みません"
+                       "でした。別のフォルダを選んでください。";
     });
   }
 }
@@ -323,7 +335,8 @@ TEST_F(ExportTargetTest, ASaveReplacesTheFileALinkLeadsToOutsideAndNeverALinkSwa
   const QString linked = mine.filePath("linked.vud");
   ASSERT_TRUE(QFile::link(real, linked));
   const QByteArray written = f_export_to(linked, [&] { f_export->b_file->click(); });
-  EXPECT_TRUE(written.startsWith(QByteArray(1, '\x04')) && written != "old") << written.left(20).toHex().toStdString();
+  EXPECT_TRUE(written.startsWith(QByteArray(1, '\x04')) && written != "old")
+      << written.left(20).toHex().toStdString();
   EXPECT_EQ(QFile::symLinkTarget(linked), real);
 
   // A name chosen free, made a link into the installation while the export asks its question: the
@@ -344,6 +357,137 @@ TEST_F(ExportTargetTest, ASaveReplacesTheFileALinkLeadsToOutsideAndNeverALinkSwa
   EXPECT_TRUE(acting.unexpected.isEmpty()) << acting.unexpected.join("|").toStdString();
   EXPECT_TRUE(f_files(install->data_folder()) == user_before);
   EXPECT_TRUE(QFileInfo(chosen).isFile() && !QFileInfo(chosen).isSymLink());
+}
+
+// A file as a Save could change it: its bytes, inode, mode and owner.
+struct Kept {
+  QByteArray bytes;
+  ino_t inode = 0;
+  mode_t mode = 0;
+  uid_t owner = 0;
+  bool operator==(const Kept& o) const {
+    return bytes == o.bytes && inode == o.inode && mode == o.mode && owner == o.owner;
+  }
+};
+
+Kept f_kept(const QString& path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  return {testing_support::f_bytes(path), st.st_ino, st.st_mode & 07777, st.st_uid};
+}
+
+// The installation handed to a test user, as one they installed themselves, in a folder they may
+// pass through.
+void s_installation_given(const testing_support::TempInstall& install,
+                          const testing_support::TestUser& user) {
+  ASSERT_TRUE(QFile::setPermissions(
+      QFileInfo(install.folder()).path(),
+      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+  ASSERT_TRUE(testing_support::s_give_to(install.folder(), user));
+}
+
+// A file in the user's own folder that the user may not write: one of their own of mode 0444, and
+// one of root's of mode 0644. Each export, run as that user, tells it once in the interface
+// language with the system's reason, and the file and its folder stay as they were. Root may
+// replace the first, as the kernel lets root.
+TEST_F(ExportTargetTest, ASaveNeverReplacesAFileItsUserMayNotWrite) {
+  const testing_support::TestUsers users({}, {"saver"}, {});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const testing_support::TestUser saver = users.user("saver");
+  TfMain& f = f_open({"000000100001"});
+  f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
+  s_installation_given(*install, saver);
+  QTemporaryDir mine;
+  const QString own = mine.filePath("own.vud");
+  const QString roots = mine.filePath("roots.vud");
+  ASSERT_TRUE(testing_support::s_put(own, "old") && testing_support::s_put(roots, "old"));
+  ASSERT_TRUE(testing_support::s_give_to(own, saver) && testing_support::s_give_to(mine.path(), saver));
+  ASSERT_EQ(::lchown(QFile::encodeName(roots).constData(), 0, 0), 0);
+  ASSERT_TRUE(::chmod(QFile::encodeName(own).constData(), 0444) == 0 &&
+              ::chmod(QFile::encodeName(roots).constData(), 0644) == 0);
+  const QStringList listed =
+      QDir(mine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+  const struct {
+    const char* what;
+    QPushButton* button;
+  } exports[] = {
+      {"the exchange-file export", f_export->b_file},
+      {"the RTF export", f_export->b_rtf_ru},
+      {"the word-list export", f_export->b_list},
+  };
+  for (const QString& chosen : {own, roots}) {
+    for (const auto& e : exports) {
+      for (const int lang : {0, 1}) {
+        SCOPED_TRACE(chosen.toStdString() + ", " + e.what + (lang == 0 ? "" : ", in Japanese"));
+        const Kept before = f_kept(chosen);
+        f.st.lang_flag = lang;
+        boxes.shown.clear();
+        boxes.expect_question(platform::kAnswerYes);
+        boxes.expect_save_file(chosen);
+        boxes.expect_message();
+        {
+          const testing_support::ThreadUser as_saver(saver);
+          ASSERT_TRUE(as_saver.ok());
+          e.button->click();
+        }
+        f.st.lang_flag = 0;
+        EXPECT_EQ(
+            boxes.messages(),
+            QStringList({lang == 0 ? "File " + chosen + " cannot be written: Permission denied."
+                                   : "ファイル" + chosen + "に書き込めません。(アクセスが拒否されました)"}));
+        EXPECT_TRUE(boxes.script.empty());
+        boxes.script.clear();
+        EXPECT_TRUE(f_kept(chosen) == before);
+        EXPECT_EQ(QDir(mine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  listed);
+      }
+    }
+  }
+  const QByteArray written = f_export_to(own, [&] { f_export->b_file->click(); });
+  EXPECT_TRUE(written.startsWith(QByteArray(1, '\x04'))) << written.left(20).toHex().toStdString();
+  EXPECT_EQ(f_kept(own).mode, 0444u);
+}
+
+// Folders of the installation that a listing from its top does not reach: one below a folder its
+// user may pass through but not list (0311), as that user, and one 130 levels below the data
+// folder. Each export into them is refused as one into the installation folder.
+TEST_F(ExportTargetTest, ASaveIntoAFolderOfTheInstallationThatItsListingCannotReachIsRefused) {
+  const testing_support::TestUsers users({}, {"saver"}, {});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const testing_support::TestUser saver = users.user("saver");
+  TfMain& f = f_open({"000000100001"});
+  boxes.allow_messages = true;
+  f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
+  const QString install_folder = f.st.install_folder;
+  const QString data = install->data_folder();
+  QString deep = data + "d";
+  for (int level = 1; level < 130; ++level) deep += "/d";
+  ASSERT_TRUE(QDir().mkpath(data + "priv/sub") && QDir().mkpath(deep));
+  s_installation_given(*install, saver);
+  ASSERT_EQ(::chmod(QFile::encodeName(data + "priv").constData(), 0311), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(install_folder).constData(), &st), 0);
+  platform::s_locked_folder_set(install_folder, {st.st_dev, st.st_ino});
+
+  const struct {
+    const char* what;
+    QString chosen;
+    const testing_support::TestUser* as;
+  } targets[] = {
+      {"below a folder its user may not list", data + "priv/sub/x.vud", &saver},
+      {"130 folders below the data folder", deep + "/x.vud", nullptr},
+  };
+  for (const auto& t : targets) {
+    SCOPED_TRACE(t.what);
+    s_refused(
+        f, t.chosen,
+        [&](int lang) { return f_refused_text(Refused::InFolder, t.chosen, {}, install_folder, lang); },
+        t.as);
+    EXPECT_EQ(
+        QDir(QFileInfo(t.chosen).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList());
+  }
 }
 
 }  // namespace

@@ -1,40 +1,43 @@
-// The installation as the kernel shows it now: every folder and every other file in it or below
-// it, known by device and inode. A name elsewhere that leads into the installation (a link, a
-// bind mount of one of its folders or files, a hard link) shows the same device and inode, so a
-// Save compares what it would write into or replace with these, whatever path led it there.
+// The installation as the kernel shows it now, searched for what a Save would write into or
+// replace: the installation folder and every folder below it, known by device and inode, and the
+// names of every other file by inode number. A name elsewhere that leads into the installation (a
+// link, a bind mount of one of its folders or files, a hard link) shows the same device and inode.
+//
+// The listing reads each folder's names and entry types and opens only the folders: a file is
+// looked at only when a file is sought, by the inode number its name carries on the file systems
+// known to carry the file's own (a stat each elsewhere). A name in the installation that a file
+// from elsewhere is mounted on carries the inode of the file under the mount, not the mounted
+// one's: that file is not found as the installation's. Replacing it elsewhere changes nothing the
+// installation shows, which keeps the file the mount holds.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <QString>
-#include <set>
-#include <utility>
+#include <optional>
+#include <vector>
+
+#include "platform/core/file_id.h"
 
 namespace platform {
 
-class InstallTree {
- public:
-  // Whether `st` (from stat or fstat) is one of the installation's folders, the folder itself
-  // included.
-  bool f_folder(const struct stat& st) const { return folders_.count(f_id(st)) > 0; }
-  // Whether `st` is one of the installation's files (anything not a folder).
-  bool f_file(const struct stat& st) const { return files_.count(f_id(st)) > 0; }
+// What a Save looks for.
+struct InstallSought {
+  // Any of these found as one of the installation's folders.
+  std::vector<FileId> folders;
+  // A file found under one of its names in the installation; none: no file is looked at.
+  std::optional<FileId> file;
+};
 
- private:
-  friend InstallTree f_install_tree(const QString& installation);
-  using Id = std::pair<dev_t, ino_t>;
-  static Id f_id(const struct stat& st) { return {st.st_dev, st.st_ino}; }
-  void s_walk(int folder, int depth);
-
-  std::set<Id> folders_;
-  std::set<Id> files_;
+struct InstallFound {
+  bool folder = false;
+  bool file = false;
 };
 
 // Lists the installation folder `installation`, reached as f_folder_open reaches it (the folder
-// locked through its own descriptor), and every folder below it, each opened from the one above
-// without following a link; a mount below it is entered. A folder that cannot be opened counts
-// with what is known of it: itself, not what it holds. Empty when the installation folder cannot
-// be opened: then nothing of it can be written over.
-InstallTree f_install_tree(const QString& installation);
+// locked through its own descriptor), and every folder below it down to 128 levels, each opened
+// from the one above without following a link; a mount below it is entered. A folder that cannot
+// be listed counts with what is known of it: itself, not what it holds. Once a sought folder is
+// found the rest is left unread, and `file` may be left unfound. Finds nothing when the
+// installation folder cannot be opened: then nothing of it can be written over.
+InstallFound f_install_find(const QString& installation, const InstallSought& sought);
 
 }  // namespace platform

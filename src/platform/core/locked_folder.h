@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <utility>
 
 namespace platform {
 
@@ -57,6 +58,8 @@ class FolderFd {
   int get() const { return fd_; }
   bool ok() const { return fd_ >= 0; }
   int error() const { return error_; }
+  // The descriptor, no longer closed with the object (handed to fdopendir, say).
+  int release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_ = -1;

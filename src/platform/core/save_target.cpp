@@ -11,7 +11,9 @@
 #include <cerrno>
 
 #include "platform/core/file_hooks.h"
+#include "platform/core/folders_above.h"
 #include "platform/core/install_tree.h"
+#include "platform/core/mount_root.h"
 #include "platform/place/file_place.h"
 
 namespace platform {
@@ -59,7 +61,8 @@ SaveTarget::SaveTarget(const QString& chosen, const QString& installation) : cho
   folder_ = FolderFd(fd, fd < 0 ? errno : 0);
   // Told by the folder's own name, as the kernel reached it.
   const QString folder = QFileInfo(info.path()).canonicalFilePath();
-  written_ = folder.isEmpty() || name_ == "." || name_ == ".." ? path : QDir(folder).filePath(info.fileName());
+  written_ =
+      folder.isEmpty() || name_ == "." || name_ == ".." ? path : QDir(folder).filePath(info.fileName());
   if (!folder_.ok()) {
     error_ = folder_.error();
     return;
@@ -72,17 +75,25 @@ SaveTarget::SaveTarget(const QString& chosen, const QString& installation) : cho
 }
 
 void SaveTarget::s_judge(const QString& installation) {
-  struct stat folder {};
-  if (::fstat(folder_.get(), &folder) != 0) {
+  InstallSought sought;
+  // The folder written into, and what leads up from it: a folder of the installation that its
+  // listing does not reach (too deep, or one its user may not list) is still below it.
+  sought.folders = f_folders_above(folder_.get());
+  if (sought.folders.empty()) {
     error_ = errno;
     return;
   }
   struct stat target {};
-  const bool exists = ::fstatat(folder_.get(), name_.constData(), &target, AT_SYMLINK_NOFOLLOW) == 0;
-  const InstallTree tree = f_install_tree(installation);
-  if (tree.f_folder(folder) || (exists && tree.f_folder(target)))
+  if (::fstatat(folder_.get(), name_.constData(), &target, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISDIR(target.st_mode)) sought.folders.push_back(f_file_id(target));
+    // With one link and no mount on it, the file's only name is in the folder judged above.
+    else if (target.st_nlink > 1 || f_mount_root(folder_.get(), name_.constData()) != MountRoot::No)
+      sought.file = f_file_id(target);
+  }
+  const InstallFound found = f_install_find(installation, sought);
+  if (found.folder)
     verdict_ = Verdict::Installation;
-  else if (exists && tree.f_file(target))
+  else if (found.file)
     verdict_ = Verdict::InstallationFile;
   else
     verdict_ = Verdict::Writable;
@@ -92,8 +103,12 @@ SaveTarget::Written SaveTarget::f_write(const QByteArray& bytes) {
   if (verdict_ != Verdict::Writable) return {false, verdict_ == Verdict::Unusable ? error_ : 0};
   const int folder = folder_.get();
   struct stat old {};
-  const bool replaces =
-      ::fstatat(folder, name_.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode);
+  const bool exists = ::fstatat(folder, name_.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+  // A file its user may not write is not theirs to replace, though the folder would let the
+  // rename through: the kernel's answer for this user and this file (root where it lets root).
+  if (exists && ::faccessat(folder, name_.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+    return {false, errno};
+  const bool replaces = exists && S_ISREG(old.st_mode);
   QByteArray temp;
   int fd = -1;
   for (int tries = 0; fd < 0 && tries < 100; ++tries) {

@@ -1,12 +1,13 @@
 // The file a Save chosen by the user writes, judged before a byte is written: the chosen name with
 // its links followed to the end (a chain, a dangling one, one to a folder), and the folder that
 // holds what they lead to, known by device and inode from then on. A folder that is one of the
-// installation's (the installation folder or any folder below it), and a file that is one of its
-// files, are the program's own and refused, whatever path leads there: a link, a bind mount of one
-// of them, a hard link (install_tree.h). The write goes into the folder held open: a new file
-// beside the target, synced, then renamed over the target's name. So the rename replaces whatever
-// the name holds then, a link swapped in after the judgement included, and never writes through
-// one.
+// installation's (the installation folder or any folder below it, found from the top or by what
+// leads up from the folder), and a file that is one of its files, are the program's own and
+// refused, whatever path leads there: a link, a bind mount of one of them, a hard link
+// (install_tree.h, folders_above.h). The write goes into the folder held open: a new file beside
+// the target, synced, then renamed over the target's name. So the rename replaces whatever the
+// name holds then, a link swapped in after the judgement included, and never writes through one;
+// and a file its user may not write is left alone, though the folder would let the rename by.
 #pragma once
 
 #include <QByteArray>
@@ -44,7 +45,8 @@ class SaveTarget {
   };
   // Writes `bytes` as the whole file (an existing file keeps its mode), counted as one write, one
   // flush and one rename by the file layer's hooks (file_hooks.h). Not ok, the target as it was,
-  // on any failure and unless Writable.
+  // on any failure, unless Writable, and over a file its user may not write (the kernel's answer
+  // for the user's rights: EACCES, EROFS).
   Written f_write(const QByteArray& bytes);
 
  private:
