@@ -28,9 +28,12 @@ constexpr int c_open_flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLO
 // an earlier updater made 0600, or one a run killed before it could give it away, is then open to
 // the others again. Whoever may write the installation's files may then open the lock, and nobody
 // else may; the group's right is the list's group entry, not the mode's group bits (the mask).
+// Whoever may write the folder may have put any file there, another user's closed to everyone
+// else among them: it is emptied first, and one that cannot be, or that has another name (another
+// file, whose content is not the run's to drop), is given to no one. The lock's file holds nothing.
 void s_found_lock_share(int fd, int folder_fd, const struct stat& folder) {
   struct stat file;
-  if (fstat(fd, &file) != 0) return;
+  if (fstat(fd, &file) != 0 || file.st_nlink != 1 || ftruncate(fd, 0) != 0) return;
   if ((file.st_uid != folder.st_uid || file.st_gid != folder.st_gid) &&
       fchown(fd, folder.st_uid, folder.st_gid) != 0)
     (void)fchown(fd, static_cast<uid_t>(-1), folder.st_gid);

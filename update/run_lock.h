@@ -9,8 +9,9 @@
 // reading and writing to whom the folder's access list (masked) lets write the folder, as nelvo's
 // lock file does (platform/place/access_list.h). It is made whole under a temporary name before it has its
 // own, so no kill leaves it with another owner or mode; one found narrower (as an earlier updater made it) is
-// widened as far as this process may. The installation folder itself is not locked: nelvo holds that lock
-// while it runs, and an update does not wait for nelvo to end.
+// widened as far as this process may, once emptied; one that also has another name is left as it is.
+// The installation folder itself is not locked: nelvo holds that lock while it runs, and an update
+// does not wait for nelvo to end.
 #pragma once
 
 #include <QByteArray>

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/place/access_list.h"
 #include "platform/instance_holder.h"
 #include "platform/instance_socket.h"
+#include "platform/place/access_list.h"
 #include "platform/place/file_new.h"
 #include "platform/place/lock_seen.h"
 
@@ -269,8 +269,8 @@ LockFile f_lock_file_open(int folder_fd, const struct stat& folder, const QStrin
     // One that no process holds (every process seen, btrfs's devices matched), which this user may
     // remove, is no copy's: a file an older start
     // made for fewer users than may write the folder now.
-    if (stated && !other_kind && open_error == EACCES && f_lock_seen(folder_fd, kLockFile, there) == LockSeen::Free &&
-        f_may_remove(folder_fd, folder, there))
+    if (stated && !other_kind && open_error == EACCES &&
+        f_lock_seen(folder_fd, kLockFile, there) == LockSeen::Free && f_may_remove(folder_fd, folder, there))
       lock.why += QStringLiteral(", and no process holds it; remove %1 and start again").arg(shown);
     return lock;
   }
@@ -307,38 +307,12 @@ bool f_lock_file_open_to_others(int fd, int folder_fd, const struct stat& folder
           f_grants_beyond(f_access_list(fd, file), f_lock_file_grants(folder_fd, folder, file)));
 }
 
-// Readies the lock file this start has just locked: one made has what it needs; one found is given
-// the folder's owner and group and what the folder calls for when it is this user's, and refused
-// where others could open it; why it cannot be kept, or empty.
-QString f_lock_file_fit(const LockFile& lock, int folder_fd, const struct stat& folder,
-                        const QString& shown) {
-  if (lock.made) return {};
-  const bool root = ::geteuid() == 0;
-  if (lock.st.st_uid == ::geteuid()) {
-    // A start killed before it gave its file the folder's group and access, the folder shared or
-    // narrowed since, or a file an older start made by the folder's mode alone.
-    const bool owned = lock.st.st_gid == folder.st_gid && (!root || lock.st.st_uid == folder.st_uid);
-    if (!owned && ::fchown(lock.fd, folder.st_uid, folder.st_gid) != 0)
-      (void)::fchown(lock.fd, static_cast<uid_t>(-1), folder.st_gid);
-    struct stat file {};
-    if (::fstat(lock.fd, &file) != 0) return f_error_text(errno);
-    const int error = f_lock_grants_give(lock.fd, file, folder_fd, folder);
-    // A file system that keeps no modes (FAT: the kernel refuses the change, a FUSE driver has no
-    // such call) gives every user the same access to the whole folder: the file is taken as it is.
-    if (error == 0 || error == ENOSYS || error == EOPNOTSUPP || error == EPERM) return {};
-  }
-  struct stat file = lock.st;
-  // Made by one who may not write the folder now (taken off its access list or out of its group):
-  // given to the folder's owner and group, with what the folder calls for, where this process may
-  // give it away.
-  if (f_modes_decide(lock.fd) && f_owner_barred(file, folder_fd, folder) &&
-      ::fchown(lock.fd, folder.st_uid, folder.st_gid) == 0) {
-    if (::fstat(lock.fd, &file) != 0) return f_error_text(errno);
-    if (f_lock_grants_give(lock.fd, file, folder_fd, folder) == 0) return {};
-  }
-  // Made by another program, or the folder's access narrowed since: one who may only read the
-  // folder could open it, and hold a lock that blocks this one.
-  if (!f_lock_file_open_to_others(lock.fd, folder_fd, folder, file)) return {};
+// Why the found lock file open as `fd`, of status `file`, cannot be kept as it is, or empty. Made
+// by another program, or the folder's access narrowed since: one who may only read the folder
+// could open it, and hold a lock that blocks this one.
+QString f_found_lock_file_refused(int fd, int folder_fd, const struct stat& folder, const struct stat& file,
+                                  const QString& shown) {
+  if (!f_lock_file_open_to_others(fd, folder_fd, folder, file)) return {};
   if (f_owner_barred(file, folder_fd, folder))
     return QStringLiteral("its lock file %1 is %2's, who may not write the folder and yet may open it; %3")
         .arg(shown, f_user_name(file.st_uid), f_removal_told(folder_fd, folder, file, shown));
@@ -346,6 +320,49 @@ QString f_lock_file_fit(const LockFile& lock, int folder_fd, const struct stat& 
              "its lock file %1 may be opened by users who cannot write the folder; its owner, %2, can "
              "remove it")
       .arg(shown, f_user_name(file.st_uid));
+}
+
+// Empties the found lock file open as `fd` before its owner, group or access changes: whoever may
+// write the folder may have put any file under the lock's name, another user's kept from everyone
+// else among them, and what it holds must reach no one it lets in. The lock file's only content is
+// the holder's number, which the holder writes afresh. Whether it is empty; one that is not is
+// given to no one.
+bool f_emptied_for_change(int fd) { return ::ftruncate(fd, 0) == 0; }
+
+// Readies the lock file this start has just locked: one made has what it needs; one found is
+// given, once emptied, the folder's owner and group and what the folder calls for when it is this
+// user's, and refused where others could open it; why it cannot be kept, or empty.
+QString f_lock_file_fit(const LockFile& lock, int folder_fd, const struct stat& folder,
+                        const QString& shown) {
+  if (lock.made) return {};
+  const bool root = ::geteuid() == 0;
+  if (lock.st.st_uid == ::geteuid()) {
+    // A start killed before it gave its file the folder's group and access, the folder shared or
+    // narrowed since, or a file an older start made by the folder's mode alone. One that has all it
+    // needs is left as it is: a start that then finds a copy by its names changes nothing.
+    const bool owned = lock.st.st_gid == folder.st_gid && (!root || lock.st.st_uid == folder.st_uid);
+    if (owned && f_access_list(lock.fd, lock.st) == f_lock_file_grants(folder_fd, folder, lock.st)) return {};
+    if (f_emptied_for_change(lock.fd)) {
+      if (!owned && ::fchown(lock.fd, folder.st_uid, folder.st_gid) != 0)
+        (void)::fchown(lock.fd, static_cast<uid_t>(-1), folder.st_gid);
+      struct stat file {};
+      if (::fstat(lock.fd, &file) != 0) return f_error_text(errno);
+      const int error = f_lock_grants_give(lock.fd, file, folder_fd, folder);
+      // A file system that keeps no modes (FAT: the kernel refuses the change, a FUSE driver has no
+      // such call) gives every user the same access to the whole folder: the file is taken as it is.
+      if (error == 0 || error == ENOSYS || error == EOPNOTSUPP || error == EPERM) return {};
+    }
+  }
+  struct stat file = lock.st;
+  // Made by one who may not write the folder now (taken off its access list or out of its group):
+  // given to the folder's owner and group, with what the folder calls for, where this process may
+  // give it away.
+  if (f_modes_decide(lock.fd) && f_owner_barred(file, folder_fd, folder) && f_emptied_for_change(lock.fd) &&
+      ::fchown(lock.fd, folder.st_uid, folder.st_gid) == 0) {
+    if (::fstat(lock.fd, &file) != 0) return f_error_text(errno);
+    if (f_lock_grants_give(lock.fd, file, folder_fd, folder) == 0) return {};
+  }
+  return f_found_lock_file_refused(lock.fd, folder_fd, folder, file, shown);
 }
 
 // The user whose process holds that user's own name of the folder of status `folder` (a copy of

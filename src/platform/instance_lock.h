@@ -23,10 +23,11 @@
 // of its group) is given to the folder's owner and group by a start that holds the lock and may
 // give it away (root's), and refused to any other, as one that user could still open. Only a start
 // that holds the lock changes the file (its owner, group and access) or removes what killed starts
-// left beside it. A file with another name (a hard link) is never changed or locked; a second name
-// that a start killed while making the file left is no other name. A lock file removed under its
-// holder, or another file put in its place, is taken again by it unless another process holds it
-// (f_file_kept).
+// left beside it, and it empties a file found before any such change: whoever may write the
+// folder may have moved any file there, and what it held reaches no one it lets in. A file with
+// another name (a hard link) is never changed or locked; a second name that a start killed while
+// making the file left is no other name. A lock file removed under its holder, or another file
+// put in its place, is taken again by it unless another process holds it (f_file_kept).
 //
 // Every spelling of one folder (a trailing "/", a symlink) is one lock, and the holder works on the
 // folder it locked, by the path the kernel gives for it then, so that a link re-pointed later sends

@@ -2,7 +2,8 @@
 // lock file lets in exactly those the folder lets write, whoever made it; one who may not write the
 // folder neither holds the lock nor keeps its owner from it; a start that does not hold the lock
 // changes nothing; what killed starts left is removed where the folder allows, and is no reason to
-// refuse; a lock that is no copy's is told for what it is.
+// refuse; a lock that is no copy's is told for what it is; a file found under the lock's name is
+// emptied before anyone else is let in.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
@@ -23,6 +24,7 @@
 #include <memory>
 
 #include "common/btrfs_mount.h"
+#include "common/file_read_loop.h"
 #include "common/qt_print.h"
 #include "common/reachable_program.h"
 #include "common/test_users.h"
@@ -54,7 +56,8 @@ class ProbeRun {
       if (become && !become()) ::_exit(127);
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
-    process_.start(testing_support::f_reachable_program(QStringLiteral(NELVO_LOCK_PROBE)), hold ? QStringList{folder, "hold"} : QStringList{folder});
+    process_.start(testing_support::f_reachable_program(QStringLiteral(NELVO_LOCK_PROBE)),
+                   hold ? QStringList{folder, "hold"} : QStringList{folder});
     QByteArray out;
     while (out.count('\n') < 4 && process_.waitForReadyRead(60000)) out += process_.readAllStandardOutput();
     if (out.count('\n') < 4) out += process_.readAllStandardOutput();
@@ -527,3 +530,89 @@ TEST_F(SharedFolder, AnUnheldLockFileOfOneWhoMayNoLongerWriteIsGivenToTheFolder)
 }
 
 }  // namespace
+
+// Whoever may write the folder may put under the lock's name any file they can move: alice, its
+// owner, moves in a file closed to her (another user's, 0600) from a folder she may write. Root's
+// start gives a file of one who may not write the folder to the folder's owner; a member's start
+// gives a file of that member's own the folder's group and access; root's running copy takes such
+// a file put in place of its own as root's start does. Each empties the file before anyone else
+// is let in: alice, reading it over and over all the while, gets in and never finds a byte of what
+// it held, and it then holds the holder's number alone. Thirty rounds each: a start is over in
+// moments, and a reader may miss one.
+TEST_F(SharedFolder, AFoundLockFileIsEmptiedBeforeAnyoneElseIsLetIn) {
+  // No digit and no line end: the holder's number has none of its bytes.
+  const QByteArray secret = "the-secret-words-of-its-owner-kept-from-everyone-else";
+  constexpr int kRounds = 30;
+  enum class Start { Root, Member, RunningCopy };
+  struct Case {
+    const char* what;
+    Start start;
+    const TestUser* owner;  // the moved file's
+  };
+  const Case cases[] = {
+      {"root's start over a file of one who may not write the folder", Start::Root, &eve_},
+      {"a member's start over a file of the member's own", Start::Member, &bob_},
+      {"root's running copy over a file of one who may not write the folder", Start::RunningCopy, &eve_},
+  };
+  s_folder(alice_, "dict", 02775);
+  const QString drop = dir_.path() + "/drop";
+  ASSERT_TRUE(QDir().mkdir(drop));
+  ASSERT_EQ(::chmod(QFile::encodeName(drop).constData(), 0777), 0);
+  const QByteArray moved = QFile::encodeName(drop + "/secret");
+  const QByteArray lock_path = QFile::encodeName(lock_file_);
+  // The secret file of `owner`, moved in by alice.
+  const auto s_moved_in = [&](const TestUser& owner) {
+    QFile file(drop + "/secret");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(secret) == secret.size());
+    file.close();
+    ASSERT_EQ(::chown(moved.constData(), owner.uid, owner.gid), 0);
+    ASSERT_EQ(::chmod(moved.constData(), 0600), 0);
+    const std::function<bool()> become = alice_.f_become();
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(become() && ::rename(moved.constData(), lock_path.constData()) == 0 ? 0 : 1);
+    int status = 1;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "alice moves the file in";
+    ASSERT_EQ(QFileInfo(lock_file_).ownerId(), owner.uid);
+  };
+  const auto f_held_text = [&] {
+    QFile file(lock_file_);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unread>");
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(lock_file_);
+    testing_support::FileReadLoop reader(alice_.f_become(), lock_path, secret);
+    ASSERT_TRUE(reader.running());
+    for (int round = 0; round < kRounds; ++round) {
+      SCOPED_TRACE(round);
+      qint64 holder = 0;
+      std::unique_ptr<InstanceLock> copy;
+      std::unique_ptr<ProbeRun> member;
+      if (c.start == Start::RunningCopy) {
+        copy = std::make_unique<InstanceLock>(folder_);
+        ASSERT_EQ(copy->state(), State::Held);
+      }
+      s_moved_in(*c.owner);
+      switch (c.start) {
+        case Start::Root:
+          copy = std::make_unique<InstanceLock>(folder_);
+          ASSERT_EQ(copy->state(), State::Held) << copy->error().toStdString();
+          holder = ::getpid();
+          break;
+        case Start::Member:
+          member = std::make_unique<ProbeRun>(folder_, &bob_, true);
+          ASSERT_EQ(member->probe().state, State::Held) << member->probe().error.toStdString();
+          holder = member->pid();
+          break;
+        case Start::RunningCopy:
+          ASSERT_TRUE(copy->f_file_kept());
+          holder = ::getpid();
+          break;
+      }
+      EXPECT_TRUE(reader.f_read_beyond(reader.reads())) << "alice may read the lock file";
+      EXPECT_EQ(f_held_text(), QByteArray::number(holder) + "\n");
+    }
+    EXPECT_FALSE(reader.secret_seen());
+  }
+}

@@ -1,7 +1,7 @@
 // An installation shared by a group: the folder A:G mode 2775 (or 3775, with the sticky bit), its
 // files writable by G. Whatever a member's or the superuser's run leaves when killed, the next
 // member's run can go on from it; a run that meets the lock of a running update says so, and is
-// never told to remove a file in use.
+// never told to remove a file in use; a file found under the lock's name changes hands empty.
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include <QProcess>
 
 #include "common/btrfs_mount.h"
+#include "common/file_read_loop.h"
 #include "common/test_users.h"
 #include "run_lock.h"
 #include "u_update.h"
@@ -33,6 +34,7 @@ namespace {
 constexpr uid_t c_owner = 4001;
 constexpr uid_t c_member = 4002;
 constexpr uid_t c_other_member = 4003;
+constexpr uid_t c_stranger = 4004;  // no member
 constexpr gid_t c_group = 4100;
 constexpr gid_t c_own_group = 4200;  // each member's own group, not the installation's
 
@@ -473,5 +475,91 @@ TEST(SharedInstallation, TheRunLockOfAFolderSharedByAnAccessListLetsInItsWriters
     EXPECT_FALSE(f_opens(c_member, lock)) << "a member who may not write the folder";
     s_holder_end(holder);
     QFile::remove(lock);
+  }
+}
+
+// Whoever may write the installation's files may put under the lock's name any file they can move:
+// the folder's owner moves in a file closed to it (0600) from a folder it may write. The
+// superuser's run over another user's file, and a member's run over a file of the member's own,
+// give it the folder's owner or group and access only once it is empty; a file that also has
+// another name (the other user's file by a second name) is neither emptied nor given away. The
+// owner, reading the file over and over while the run stands at its first rename and after, never
+// finds a byte of what the file held; the other name keeps its content, owner and mode.
+TEST(SharedInstallation, AFoundRunLockIsEmptiedBeforeAnyoneElseIsLetIn) {
+  if (geteuid() != 0) GTEST_SKIP() << "runs of other users need the superuser";
+  // No byte of it is in what a run writes into the lock: nothing.
+  const QByteArray secret = "the secret words of its owner, kept from everyone else";
+  struct Case {
+    const char* what;
+    uid_t runner;
+    uid_t owner;       // the moved file's
+    bool second_name;  // kept beside the moved one
+  };
+  const Case cases[] = {
+      {"the superuser's run over another user's file", 0, c_stranger, false},
+      {"a member's run over a file of the member's own", c_member, c_member, false},
+      {"the superuser's run over another user's file with a second name", 0, c_stranger, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempFolder dir;
+    s_shared_release_write(dir, 02775);
+    const QString drop = dir.base() + "/drop";
+    ASSERT_TRUE(QDir().mkdir(drop));
+    s_chmod(drop, 0777);
+    const QString moved = drop + "/secret";
+    const QString kept = drop + "/secret-kept";
+    const QString lock = dir.folder() + "/" + c_lock_name;
+    {
+      QFile file(moved);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(secret) == secret.size());
+    }
+    s_chown(moved, c.owner, c_own_group);
+    s_chmod(moved, 0600);
+    if (c.second_name) {
+      ASSERT_EQ(link(QFile::encodeName(moved).constData(), QFile::encodeName(kept).constData()), 0);
+    }
+    ASSERT_EQ(f_run_limited(RLIM_INFINITY,
+                            [&] {
+                              return f_become(c_owner) && rename(QFile::encodeName(moved).constData(),
+                                                                 QFile::encodeName(lock).constData()) == 0
+                                         ? 0
+                                         : 1;
+                            }),
+              0)
+        << "the owner moves the file in";
+    testing_support::FileReadLoop reader([] { return f_become(c_owner); }, QFile::encodeName(lock), secret);
+    ASSERT_TRUE(reader.running());
+    const QByteArray program_path = dir.path("nelvo");
+    const int run = f_run_paused_when(
+        [&](TFileStep step, const QByteArray& path) {
+          return step == TFileStep::Rename && path == program_path;
+        },
+        [&] {
+          if (!f_become(c.runner)) return 2;
+          RunWindow w;
+          u_update(w.form);
+          return w.form.Label1->text() == c_complete ? 0 : 1;
+        },
+        [&] {
+          if (c.second_name) {
+            EXPECT_FALSE(f_opens(c_owner, lock)) << "a file with another name is given to no one";
+          } else {
+            EXPECT_TRUE(reader.f_read_beyond(reader.reads())) << "the owner may read the lock file";
+          }
+        });
+    EXPECT_EQ(run, 0);
+    s_expect_updated(dir);
+    EXPECT_FALSE(QFile::exists(lock));
+    EXPECT_FALSE(reader.secret_seen());
+    if (c.second_name) {
+      QFile file(kept);
+      EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+      EXPECT_EQ(file.readAll(), secret);
+      struct stat st {};
+      ASSERT_EQ(stat(QFile::encodeName(kept).constData(), &st), 0);
+      EXPECT_EQ(st.st_uid, c.owner);
+      EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
   }
 }
