@@ -72,6 +72,29 @@ TEST(ToldPair, CopiesOfAPairItsRecordCallsMixedAreNoRelease) {
   s_release_completes(dir, c_new, c_new_module_bytes);
 }
 
+// A run killed once both files were placed, before it removed its record, the record then damaged
+// in one digit of each digest in turn: the record no longer names the whole pair, but shows it
+// mixed neither, and the release in the update folder completes.
+TEST(ToldPair, ADamagedRecordBesideAWholePairLetsItsReleaseIn) {
+  for (int digit = 0; digit < 4; ++digit) {
+    SCOPED_TRACE(digit);
+    TempFolder dir;
+    s_release_write(dir, 0755, 0755, 0644);
+    const QByteArray folder = QFile::encodeName(dir.folder());
+    ASSERT_TRUE(f_run_killed_when(
+        [&](TFileStep step, const QByteArray& path) {
+          return step == TFileStep::FolderSync && path == folder &&
+                 dir.f_file_read(c_module) == c_new_module_bytes;
+        },
+        0, [] { f_run(); }));
+    s_record_digit_change(dir, 1 + digit / 2, 1 + digit % 2);
+    EXPECT_EQ(f_run(), c_complete);
+    EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+    EXPECT_EQ(dir.f_file_read(c_module), c_new_module_bytes);
+    EXPECT_EQ(dir.f_entries(), c_release_entries);
+  }
+}
+
 // Pairs that may be whole but that no digest shows of one release or of two: a whole release copied
 // in by hand over the mixed pair (its record kept: it names neither file), and a second run killed
 // once it had placed both files, its record then removed. The traces of the first killed run (the
