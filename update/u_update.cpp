@@ -351,7 +351,9 @@ QString f_release_refusal(const TInstallSection& values) {
 }
 
 // What a run that could not take the lock says. What stands in the way of the release is told
-// first, from kinds and sizes, before the installed files are read to tell whether the pair is mixed.
+// first, from kinds and sizes, before the installed files are read to tell whether the pair is mixed;
+// then, to a member of a folder with the sticky bit who could place nothing there, that, rather than
+// advice about a lock it may not remove.
 QString f_unlocked_text(const TRunLock& lock, const TInstallSection& values) {
   const QString refusal = f_release_refusal(values);
   if (!refusal.isEmpty()) return refusal;
@@ -365,6 +367,8 @@ QString f_unlocked_text(const TRunLock& lock, const TInstallSection& values) {
                                       : f_folder_owner_name(values.install_dir));
     case TRunLock::State::Unseen:
       return f_lock_unseen_text(lock.path(), state);
+    case TRunLock::State::NotFile:
+      return f_lock_not_file_text(lock.path());
     default:
       return f_not_placed_text({}, state, values.install_dir, values.update_dir);
   }
@@ -519,8 +523,6 @@ void u_update(TForm1& form) {
       form.Label1->setText(c_busy_text);
       return;
     case TRunLock::State::NotFile:
-      form.Label1->setText(f_lock_not_file_text(lock.path()));
-      return;
     case TRunLock::State::Unopened:
     case TRunLock::State::Unseen:
     case TRunLock::State::Failed:

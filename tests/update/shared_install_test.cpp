@@ -485,29 +485,43 @@ TEST(SharedInstallation, ALockTheRunMayNotOpenLetsNoHugeReleaseBeRead) {
 }
 
 // In a folder with the sticky bit, a lock file of the owner's that a member may not open and nobody
-// holds, as an earlier updater left it, is one the member may not remove either: the member is
-// never told to remove it. Over the owner's files the member may place nothing, and is told that;
-// over files of its own it is told who may remove the lock, and once the owner has, its run
-// completes.
+// holds, as an earlier updater left it, or a link of the owner's under the lock's name, is one the
+// member may not remove either: the member is never told to remove it. Over the owner's files the
+// member may place nothing, and is told that; over files of its own it is told who may remove the
+// lock. Once the owner has removed it, the run of whoever may place the release completes.
 TEST(SharedInstallation, InAStickyFolderAMemberIsNeverToldToRemoveTheOwnersLock) {
   const testing_support::TestUsers users({"dict"}, {"owner", "member"},
                                          {{"owner", {"dict"}}, {"member", {"dict"}}});
   if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
   const testing_support::TestUser owner = users.user("owner");
   const testing_support::TestUser member = users.user("member");
-  for (const bool members_files : {false, true}) {
-    SCOPED_TRACE(members_files ? "the installed files the member's" : "the installed files the owner's");
+  const struct {
+    const char* name;
+    bool link;           // a link under the lock's name, else a 0600 lock file
+    bool members_files;  // the installed files the member's, else the owner's
+  } cases[] = {
+      {"the owner's lock file over the owner's files", false, false},
+      {"the owner's link under the lock's name over the owner's files", true, false},
+      {"the owner's lock file over the member's files", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     TempFolder dir;
     s_shared_release_write(dir, 03775, owner.uid, users.group("dict"));
-    if (members_files) {
+    if (c.members_files) {
       s_chown(dir.folder() + "/nelvo", member.uid, users.group("dict"));
       s_chown(dir.folder() + "/" + c_module, member.uid, users.group("dict"));
     }
-    const QString lock = f_closed_lock_write(dir);
+    const QString lock = dir.folder() + "/" + c_lock_name;
+    if (c.link) {
+      ASSERT_TRUE(QFile::link(dir.folder() + "/nelvo", lock));
+    } else {
+      f_closed_lock_write(dir);
+    }
     s_chown(lock, owner.uid, owner.gid);
     const QStringList before = dir.f_entries();
     const QString told = f_child_run_told(member.f_become());
-    if (members_files) {
+    if (c.members_files) {
       EXPECT_EQ(told, "ロックファイル" + lock +
                           "を開けないため、更新を中止しました。\n"
                           "別の更新プログラムが実行中でないことを確かめてから、\n"
@@ -523,25 +537,15 @@ TEST(SharedInstallation, InAStickyFolderAMemberIsNeverToldToRemoveTheOwnersLock)
     EXPECT_EQ(dir.f_entries(), before);
     EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
     EXPECT_EQ(f_settings_version(), "2.08.999");
-    EXPECT_NE(f_run_limited(RLIM_INFINITY,
-                            [&] {
-                              if (!member.f_become()()) return 2;
-                              return unlink(QFile::encodeName(lock).constData()) == 0 ? 0 : 1;
-                            }),
-              0)
-        << "the member may not remove it";
-
-    const testing_support::TestUser& placer = members_files ? member : owner;
-    if (members_files) {
-      EXPECT_EQ(f_run_limited(RLIM_INFINITY,
-                              [&] {
-                                if (!owner.f_become()()) return 2;
-                                return unlink(QFile::encodeName(lock).constData()) == 0 ? 0 : 1;
-                              }),
-                0)
-          << "the folder's owner may";
-    }
-    EXPECT_EQ(f_child_run_told(placer.f_become()), c_complete);
+    const auto removed_by = [&](const testing_support::TestUser& user) {
+      return f_run_limited(RLIM_INFINITY, [&] {
+               if (!user.f_become()()) return 2;
+               return unlink(QFile::encodeName(lock).constData()) == 0 ? 0 : 1;
+             }) == 0;
+    };
+    EXPECT_FALSE(removed_by(member)) << "the member may not remove it";
+    EXPECT_TRUE(removed_by(owner)) << "the folder's owner may";
+    EXPECT_EQ(f_child_run_told((c.members_files ? member : owner).f_become()), c_complete);
     s_expect_updated(dir);
   }
 }
