@@ -114,6 +114,14 @@ QString f_sticky_text(const QByteArray& install_dir, TPairState state) {
          "このフォルダに新しいリリースを置けるのは、フォルダの所有者とrootだけです。";
 }
 
+// A release file that is there and could not be read (a failing disk): named, with the system's
+// reason, rather than told missing.
+QString f_release_unread_text(const QByteArray& path, int error, TPairState state) {
+  return c_copy_failed + "\n" + f_name(path) + "を読み込めませんでした。" + f_reason(error) + "\n" +
+         f_mixed_lines(state) + "更新フォルダに読み込める" + QFileInfo(f_name(path)).fileName() +
+         "を置いて、\n" + c_run_again;
+}
+
 // The message of a run whose copies were not all placed. `state`: the pair before the run, which a
 // run that placed nothing leaves as it was.
 QString f_not_placed_text(const TCopyOutcome& outcome, TPairState state, const QByteArray& install_dir,
@@ -127,6 +135,7 @@ QString f_not_placed_text(const TCopyOutcome& outcome, TPairState state, const Q
     };
     return f_partly_placed_text(left_new(program), left_new(module));
   }
+  if (!outcome.unread.isEmpty()) return f_release_unread_text(outcome.unread, outcome.error, state);
   if (f_sticky_refused(install_dir, outcome.error)) return f_sticky_text(install_dir, state);
   if (state != TPairState::Whole)
     return f_mixed_text(state, !f_is_present(f_folder_file(update_dir, c_new_main_program)));
@@ -138,14 +147,6 @@ QString f_not_placed_text(const TCopyOutcome& outcome, TPairState state, const Q
 QString f_module_missing_text(TPairState state) {
   return f_name(c_new_page_module) + "がないため、更新を中止しました。\n" + f_mixed_lines(state) +
          "更新フォルダに" + f_name(c_new_page_module) + "を置いて、" + c_run_again;
-}
-
-// A release file that is there and could not be read (a failing disk): named, with the system's
-// reason, rather than told missing.
-QString f_release_unread_text(const QByteArray& path, int error, TPairState state) {
-  return c_copy_failed + "\n" + f_name(path) + "を読み込めませんでした。" + f_reason(error) + "\n" +
-         f_mixed_lines(state) + "更新フォルダに読み込める" + QFileInfo(f_name(path)).fileName() +
-         "を置いて、\n" + c_run_again;
 }
 
 // Every file is placed, but the folder's renames may not have reached the disk.

@@ -141,41 +141,54 @@ TEST(ToldPair, APairNoDigestShowsIsToldUntold) {
 }
 
 // A new module the disk fails to read (EIO) is there: named with the system's reason, never told
-// missing; nothing changes, over a pair left mixed (which stays told so) as over a whole one. Once
-// it reads again the release goes in.
+// missing, whether its reads fail from the first (when the run looks at the release) or only once
+// the run copies it; nothing changes, over a pair left mixed (which stays told so) as over a whole
+// one. Once it reads again the release goes in.
 TEST(ToldPair, AReleaseModuleThatCannotBeReadIsNamedWithWhy) {
   for (const bool mixed : {true, false}) {
-    SCOPED_TRACE(mixed ? "over a pair left mixed" : "over a whole pair");
-    TempFolder dir;
-    if (mixed) {
-      s_killed_between_renames(dir);
-    } else {
-      s_release_write(dir, 0755, 0755, 0644);
-    }
-    const QByteArray program = dir.f_file_read("nelvo");
-    const QStringList kept = f_kept(dir);
-    QTemporaryDir scratch;
-    testing_support::FailingFile disk(dir.folder() + "/" + c_new_module, scratch.path());
-    if (disk.no_fuse()) GTEST_SKIP() << disk.why_not().toStdString();
-    ASSERT_EQ(disk.why_not(), QString());
-    ASSERT_TRUE(disk.s_reads_fail_from(0, EIO));
-    QString told = "更新ファイルのコピーに失敗しました。\n" + dir.folder() + "/" + c_new_module +
-                   "を読み込めませんでした。（Input/output error）\n";
-    if (mixed) told += "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n";
-    told +=
-        "更新フォルダに読み込めるlibnelvo_pageview.so.newを置いて、\n"
-        "更新プログラムをもう一度実行すると更新が完了します。";
-    EXPECT_EQ(f_run(), told);
-    EXPECT_EQ(dir.f_entries(), kept);
-    EXPECT_EQ(dir.f_file_read("nelvo"), program);
-    EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
-    EXPECT_EQ(f_settings_version(), "2.08.999");
+    for (const bool at_copy : {false, true}) {
+      SCOPED_TRACE(std::string(mixed ? "over a pair left mixed" : "over a whole pair") +
+                   (at_copy ? ", failing once copied" : ", failing from the first read"));
+      TempFolder dir;
+      if (mixed) {
+        s_killed_between_renames(dir);
+      } else {
+        s_release_write(dir, 0755, 0755, 0644);
+      }
+      const QByteArray program = dir.f_file_read("nelvo");
+      const QStringList kept = f_kept(dir);
+      QTemporaryDir scratch;
+      testing_support::FailingFile disk(dir.folder() + "/" + c_new_module, scratch.path());
+      if (disk.no_fuse()) GTEST_SKIP() << disk.why_not().toStdString();
+      ASSERT_EQ(disk.why_not(), QString());
+      QString told = "更新ファイルのコピーに失敗しました。\n" + dir.folder() + "/" + c_new_module +
+                     "を読み込めませんでした。（Input/output error）\n";
+      if (mixed) told += "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n";
+      told +=
+          "更新フォルダに読み込めるlibnelvo_pageview.so.newを置いて、\n"
+          "更新プログラムをもう一度実行すると更新が完了します。";
+      {
+        const QByteArray module_target = dir.path(c_module);
+        const StepHook copying([&](TFileStep step, const QByteArray& path) {
+          if (at_copy && step == TFileStep::Write && path == module_target) disk.s_reads_fail_from(0, EIO);
+          return 0;
+        });
+        if (!at_copy) {
+          ASSERT_TRUE(disk.s_reads_fail_from(0, EIO));
+        }
+        EXPECT_EQ(f_run(), told);
+      }
+      EXPECT_EQ(dir.f_entries(), kept);
+      EXPECT_EQ(dir.f_file_read("nelvo"), program);
+      EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+      EXPECT_EQ(f_settings_version(), "2.08.999");
 
-    ASSERT_TRUE(disk.s_reads_fail_from(-1, 0));
-    EXPECT_EQ(f_run(), c_complete);
-    EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
-    EXPECT_EQ(dir.f_file_read(c_module), c_new_module_bytes);
-    EXPECT_EQ(dir.f_entries(), c_release_entries);
+      ASSERT_TRUE(disk.s_reads_fail_from(-1, 0));
+      EXPECT_EQ(f_run(), c_complete);
+      EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+      EXPECT_EQ(dir.f_file_read(c_module), c_new_module_bytes);
+      EXPECT_EQ(dir.f_entries(), c_release_entries);
+    }
   }
 }
 
