@@ -68,11 +68,13 @@ bool f_record_names_pair(const TPlacingRecord& record, const QByteArray& program
          (program == record.program_new && module == record.module_new);
 }
 
+// Whether the record names the installed program as the one its run placed over another.
 bool f_record_placed_program(const TInstalledDigests& installed,
                              const std::optional<TPlacingRecord>& record) {
   return record && f_is(installed.program, record->program_new) && record->program_new != record->program_old;
 }
 
+// Whether the record names the installed module as the one its run was to replace by another.
 bool f_record_replaced_module(const TInstalledDigests& installed,
                               const std::optional<TPlacingRecord>& record) {
   return record && f_is(installed.module, record->module_old) && record->module_old != record->module_new;
