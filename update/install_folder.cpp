@@ -5,16 +5,14 @@
 
 #include <QFile>
 #include <cerrno>
-#include <cstring>
+
+#include "error_reason.h"
 
 namespace {
 
 QString f_folder_text(const QByteArray& install_dir, const char* what) {
   return "インストールフォルダ" + QFile::decodeName(install_dir) + what + "ため、更新を中止しました。";
 }
-
-// The system's reason, for the errors the messages do not name themselves.
-QString f_reason(int error) { return "（" + QString::fromLocal8Bit(std::strerror(error)) + "）"; }
 
 }  // namespace
 

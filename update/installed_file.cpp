@@ -30,22 +30,27 @@ bool f_same_file(const QByteArray& a, const QByteArray& b) {
          sa.st_ino == sb.st_ino;
 }
 
-std::optional<QByteArray> f_file_digest(const QByteArray& path) {
+TFileDigest f_file_digest_read(const QByteArray& path) {
   // Told first, so that no device is opened; checked again on what was opened.
-  if (f_file_kind(path) != TFileKind::Regular) return std::nullopt;
+  if (f_file_kind(path) != TFileKind::Regular) return {};
   const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return {std::nullopt, errno};
   struct stat st;
-  std::optional<QByteArray> digest;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+  TFileDigest read_digest;
+  if (fstat(fd, &st) != 0) {
+    read_digest.error = errno;
+  } else if (S_ISREG(st.st_mode)) {
     platform::Sha256 hash;
     char buffer[c_read_block];
     for (;;) {
       const ssize_t n = read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) break;
+      if (n < 0) {
+        read_digest.error = errno;
+        break;
+      }
       if (n == 0) {
-        digest = hash.f_hex();
+        read_digest.digest = hash.f_hex();
         break;
       }
       hash.add(QByteArrayView(buffer, n));
@@ -53,8 +58,10 @@ std::optional<QByteArray> f_file_digest(const QByteArray& path) {
     }
   }
   close(fd);
-  return digest;
+  return read_digest;
 }
+
+std::optional<QByteArray> f_file_digest(const QByteArray& path) { return f_file_digest_read(path).digest; }
 
 std::optional<QByteArray> f_installed_digest(const QByteArray& path) {
   if (f_file_kind(path) == TFileKind::Absent) return c_no_file_digest;

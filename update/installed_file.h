@@ -18,8 +18,15 @@ TFileKind f_file_kind(const QByteArray& path);
 // Whether the two paths lead to one file (a hard link, or a link to the other).
 bool f_same_file(const QByteArray& a, const QByteArray& b);
 
-// The SHA-256 of the regular file `path`, as 64 lower-case hexadecimal digits; nothing when it is
-// absent, not a regular file or cannot be read. Opened without blocking.
+// The SHA-256 of the regular file `path`, as 64 lower-case hexadecimal digits, or why there is none.
+struct TFileDigest {
+  std::optional<QByteArray> digest;  // nothing when the file is absent, not a regular file or cannot be read
+  int error = 0;                     // the system's error of an open or read of a regular file that failed
+};
+// Opened without blocking.
+TFileDigest f_file_digest_read(const QByteArray& path);
+
+// f_file_digest_read's digest.
 std::optional<QByteArray> f_file_digest(const QByteArray& path);
 
 // The digest that stands for a file that is not there.

@@ -62,23 +62,67 @@ bool f_is(const std::optional<QByteArray>& installed, const QByteArray& digest) 
   return installed && *installed == digest;
 }
 
+// Whether the record names the program and module as one of its two pairs.
+bool f_record_names_pair(const TPlacingRecord& record, const QByteArray& program, const QByteArray& module) {
+  return (program == record.program_old && module == record.module_old) ||
+         (program == record.program_new && module == record.module_new);
+}
+
+// Whether the record names the installed program as the one its run placed over another.
+bool f_record_placed_program(const TInstalledDigests& installed,
+                             const std::optional<TPlacingRecord>& record) {
+  return record && f_is(installed.program, record->program_new) && record->program_new != record->program_old;
+}
+
+// Whether the record names the installed module as the one its run was to replace by another.
+bool f_record_replaced_module(const TInstalledDigests& installed,
+                              const std::optional<TPlacingRecord>& record) {
+  return record && f_is(installed.module, record->module_old) && record->module_old != record->module_new;
+}
+
+// Whether the record shows the installed pair mixed: the program the one its run placed, the module
+// the one it was to replace.
+bool f_record_shows_mixed(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record) {
+  return f_record_placed_program(installed, record) && f_record_replaced_module(installed, record);
+}
+
+// Whether digests show the installed program of the release a run placed (the record's, or the
+// update folder's program) and the module of the pair it replaced (the record's).
+bool f_shown_program_new(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,
+                         const TPairTraces& traces) {
+  const bool program_new = f_record_placed_program(installed, record) ||
+                           (traces.release_program && installed.program == traces.release_program);
+  return program_new && f_record_replaced_module(installed, record);
+}
+
 }  // namespace
 
 TPairTraces f_pair_traces(const QByteArray& install_dir, const QByteArray& update_dir) {
   const TLeftovers program = f_leftovers(install_dir, c_main_program);
-  return {f_file_digest(f_folder_file(update_dir, c_new_main_program)),
-          f_file_digest(f_folder_file(update_dir, c_new_page_module)), f_digests(program.placed_backups),
-          f_digests(program.temps), f_digests(f_leftovers(install_dir, c_page_module).temps)};
+  TPairTraces traces;
+  traces.placed_backups = f_digests(program.placed_backups);
+  traces.staged_programs = f_digests(program.temps);
+  traces.staged_modules = f_digests(f_leftovers(install_dir, c_page_module).temps);
+  for (const QByteArray& name : {c_new_main_program, c_new_page_module}) {
+    const QByteArray path = f_folder_file(update_dir, name);
+    const TFileDigest read = f_file_digest_read(path);
+    (name == c_new_main_program ? traces.release_program : traces.release_module) = read.digest;
+    if (read.error != 0 && traces.release_unread.isEmpty()) {
+      traces.release_unread = path;
+      traces.release_unread_error = read.error;
+    }
+  }
+  return traces;
 }
 
 bool f_pair_shown_whole(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,
                         const TPairTraces& traces) {
   if (!installed.program || !installed.module) return false;
-  if (traces.release_program && traces.release_module && installed.program == traces.release_program &&
-      installed.module == traces.release_module)
-    return true;
-  return record && ((*installed.program == record->program_old && *installed.module == record->module_old) ||
-                    (*installed.program == record->program_new && *installed.module == record->module_new));
+  if (record && f_record_names_pair(*record, *installed.program, *installed.module)) return true;
+  // Copies of the installed files in the update folder tell nothing against the record.
+  if (f_record_shows_mixed(installed, record)) return false;
+  return traces.release_program && traces.release_module && installed.program == traces.release_program &&
+         installed.module == traces.release_module;
 }
 
 bool f_pair_at_stake(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,
@@ -91,19 +135,19 @@ bool f_pair_at_stake(const TInstalledDigests& installed, const std::optional<TPl
   const std::optional<QByteArray> record_module =
       own_staged ? std::optional(record->module_new) : std::nullopt;
   const bool program_placed = f_any_other(traces.placed_backups, installed.program) ||
-                              (record && f_is(installed.program, record->program_new) &&
-                               record->program_new != record->program_old) ||
+                              f_record_placed_program(installed, record) ||
                               (f_any_other(traces.staged_modules, record_module) &&
                                !f_any_other(traces.staged_programs, record_program));
   const bool module_unplaced =
-      f_any_other(traces.staged_modules, installed.module) ||
-      (record && f_is(installed.module, record->module_old) && record->module_old != record->module_new);
+      f_any_other(traces.staged_modules, installed.module) || f_record_replaced_module(installed, record);
   return program_placed && module_unplaced;
 }
 
-bool f_pair_mixed(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,
-                  const TPairTraces& traces) {
-  return f_pair_at_stake(installed, record, traces) && !f_pair_shown_whole(installed, record, traces);
+TPairState f_pair_state(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,
+                        const TPairTraces& traces) {
+  if (!f_pair_at_stake(installed, record, traces) || f_pair_shown_whole(installed, record, traces))
+    return TPairState::Whole;
+  return f_shown_program_new(installed, record, traces) ? TPairState::ProgramNew : TPairState::Unshown;
 }
 
 bool f_release_module_wanted(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,

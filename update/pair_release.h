@@ -23,12 +23,18 @@ struct TPairTraces {
   // Copies of the program and of the module that runs wrote and did not place.
   std::vector<std::optional<QByteArray>> staged_programs;
   std::vector<std::optional<QByteArray>> staged_modules;
+  // The first of nelvo.new and libnelvo_pageview.so.new that is a regular file and could not be
+  // read, and the system's error; empty when there is none.
+  QByteArray release_unread;
+  int release_unread_error = 0;
 };
 
 TPairTraces f_pair_traces(const QByteArray& install_dir, const QByteArray& update_dir);
 
-// Whether digests show the installed pair whole: both files are the update folder's copies, or
-// the record names them as one of its two pairs (the one it replaced, the one it placed).
+// Whether digests show the installed pair whole: the record names them as one of its two pairs
+// (the one it replaced, the one it placed), or both files are the update folder's copies, unless
+// the record names the installed program as the one it placed and the installed module as the one
+// it replaced: copies of a mixed pair in the update folder are no release that outranks the record.
 bool f_pair_shown_whole(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,
                         const TPairTraces& traces);
 
@@ -41,9 +47,19 @@ bool f_pair_shown_whole(const TInstalledDigests& installed, const std::optional<
 bool f_pair_at_stake(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,
                      const TPairTraces& traces);
 
-// Mixed: at stake and not shown whole. No time, owner or name tells a pair whole.
-bool f_pair_mixed(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,
-                  const TPairTraces& traces);
+// The installed pair as digests tell it. Mixed: at stake and not shown whole. No time, owner or
+// name tells a pair whole, and only digests tell which file is new.
+enum class TPairState {
+  Whole,
+  // Mixed, the program shown new (the record's placed one, or the update folder's) and the module
+  // old (the record's replaced one).
+  ProgramNew,
+  // Mixed, and no digest shows which release either file is of: a pair copied in by hand over a
+  // mixed one, or one whose record is gone, may be whole or not.
+  Unshown,
+};
+TPairState f_pair_state(const TInstalledDigests& installed, const std::optional<TPlacingRecord>& record,
+                        const TPairTraces& traces);
 
 // Whether the update folder's program, without a module of its own there, is one whose release
 // brought a module other than the installed one (its record, or a run's staged copies, say so):

@@ -52,13 +52,16 @@ std::optional<TTargetTraits> f_target_traits(const QByteArray& target, const str
 }
 
 // Copies the rest of `source` into `out`, adding what it copies to `hash`; false on any read or
-// write failure.
-bool f_copy_stream(int source, int out, platform::Sha256& hash) {
+// write failure, with a read's error in `read_error`.
+bool f_copy_stream(int source, int out, platform::Sha256& hash, int& read_error) {
   char buffer[c_copy_block];
   for (;;) {
     const ssize_t n = read(source, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
+    if (n < 0) {
+      read_error = errno;
+      return false;
+    }
     if (n == 0) return true;
     if (!platform::f_fd_write_all(out, buffer, static_cast<std::size_t>(n))) return false;
     hash.add(QByteArrayView(buffer, n));
@@ -68,7 +71,8 @@ bool f_copy_stream(int source, int out, platform::Sha256& hash) {
 
 struct TStagedCopy {
   platform::Staged staged;
-  QByteArray digest;  // of what was written
+  QByteArray digest;   // of what was written
+  int read_error = 0;  // the source's read that failed, else 0
 };
 
 // Makes a complete, synced copy of `copy.source` beside its target; nothing is left behind when
@@ -83,12 +87,14 @@ TStagedCopy f_copy_stage(const TCopy& copy) {
     return {};
   }
   platform::Sha256 hash;
-  const platform::NewFile file{copy.target, traits->mode, copy.needed_access,
-                               [in, &hash](int out) { return f_copy_stream(in, out, hash); }, traits->owner};
+  int read_error = 0;
+  const platform::NewFile file{
+      copy.target, traits->mode, copy.needed_access,
+      [in, &hash, &read_error](int out) { return f_copy_stream(in, out, hash, read_error); }, traits->owner};
   const platform::Staged staged = platform::f_file_stage(file, c_own_mark, g_file_step_hook);
   // Only read: a failed close loses nothing.
   close(in);
-  return {staged, hash.f_hex()};
+  return {staged, hash.f_hex(), read_error};
 }
 
 }  // namespace
@@ -109,7 +115,8 @@ TCopyOutcome u_copy_files(const std::vector<TCopy>& copies, const TBeforePlace& 
       s_staged_drop();
       TCopyOutcome outcome;
       if (temp.staged.failure == platform::StageFailure::Access) outcome.access_missing = copy.target;
-      outcome.error = temp.staged.error;
+      if (temp.read_error != 0) outcome.unread = copy.source;
+      outcome.error = temp.read_error != 0 ? temp.read_error : temp.staged.error;
       return outcome;
     }
     staged.push_back({temp.staged.temp, copy.target});
@@ -122,5 +129,6 @@ TCopyOutcome u_copy_files(const std::vector<TCopy>& copies, const TBeforePlace& 
     return outcome;
   }
   const platform::PlaceOutcome placed = platform::s_files_place(staged, g_file_step_hook);
-  return {placed.placed, QByteArray(), placed.left_new, placed.unsynced, placed.placed ? 0 : placed.error};
+  return {placed.placed,   QByteArray(),    QByteArray(),
+          placed.left_new, placed.unsynced, placed.placed ? 0 : placed.error};
 }

@@ -28,6 +28,8 @@ struct TCopyOutcome {
   // Not placed because a copy, on a file system that keeps no modes, lacks its needed rights:
   // the target of that copy, else empty.
   QByteArray access_missing;
+  // Not placed because a read of this source failed (a failing disk), with `error`; else empty.
+  QByteArray unread;
   std::vector<QByteArray> left_new;  // after a failure, the targets whose old file could not be put back
   // Placed, but this folder could not be synced after the renames: they may not be on disk yet.
   QByteArray unsynced;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "error_reason.h"
 #include "file_step_hook.h"
 #include "folder_path.h"
 #include "install_folder.h"
@@ -21,6 +22,7 @@
 #include "release_files.h"
 #include "release_size.h"
 #include "run_lock.h"
+#include "sticky_folder.h"
 #include "tform1.h"
 #include "u_copy_file.h"
 #include "version_text.h"
@@ -64,6 +66,18 @@ QString f_pair_state_line(bool program_new, bool module_new) {
   return new_names.join("、") + "は新しいファイル、" + old_names.join("、") + "は古いファイルのままです。";
 }
 
+// What digests show of a pair left mixed: which file is new and which old, or that they show neither.
+QString f_mixed_line(TPairState state) {
+  if (state == TPairState::ProgramNew) return f_pair_state_line(true, false);
+  return f_name(c_main_program) + "と" + f_name(c_page_module) +
+         "が同じリリースのものかどうかを確かめられません。";
+}
+
+// The line of a mixed pair, and nothing for a whole one.
+QString f_mixed_lines(TPairState state) {
+  return state == TPairState::Whole ? QString() : f_mixed_line(state) + "\n";
+}
+
 // What completes the update of a pair left mixed: another run, once the update folder holds the
 // release again where it was emptied since.
 QString f_mixed_advice(bool release_missing) {
@@ -76,9 +90,14 @@ QString f_mixed_advice(bool release_missing) {
 // After a failed placing that left some installed files new and the rest old: which are which,
 // and what completes the update. In lines, as the window grows downwards rather than to the width
 // of the whole text.
-QString f_partly_placed_text(bool program_new, bool module_new, bool release_missing = false) {
-  return c_copy_failed + "\n" + f_pair_state_line(program_new, module_new) + "\n" +
-         f_mixed_advice(release_missing);
+QString f_partly_placed_text(bool program_new, bool module_new) {
+  return c_copy_failed + "\n" + f_pair_state_line(program_new, module_new) + "\n" + c_run_again;
+}
+
+// A pair left mixed that this run did not place: what digests show of it, and what completes the
+// update (the release put in the update folder, where it lacks one).
+QString f_mixed_text(TPairState state, bool release_missing) {
+  return c_copy_failed + "\n" + f_mixed_line(state) + "\n" + f_mixed_advice(release_missing);
 }
 
 // Where the file system keeps no modes and the copy of `target` would not be executable.
@@ -87,27 +106,25 @@ QString f_access_missing_text(const QByteArray& target) {
          "を実行可能にできないため、更新を中止しました。";
 }
 
-// Whether a failed step's `error` is the refusal of a folder with the sticky bit: there only the
-// folder's owner and the superuser may replace the files of another user, as the installed ones.
-bool f_sticky_refused(const QByteArray& install_dir, int error) {
-  struct stat st;
-  if (error != EPERM || stat(install_dir.constData(), &st) != 0 || (st.st_mode & S_ISVTX) == 0) return false;
-  const uid_t uid = geteuid();
-  return uid != 0 && uid != st.st_uid;
-}
-
 // A member's run in a folder with the sticky bit, which may place nothing over the owner's files.
-// `pair_mixed`: the program new and the module old, as the run found and left them.
-QString f_sticky_text(const QByteArray& install_dir, bool pair_mixed) {
-  QString text = "インストールフォルダ" + f_name(install_dir) +
-                 "にはスティッキービットが付いているため、更新を中止しました。\n";
-  if (pair_mixed) text += f_pair_state_line(true, false) + "\n";
-  return text + "このフォルダに新しいリリースを置けるのは、フォルダの所有者とrootだけです。";
+// `state`: the pair as the run found and left it.
+QString f_sticky_text(const QByteArray& install_dir, TPairState state) {
+  return "インストールフォルダ" + f_name(install_dir) +
+         "にはスティッキービットが付いているため、更新を中止しました。\n" + f_mixed_lines(state) +
+         "このフォルダに新しいリリースを置けるのは、フォルダの所有者とrootだけです。";
 }
 
-// The message of a run whose copies were not all placed. `pair_mixed`: the program new and the
-// module old before the run, which a run that placed nothing leaves as they were.
-QString f_not_placed_text(const TCopyOutcome& outcome, bool pair_mixed, const QByteArray& install_dir,
+// A release file that is there and could not be read (a failing disk): named, with the system's
+// reason, rather than told missing.
+QString f_release_unread_text(const QByteArray& path, int error, TPairState state) {
+  return c_copy_failed + "\n" + f_name(path) + "を読み込めませんでした。" + f_reason(error) + "\n" +
+         f_mixed_lines(state) + "更新フォルダに読み込める" + QFileInfo(f_name(path)).fileName() +
+         "を置いて、\n" + c_run_again;
+}
+
+// The message of a run whose copies were not all placed. `state`: the pair before the run, which a
+// run that placed nothing leaves as it was.
+QString f_not_placed_text(const TCopyOutcome& outcome, TPairState state, const QByteArray& install_dir,
                           const QByteArray& update_dir) {
   if (!outcome.access_missing.isEmpty()) return f_access_missing_text(outcome.access_missing);
   const QByteArray program = f_folder_file(install_dir, c_main_program);
@@ -118,18 +135,18 @@ QString f_not_placed_text(const TCopyOutcome& outcome, bool pair_mixed, const QB
     };
     return f_partly_placed_text(left_new(program), left_new(module));
   }
-  if (f_sticky_refused(install_dir, outcome.error)) return f_sticky_text(install_dir, pair_mixed);
-  if (pair_mixed)
-    return f_partly_placed_text(true, false, !f_is_present(f_folder_file(update_dir, c_new_main_program)));
+  if (!outcome.unread.isEmpty()) return f_release_unread_text(outcome.unread, outcome.error, state);
+  if (f_sticky_refused(install_dir, outcome.error)) return f_sticky_text(install_dir, state);
+  if (state != TPairState::Whole)
+    return f_mixed_text(state, !f_is_present(f_folder_file(update_dir, c_new_main_program)));
   return c_copy_failed;
 }
 
 // An earlier run of this release brought a module that this update folder lacks: placing the
 // program alone would leave the two of different releases.
-QString f_module_missing_text(bool pair_mixed) {
-  QString text = f_name(c_new_page_module) + "がないため、更新を中止しました。";
-  if (pair_mixed) text += "\n" + f_pair_state_line(true, false);
-  return text + "\n更新フォルダに" + f_name(c_new_page_module) + "を置いて、" + c_run_again;
+QString f_module_missing_text(TPairState state) {
+  return f_name(c_new_page_module) + "がないため、更新を中止しました。\n" + f_mixed_lines(state) +
+         "更新フォルダに" + f_name(c_new_page_module) + "を置いて、" + c_run_again;
 }
 
 // Every file is placed, but the folder's renames may not have reached the disk.
@@ -161,22 +178,22 @@ QString f_record_damaged_text(const QByteArray& path) {
 }
 
 // A lock file this run may not open: another user's, as a killed run of the superuser may leave
-// it. `pair_mixed`: the program new and the module old, as the run found them.
-QString f_lock_unopened_text(const QByteArray& path, bool pair_mixed) {
-  QString text = "ロックファイル" + f_name(path) + "を開けないため、更新を中止しました。\n";
-  if (pair_mixed) text += f_pair_state_line(true, false) + "\n";
-  return text +
-         "別の更新プログラムが実行中でないことを確かめてから、\n"
-         "このファイルを削除して、更新プログラムをもう一度実行してください。";
+// it. `state`: the pair as the run found it. `remover`: empty when this run may remove the file;
+// else the folder's owner, who may (as the superuser may), where a sticky folder keeps this run
+// from removing another's file.
+QString f_lock_unopened_text(const QByteArray& path, TPairState state, const QString& remover) {
+  const QString text = "ロックファイル" + f_name(path) + "を開けないため、更新を中止しました。\n" +
+                       f_mixed_lines(state) + "別の更新プログラムが実行中でないことを確かめてから、\n";
+  if (remover.isEmpty()) return text + "このファイルを削除して、更新プログラムをもう一度実行してください。";
+  return text + "フォルダの所有者（" + remover + "）かrootにこのファイルを削除してもらい、\n" +
+         "更新プログラムをもう一度実行してください。";
 }
 
 // A lock file this run may not open, and whether a process holds it cannot be told (a run in a
 // process namespace of its own, or a holder of a file of its inode number on btrfs whose files this
 // run may not look into): the file may be in use, so its removal is never advised.
-QString f_lock_unseen_text(const QByteArray& path, bool pair_mixed) {
-  QString text = "ロックファイル" + f_name(path) + "を開けないため、更新を中止しました。\n";
-  if (pair_mixed) text += f_pair_state_line(true, false) + "\n";
-  return text +
+QString f_lock_unseen_text(const QByteArray& path, TPairState state) {
+  return "ロックファイル" + f_name(path) + "を開けないため、更新を中止しました。\n" + f_mixed_lines(state) +
          "このファイルを使っているプロセスがあるかどうかを確かめられません。\n"
          "別の更新プログラムが終わってから、更新プログラムをもう一度実行してください。";
 }
@@ -289,11 +306,26 @@ std::optional<TPlacingRecord> f_record_of(const TPlacingRecordRead& read) {
   return read.record;
 }
 
-// Whether the pair is mixed, told by a run that does not hold the lock and changes nothing.
-bool f_unlocked_pair_mixed(const TInstallSection& values) {
-  return f_pair_mixed(f_installed_digests(values.install_dir),
+// The pair's state, told by a run that does not hold the lock and changes nothing.
+TPairState f_unlocked_pair_state(const TInstallSection& values) {
+  return f_pair_state(f_installed_digests(values.install_dir),
                       f_record_of(f_placing_record_read(values.install_dir)),
                       f_pair_traces(values.install_dir, values.update_dir));
+}
+
+// The installed files a run would replace: the program, and the module where the update folder
+// holds one or the pair is mixed (placed only with its module).
+std::vector<QByteArray> f_placed_targets(const TInstallSection& values, bool pair_mixed) {
+  std::vector<QByteArray> targets{f_folder_file(values.install_dir, c_main_program)};
+  if (pair_mixed || f_is_present(f_folder_file(values.update_dir, c_new_page_module)))
+    targets.push_back(f_folder_file(values.install_dir, c_page_module));
+  return targets;
+}
+
+// Whether this run, a member's in a folder with the sticky bit, may place nothing there: told
+// before any advice to put files in place or to remove one, which would lead nowhere.
+bool f_sticky_barred_run(const TInstallSection& values, TPairState state) {
+  return f_sticky_barred(values.install_dir, f_placed_targets(values, state != TPairState::Whole));
 }
 
 // Why the run cannot go ahead with the files as they are, told from their kinds and sizes alone,
@@ -320,18 +352,26 @@ QString f_release_refusal(const TInstallSection& values) {
 }
 
 // What a run that could not take the lock says. What stands in the way of the release is told
-// first, from kinds and sizes, before the installed files are read to tell whether the pair is mixed.
+// first, from kinds and sizes, before the installed files are read to tell whether the pair is mixed;
+// then, to a member of a folder with the sticky bit who could place nothing there, that, rather than
+// advice about a lock it may not remove.
 QString f_unlocked_text(const TRunLock& lock, const TInstallSection& values) {
   const QString refusal = f_release_refusal(values);
   if (!refusal.isEmpty()) return refusal;
-  const bool pair_mixed = f_unlocked_pair_mixed(values);
+  const TPairState state = f_unlocked_pair_state(values);
+  if (f_sticky_barred_run(values, state)) return f_sticky_text(values.install_dir, state);
   switch (lock.state()) {
     case TRunLock::State::Unopened:
-      return f_lock_unopened_text(lock.path(), pair_mixed);
+      return f_lock_unopened_text(lock.path(), state,
+                                  f_may_remove(values.install_dir, lock.path())
+                                      ? QString()
+                                      : f_folder_owner_name(values.install_dir));
     case TRunLock::State::Unseen:
-      return f_lock_unseen_text(lock.path(), pair_mixed);
+      return f_lock_unseen_text(lock.path(), state);
+    case TRunLock::State::NotFile:
+      return f_lock_not_file_text(lock.path());
     default:
-      return f_not_placed_text({}, pair_mixed, values.install_dir, values.update_dir);
+      return f_not_placed_text({}, state, values.install_dir, values.update_dir);
   }
 }
 
@@ -344,19 +384,34 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
     return;
   }
   const TPlacingRecordRead record = f_placing_record_read(install_dir);
-  if (record.state == TPlacingRecordRead::State::Damaged) {
-    form.Label1->setText(f_record_damaged_text(f_folder_file(install_dir, c_placing_record)));
-    return;
-  }
   // Read once: the run holds the lock, and nelvo never writes its own program or module.
   const TInstalledDigests installed = f_installed_digests(install_dir);
   const std::optional<TPlacingRecord> placing = f_record_of(record);
   const TPairTraces traces = f_pair_traces(install_dir, values.update_dir);
-  const bool pair_mixed = f_pair_mixed(installed, placing, traces);
+  const TPairState state = f_pair_state(installed, placing, traces);
+  const bool pair_mixed = state != TPairState::Whole;
+  if (f_sticky_barred_run(values, state)) {
+    form.Label1->setText(f_sticky_text(install_dir, state));
+    return;
+  }
+  if (record.state == TPlacingRecordRead::State::Damaged) {
+    form.Label1->setText(f_record_damaged_text(f_folder_file(install_dir, c_placing_record)));
+    return;
+  }
+  if (!traces.release_unread.isEmpty()) {
+    form.Label1->setText(f_release_unread_text(traces.release_unread, traces.release_unread_error, state));
+    return;
+  }
   // A program placed without its module would leave (or keep) the pair of two releases.
   if (traces.release_program && !traces.release_module &&
       (pair_mixed || f_release_module_wanted(installed, placing, traces))) {
-    form.Label1->setText(f_module_missing_text(pair_mixed));
+    form.Label1->setText(f_module_missing_text(state));
+    return;
+  }
+  // Copies of the mixed pair itself are no release of it: placed, they would leave it as mixed.
+  if (pair_mixed && traces.release_program && traces.release_module &&
+      traces.release_program == installed.program && traces.release_module == installed.module) {
+    form.Label1->setText(f_mixed_text(state, true));
     return;
   }
   // While the pair is mixed, what earlier runs left holds the old program's last copy and the
@@ -376,7 +431,7 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
     TCopyOutcome unrecorded;
     unrecorded.error = made ? s_placing_record_write(install_dir, *made) : EIO;
     if (unrecorded.error != 0) {
-      form.Label1->setText(f_not_placed_text(unrecorded, pair_mixed, install_dir, values.update_dir));
+      form.Label1->setText(f_not_placed_text(unrecorded, state, install_dir, values.update_dir));
       return;
     }
     recorded = digests;
@@ -394,7 +449,7 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   if (!outcome.placed) {
     // Nothing changed, and nothing was mixed: the record tells nothing a run needs.
     if (outcome.left_new.empty() && !pair_mixed) s_placing_record_remove(install_dir);
-    form.Label1->setText(f_not_placed_text(outcome, pair_mixed, install_dir, values.update_dir));
+    form.Label1->setText(f_not_placed_text(outcome, state, install_dir, values.update_dir));
     return;
   }
   // A mixed pair is placed only with a module of its own from the update folder (the run stopped
@@ -469,8 +524,6 @@ void u_update(TForm1& form) {
       form.Label1->setText(c_busy_text);
       return;
     case TRunLock::State::NotFile:
-      form.Label1->setText(f_lock_not_file_text(lock.path()));
-      return;
     case TRunLock::State::Unopened:
     case TRunLock::State::Unseen:
     case TRunLock::State::Failed:

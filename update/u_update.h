@@ -22,6 +22,8 @@ class TForm1;
 // files are no longer ones it names. Nothing
 // is recorded unless every copy was placed and its folder synced: the program and the module are
 // placed both or neither, and when an old file cannot be put back, or the pair was left mixed
-// before, Label1 says which files are new and which old. Where the file system sets no modes, a
-// program that would not be executable is not placed, and Label1 says why.
+// before, Label1 says which files are new and which old (for a mixed pair, only where digests show
+// it, and else that it cannot tell). Where the file system sets no modes, a program that would not
+// be executable is not placed, and Label1 says why. A member's run in a folder with the sticky bit
+// that could place nothing over the owner's files says so before any other advice.
 void u_update(TForm1& form);

@@ -116,9 +116,11 @@ enum class CopyFailure {
 };
 
 // With the pair left mixed (a new program, the old module), a run whose copy cannot be made, for
-// want of the new files or of disk space, says which file is new and keeps the old program's last
-// copy; once the copy can be made, the next run completes and leaves only the release.
-void s_expect_a_failed_run_keeps_the_old_program(const TempFolder& dir, int link_error, CopyFailure failure) {
+// want of the new files or of disk space, says which file is new (where digests show it: `shown`,
+// else that it cannot tell) and keeps the old program's last copy; once the copy can be made, the
+// next run completes and leaves only the release.
+void s_expect_a_failed_run_keeps_the_old_program(const TempFolder& dir, int link_error, CopyFailure failure,
+                                                 bool shown = true) {
   if (failure != CopyFailure::DiskFull) {
     ASSERT_TRUE(QFile::remove(dir.folder() + "/nelvo.new"));
   }
@@ -130,7 +132,9 @@ void s_expect_a_failed_run_keeps_the_old_program(const TempFolder& dir, int link
         [&](TFileStep s, const QByteArray&) { return f_links_refused(link_error, s); });
     RunWindow w;
     u_update(w.form);
-    const QString& told = failure == CopyFailure::DiskFull ? c_mixed_told : c_mixed_release_gone_told;
+    const QString& told = failure == CopyFailure::DiskFull ? c_mixed_told
+                          : shown                          ? c_mixed_release_gone_told
+                                                           : c_unshown_release_gone_told;
     return w.form.Label1->text() == told && w.errors.isEmpty() ? 0 : 1;
   };
   EXPECT_EQ(failure == CopyFailure::DiskFull ? f_run_limited(20000, failed_run) : failed_run(), 0)
@@ -181,7 +185,8 @@ namespace {
 
 // A run killed between placing the program and placing the module leaves the pair mixed, and the
 // old program only under its backup name. A second run, killed before it placed anything, leaves
-// the pair as mixed as it found it.
+// the pair as mixed as it found it; its record of another program (rebuilt) no longer shows which
+// file is new.
 TEST(InterruptedUpdate, AMixedPairKeepsTheOldProgramUntilARunCompletes) {
   const struct {
     const char* name;
@@ -221,7 +226,7 @@ TEST(InterruptedUpdate, AMixedPairKeepsTheOldProgramUntilARunCompletes) {
       // The killed run's lock file is locked again, not made: one link fewer.
       ASSERT_EQ(f_run_killed_at(c_module_rename_step - 2, c.link_error, run), "rename nelvo");
     }
-    s_expect_a_failed_run_keeps_the_old_program(dir, c.link_error, c.failure);
+    s_expect_a_failed_run_keeps_the_old_program(dir, c.link_error, c.failure, !c.rebuilt);
   }
 }
 

@@ -1,7 +1,8 @@
 // A pair left mixed by a run killed between its two renames, whose record of the placing is then
 // removed (as the message on a damaged record advises) or replaced by another installation's:
 // what the killed run left still tells the pair mixed, so no run removes the old program's last
-// copy or the module copy it staged, and the window says which file is new and which old.
+// copy or the module copy it staged. Without the record no digest shows which file is new (a pair
+// copied in by hand leaves the same traces), and the window says it cannot tell.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -45,7 +46,7 @@ TEST(MissingRecord, AMixedPairWithoutItsRecordKeepsTheOldProgramAndIsNamed) {
       kept.removeOne("nelvo.update-lock");
 
       for (int run = 0; run < 2; ++run) {
-        EXPECT_EQ(f_run(link_error), c_mixed_release_gone_told);
+        EXPECT_EQ(f_run(link_error), c_unshown_release_gone_told);
         s_mixed_pair_expect(dir);
         EXPECT_EQ(dir.f_entries(), kept) << "the old program's copy, the staged module and any record stay";
       }
@@ -86,7 +87,7 @@ TEST(MissingRecord, ACopyThatFailsKeepsWhatTheKilledRunLeft) {
     });
     RunWindow w;
     u_update(w.form);
-    EXPECT_EQ(w.form.Label1->text(), c_module_missing_mixed);
+    EXPECT_EQ(w.form.Label1->text(), c_unshown_module_missing_told);
   }
   s_mixed_pair_expect(dir);
   EXPECT_EQ(dir.f_entries(), kept);

@@ -2,14 +2,16 @@
 // an installation: the record of the placing removed, replaced by another installation's or
 // damaged in one digit, the kept old program removed, the module's change time moved (touch,
 // chmod g+w, setfacl -R as for sharing). Nothing of that makes the pair whole: the update folder
-// emptied, or holding a program alone, is refused and the pair named mixed, with nothing kept
-// removed; the release put back whole completes.
+// emptied, or holding a program alone, is refused and the pair named mixed (which file is new only
+// where the record's digests show it), with nothing kept removed; the release put back whole
+// completes.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
+#include <vector>
 
 #include "u_update.h"
 #include "update/release_fixture.h"
@@ -124,22 +126,26 @@ TEST(MixedPair, NoChangedTimeOrLostRecordLetsAReleaseInBesideIt) {
   const struct {
     Left left;
     Record record;
-    int digits = 1;  // for a damaged record: each of the four digests in turn
+    // Whether the window can say which file is new, for each digit damaged in turn (for a damaged
+    // record, each of the four digests): the record names the installed program as the one it
+    // placed and the installed module as the one it replaced. The second run's record names
+    // another release.
+    std::vector<bool> shown;
   } cases[] = {
-      {Left::KilledBetweenRenames, Record::Removed},
-      {Left::KilledBetweenRenames, Record::Foreign},
-      {Left::KilledBetweenRenames, Record::Kept},
-      {Left::KilledAgain, Record::Kept},
-      {Left::KilledAgain, Record::Removed},
-      {Left::KilledAgain, Record::Foreign},
-      {Left::NoOldCopy, Record::Kept},
-      {Left::NoOldCopy, Record::Removed},
-      {Left::NoOldCopy, Record::Foreign},
-      {Left::NoOldCopy, Record::Damaged, 4},
+      {Left::KilledBetweenRenames, Record::Removed, {false}},
+      {Left::KilledBetweenRenames, Record::Foreign, {false}},
+      {Left::KilledBetweenRenames, Record::Kept, {true}},
+      {Left::KilledAgain, Record::Kept, {false}},
+      {Left::KilledAgain, Record::Removed, {false}},
+      {Left::KilledAgain, Record::Foreign, {false}},
+      {Left::NoOldCopy, Record::Kept, {true}},
+      {Left::NoOldCopy, Record::Removed, {false}},
+      {Left::NoOldCopy, Record::Foreign, {false}},
+      {Left::NoOldCopy, Record::Damaged, {true, false, false, true}},
   };
   int round = 0;
   for (const auto& c : cases) {
-    for (int digit = 0; digit < c.digits; ++digit) {
+    for (int digit = 0; digit < static_cast<int>(c.shown.size()); ++digit) {
       // Each change in turn, so that every state meets each of them.
       const Change change = static_cast<Change>(round++ % 3);
       SCOPED_TRACE(std::string(f_name(c.left)) + ", " + f_name(c.record) + " " + std::to_string(digit) +
@@ -163,7 +169,11 @@ TEST(MixedPair, NoChangedTimeOrLostRecordLetsAReleaseInBesideIt) {
           kept << "nelvo.new";
           kept.sort();
         }
-        EXPECT_EQ(f_run(), program_alone ? c_module_missing_mixed : c_mixed_release_gone_told);
+        if (c.shown[static_cast<std::size_t>(digit)]) {
+          EXPECT_EQ(f_run(), program_alone ? c_module_missing_mixed : c_mixed_release_gone_told);
+        } else {
+          EXPECT_EQ(f_run(), program_alone ? c_unshown_module_missing_told : c_unshown_release_gone_told);
+        }
         EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
         EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
         EXPECT_EQ(f_settings_version(), "2.08.999");
@@ -185,7 +195,10 @@ TEST(MixedPair, NoChangedTimeOrLostRecordLetsAReleaseInBesideIt) {
 // Over a pair left mixed whose record is lost, a run placing another whole release is killed at
 // each of its links and renames; then the update folder holds a program alone. Until that run
 // placed its module, what it left beside what the first run left still tells the pair mixed: the
-// program alone is refused and every copy stays. Once the release is back whole, it completes.
+// program alone is refused and every copy stays. Which file is new is told only once that run's
+// record names the installed program as the one it placed and the installed module as the one it
+// replaced: over another installation's record it names that record's pair as the one replaced.
+// Once the release is back whole, it completes.
 TEST(MixedPair, ARunOverItKilledAnywhereLeavesItToldMixed) {
   const QByteArray other = f_bytes(40000, 'c');
   const QByteArray other_module = f_bytes(7000, 'C');
@@ -221,7 +234,8 @@ TEST(MixedPair, ARunOverItKilledAnywhereLeavesItToldMixed) {
         EXPECT_EQ(f_run(), c_complete) << "the pair placed whole lets the program alone in";
         continue;
       }
-      EXPECT_EQ(f_run(), c_module_missing_mixed);
+      const bool shown = program == other && c.record != Record::Foreign;
+      EXPECT_EQ(f_run(), shown ? c_module_missing_mixed : c_unshown_module_missing_told);
       EXPECT_EQ(dir.f_entries(), kept) << "every copy kept";
       EXPECT_EQ(dir.f_file_read("nelvo"), program);
       EXPECT_EQ(dir.f_file_read(c_module), c_old_module);

@@ -79,6 +79,21 @@ inline const QString c_module_missing_mixed =
     "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n"
     "更新フォルダにlibnelvo_pageview.so.newを置いて、更新プログラムをもう一度実行すると更新が完了します。";
 
+// The line of a pair left mixed where no digest shows which release either file is of.
+inline const QString c_unshown_line =
+    "nelvoとlibnelvo_pageview.soが同じリリースのものかどうかを確かめられません。\n";
+
+// What a run says that could not place such a pair, the update folder emptied.
+inline const QString c_unshown_release_gone_told =
+    "更新ファイルのコピーに失敗しました。\n" + c_unshown_line +
+    "更新フォルダにnelvo.newとlibnelvo_pageview.so.newを置いて、\n"
+    "更新プログラムをもう一度実行すると更新が完了します。";
+
+// The same, the update folder holding a program alone.
+inline const QString c_unshown_module_missing_told =
+    "libnelvo_pageview.so.newがないため、更新を中止しました。\n" + c_unshown_line +
+    "更新フォルダにlibnelvo_pageview.so.newを置いて、更新プログラムをもう一度実行すると更新が完了します。";
+
 inline QByteArray f_digest(const QByteArray& bytes) {
   return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }

@@ -173,7 +173,9 @@ TEST(SharedInstallation, AMemberGoesOnFromWhatAKilledRunLeft) {
 
 // With the sticky bit a member may not remove another's files: the lock a member's killed run
 // leaves is locked again by the next member, who is told neither to remove it nor that a run is
-// under way; the owner's run then completes.
+// under way; the owner's run then completes. The installed files are the killed member's own, so
+// that its run goes through every step (over the owner's files it would place nothing and stop at
+// once).
 TEST(SharedInstallation, InAStickyFolderTheLockOfAKilledMemberIsLockedAgain) {
   if (geteuid() != 0) GTEST_SKIP() << "runs of other users need the superuser";
   int killed = 0;
@@ -182,6 +184,8 @@ TEST(SharedInstallation, InAStickyFolderTheLockOfAKilledMemberIsLockedAgain) {
     SCOPED_TRACE(step);
     TempFolder dir;
     s_shared_release_write(dir, 03775);
+    s_chown(dir.folder() + "/nelvo", c_member, c_group);
+    s_chown(dir.folder() + "/" + c_module, c_member, c_group);
     if (!f_run_killed_at(step, 0, [&] {
           if (!f_become(c_member)) _exit(2);
           RunWindow w;
@@ -199,9 +203,9 @@ TEST(SharedInstallation, InAStickyFolderTheLockOfAKilledMemberIsLockedAgain) {
     EXPECT_EQ(f_run_as(c_owner), c_complete);
     s_expect_updated(dir);
   }
-  // The member may not replace the owner's program there: its run ends at that rename, after the
-  // lock's link, the record's rename and the old program's second name.
-  EXPECT_GE(killed, 3);
+  // The lock's link, the record's rename, the old program's second name, the two files' renames
+  // and the settings file's.
+  EXPECT_EQ(killed, 6);
 }
 
 // In a folder with the sticky bit a member may not replace the owner's program: a member's run
@@ -241,6 +245,48 @@ TEST(SharedInstallation, InAStickyFolderAMembersRunLeavesNothing) {
       EXPECT_EQ(dir.f_file_read("nelvo"), program);
       EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
     }
+    EXPECT_EQ(f_child_run_told(owner.f_become()), c_complete);
+    s_expect_updated(dir);
+    EXPECT_EQ(dir.f_entries(), c_release_entries);
+  }
+}
+
+// A member's run over a pair the owner's killed run left mixed, in a folder with the sticky bit,
+// the update folder emptied or holding a program alone: the member could place nothing whatever it
+// put in, so it is told that first, never asked to add files. The owner's run with the release
+// completes.
+TEST(SharedInstallation, InAStickyFolderAMemberIsToldTheFolderFirst) {
+  const testing_support::TestUsers users({"dict"}, {"owner", "member"},
+                                         {{"owner", {"dict"}}, {"member", {"dict"}}});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const testing_support::TestUser owner = users.user("owner");
+  const testing_support::TestUser member = users.user("member");
+  for (const bool program_alone : {false, true}) {
+    SCOPED_TRACE(program_alone ? "a program alone" : "the update folder emptied");
+    TempFolder dir;
+    s_shared_release_write(dir, 03775, owner.uid, users.group("dict"));
+    ASSERT_EQ(f_run_killed_at(c_module_rename_step, 0,
+                              [&] {
+                                if (!owner.f_become()()) _exit(2);
+                                RunWindow w;
+                                u_update(w.form);
+                              }),
+              "rename " + c_module);
+    ASSERT_TRUE(QFile::remove(dir.folder() + "/nelvo.new"));
+    ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
+    if (program_alone) dir.s_file_write("nelvo.new", f_bytes(6000, 'a'), 0664);
+    const QStringList before = dir.f_entries();
+    EXPECT_EQ(f_child_run_told(member.f_become()),
+              "インストールフォルダ" + dir.folder() +
+                  "にはスティッキービットが付いているため、更新を中止しました。\n"
+                  "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n"
+                  "このフォルダに新しいリリースを置けるのは、フォルダの所有者とrootだけです。");
+    EXPECT_EQ(dir.f_entries(), before);
+    EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+    EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+
+    dir.s_file_write("nelvo.new", c_new, 0664);
+    dir.s_file_write(c_new_module, c_new_module_bytes, 0664);
     EXPECT_EQ(f_child_run_told(owner.f_become()), c_complete);
     s_expect_updated(dir);
     EXPECT_EQ(dir.f_entries(), c_release_entries);
@@ -438,6 +484,72 @@ TEST(SharedInstallation, ALockTheRunMayNotOpenLetsNoHugeReleaseBeRead) {
   // Far less than reading 100 GB takes: a run that reads it ends by its time limit.
   EXPECT_EQ(f_run_as(c_member, 30), dir.folder() + "/nelvo.newが大きすぎるため（" + QString::number(c_huge) +
                                         "バイト）、更新を中止しました。");
+}
+
+// In a folder with the sticky bit, a lock file of the owner's that a member may not open and nobody
+// holds, as an earlier updater left it, or a link of the owner's under the lock's name, is one the
+// member may not remove either: the member is never told to remove it. Over the owner's files the
+// member may place nothing, and is told that; over files of its own it is told who may remove the
+// lock. Once the owner has removed it, the run of whoever may place the release completes.
+TEST(SharedInstallation, InAStickyFolderAMemberIsNeverToldToRemoveTheOwnersLock) {
+  const testing_support::TestUsers users({"dict"}, {"owner", "member"},
+                                         {{"owner", {"dict"}}, {"member", {"dict"}}});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const testing_support::TestUser owner = users.user("owner");
+  const testing_support::TestUser member = users.user("member");
+  const struct {
+    const char* name;
+    bool link;           // a link under the lock's name, else a 0600 lock file
+    bool members_files;  // the installed files the member's, else the owner's
+  } cases[] = {
+      {"the owner's lock file over the owner's files", false, false},
+      {"the owner's link under the lock's name over the owner's files", true, false},
+      {"the owner's lock file over the member's files", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    s_shared_release_write(dir, 03775, owner.uid, users.group("dict"));
+    if (c.members_files) {
+      s_chown(dir.folder() + "/nelvo", member.uid, users.group("dict"));
+      s_chown(dir.folder() + "/" + c_module, member.uid, users.group("dict"));
+    }
+    const QString lock = dir.folder() + "/" + c_lock_name;
+    if (c.link) {
+      ASSERT_TRUE(QFile::link(dir.folder() + "/nelvo", lock));
+    } else {
+      f_closed_lock_write(dir);
+    }
+    s_chown(lock, owner.uid, owner.gid);
+    const QStringList before = dir.f_entries();
+    const QString told = f_child_run_told(member.f_become());
+    if (c.members_files) {
+      EXPECT_EQ(told, "ロックファイル" + lock +
+                          "を開けないため、更新を中止しました。\n"
+                          "別の更新プログラムが実行中でないことを確かめてから、\n"
+                          "フォルダの所有者（" +
+                          testing_support::TestUsers::f_name("owner") +
+                          "）かrootにこのファイルを削除してもらい、\n"
+                          "更新プログラムをもう一度実行してください。");
+    } else {
+      EXPECT_EQ(told, "インストールフォルダ" + dir.folder() +
+                          "にはスティッキービットが付いているため、更新を中止しました。\n"
+                          "このフォルダに新しいリリースを置けるのは、フォルダの所有者とrootだけです。");
+    }
+    EXPECT_EQ(dir.f_entries(), before);
+    EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+    EXPECT_EQ(f_settings_version(), "2.08.999");
+    const auto removed_by = [&](const testing_support::TestUser& user) {
+      return f_run_limited(RLIM_INFINITY, [&] {
+               if (!user.f_become()()) return 2;
+               return unlink(QFile::encodeName(lock).constData()) == 0 ? 0 : 1;
+             }) == 0;
+    };
+    EXPECT_FALSE(removed_by(member)) << "the member may not remove it";
+    EXPECT_TRUE(removed_by(owner)) << "the folder's owner may";
+    EXPECT_EQ(f_child_run_told((c.members_files ? member : owner).f_become()), c_complete);
+    s_expect_updated(dir);
+  }
 }
 
 }  // namespace

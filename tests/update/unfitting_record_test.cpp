@@ -30,18 +30,20 @@ QString f_old_program_copy(const TempFolder& dir) {
 // A pair left mixed (the new program, the old module, the old program kept beside them) under a
 // record damaged in one digit of each digest in turn; the update folder then emptied, or holding
 // a rebuilt program alone. No run removes the old program's last copy, the record or the module
-// copy, or completes beside the old module: the pair is named mixed, and the release put back
+// copy, or completes beside the old module: the pair is named mixed (which file is new only while
+// the record's digests of the new program and the old module show it), and the release put back
 // completes.
 TEST(UnfittingRecord, ADamagedDigestOverAMixedPairKeepsTheOldProgram) {
   const struct {
     const char* name;
     int line;
     int field;
+    bool shown;  // which file is new
   } damages[] = {
-      {"the old program's digest", 1, 1},
-      {"the new program's digest", 1, 2},
-      {"the old module's digest", 2, 1},
-      {"the new module's digest", 2, 2},
+      {"the old program's digest", 1, 1, true},
+      {"the new program's digest", 1, 2, false},
+      {"the old module's digest", 2, 1, false},
+      {"the new module's digest", 2, 2, true},
   };
   for (const auto& d : damages) {
     for (const bool rebuilt : {false, true}) {
@@ -64,7 +66,11 @@ TEST(UnfittingRecord, ADamagedDigestOverAMixedPairKeepsTheOldProgram) {
       // The killed run's lock file, which a run removes as it ends.
       before.removeOne("nelvo.update-lock");
 
-      EXPECT_EQ(f_run(), rebuilt ? c_module_missing_mixed : c_mixed_release_gone_told);
+      if (d.shown) {
+        EXPECT_EQ(f_run(), rebuilt ? c_module_missing_mixed : c_mixed_release_gone_told);
+      } else {
+        EXPECT_EQ(f_run(), rebuilt ? c_unshown_module_missing_told : c_unshown_release_gone_told);
+      }
       EXPECT_EQ(dir.f_entries(), before) << "every file kept";
       s_mixed_pair_expect(dir);
 
@@ -126,7 +132,8 @@ TEST(UnfittingRecord, APairPutInByHandLetsTheNextReleaseIn) {
 // A run killed between its two renames, then a whole pair copied in by hand whose module is the
 // installed module's bytes. Nothing the killed run left tells that pair whole, and its copies tell
 // a program placed without its module: the update folder emptied, or holding a program alone, is
-// refused as a mixed pair with every copy kept, however recently the files were changed. The hand
+// refused as a pair that may be mixed, never told new and old (no digest shows the hand program
+// new), with every copy kept, however recently the files were changed. The hand
 // pair's own release in the update folder shows it whole by digests: that run completes and
 // clears what the killed run left, and the next release of the program alone goes in.
 TEST(UnfittingRecord, APairPutInByHandAfterAKillBetweenTheRenamesGoesInWithItsOwnRelease) {
@@ -160,13 +167,13 @@ TEST(UnfittingRecord, APairPutInByHandAfterAKillBetweenTheRenamesGoesInWithItsOw
     ASSERT_TRUE(QFile::remove(dir.folder() + "/nelvo.new"));
     QStringList kept = dir.f_entries();
     kept.removeOne("nelvo.update-lock");
-    EXPECT_EQ(f_run(), c_mixed_release_gone_told) << "the update folder emptied";
+    EXPECT_EQ(f_run(), c_unshown_release_gone_told) << "the update folder emptied";
     EXPECT_EQ(dir.f_entries(), kept) << "what the killed run left stays";
 
     dir.s_file_write("nelvo.new", program_alone, 0644);
     kept << "nelvo.new";
     kept.sort();
-    EXPECT_EQ(f_run(), c_module_missing_mixed) << "a program alone";
+    EXPECT_EQ(f_run(), c_unshown_module_missing_told) << "a program alone";
     EXPECT_EQ(dir.f_entries(), kept);
     EXPECT_EQ(dir.f_file_read("nelvo"), by_hand);
     EXPECT_EQ(f_settings_version(), "2.08.999");
