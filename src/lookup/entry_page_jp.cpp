@@ -129,6 +129,8 @@ void s_jp_entry_show(TfMain& f, int source) {
   f.entry.jp_stem_h = static_cast<unsigned char>(w.c_stem_h);
   f.entry.jp_stem_f = static_cast<unsigned char>(w.c_stem_f);
   if (f.b_tutor->hasFocus() && f.rbExerciseSound1->isChecked()) return;
+  // A page that said a text was not found may have disabled it.
+  f.b_sep->setEnabled(true);
 
   s_trans_clear(f, 0);
   const int passes = m.user_dic_switch != 0 ? 2 : 1;

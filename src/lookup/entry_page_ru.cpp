@@ -375,6 +375,8 @@ void s_ru_entry_show(TfMain& f, int source, int analysis_flag, int list_mode) {
   s_entry_voice(f, h.i_voice, false);
   if (f.b_tutor->hasFocus() && f.rbExerciseSound1->isChecked()) return;
   f.b_henka->setEnabled(h.s_pt != 0 && h.s_pt != 11);
+  // A page that said a text was not found may have disabled it.
+  f.b_sep->setEnabled(true);
   QString impf_html, pf_html, gen_html;
   s_partner_rows_set(f, h, impf_html, pf_html, gen_html);
 

@@ -8,6 +8,7 @@
 #include "lookup/dim_report.h"
 #include "lookup/entry_pages.h"
 #include "lookup/history_add.h"
+#include "lookup/not_found_page.h"
 #include "lookup/phrase_search.h"
 #include "lookup/result_lists.h"
 #include "lookup/ru2yomi.h"
@@ -66,19 +67,21 @@ bool s_find_text(TfMain& f, std::vector<RuToken> tokens) {
   return true;
 }
 
+// What a lookup put on the screen.
+enum class Shown { kNothing, kEntry, kSamplePage };
+
 // `text` is the whole typed text: its hyphen split also keeps what the first split dropped.
-// True when it built the sample page.
-bool s_find_word(TfMain& f, const RuToken& token, const QString& text) {
-  f_word_anal(f, token.vtan, 0, 1);
+Shown s_find_word(TfMain& f, const RuToken& token, const QString& text) {
+  const bool listed = f_word_anal(f, token.vtan, 0, 1).left(3).toInt() > 0;
   const int kind = f.analysis_kind;
-  if ((kind & kKindsShown) == 0 && s_num_page(f, token.vtan) == 1) return false;
-  if ((kind & kKindsShown) != 0) return false;
+  if ((kind & kKindsShown) != 0) return listed ? Shown::kEntry : Shown::kNothing;
+  if (s_num_page(f, token.vtan) == 1) return Shown::kEntry;
   std::vector<RuToken> parts = f_split_hyphens(f.st, text);
   s_dim_note(DimList::kTokens, parts.size());
   if (parts.size() > 1 || (parts.size() == 1 && parts.front().vpi_tan > 0))
-    return s_find_text(f, std::move(parts));
+    return s_find_text(f, std::move(parts)) ? Shown::kSamplePage : Shown::kEntry;
   if (f.rbSpell1->isChecked()) s_yomi2ru(f, s_ru2yomi(token.vtan, 0, 0));
-  return false;
+  return listed ? Shown::kEntry : Shown::kNothing;
 }
 
 }  // namespace
@@ -88,11 +91,13 @@ void s_find_ru(TfMain& f, const QString& text) {
   s_history_add(f, text, kHistoryRu);
   std::vector<RuToken> tokens = f_split_text(f.st, text);
   s_dim_note(DimList::kTokens, tokens.size());
-  bool sample = false;
+  Shown shown = Shown::kNothing;
   if (tokens.size() == 1) {
-    sample = s_find_word(f, tokens.front(), text);
+    shown = s_find_word(f, tokens.front(), text);
   } else if (tokens.size() > 1) {
-    sample = s_find_text(f, std::move(tokens));
+    shown = s_find_text(f, std::move(tokens)) ? Shown::kSamplePage : Shown::kEntry;
   }
-  if (sample && f.rbMainte1->isChecked() && f.cb_dim_chk->isChecked()) s_dim_report(f, dims);
+  if (shown == Shown::kNothing) s_not_found_show(f, text);
+  if (shown == Shown::kSamplePage && f.rbMainte1->isChecked() && f.cb_dim_chk->isChecked())
+    s_dim_report(f, dims);
 }

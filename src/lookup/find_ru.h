@@ -1,7 +1,7 @@
 // The Russian lookup of the search: a typed word, phrase or text. A single word goes through the
 // word analysis and its entry is shown; a text that begins a stored phrase lists the phrases;
 // any other text becomes the sample page. A single word that nothing reads leads to spelling
-// suggestions in the look-ahead list.
+// suggestions in the look-ahead list, and the detail page says that it was not found.
 #pragma once
 
 #include <QString>

@@ -5,9 +5,10 @@
 #include "lookup/history_add.h"
 #include "lookup/jp_deinflect.h"
 #include "lookup/look_ahead.h"
-#include "numbers/num_page.h"
+#include "lookup/not_found_page.h"
 #include "lookup/trim.h"
 #include "mainwin/tf_main.h"
+#include "numbers/num_page.h"
 #include "platform/widgets.h"
 
 namespace {
@@ -45,10 +46,11 @@ void s_find(TfMain& f) {
   }
   s_find_jp(f, text,
             {[&f](const QString& t, int kind) { return f_jp_deinflect(f, t, kind); },
-             [&f](const QString& t) { s_num_page(f, t); }});
+             [&f](const QString& t) { return s_num_page(f, t); }});
 }
 
 void s_find_jp(TfMain& f, const QString& text, const JpLookups& lookups) {
   s_history_add(f, text, kHistoryJp);
-  if (!f_jp_found(text, lookups)) lookups.num_page(text);
+  if (f_jp_found(text, lookups)) return;
+  if (lookups.num_page(text) == 0) s_not_found_show(f, text);
 }

@@ -12,13 +12,15 @@ class TfMain;
 void s_find(TfMain& f);
 
 // The lookups the Japanese search runs: the de-inflecting lookup (kind 21 as a kana reading,
-// 22 as a written form; the number of hits) and the number page (tried when nothing is found).
+// 22 as a written form; the number of hits) and the number page (tried when nothing is found;
+// 1 when it showed a page).
 struct JpLookups {
   std::function<int(const QString& text, int kind)> deinflect;
-  std::function<void(const QString& text)> num_page;
+  std::function<int(const QString& text)> num_page;
 };
 
 // Adds `text` (trimmed) to the Japanese history and tries it, its hiragana and its katakana form
 // until one attempt finds hits; a conversion equal to the text is not tried again. When no
-// attempt finds anything, the number page is tried with the text.
+// attempt finds anything, the number page is tried with the text, and when that shows nothing
+// either, the page that says the text was not found.
 void s_find_jp(TfMain& f, const QString& text, const JpLookups& lookups);

@@ -19,6 +19,7 @@ QString* f_caption_member(TfMain& f, const char* name) {
   if (n == "pf_caption") return &f.pf_caption;
   if (n == "impf_caption") return &f.impf_caption;
   if (n == "phrase_caption") return &f.phrase_caption;
+  if (n == "not_found_caption") return &f.not_found_caption;
   return nullptr;
 }
 

@@ -27,6 +27,7 @@ constexpr CaptionRow kRows[] = {
     {Caption, "ts_detail", u"詳細翻訳", u"Details"},
     {Caption, "ts_list", u"リスト表示", u"List"},
     {Member, "phrase_caption", u"関連熟語リスト", u"Phrase"},
+    {Member, "not_found_caption", u"「%1」は見つかりませんでした。", u"\"%1\" was not found."},
     {Caption, "l_history_ru", u"ロシア語履歴", u"Russian History"},
     {Caption, "l_history_jp", u"日本語履歴", u"Japanese History"},
     {Caption, "l_history_yomi", u"読み履歴", u"J->R History"},

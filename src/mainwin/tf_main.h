@@ -120,6 +120,8 @@ class TfMain : public QMainWindow {
   QString pf_caption;
   QString impf_caption;
   QString phrase_caption;
+  // The page of a lookup that found nothing; %1 stands for the text looked up.
+  QString not_found_caption;
 
   // Limits and lookup state.
   int input_limit = 0;

@@ -24,7 +24,10 @@ class Dispatcher : public LookupTest {
                         attempts << QString("%1/%2").arg(t).arg(kind);
                         return attempts.size() == found_at ? 3 : 0;
                       },
-                      [&](const QString& t) { attempts << "number page " + t; }};
+                      [&](const QString& t) {
+                        attempts << "number page " + t;
+                        return 0;
+                      }};
     s_find_jp(*f, text, lookups);
     return attempts;
   }

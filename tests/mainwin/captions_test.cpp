@@ -27,11 +27,10 @@ QTabWidget* f_tabs_of(QWidget* page) {
 QString f_shown(TfMain& f, const CaptionRow& row) {
   const QString name = QString::fromLatin1(row.control);
   if (row.kind == CaptionKind::Member) {
-    const std::pair<const char*, const QString*> members[] = {{"detail_caption", &f.detail_caption},
-                                                              {"tan_gen_caption", &f.tan_gen_caption},
-                                                              {"pf_caption", &f.pf_caption},
-                                                              {"impf_caption", &f.impf_caption},
-                                                              {"phrase_caption", &f.phrase_caption}};
+    const std::pair<const char*, const QString*> members[] = {
+        {"detail_caption", &f.detail_caption}, {"tan_gen_caption", &f.tan_gen_caption},
+        {"pf_caption", &f.pf_caption},         {"impf_caption", &f.impf_caption},
+        {"phrase_caption", &f.phrase_caption}, {"not_found_caption", &f.not_found_caption}};
     for (const auto& [member, value] : members)
       if (name == member) return *value;
     return "<no member " + name + ">";

@@ -97,8 +97,10 @@ TEST_F(NumberSearch, NumbersTooLongToNameAreNoNumbers) {
     s_find(f);
     EXPECT_EQ(f.st.entry_hin, "1");
     EXPECT_FALSE(f.b_henka->isEnabled());
-    EXPECT_FALSE(f_page("samp2.htm").contains("1234567890123456"))
-        << f_plain(f_page("samp2.htm")).toStdString();
+    // No reading: the page says that the text was not found.
+    const QString shown = f_plain(f_page("samp2.htm"));
+    EXPECT_TRUE(shown.endsWith(QString::fromUtf8("「1234567890123456」は見つかりませんでした。")))
+        << shown.toStdString();
   }
   f.rbInputMode0->setChecked(true);
   f.eInput->setText("в 1234567890123456 году");

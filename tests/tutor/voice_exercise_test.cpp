@@ -195,6 +195,28 @@ TEST_F(VoiceExercise, ItemsWithoutSoundDoNotStopTheExercise) {
   EXPECT_EQ(f_played(), QList<int>({5, 7, 8}));
 }
 
+TEST_F(VoiceExercise, AWordTheDictionaryLacksIsToldAndNeverTakesTheSoundOfTheWordBefore) {
+  TfTutor& t = f_voiced();
+  TfMain& f = f_main();
+  f.rb_snd_random1->setChecked(true);
+  f.cb_snd_continue->setChecked(true);
+  t.lbLevel0->set_item_index(2);
+  t.b_snd_startClick();
+  clock.advance(200);  // дом and its translations
+  ASSERT_EQ(f_played(), QList<int>({5, 7, 8}));
+  ASSERT_EQ(t.lbLevel0->item_index(), 0);
+  clock.advance(200);  // мама, which this dictionary lacks
+  EXPECT_EQ(f.eInput->text(), "мама");
+  EXPECT_EQ(f_played(), QList<int>({5, 7, 8}));
+  const QString page = QString::fromUtf8(f_bytes(install->folder() + "/samp2.htm"));
+  EXPECT_TRUE(page.contains("「мама」は見つかりませんでした。")) << page.toStdString();
+  EXPECT_FALSE(page.contains("家")) << page.toStdString();
+  EXPECT_FALSE(f.b_voice->isEnabled());
+  EXPECT_EQ(f.lbWordTrans->count(), 0);
+  EXPECT_EQ(t.b_snd_start->text(), "音声演習/STOP");
+  t.b_snd_startClick();
+}
+
 TEST_F(VoiceExercise, ListOrderWithoutASelectionEndsAtTheFirstTick) {
   TfTutor& t = f_voiced();
   f_main().rb_snd_random1->setChecked(true);

@@ -1,0 +1,127 @@
+// A search that finds nothing says so on the detail page, in the interface language, and leaves
+// no earlier entry standing as its answer: not on the page, not behind the entry buttons.
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <vector>
+
+#include "lookup/lookup_fixture.h"
+#include "platform/page_view.h"
+#include "wordforms/tf_henka.h"
+
+namespace {
+
+using lookup_testing::f_items;
+using lookup_testing::LookupTest;
+using testing_support::f_sample_source;
+
+class NotFound : public LookupTest {
+ protected:
+  TfMain& f_sample() {
+    TfMain& f = f_start(f_sample_source());
+    f.show();
+    return f;
+  }
+
+  // Types the text and searches as a person would: Enter for Russian input, the search button
+  // otherwise (Enter searches Russian input only).
+  void s_search(TfMain& f, const QString& text) {
+    f.eInput->setText(text);
+    if (f.rbInputMode0->isChecked()) {
+      QKeyEvent enter(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+      QCoreApplication::sendEvent(f.eInput, &enter);
+    } else {
+      f.bFind->click();
+    }
+  }
+
+  QString f_page() const {
+    return QString::fromUtf8(testing_support::f_bytes(install->folder() + QStringLiteral("/samp2.htm")));
+  }
+
+  static void s_language(TfMain& f, bool japanese) {
+    (japanese ? f.rbDispMode1 : f.rbDispMode0)->setChecked(true);
+  }
+
+  static std::vector<QPushButton*> f_entry_buttons(TfMain& f) {
+    return {f.b_detail, f.b_voice, f.b_henka, f.b_sep};
+  }
+
+  // What the window shows after a search for `text` that found nothing: `message` on the detail
+  // page, the hit list of the search before with none of its lines selected, and no entry.
+  void s_expect_not_found(TfMain& f, const QString& message, const QStringList& hits) {
+    const QString page = f_page();
+    EXPECT_TRUE(page.contains("<p class=MsoNormal>" + message + "</p>")) << page.toStdString();
+    EXPECT_EQ(f.wbTrans->current_path(), install->folder() + "/samp2.htm");
+    EXPECT_EQ(f.PageControl3->currentWidget(), f.ts_detail);
+    EXPECT_EQ(f.lbSelA->text(), "[0/0]");
+    EXPECT_EQ(f_items(*f.lbWordSelect), hits);
+    EXPECT_EQ(f.lbWordSelect->currentRow(), -1);
+    EXPECT_EQ(f.lbWordTrans->count(), 0);
+    EXPECT_TRUE(f.p_impf_tan->isHidden());
+    for (QPushButton* b : f_entry_buttons(f)) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_EQ(f.b_detail->text(), f.detail_caption);
+  }
+};
+
+TEST_F(NotFound, ARussianWordNotFoundIsToldAndTheNextFoundWordShowsItsEntryAgain) {
+  TfMain& f = f_sample();
+  const struct {
+    bool japanese;
+    QString message;
+  } cases[] = {{true, "「детей」は見つかりませんでした。"}, {false, "\"детей\" was not found."}};
+  for (const auto& c : cases) {
+    s_language(f, c.japanese);
+    s_search(f, "книга");
+    ASSERT_TRUE(f_page().contains("本")) << c.japanese;
+    ASSERT_TRUE(f.b_henka->isEnabled());
+    // The word-forms window of книга is open when the next search comes.
+    f.b_henka->click();
+    ASSERT_TRUE(fHenka->isVisible());
+
+    s_search(f, "детей");
+    s_expect_not_found(f, c.message, {"книга"});
+    EXPECT_FALSE(f_page().contains("本")) << c.japanese;
+    EXPECT_FALSE(fHenka->isVisible());
+    EXPECT_TRUE(f_items(*f.lbHistoryRu).contains("детей"));
+
+    s_search(f, "книга");
+    EXPECT_TRUE(f_page().contains("本")) << c.japanese;
+    EXPECT_EQ(f.lbSelA->text(), "[1/1]");
+    EXPECT_EQ(f.lbWordSelect->currentRow(), 0);
+    EXPECT_EQ(f_items(*f.lbWordTrans), QStringList({"本 [ほん]"}));
+    EXPECT_TRUE(f.b_henka->isEnabled());
+    EXPECT_TRUE(f.b_sep->isEnabled());
+  }
+}
+
+TEST_F(NotFound, AJapaneseTextNoAttemptFindsIsToldEscapedWhileANumberKeepsItsPage) {
+  TfMain& f = f_sample();
+  const struct {
+    bool japanese;
+    QString message;
+  } cases[] = {{true, "「&lt;b&gt;山&lt;/b&gt;」は見つかりませんでした。"},
+               {false, "\"&lt;b&gt;山&lt;/b&gt;\" was not found."}};
+  for (const auto& c : cases) {
+    s_language(f, c.japanese);
+    s_search(f, "読む");
+    ASSERT_EQ(f_items(*f.lbWordSelect), QStringList({"読む [よむ]"}));
+    ASSERT_TRUE(f.b_henka->isEnabled()) << c.japanese;
+
+    s_search(f, "<b>山</b>");
+    ASSERT_TRUE(f.rbInputMode1->isChecked());
+    s_expect_not_found(f, c.message, {"読む [よむ]"});
+    EXPECT_TRUE(f_items(*f.lbHistoryJp).contains("<b>山</b>"));
+
+    // A number no attempt finds as a word still has its reading shown.
+    s_search(f, "21");
+    EXPECT_FALSE(f_page().contains(c.japanese ? "見つかりませんでした" : "was not found")) << c.japanese;
+
+    s_search(f, "読む");
+    EXPECT_EQ(f.lbSelA->text(), "[1/1]");
+    EXPECT_TRUE(f_page().contains("読む [よむ]"));
+    EXPECT_TRUE(f.b_henka->isEnabled());
+    EXPECT_TRUE(f.b_sep->isEnabled());
+  }
+}
+
+}  // namespace
