@@ -22,6 +22,8 @@ void s_not_found_show(TfMain& f, const QString& text) {
   f.p_impf_tan->hide();
   s_trans_clear(f, 0);
   f.b_detail->setText(f.detail_caption);
+  // The tutor's add button takes the entry shown: none is.
+  f.entry.text.clear();
   for (QPushButton* b : {f.b_detail, f.b_voice, f.b_henka, f.b_sep}) b->setEnabled(false);
   f.lbWordSelect->set_item_index(-1);
 }

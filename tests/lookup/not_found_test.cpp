@@ -6,6 +6,7 @@
 
 #include "lookup/lookup_fixture.h"
 #include "platform/page_view.h"
+#include "tutor/tf_tutor.h"
 #include "wordforms/tf_henka.h"
 
 namespace {
@@ -60,6 +61,10 @@ class NotFound : public LookupTest {
     EXPECT_TRUE(f.p_impf_tan->isHidden());
     for (QPushButton* b : f_entry_buttons(f)) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(f.b_detail->text(), f.detail_caption);
+    // Nor does the tutor's add button take the entry shown before.
+    const QStringList own = f_items(*fTutor->lbLevel4);
+    fTutor->b_addClick();
+    EXPECT_EQ(f_items(*fTutor->lbLevel4), own);
   }
 };
 
