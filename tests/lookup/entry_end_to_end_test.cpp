@@ -1,6 +1,4 @@
 // The bundled sample's entry pages, reached by typing and searching as a person would.
-#include <QCoreApplication>
-#include <QKeyEvent>
 
 #include "lookup/lookup_fixture.h"
 
@@ -15,13 +13,7 @@ class EntryEndToEnd : public LookupTest {
  protected:
   // Types the text and presses Enter (Russian) or the search button (Japanese); the page written.
   QString f_search(TfMain& f, const QString& text) {
-    f.eInput->setText(text);
-    if (f.rbInputMode0->isChecked()) {
-      QKeyEvent enter(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-      QCoreApplication::sendEvent(f.eInput, &enter);
-    } else {
-      f.bFind->click();
-    }
+    s_search_typed(f, text);
     QFile page(install->folder() + "/samp2.htm");
     if (!page.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(page.readAll());

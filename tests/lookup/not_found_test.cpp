@@ -1,7 +1,5 @@
 // A search that finds nothing says so on the detail page, in the interface language, and leaves
 // no earlier entry standing as its answer: not on the page, not behind the entry buttons.
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <vector>
 
 #include "lookup/lookup_fixture.h"
@@ -21,18 +19,6 @@ class NotFound : public LookupTest {
     TfMain& f = f_start(f_sample_source());
     f.show();
     return f;
-  }
-
-  // Types the text and searches as a person would: Enter for Russian input, the search button
-  // otherwise (Enter searches Russian input only).
-  void s_search(TfMain& f, const QString& text) {
-    f.eInput->setText(text);
-    if (f.rbInputMode0->isChecked()) {
-      QKeyEvent enter(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-      QCoreApplication::sendEvent(f.eInput, &enter);
-    } else {
-      f.bFind->click();
-    }
   }
 
   QString f_page() const {
@@ -76,20 +62,20 @@ TEST_F(NotFound, ARussianWordNotFoundIsToldAndTheNextFoundWordShowsItsEntryAgain
   } cases[] = {{true, "「детей」は見つかりませんでした。"}, {false, "\"детей\" was not found."}};
   for (const auto& c : cases) {
     s_language(f, c.japanese);
-    s_search(f, "книга");
+    s_search_typed(f, "книга");
     ASSERT_TRUE(f_page().contains("本")) << c.japanese;
     ASSERT_TRUE(f.b_henka->isEnabled());
     // The word-forms window of книга is open when the next search comes.
     f.b_henka->click();
     ASSERT_TRUE(fHenka->isVisible());
 
-    s_search(f, "детей");
+    s_search_typed(f, "детей");
     s_expect_not_found(f, c.message, {"книга"});
     EXPECT_FALSE(f_page().contains("本")) << c.japanese;
     EXPECT_FALSE(fHenka->isVisible());
     EXPECT_TRUE(f_items(*f.lbHistoryRu).contains("детей"));
 
-    s_search(f, "книга");
+    s_search_typed(f, "книга");
     EXPECT_TRUE(f_page().contains("本")) << c.japanese;
     EXPECT_EQ(f.lbSelA->text(), "[1/1]");
     EXPECT_EQ(f.lbWordSelect->currentRow(), 0);
@@ -108,20 +94,20 @@ TEST_F(NotFound, AJapaneseTextNoAttemptFindsIsToldEscapedWhileANumberKeepsItsPag
                {false, "\"&lt;b&gt;山&lt;/b&gt;\" was not found."}};
   for (const auto& c : cases) {
     s_language(f, c.japanese);
-    s_search(f, "読む");
+    s_search_typed(f, "読む");
     ASSERT_EQ(f_items(*f.lbWordSelect), QStringList({"読む [よむ]"}));
     ASSERT_TRUE(f.b_henka->isEnabled()) << c.japanese;
 
-    s_search(f, "<b>山</b>");
+    s_search_typed(f, "<b>山</b>");
     ASSERT_TRUE(f.rbInputMode1->isChecked());
     s_expect_not_found(f, c.message, {"読む [よむ]"});
     EXPECT_TRUE(f_items(*f.lbHistoryJp).contains("<b>山</b>"));
 
     // A number no attempt finds as a word still has its reading shown.
-    s_search(f, "21");
+    s_search_typed(f, "21");
     EXPECT_FALSE(f_page().contains(c.japanese ? "見つかりませんでした" : "was not found")) << c.japanese;
 
-    s_search(f, "読む");
+    s_search_typed(f, "読む");
     EXPECT_EQ(f.lbSelA->text(), "[1/1]");
     EXPECT_TRUE(f_page().contains("読む [よむ]"));
     EXPECT_TRUE(f.b_henka->isEnabled());
