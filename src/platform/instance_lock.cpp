@@ -356,9 +356,9 @@ QString f_lock_file_fit(const LockFile& lock, int folder_fd, const struct stat& 
   struct stat file = lock.st;
   // Made by one who may not write the folder now (taken off its access list or out of its group):
   // given to the folder's owner and group, with what the folder calls for, where this process may
-  // give it away.
-  if (f_modes_decide(lock.fd) && f_owner_barred(file, folder_fd, folder) && f_emptied_for_change(lock.fd) &&
-      ::fchown(lock.fd, folder.st_uid, folder.st_gid) == 0) {
+  // give it away (root: another user's start could not, and is not to empty it for nothing).
+  if (root && f_modes_decide(lock.fd) && f_owner_barred(file, folder_fd, folder) &&
+      f_emptied_for_change(lock.fd) && ::fchown(lock.fd, folder.st_uid, folder.st_gid) == 0) {
     if (::fstat(lock.fd, &file) != 0) return f_error_text(errno);
     if (f_lock_grants_give(lock.fd, file, folder_fd, folder) == 0) return {};
   }

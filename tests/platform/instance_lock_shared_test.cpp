@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "common/btrfs_mount.h"
+#include "common/file_bytes.h"
 #include "common/file_read_loop.h"
 #include "common/qt_print.h"
 #include "common/reachable_program.h"
@@ -507,6 +508,8 @@ TEST_F(SharedFolder, AnUnheldLockFileOfOneWhoMayNoLongerWriteIsGivenToTheFolder)
     const uid_t maker = QFileInfo(lock_file_).ownerId();
     ASSERT_EQ(maker, left.uid);
     const QString acl = f_acl_text(lock_file_);
+    const QByteArray held = testing_support::f_bytes(lock_file_);
+    ASSERT_FALSE(held.isEmpty());
 
     const Probe own = f_probe(folder_, &left);
     EXPECT_EQ(own.state, State::Failed);
@@ -518,6 +521,8 @@ TEST_F(SharedFolder, AnUnheldLockFileOfOneWhoMayNoLongerWriteIsGivenToTheFolder)
                                 QString(c.remedy).replace("<file>", lock_file_));
     EXPECT_EQ(QFileInfo(lock_file_).ownerId(), maker);
     EXPECT_EQ(f_acl_text(lock_file_), acl);
+    // Not hers to give away, nor to empty.
+    EXPECT_EQ(testing_support::f_bytes(lock_file_), held);
 
     { ASSERT_EQ(InstanceLock(folder_).state(), State::Held); }
     EXPECT_EQ(QFileInfo(lock_file_).ownerId(), c.owner->uid);
