@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "common/bind_mount.h"
 #include "common/file_access_dropped.h"
@@ -40,6 +41,17 @@ std::map<QString, std::pair<ino_t, QByteArray>> f_files(const QString& folder) {
 
 class ExportTargetTest : public ExportTest {
  protected:
+  struct ExportButton {
+    const char* what;
+    QPushButton* button;
+  };
+  // The three exports that save a file the user chooses.
+  static std::vector<ExportButton> f_export_buttons() {
+    return {{"the exchange-file export", f_export->b_file},
+            {"the RTF export", f_export->b_rtf_ru},
+            {"the word-list export", f_export->b_list}};
+  }
+
   void TearDown() override {
     platform::s_locked_folder_forget();
     ExportTest::TearDown();
@@ -51,15 +63,7 @@ class ExportTargetTest : public ExportTest {
   void s_refused(TfMain& f, const QString& chosen, const std::function<QString(int lang)>& told,
                  const testing_support::TestUser* as = nullptr) {
     const QString folder = install->folder();
-    const struct {
-      const char* what;
-      QPushButton* button;
-    } exports[] = {
-        {"the exchange-file export", f_export->b_file},
-        {"the RTF export", f_export->b_rtf_ru},
-        {"the word-list export", f_export->b_list},
-    };
-    for (const auto& e : exports) {
+    for (const ExportButton& e : f_export_buttons()) {
       for (const int lang : {0, 1}) {
         SCOPED_TRACE(std::string(e.what) + (lang == 0 ? "" : ", in Japanese"));
         f.st.lang_flag = lang;
@@ -408,16 +412,8 @@ TEST_F(ExportTargetTest, ASaveNeverReplacesAFileItsUserMayNotWrite) {
   const QStringList listed =
       QDir(mine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
-  const struct {
-    const char* what;
-    QPushButton* button;
-  } exports[] = {
-      {"the exchange-file export", f_export->b_file},
-      {"the RTF export", f_export->b_rtf_ru},
-      {"the word-list export", f_export->b_list},
-  };
   for (const QString& chosen : {own, roots}) {
-    for (const auto& e : exports) {
+    for (const ExportButton& e : f_export_buttons()) {
       for (const int lang : {0, 1}) {
         SCOPED_TRACE(chosen.toStdString() + ", " + e.what + (lang == 0 ? "" : ", in Japanese"));
         const Kept before = f_kept(chosen);
