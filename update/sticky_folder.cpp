@@ -1,9 +1,11 @@
 #include "sticky_folder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QStringList>
 #include <algorithm>
 #include <cerrno>
 #include <optional>
@@ -26,11 +28,12 @@ bool f_others(const QByteArray& path) {
   return lstat(path.constData(), &st) == 0 && st.st_uid != geteuid();
 }
 
-}  // namespace
-
-bool f_may_remove(const QByteArray& folder, const QByteArray& path) {
-  return !f_sticky_for_me(folder) || !f_others(path);
+QString f_user_name(uid_t uid) {
+  const passwd* user = getpwuid(uid);
+  return user != nullptr ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid);
 }
+
+}  // namespace
 
 bool f_sticky_barred(const QByteArray& folder, const std::vector<QByteArray>& targets) {
   return f_sticky_for_me(folder) && std::any_of(targets.begin(), targets.end(), f_others);
@@ -40,9 +43,19 @@ bool f_sticky_refused(const QByteArray& folder, int error) {
   return error == EPERM && f_sticky_for_me(folder);
 }
 
-QString f_folder_owner_name(const QByteArray& folder) {
-  struct stat st;
-  if (stat(folder.constData(), &st) != 0) return QString();
-  const passwd* user = getpwuid(st.st_uid);
-  return user != nullptr ? QString::fromLocal8Bit(user->pw_name) : QString::number(st.st_uid);
+QString f_who_may_remove(const QByteArray& folder, const QByteArray& path) {
+  const std::optional<struct stat> sticky = f_sticky_for_me(folder);
+  struct stat file;
+  if (!sticky || lstat(path.constData(), &file) != 0 || file.st_uid == geteuid()) return QString();
+  // The superuser is named once, whoever else it is.
+  QStringList who;
+  if (file.st_uid != sticky->st_uid && file.st_uid != 0)
+    who << "ファイルの所有者（" + f_user_name(file.st_uid) + "）";
+  if (sticky->st_uid != 0) who << "フォルダの所有者（" + f_user_name(sticky->st_uid) + "）";
+  return (who << "root").join("か");
+}
+
+QString f_who_may_replace(const QByteArray& folder, const QByteArray& path) {
+  if (faccessat(AT_FDCWD, path.constData(), R_OK | W_OK, AT_EACCESS) == 0) return QString();
+  return f_who_may_remove(folder, path);
 }

@@ -7,9 +7,6 @@
 #include <QString>
 #include <vector>
 
-// Whether this process may remove `path` from the installation folder `folder`, which it may write.
-bool f_may_remove(const QByteArray& folder, const QByteArray& path);
-
 // Whether this process, in the installation folder `folder` with the sticky bit, may replace none of
 // `targets` that are there: one of them is another user's, and placing is all or none.
 bool f_sticky_barred(const QByteArray& folder, const std::vector<QByteArray>& targets);
@@ -18,6 +15,12 @@ bool f_sticky_barred(const QByteArray& folder, const std::vector<QByteArray>& ta
 // replace a file of another user's.
 bool f_sticky_refused(const QByteArray& folder, int error);
 
-// The name of the owner of `folder`, as the system's users call it (the number where it has no
-// name).
-QString f_folder_owner_name(const QByteArray& folder);
+// Who may remove or move `path` in the installation folder `folder`, which this process may write,
+// where this process may not: in a folder with the sticky bit, only the file's owner, the folder's
+// owner and the superuser may, named as the window names them, as in "フォルダの所有者（alice）かroot"
+// (users by name, or by number where they have none). Empty when this process may.
+QString f_who_may_remove(const QByteArray& folder, const QByteArray& path);
+
+// The same for replacing `path`: this process may also write over it, where its mode lets this
+// process read and write it.
+QString f_who_may_replace(const QByteArray& folder, const QByteArray& path);

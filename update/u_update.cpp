@@ -114,12 +114,18 @@ QString f_sticky_text(const QByteArray& install_dir, TPairState state) {
          "このフォルダに新しいリリースを置けるのは、フォルダの所有者とrootだけです。";
 }
 
-// A release file that is there and could not be read (a failing disk): named, with the system's
-// reason, rather than told missing.
-QString f_release_unread_text(const QByteArray& path, int error, TPairState state) {
-  return c_copy_failed + "\n" + f_name(path) + "を読み込めませんでした。" + f_reason(error) + "\n" +
-         f_mixed_lines(state) + "更新フォルダに読み込める" + QFileInfo(f_name(path)).fileName() +
-         "を置いて、\n" + c_run_again;
+// A release file in the update folder `update_dir` that is there and could not be read (a failing
+// disk, a mode that shuts this run out): named, with the system's reason, rather than told missing.
+// Who is to put a readable one in its place: this run's user, or who may replace it where a sticky
+// folder keeps this run from it.
+QString f_release_unread_text(const QByteArray& update_dir, const QByteArray& path, int error,
+                              TPairState state) {
+  const QString text = c_copy_failed + "\n" + f_name(path) + "を読み込めませんでした。" + f_reason(error) +
+                       "\n" + f_mixed_lines(state);
+  const QString name = QFileInfo(f_name(path)).fileName();
+  const QString who = f_who_may_replace(update_dir, path);
+  if (who.isEmpty()) return text + "更新フォルダに読み込める" + name + "を置いて、\n" + c_run_again;
+  return text + who + "に読み込める" + name + "を置いてもらい、\n" + c_run_again;
 }
 
 // The message of a run whose copies were not all placed. `state`: the pair before the run, which a
@@ -135,7 +141,8 @@ QString f_not_placed_text(const TCopyOutcome& outcome, TPairState state, const Q
     };
     return f_partly_placed_text(left_new(program), left_new(module));
   }
-  if (!outcome.unread.isEmpty()) return f_release_unread_text(outcome.unread, outcome.error, state);
+  if (!outcome.unread.isEmpty())
+    return f_release_unread_text(update_dir, outcome.unread, outcome.error, state);
   if (f_sticky_refused(install_dir, outcome.error)) return f_sticky_text(install_dir, state);
   if (state != TPairState::Whole)
     return f_mixed_text(state, !f_is_present(f_folder_file(update_dir, c_new_main_program)));
@@ -171,22 +178,26 @@ QString f_not_regular_text(const QByteArray& path) {
   return f_name(path) + "は通常のファイルではないため、更新を中止しました。";
 }
 
-QString f_record_damaged_text(const QByteArray& path) {
+// The last lines of advice to remove the file `path` of the installation folder `install_dir`: to
+// this run's user, or to ask who may, where a sticky folder keeps this run from removing another's
+// file.
+QString f_remove_advice(const QByteArray& install_dir, const QByteArray& path) {
+  const QString who = f_who_may_remove(install_dir, path);
+  if (who.isEmpty()) return "このファイルを削除して、更新プログラムをもう一度実行してください。";
+  return who + "にこのファイルを削除してもらい、\n更新プログラムをもう一度実行してください。";
+}
+
+QString f_record_damaged_text(const QByteArray& install_dir, const QByteArray& path) {
   return "更新の記録" + f_name(path) + "が壊れているため、更新を中止しました。\n" + f_name(c_main_program) +
          "と" + f_name(c_page_module) + "が同じリリースのものであることを確かめてから、\n" +
-         "このファイルを削除して、更新プログラムをもう一度実行してください。";
+         f_remove_advice(install_dir, path);
 }
 
 // A lock file this run may not open: another user's, as a killed run of the superuser may leave
-// it. `state`: the pair as the run found it. `remover`: empty when this run may remove the file;
-// else the folder's owner, who may (as the superuser may), where a sticky folder keeps this run
-// from removing another's file.
-QString f_lock_unopened_text(const QByteArray& path, TPairState state, const QString& remover) {
-  const QString text = "ロックファイル" + f_name(path) + "を開けないため、更新を中止しました。\n" +
-                       f_mixed_lines(state) + "別の更新プログラムが実行中でないことを確かめてから、\n";
-  if (remover.isEmpty()) return text + "このファイルを削除して、更新プログラムをもう一度実行してください。";
-  return text + "フォルダの所有者（" + remover + "）かrootにこのファイルを削除してもらい、\n" +
-         "更新プログラムをもう一度実行してください。";
+// it. `state`: the pair as the run found it.
+QString f_lock_unopened_text(const QByteArray& install_dir, const QByteArray& path, TPairState state) {
+  return "ロックファイル" + f_name(path) + "を開けないため、更新を中止しました。\n" + f_mixed_lines(state) +
+         "別の更新プログラムが実行中でないことを確かめてから、\n" + f_remove_advice(install_dir, path);
 }
 
 // A lock file this run may not open, and whether a process holds it cannot be told (a run in a
@@ -198,10 +209,12 @@ QString f_lock_unseen_text(const QByteArray& path, TPairState state) {
          "別の更新プログラムが終わってから、更新プログラムをもう一度実行してください。";
 }
 
-QString f_lock_not_file_text(const QByteArray& path) {
-  return "ロックファイル" + f_name(path) +
-         "がファイルではないため、更新を中止しました。\n"
-         "これを別の場所に移すか削除してから、更新プログラムをもう一度実行してください。";
+QString f_lock_not_file_text(const QByteArray& install_dir, const QByteArray& path) {
+  const QString text = "ロックファイル" + f_name(path) + "がファイルではないため、更新を中止しました。\n";
+  const QString who = f_who_may_remove(install_dir, path);
+  if (who.isEmpty())
+    return text + "これを別の場所に移すか削除してから、更新プログラムをもう一度実行してください。";
+  return text + who + "にこれを別の場所に移すか削除してもらい、\n更新プログラムをもう一度実行してください。";
 }
 
 // A link of the release that leads nowhere: nothing to copy, and nothing is opened.
@@ -362,14 +375,11 @@ QString f_unlocked_text(const TRunLock& lock, const TInstallSection& values) {
   if (f_sticky_barred_run(values, state)) return f_sticky_text(values.install_dir, state);
   switch (lock.state()) {
     case TRunLock::State::Unopened:
-      return f_lock_unopened_text(lock.path(), state,
-                                  f_may_remove(values.install_dir, lock.path())
-                                      ? QString()
-                                      : f_folder_owner_name(values.install_dir));
+      return f_lock_unopened_text(values.install_dir, lock.path(), state);
     case TRunLock::State::Unseen:
       return f_lock_unseen_text(lock.path(), state);
     case TRunLock::State::NotFile:
-      return f_lock_not_file_text(lock.path());
+      return f_lock_not_file_text(values.install_dir, lock.path());
     default:
       return f_not_placed_text({}, state, values.install_dir, values.update_dir);
   }
@@ -395,11 +405,12 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
     return;
   }
   if (record.state == TPlacingRecordRead::State::Damaged) {
-    form.Label1->setText(f_record_damaged_text(f_folder_file(install_dir, c_placing_record)));
+    form.Label1->setText(f_record_damaged_text(install_dir, f_folder_file(install_dir, c_placing_record)));
     return;
   }
   if (!traces.release_unread.isEmpty()) {
-    form.Label1->setText(f_release_unread_text(traces.release_unread, traces.release_unread_error, state));
+    form.Label1->setText(
+        f_release_unread_text(values.update_dir, traces.release_unread, traces.release_unread_error, state));
     return;
   }
   // A program placed without its module would leave (or keep) the pair of two releases.

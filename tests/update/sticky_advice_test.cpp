@@ -1,0 +1,181 @@
+// In a folder with the sticky bit, shared by a group, only a file's owner, the folder's owner and
+// the superuser may remove, move or replace the file. A member's run over installed files of its
+// own that meets another's file in its way (a damaged record, a folder under the lock's name, a
+// release it may not read) is never told to do to it what the kernel refuses the member: the
+// window names who may. What they do as told lets the member's next run complete. A run of one who
+// may act is told to act, as anywhere.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <functional>
+
+#include "common/test_users.h"
+#include "update/release_fixture.h"
+
+using namespace update_test;
+using testing_support::TestUser;
+using testing_support::TestUsers;
+
+namespace {
+
+void s_chown(const QString& path, uid_t uid, gid_t gid) {
+  ASSERT_EQ(lchown(QFile::encodeName(path).constData(), uid, gid), 0) << path.toStdString();
+}
+
+// The release in a folder of mode 3775 of `owner`'s shared with the group `group`, the installed
+// program and module `member`'s, the update folder's files `owner`'s; the settings file open to
+// everyone.
+void s_sticky_release_write(const TempFolder& dir, uid_t owner, uid_t member, gid_t group) {
+  s_release_write(dir, 0775, 0664, 0664);
+  ASSERT_EQ(chmod(QFile::encodeName(dir.base()).constData(), 0755), 0);
+  for (const QString& name : dir.f_entries()) s_chown(dir.folder() + "/" + name, owner, group);
+  s_chown(dir.folder() + "/nelvo", member, group);
+  s_chown(dir.folder() + "/" + c_module, member, group);
+  s_chown(dir.folder(), owner, group);
+  ASSERT_EQ(chmod(QFile::encodeName(dir.folder()).constData(), 03775), 0);
+  for (const QString& folder : {dir.base() + "/config", dir.base() + "/config/Orvandelle"})
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0777), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(dir.base() + "/config/Orvandelle/Brenvik.ini").constData(), 0666), 0);
+}
+
+// Whether `act` succeeds in a child that has become `user`.
+bool f_done_by(const TestUser& user, const std::function<bool()>& act) {
+  return f_run_limited(RLIM_INFINITY, [&] {
+           if (!user.f_become()()) return 2;
+           return act() ? 0 : 1;
+         }) == 0;
+}
+
+bool f_removed(const QString& path) { return unlink(QFile::encodeName(path).constData()) == 0; }
+
+bool f_folder_removed(const QString& path) { return rmdir(QFile::encodeName(path).constData()) == 0; }
+
+bool f_moved(const QString& from, const QString& to) {
+  return rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// `path` replaced by a readable file of `bytes`, written beside it and renamed over it, as
+// install(1) does; nothing stays of a replacement the folder refuses.
+bool f_replaced(const QString& path, const QByteArray& bytes) {
+  const QString staged = path + ".staged";
+  QFile file(staged);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) return false;
+  file.close();
+  if (chmod(QFile::encodeName(staged).constData(), 0644) == 0 && f_moved(staged, path)) return true;
+  QFile::remove(staged);
+  return false;
+}
+
+// The four ends of the texts: to one who may act, and to one told who may.
+QString f_remove_told(const QString& who) {
+  return who.isEmpty() ? "このファイルを削除して、更新プログラムをもう一度実行してください。"
+                       : who + "にこのファイルを削除してもらい、\n更新プログラムをもう一度実行してください。";
+}
+
+QString f_move_told(const QString& who) {
+  return who.isEmpty()
+             ? "これを別の場所に移すか削除してから、更新プログラムをもう一度実行してください。"
+             : who + "にこれを別の場所に移すか削除してもらい、\n更新プログラムをもう一度実行してください。";
+}
+
+QString f_replace_told(const QString& who, const QString& name) {
+  return (who.isEmpty() ? "更新フォルダに読み込める" + name + "を置いて、\n"
+                        : who + "に読み込める" + name + "を置いてもらい、\n") +
+         "更新プログラムをもう一度実行すると更新が完了します。";
+}
+
+TEST(StickyAdvice, AMemberIsToldWhoMayActOnAFileOfAnothers) {
+  const TestUsers users({"dict"}, {"owner", "member", "other"},
+                        {{"owner", {"dict"}}, {"member", {"dict"}}, {"other", {"dict"}}});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const TestUser owner = users.user("owner");
+  const TestUser member = users.user("member");
+  const TestUser other = users.user("other");
+  const TestUser root;
+  const gid_t group = users.group("dict");
+  const QString folder_owner = "フォルダの所有者（" + TestUsers::f_name("owner") + "）かroot";
+  const QString file_owner = "ファイルの所有者（" + TestUsers::f_name("other") + "）かフォルダの所有者（" +
+                             TestUsers::f_name("owner") + "）かroot";
+
+  struct Case {
+    const char* what;
+    const TestUser* file_of;  // the file in the way
+    QString name;             // its name in the installation folder
+    std::function<void(const TempFolder&)> make;
+    // What the window says before its advice, and the advice to one who may act (empty) or who may.
+    std::function<QString(const TempFolder&)> head;
+    std::function<QString(const QString& who)> advice;
+    QString who;         // who may act, as the member is told
+    bool owner_stopped;  // whether the folder's owner's run stops there too (it reads every file)
+    // What is done as told, by the one who may, as `path` names the file.
+    std::function<bool(const TempFolder&, const QString& path)> act;
+  };
+  const auto record_head = [](const TempFolder& dir) {
+    return "更新の記録" + dir.folder() + "/" + c_record +
+           "が壊れているため、更新を中止しました。\n"
+           "nelvoとlibnelvo_pageview.soが同じリリースのものであることを確かめてから、\n";
+  };
+  const auto damaged_record = [](const TempFolder& dir) { dir.s_file_write(c_record, "damaged\n", 0644); };
+  const auto remove = [](const TempFolder&, const QString& path) { return f_removed(path); };
+  const Case cases[] = {
+      {"a damaged record of the folder's owner", &owner, c_record, damaged_record, record_head, f_remove_told,
+       folder_owner, true, remove},
+      {"a damaged record of another member", &other, c_record, damaged_record, record_head, f_remove_told,
+       file_owner, true, remove},
+      {"a folder of the folder's owner under the lock's name", &owner, "nelvo.update-lock",
+       [](const TempFolder& dir) { ASSERT_EQ(mkdir(dir.path("nelvo.update-lock").constData(), 0755), 0); },
+       [](const TempFolder& dir) {
+         return "ロックファイル" + dir.folder() +
+                "/nelvo.update-lockがファイルではないため、更新を中止しました。\n";
+       },
+       f_move_told, folder_owner, true,
+       [](const TempFolder& dir, const QString& path) {
+         // Moved out of the folder where the one who acts may write there, else removed.
+         return f_moved(path, dir.base() + "/moved-lock") || f_folder_removed(path);
+       }},
+      {"an update folder's nelvo.new of the folder's owner that only its owner may read", &owner, "nelvo.new",
+       [](const TempFolder& dir) { ASSERT_EQ(chmod(dir.path("nelvo.new").constData(), 0600), 0); },
+       [](const TempFolder& dir) {
+         return c_copy_failed + "\n" + dir.folder() +
+                "/nelvo.newを読み込めませんでした。（Permission denied）\n";
+       },
+       [](const QString& who) { return f_replace_told(who, "nelvo.new"); }, folder_owner, false,
+       [](const TempFolder&, const QString& path) { return f_replaced(path, c_new); }},
+  };
+  for (const Case& c : cases) {
+    for (const bool by_root : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (by_root ? ", done by root" : ", done by the file's owner"));
+      TempFolder dir;
+      s_sticky_release_write(dir, owner.uid, member.uid, group);
+      c.make(dir);
+      const QString path = dir.folder() + "/" + c.name;
+      s_chown(path, c.file_of->uid, group);
+      const QStringList before = dir.f_entries();
+
+      for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(f_child_run_told(member.f_become()), c.head(dir) + c.advice(c.who));
+        EXPECT_EQ(dir.f_entries(), before);
+        EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+        EXPECT_EQ(f_settings_version(), "2.08.999");
+      }
+      EXPECT_FALSE(f_done_by(member, [&] { return c.act(dir, path); })) << "the member may not";
+      EXPECT_EQ(dir.f_entries(), before);
+      if (c.owner_stopped) {
+        EXPECT_EQ(f_child_run_told(owner.f_become()), c.head(dir) + c.advice(QString()))
+            << "who may is told to";
+      }
+
+      EXPECT_TRUE(f_done_by(by_root ? root : *c.file_of, [&] { return c.act(dir, path); }));
+      EXPECT_EQ(f_child_run_told(member.f_become()), c_complete);
+      EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+      EXPECT_EQ(dir.f_file_read(c_module), c_new_module_bytes);
+      EXPECT_EQ(f_settings_version(), "2.09.051");
+      EXPECT_EQ(dir.f_entries(), c_release_entries);
+    }
+  }
+}
+
+}  // namespace
