@@ -294,6 +294,16 @@ void s_stale_record_drop(const QByteArray& install_dir) {
   platform::f_folder_sync(install_dir, g_file_step_hook);
 }
 
+// Puts back the record `found` (nothing: none) that a run over a mixed pair replaced and then placed
+// nothing, its copies gone: the pair is then told as before. Should that fail, the run's own record
+// stays, which tells the pair mixed as well.
+void s_found_record_restore(const QByteArray& install_dir, const std::optional<TPlacingRecord>& found) {
+  if (found)
+    (void)s_placing_record_write(install_dir, *found);
+  else
+    s_stale_record_drop(install_dir);
+}
+
 // Removes what earlier runs left, once the pair is whole: the module copies first, then the
 // record, then the rest, so that a run ended part-way never leaves what tells a pair mixed
 // beside a whole one (a backup of a replaced program, and the record that names the module).
@@ -433,15 +443,24 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
 
   const std::vector<TCopy> copies = f_update_copies(values.update_dir, install_dir);
   // Over a mixed pair the record is written before anything is copied, so that whatever this run
-  // leaves when killed is named in it as its own, beside the copies that tell the pair mixed.
+  // leaves when killed is named in it as its own, beside the copies that tell the pair mixed. One
+  // that already says so stays as it is; one rewritten goes back to what it was when nothing is placed.
   std::optional<std::vector<QByteArray>> recorded;
+  bool record_rewritten = false;
   if (pair_mixed && traces.release_program && traces.release_module) {
     const std::vector<QByteArray> digests{*traces.release_program, *traces.release_module};
     const std::optional<TPlacingRecord> made =
         f_placing_record_make(installed, digests, placing, traces, true);
     TCopyOutcome unrecorded;
-    unrecorded.error = made ? s_placing_record_write(install_dir, *made) : EIO;
+    if (!made) {
+      unrecorded.error = EIO;
+    } else if (!placing || f_placing_record_text(*placing) != f_placing_record_text(*made)) {
+      record_rewritten = true;
+      unrecorded.error = s_placing_record_write(install_dir, *made);
+    }
     if (unrecorded.error != 0) {
+      // A record renamed into place and then not synced is there all the same.
+      if (record_rewritten) s_found_record_restore(install_dir, placing);
       form.Label1->setText(f_not_placed_text(unrecorded, state, install_dir, values.update_dir));
       return;
     }
@@ -458,8 +477,12 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   };
   const TCopyOutcome outcome = u_copy_files(copies, record_write);
   if (!outcome.placed) {
-    // Nothing changed, and nothing was mixed: the record tells nothing a run needs.
-    if (outcome.left_new.empty() && !pair_mixed) s_placing_record_remove(install_dir);
+    if (outcome.left_new.empty()) {
+      // Nothing changed, and nothing was mixed: the record tells nothing a run needs.
+      if (!pair_mixed) s_placing_record_remove(install_dir);
+      // Nothing placed over a mixed pair: it is told as it was before this run.
+      if (record_rewritten) s_found_record_restore(install_dir, placing);
+    }
     form.Label1->setText(f_not_placed_text(outcome, state, install_dir, values.update_dir));
     return;
   }

@@ -223,8 +223,10 @@ TEST(InterruptedUpdate, AMixedPairKeepsTheOldProgramUntilARunCompletes) {
       dir.s_file_write("nelvo.new", rebuilt, 0644);
     }
     if (c.killed_again) {
-      // The killed run's lock file is locked again, not made: one link fewer.
-      ASSERT_EQ(f_run_killed_at(c_module_rename_step - 2, c.link_error, run), "rename nelvo");
+      // The killed run's lock file is locked again, not made: one link fewer; and its record, which
+      // names this release unless the program was rebuilt, stays: one rename fewer.
+      ASSERT_EQ(f_run_killed_at(c_module_rename_step - (c.rebuilt ? 2 : 3), c.link_error, run),
+                "rename nelvo");
     }
     s_expect_a_failed_run_keeps_the_old_program(dir, c.link_error, c.failure, !c.rebuilt);
   }

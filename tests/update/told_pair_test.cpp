@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QTemporaryDir>
 #include <cerrno>
 
@@ -189,6 +190,69 @@ TEST(ToldPair, AReleaseModuleThatCannotBeReadIsNamedWithWhy) {
       EXPECT_EQ(dir.f_file_read(c_module), c_new_module_bytes);
       EXPECT_EQ(dir.f_entries(), c_release_entries);
     }
+  }
+}
+
+// Every entry a run leaves and its bytes.
+QMap<QString, QByteArray> f_kept_bytes(const TempFolder& dir) {
+  QMap<QString, QByteArray> bytes;
+  for (const QString& name : f_kept(dir)) bytes[name] = dir.f_file_read(name);
+  return bytes;
+}
+
+// Over a pair left mixed, a release module whose reads fail only once the run copies it, after the
+// run has recorded the release it places: nothing changes, the record included (rewritten for
+// another release, or made where users had removed it), so the window tells the pair as before.
+TEST(ToldPair, AReleaseThatFailsOnceCopiedOverAMixedPairLeavesTheRecordAsItWas) {
+  const QByteArray other_program = f_bytes(50000, 'p');
+  const QByteArray other_module = f_bytes(7000, 'q');
+  const struct {
+    const char* what;
+    bool other_release;
+    bool record_removed;
+    QString pair_line;
+  } cases[] = {
+      {"the release the record names", false, false,
+       "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n"},
+      {"another release", true, false,
+       "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n"},
+      {"the record removed", false, true, c_unshown_line},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    s_killed_between_renames(dir);
+    if (c.record_removed) {
+      ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_record));
+    }
+    if (c.other_release) {
+      dir.s_file_write("nelvo.new", other_program, 0644);
+      dir.s_file_write(c_new_module, other_module, 0644);
+    }
+    const QMap<QString, QByteArray> before = f_kept_bytes(dir);
+    QTemporaryDir scratch;
+    testing_support::FailingFile disk(dir.folder() + "/" + c_new_module, scratch.path());
+    if (disk.no_fuse()) GTEST_SKIP() << disk.why_not().toStdString();
+    ASSERT_EQ(disk.why_not(), QString());
+    {
+      const QByteArray module_target = dir.path(c_module);
+      const StepHook copying([&](TFileStep step, const QByteArray& path) {
+        if (step == TFileStep::Write && path == module_target) disk.s_reads_fail_from(0, EIO);
+        return 0;
+      });
+      EXPECT_EQ(f_run(), "更新ファイルのコピーに失敗しました。\n" + dir.folder() + "/" + c_new_module +
+                             "を読み込めませんでした。（Input/output error）\n" + c.pair_line +
+                             "更新フォルダに読み込めるlibnelvo_pageview.so.newを置いて、\n"
+                             "更新プログラムをもう一度実行すると更新が完了します。");
+    }
+    ASSERT_TRUE(disk.s_reads_fail_from(-1, 0));
+    EXPECT_EQ(f_kept_bytes(dir), before);
+    EXPECT_EQ(f_settings_version(), "2.08.999");
+
+    EXPECT_EQ(f_run(), c_complete);
+    EXPECT_EQ(dir.f_file_read("nelvo"), c.other_release ? other_program : c_new);
+    EXPECT_EQ(dir.f_file_read(c_module), c.other_release ? other_module : c_new_module_bytes);
+    EXPECT_EQ(dir.f_entries(), c_release_entries);
   }
 }
 
