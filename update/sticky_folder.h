@@ -21,6 +21,7 @@ bool f_sticky_refused(const QByteArray& folder, int error);
 // (users by name, or by number where they have none). Empty when this process may.
 QString f_who_may_remove(const QByteArray& folder, const QByteArray& path);
 
-// The same for replacing `path`: this process may also write over it, where its mode lets this
-// process read and write it.
-QString f_who_may_replace(const QByteArray& folder, const QByteArray& path);
+// The same for putting files in place of `paths`, those of them that are there replaced: this
+// process may also write over one, where its mode lets this process read and write it. The file's
+// owner is named where one user owns all of them.
+QString f_who_may_replace(const QByteArray& folder, const std::vector<QByteArray>& paths);

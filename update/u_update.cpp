@@ -78,13 +78,18 @@ QString f_mixed_lines(TPairState state) {
   return state == TPairState::Whole ? QString() : f_mixed_line(state) + "\n";
 }
 
-// What completes the update of a pair left mixed: another run, once the update folder holds the
-// release again where it was emptied since.
-QString f_mixed_advice(bool release_missing) {
+// What completes the update of a pair left mixed: another run, once the update folder
+// `update_dir` holds the release again where it was emptied since (or holds no release of it),
+// put there by this run's user or, where a sticky folder keeps this run from replacing what is
+// there, by who may.
+QString f_mixed_advice(const QByteArray& update_dir, bool release_missing) {
   if (!release_missing) return c_run_again;
+  const QString names = f_name(c_new_main_program) + "と" + f_name(c_new_page_module);
+  const QString who = f_who_may_replace(update_dir, {f_folder_file(update_dir, c_new_main_program),
+                                                     f_folder_file(update_dir, c_new_page_module)});
   // Two lines: one would be wider than a small screen.
-  return "更新フォルダに" + f_name(c_new_main_program) + "と" + f_name(c_new_page_module) + "を置いて、\n" +
-         c_run_again;
+  if (who.isEmpty()) return "更新フォルダに" + names + "を置いて、\n" + c_run_again;
+  return who + "に" + names + "を置いてもらい、\n" + c_run_again;
 }
 
 // After a failed placing that left some installed files new and the rest old: which are which,
@@ -96,8 +101,8 @@ QString f_partly_placed_text(bool program_new, bool module_new) {
 
 // A pair left mixed that this run did not place: what digests show of it, and what completes the
 // update (the release put in the update folder, where it lacks one).
-QString f_mixed_text(TPairState state, bool release_missing) {
-  return c_copy_failed + "\n" + f_mixed_line(state) + "\n" + f_mixed_advice(release_missing);
+QString f_mixed_text(const QByteArray& update_dir, TPairState state, bool release_missing) {
+  return c_copy_failed + "\n" + f_mixed_line(state) + "\n" + f_mixed_advice(update_dir, release_missing);
 }
 
 // Where the file system keeps no modes and the copy of `target` would not be executable.
@@ -123,7 +128,7 @@ QString f_release_unread_text(const QByteArray& update_dir, const QByteArray& pa
   const QString text = c_copy_failed + "\n" + f_name(path) + "を読み込めませんでした。" + f_reason(error) +
                        "\n" + f_mixed_lines(state);
   const QString name = QFileInfo(f_name(path)).fileName();
-  const QString who = f_who_may_replace(update_dir, path);
+  const QString who = f_who_may_replace(update_dir, {path});
   if (who.isEmpty()) return text + "更新フォルダに読み込める" + name + "を置いて、\n" + c_run_again;
   return text + who + "に読み込める" + name + "を置いてもらい、\n" + c_run_again;
 }
@@ -145,7 +150,7 @@ QString f_not_placed_text(const TCopyOutcome& outcome, TPairState state, const Q
     return f_release_unread_text(update_dir, outcome.unread, outcome.error, state);
   if (f_sticky_refused(install_dir, outcome.error)) return f_sticky_text(install_dir, state);
   if (state != TPairState::Whole)
-    return f_mixed_text(state, !f_is_present(f_folder_file(update_dir, c_new_main_program)));
+    return f_mixed_text(update_dir, state, !f_is_present(f_folder_file(update_dir, c_new_main_program)));
   return c_copy_failed;
 }
 
@@ -432,7 +437,7 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   // Copies of the mixed pair itself are no release of it: placed, they would leave it as mixed.
   if (pair_mixed && traces.release_program && traces.release_module &&
       traces.release_program == installed.program && traces.release_module == installed.module) {
-    form.Label1->setText(f_mixed_text(state, true));
+    form.Label1->setText(f_mixed_text(values.update_dir, state, true));
     return;
   }
   // While the pair is mixed, what earlier runs left holds the old program's last copy and the

@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QLabel>
 #include <functional>
 
 #include "common/test_users.h"
+#include "u_update.h"
 #include "update/release_fixture.h"
 
 using namespace update_test;
@@ -175,6 +177,60 @@ TEST(StickyAdvice, AMemberIsToldWhoMayActOnAFileOfAnothers) {
       EXPECT_EQ(f_settings_version(), "2.09.051");
       EXPECT_EQ(dir.f_entries(), c_release_entries);
     }
+  }
+}
+
+// A pair the member's killed run left mixed, the update folder holding copies of it that are the
+// folder's owner's and closed to writing: the member may not put the release in their place, and
+// is told who may. Once they have, the member's run completes, leaving nothing of the killed one.
+TEST(StickyAdvice, AMemberIsToldWhoMayPutTheReleaseOverAnothersCopies) {
+  const TestUsers users({"dict"}, {"owner", "member"}, {{"owner", {"dict"}}, {"member", {"dict"}}});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const TestUser owner = users.user("owner");
+  const TestUser member = users.user("member");
+  const TestUser root;
+  const gid_t group = users.group("dict");
+  for (const bool by_root : {false, true}) {
+    SCOPED_TRACE(by_root ? "put by root" : "put by the folder's owner");
+    TempFolder dir;
+    s_sticky_release_write(dir, owner.uid, member.uid, group);
+    ASSERT_EQ(f_run_killed_at(c_module_rename_step, 0,
+                              [&] {
+                                if (!member.f_become()()) _exit(2);
+                                RunWindow w;
+                                u_update(w.form);
+                              }),
+              "rename " + c_module);
+    for (const auto& [name, bytes] : {std::pair{QString("nelvo.new"), c_new}, {c_new_module, c_old_module}}) {
+      dir.s_file_write(name, bytes, 0644);
+      s_chown(dir.folder() + "/" + name, owner.uid, group);
+    }
+    // The killed run's lock, the member's, goes with the next run.
+    QStringList before = dir.f_entries();
+    before.removeOne("nelvo.update-lock");
+    EXPECT_EQ(f_child_run_told(member.f_become()),
+              "更新ファイルのコピーに失敗しました。\n"
+              "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n"
+              "フォルダの所有者（" +
+                  TestUsers::f_name("owner") +
+                  "）かrootにnelvo.newとlibnelvo_pageview.so.newを置いてもらい、\n"
+                  "更新プログラムをもう一度実行すると更新が完了します。");
+    EXPECT_EQ(dir.f_entries(), before);
+    EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+    EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+    const auto put = [&] {
+      return f_replaced(dir.folder() + "/nelvo.new", c_new) &&
+             f_replaced(dir.folder() + "/" + c_new_module, c_new_module_bytes);
+    };
+    EXPECT_FALSE(f_done_by(member, put)) << "the member may not";
+    EXPECT_EQ(f_child_run_told(owner.f_become()), c_mixed_release_gone_told) << "who may is told to";
+
+    EXPECT_TRUE(f_done_by(by_root ? root : owner, put));
+    EXPECT_EQ(f_child_run_told(member.f_become()), c_complete);
+    EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+    EXPECT_EQ(dir.f_file_read(c_module), c_new_module_bytes);
+    EXPECT_EQ(f_settings_version(), "2.09.051");
+    EXPECT_EQ(dir.f_entries(), c_release_entries);
   }
 }
 
