@@ -3,7 +3,8 @@
 // own that meets another's file in its way (a damaged record, a folder under the lock's name, a
 // release it may not read) is never told to do to it what the kernel refuses the member: the
 // window names who may. What they do as told lets the member's next run complete. A run of one who
-// may act is told to act, as anywhere.
+// may act is told to act, as is a member in a folder without the sticky bit, where whoever may write
+// the folder may remove and rename what is in it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,17 +27,18 @@ void s_chown(const QString& path, uid_t uid, gid_t gid) {
   ASSERT_EQ(lchown(QFile::encodeName(path).constData(), uid, gid), 0) << path.toStdString();
 }
 
-// The release in a folder of mode 3775 of `owner`'s shared with the group `group`, the installed
-// program and module `member`'s, the update folder's files `owner`'s; the settings file open to
-// everyone.
-void s_sticky_release_write(const TempFolder& dir, uid_t owner, uid_t member, gid_t group) {
+// The release in a folder of mode `folder_mode` (3775: sticky) of `owner`'s shared with the group
+// `group`, the installed program and module `member`'s, the update folder's files `owner`'s; the
+// settings file open to everyone.
+void s_shared_release_write(const TempFolder& dir, uid_t owner, uid_t member, gid_t group,
+                            mode_t folder_mode = 03775) {
   s_release_write(dir, 0775, 0664, 0664);
   ASSERT_EQ(chmod(QFile::encodeName(dir.base()).constData(), 0755), 0);
   for (const QString& name : dir.f_entries()) s_chown(dir.folder() + "/" + name, owner, group);
   s_chown(dir.folder() + "/nelvo", member, group);
   s_chown(dir.folder() + "/" + c_module, member, group);
   s_chown(dir.folder(), owner, group);
-  ASSERT_EQ(chmod(QFile::encodeName(dir.folder()).constData(), 03775), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(dir.folder()).constData(), folder_mode), 0);
   for (const QString& folder : {dir.base() + "/config", dir.base() + "/config/Orvandelle"})
     ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0777), 0);
   ASSERT_EQ(chmod(QFile::encodeName(dir.base() + "/config/Orvandelle/Brenvik.ini").constData(), 0666), 0);
@@ -147,10 +149,25 @@ TEST(StickyAdvice, AMemberIsToldWhoMayActOnAFileOfAnothers) {
        [](const TempFolder&, const QString& path) { return f_replaced(path, c_new); }},
   };
   for (const Case& c : cases) {
+    {
+      SCOPED_TRACE(std::string(c.what) + ", in a folder without the sticky bit");
+      // Whoever may write the folder may remove and rename whatever is in it.
+      TempFolder dir;
+      s_shared_release_write(dir, owner.uid, member.uid, group, 02775);
+      c.make(dir);
+      const QString path = dir.folder() + "/" + c.name;
+      s_chown(path, c.file_of->uid, group);
+      const QStringList before = dir.f_entries();
+      EXPECT_EQ(f_child_run_told(member.f_become()), c.head(dir) + c.advice(QString()));
+      EXPECT_EQ(dir.f_entries(), before);
+      EXPECT_TRUE(f_done_by(member, [&] { return c.act(dir, path); }));
+      EXPECT_EQ(f_child_run_told(member.f_become()), c_complete);
+      EXPECT_EQ(dir.f_entries(), c_release_entries);
+    }
     for (const bool by_root : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (by_root ? ", done by root" : ", done by the file's owner"));
       TempFolder dir;
-      s_sticky_release_write(dir, owner.uid, member.uid, group);
+      s_shared_release_write(dir, owner.uid, member.uid, group);
       c.make(dir);
       const QString path = dir.folder() + "/" + c.name;
       s_chown(path, c.file_of->uid, group);
@@ -193,7 +210,7 @@ TEST(StickyAdvice, AMemberIsToldWhoMayPutTheReleaseOverAnothersCopies) {
   for (const bool by_root : {false, true}) {
     SCOPED_TRACE(by_root ? "put by root" : "put by the folder's owner");
     TempFolder dir;
-    s_sticky_release_write(dir, owner.uid, member.uid, group);
+    s_shared_release_write(dir, owner.uid, member.uid, group);
     ASSERT_EQ(f_run_killed_at(c_module_rename_step, 0,
                               [&] {
                                 if (!member.f_become()()) _exit(2);
