@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 
 #include "common/bind_mount.h"
 #include "platform/core/file_hooks.h"
@@ -111,6 +113,30 @@ TEST(SaveTarget, AFileSystemMountedInTheInstallationIsJudgedByItsOwnDevice) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(platform::SaveTarget(mine.filePath(c.name), install.path()).verdict(), c.verdict);
+  }
+}
+
+// A name as long as a file's name may be (244 bytes: a dictionary's name of 80 Japanese
+// characters and ".vud", as the export proposes it), saved as a new file and over a file of that
+// name: written whole, and nothing left beside it.
+TEST(SaveTarget, ANameAsLongAsAFileNameMayBeIsSaved) {
+  QTemporaryDir install;
+  QTemporaryDir out;
+  const QString name = QString(80, QChar(0x8F9E)) + ".vud";
+  ASSERT_EQ(QFile::encodeName(name).size(), 244);
+  const QString path = out.filePath(name);
+  const QByteArray bytes("new\r\n");
+  for (const bool exists : {false, true}) {
+    SCOPED_TRACE(exists ? "over a file of that name" : "as a new file");
+    QFile::remove(path);
+    if (exists) {
+      ASSERT_TRUE(s_put(path, "old\r\n", 0640));
+    }
+    const platform::SaveTarget::Written written = platform::SaveTarget(path, install.path()).f_write(bytes);
+    EXPECT_TRUE(written.ok) << std::strerror(written.error);
+    EXPECT_EQ(f_bytes(path), bytes);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({name}));
   }
 }
 

@@ -23,8 +23,10 @@ namespace {
 // As the kernel follows links in a path.
 constexpr int kMaxLinks = 40;
 
-QByteArray f_temp_name(const QByteArray& name) {
-  QByteArray temp = name + ".nelvo-rewrite-";
+// A name of its own for the new file, short enough to fit beside any name the folder takes, in
+// the folder itself, so that the rename replaces within one file system.
+QByteArray f_temp_name() {
+  QByteArray temp = ".nelvo-save-";
   for (int i = 0; i < 6; ++i) temp += static_cast<char>('a' + QRandomGenerator::global()->bounded(26));
   return temp;
 }
@@ -112,7 +114,7 @@ SaveTarget::Written SaveTarget::f_write(const QByteArray& bytes) {
   QByteArray temp;
   int fd = -1;
   for (int tries = 0; fd < 0 && tries < 100; ++tries) {
-    temp = f_temp_name(name_);
+    temp = f_temp_name();
     fd = ::openat(folder, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
