@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "common/bind_mount.h"
+#include "common/failing_listing.h"
 #include "platform/core/file_hooks.h"
 
 namespace {
@@ -138,6 +139,31 @@ TEST(SaveTarget, ANameAsLongAsAFileNameMayBeIsSaved) {
     EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList({name}));
   }
+}
+
+// A folder of the installation whose listing fails part-way (a FUSE file system in voice/ that
+// lists one name and then fails with EIO): its folder "late", in the part not read, bind-mounted
+// in a folder of the user's, is found neither by the listing nor by what leads up from it. Whether
+// it is the installation's cannot be told: the Save refuses with the system's reason and writes
+// nothing. A folder of the installation itself is still known as one.
+TEST(SaveTarget, ASaveIsRefusedWithTheReasonWhereTheInstallationCannotBeListedWhole) {
+  QTemporaryDir install;
+  QTemporaryDir mine;
+  ASSERT_TRUE(QDir().mkpath(install.filePath("voice/ext")) && QDir().mkdir(mine.filePath("late")));
+  const testing_support::FailingListing listing(install.filePath("voice/ext"));
+  if (listing.no_fuse()) GTEST_SKIP() << listing.why_not().toStdString();
+  ASSERT_TRUE(listing.why_not().isEmpty()) << listing.why_not().toStdString();
+  const testing_support::BindMount late(install.filePath("voice/ext/late"), mine.filePath("late"));
+  if (!late.why_not().isEmpty()) GTEST_SKIP() << late.why_not().toStdString();
+
+  using Verdict = platform::SaveTarget::Verdict;
+  platform::SaveTarget target(mine.filePath("late/x.vud"), install.path());
+  EXPECT_EQ(target.verdict(), Verdict::Unusable);
+  const platform::SaveTarget::Written written = target.f_write("x");
+  EXPECT_FALSE(written.ok);
+  EXPECT_EQ(written.error, EIO) << std::strerror(written.error);
+  EXPECT_EQ(platform::SaveTarget(install.filePath("voice/x.vud"), install.path()).verdict(),
+            Verdict::Installation);
 }
 
 }  // namespace

@@ -97,6 +97,8 @@ void SaveTarget::s_judge(const QString& installation) {
     verdict_ = Verdict::Installation;
   else if (found.file)
     verdict_ = Verdict::InstallationFile;
+  else if (found.error != 0)
+    error_ = found.error;  // what was not read may be where the file lies: Unusable
   else
     verdict_ = Verdict::Writable;
 }

@@ -23,7 +23,8 @@ class SaveTarget {
     Writable,          // f_write() may replace or make the file
     Installation,      // the file lies in a folder of the installation, or is one: refused
     InstallationFile,  // the file, under a name elsewhere, is one of the installation's: refused
-    Unusable,          // its folder cannot be opened, or the links do not end: f_write() fails
+    Unusable,          // its folder cannot be opened, the links do not end, or the installation
+                       // cannot be listed whole: f_write() fails
   };
 
   // Judges `chosen` against the installation folder `installation`, both absolute paths.
