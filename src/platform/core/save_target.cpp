@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -29,6 +30,20 @@ QByteArray f_temp_name() {
   QByteArray temp = ".nelvo-save-";
   for (int i = 0; i < 6; ++i) temp += static_cast<char>('a' + QRandomGenerator::global()->bounded(26));
   return temp;
+}
+
+// Whether this process may write the file `name` in `folder`: 0, or the kernel's reason (EACCES,
+// EROFS). The name ends its links already, so AT_EACCESS alone: with it the C library asks the
+// older call, which heeds access lists too, where the kernel lacks faccessat2 (ENOSYS). A
+// system-call filter that refuses faccessat2 (EPERM) gets the older call asked here, which
+// answers for the real ids, the same as the effective ones in a process that is not set-id.
+// Where neither answers, 0: the write itself decides and tells its own failure.
+int f_write_refused(int folder, const char* name) {
+  if (::faccessat(folder, name, W_OK, AT_EACCESS) == 0) return 0;
+  int error = errno;
+  if (error == EPERM && ::getuid() == ::geteuid() && ::getgid() == ::getegid())
+    error = ::syscall(SYS_faccessat, folder, name, W_OK) == 0 ? 0 : errno;
+  return error == ENOSYS || error == EPERM ? 0 : error;
 }
 
 }  // namespace
@@ -110,8 +125,9 @@ SaveTarget::Written SaveTarget::f_write(const QByteArray& bytes) {
   const bool exists = ::fstatat(folder, name_.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
   // A file its user may not write is not theirs to replace, though the folder would let the
   // rename through: the kernel's answer for this user and this file (root where it lets root).
-  if (exists && ::faccessat(folder, name_.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
-    return {false, errno};
+  if (exists) {
+    if (const int refused = f_write_refused(folder, name_.constData())) return {false, refused};
+  }
   const bool replaces = exists && S_ISREG(old.st_mode);
   QByteArray temp;
   int fd = -1;
