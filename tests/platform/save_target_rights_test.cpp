@@ -124,4 +124,73 @@ TEST(SaveTargetRights, WhetherTheUserMayWriteIsTheKernelsAnswerWhereItsNewerCall
   }
 }
 
+// Another user's file of mode 0666 with an access-list entry for a third user, replaced by the
+// saver's Save: the new file is the saver's, keeps the mode and the access list, and keeps the
+// group where the saver may give it (a group the saver is in), else has the saver's own. Root's
+// Save keeps the owner too, as the kernel lets root: the file stays the user's it was.
+TEST(SaveTargetRights, AFileReplacedKeepsItsModeAccessListAndGroupWhereItsUserMayGiveIt) {
+  const TestUsers users({"team"}, {"saver", "owner", "third"}, {{"saver", {"team"}}, {"owner", {"team"}}});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const TestUser saver = users.user("saver");
+  const TestUser owner = users.user("owner");
+  const gid_t team = users.group("team");
+  QTemporaryDir install;
+  QTemporaryDir mine;
+  ASSERT_TRUE(testing_support::s_give_to(mine.path(), saver));
+  const QString path = mine.filePath("shared.vud");
+  const struct {
+    const char* name;
+    const TestUser* as;
+    gid_t group;  // the file's
+    uid_t owner_after;
+    gid_t group_after;
+  } cases[] = {
+      {"the saver, the file's group one of theirs", &saver, team, saver.uid, team},
+      {"the saver, the file's group the owner's own", &saver, owner.gid, saver.uid, saver.gid},
+      {"root", nullptr, team, owner.uid, team},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(s_file_made(path, "old", owner.uid, c.group, 0666, "u:" + TestUsers::f_name("third") + ":r"));
+    const FileSeen before = f_seen(path);
+    ASSERT_EQ(before.mode, 0666u);
+    ASSERT_EQ(before.acl.size(), 5u) << "owner, owning group, the third user, mask, others";
+    const platform::SaveTarget::Written written = f_saved(path, install.path(), "new", c.as, 0);
+    ASSERT_TRUE(written.ok) << std::strerror(written.error);
+    const FileSeen after = f_seen(path);
+    EXPECT_EQ(after.bytes, QByteArray("new"));
+    EXPECT_EQ(after.owner, c.owner_after);
+    EXPECT_EQ(after.group, c.group_after);
+    EXPECT_EQ(after.mode, 0666u);
+    EXPECT_TRUE(after.acl == before.acl) << "the access list kept";
+    EXPECT_EQ(QDir(mine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"shared.vud"}));
+  }
+}
+
+// A file without an access list, in a folder whose default list gives each new file an entry:
+// replaced by the saver's Save, the new file has no list either, and the file's mode.
+TEST(SaveTargetRights, AFileWithoutAnAccessListIsReplacedByOneWithoutItWhateverTheFolderGives) {
+  const TestUsers users({}, {"saver", "third"}, {});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const TestUser saver = users.user("saver");
+  QTemporaryDir install;
+  QTemporaryDir mine;
+  ASSERT_TRUE(testing_support::s_give_to(mine.path(), saver));
+  ASSERT_EQ(
+      QProcess::execute("setfacl", {"-d", "-m", "u:" + TestUsers::f_name("third") + ":rw", mine.path()}), 0);
+  const QString path = mine.filePath("own.vud");
+  ASSERT_TRUE(s_file_made(path, "old", saver.uid, saver.gid, 0640) &&
+              QProcess::execute("setfacl", {"-b", path}) == 0 &&
+              ::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+  const FileSeen before = f_seen(path);
+  ASSERT_EQ(before.acl.size(), 3u) << "owner, owning group, others";
+  const platform::SaveTarget::Written written = f_saved(path, install.path(), "new", &saver, 0);
+  ASSERT_TRUE(written.ok) << std::strerror(written.error);
+  const FileSeen after = f_seen(path);
+  EXPECT_EQ(after.bytes, QByteArray("new"));
+  EXPECT_EQ(after.mode, 0640u);
+  EXPECT_TRUE(after.acl == before.acl) << after.acl.size() << " entries";
+}
+
 }  // namespace

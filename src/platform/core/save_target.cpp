@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -44,6 +45,49 @@ int f_write_refused(int folder, const char* name) {
   if (error == EPERM && ::getuid() == ::geteuid() && ::getgid() == ::getegid())
     error = ::syscall(SYS_faccessat, folder, name, W_OK) == 0 ? 0 : errno;
   return error == ENOSYS || error == EPERM ? 0 : error;
+}
+
+constexpr char kAccessList[] = "system.posix_acl_access";
+
+// The access list of the file `name` in `folder`, not following a link: true with `list` empty
+// when it has none; false, errno set, when it cannot be read. Reached through the folder held
+// open, as the kernel shows it in /proc: a path-only name can be looked at without reading it.
+bool f_access_list_read(int folder, const QByteArray& name, QByteArray* list) {
+  const QByteArray path = "/proc/self/fd/" + QByteArray::number(folder) + '/' + name;
+  for (;;) {
+    const ssize_t size = ::lgetxattr(path.constData(), kAccessList, nullptr, 0);
+    if (size < 0) {
+      list->clear();
+      return errno == ENODATA || errno == EOPNOTSUPP;
+    }
+    list->resize(size);
+    const ssize_t got = ::lgetxattr(path.constData(), kAccessList, list->data(), list->size());
+    if (got >= 0) {
+      list->resize(got);
+      return true;
+    }
+    if (errno != ERANGE) return false;
+  }
+}
+
+// Gives the new file open as `fd` what it keeps of the file `name` of status `old` in `folder`:
+// its group where the user may give it (else the user's own stays), its access list (none where
+// it had none, whatever the folder's default list gave) and its mode, in that order, since a
+// change of group clears set-id bits and an access list sets the permission bits. Root's Save
+// keeps the owner too, as the kernel lets root alone: a file root saves for a user stays one that
+// user may write. False, errno set, on a failure the kernel did not mean as "not yours to give".
+bool s_kept_from(int fd, int folder, const QByteArray& name, const struct stat& old) {
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    if (errno != EPERM && errno != EINVAL) return false;
+    if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM && errno != EINVAL)
+      return false;
+  }
+  QByteArray list;
+  if (!f_access_list_read(folder, name, &list)) return false;
+  if (!list.isEmpty() ? ::fsetxattr(fd, kAccessList, list.constData(), list.size(), 0) != 0
+                      : ::fremovexattr(fd, kAccessList) != 0 && errno != ENODATA && errno != EOPNOTSUPP)
+    return false;
+  return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
 }  // namespace
@@ -148,7 +192,7 @@ SaveTarget::Written SaveTarget::f_write(const QByteArray& bytes) {
   };
   bool ok = step(FileStep::Write, [&] {
     return f_fd_write_all(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) &&
-           (!replaces || ::fchmod(fd, old.st_mode & 07777) == 0);
+           (!replaces || s_kept_from(fd, folder, name_, old));
   });
   ok = ok && step(FileStep::Flush, [&] { return ::fsync(fd) == 0; });
   if (::close(fd) != 0 && ok) {
