@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 
 #include "common/bind_mount.h"
+#include "common/failing_listing.h"
 #include "platform/core/file_hooks.h"
 
 namespace {
@@ -112,6 +115,55 @@ TEST(SaveTarget, AFileSystemMountedInTheInstallationIsJudgedByItsOwnDevice) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(platform::SaveTarget(mine.filePath(c.name), install.path()).verdict(), c.verdict);
   }
+}
+
+// A name as long as a file's name may be (244 bytes: a dictionary's name of 80 Japanese
+// characters and ".vud", as the export proposes it), saved as a new file and over a file of that
+// name: written whole, and nothing left beside it.
+TEST(SaveTarget, ANameAsLongAsAFileNameMayBeIsSaved) {
+  QTemporaryDir install;
+  QTemporaryDir out;
+  const QString name = QString(80, QChar(0x8F9E)) + ".vud";
+  ASSERT_EQ(QFile::encodeName(name).size(), 244);
+  const QString path = out.filePath(name);
+  const QByteArray bytes("new\r\n");
+  for (const bool exists : {false, true}) {
+    SCOPED_TRACE(exists ? "over a file of that name" : "as a new file");
+    QFile::remove(path);
+    if (exists) {
+      ASSERT_TRUE(s_put(path, "old\r\n", 0640));
+    }
+    const platform::SaveTarget::Written written = platform::SaveTarget(path, install.path()).f_write(bytes);
+    EXPECT_TRUE(written.ok) << std::strerror(written.error);
+    EXPECT_EQ(f_bytes(path), bytes);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({name}));
+  }
+}
+
+// A folder of the installation whose listing fails part-way (a FUSE file system in voice/ that
+// lists one name and then fails with EIO): its folder "late", in the part not read, bind-mounted
+// in a folder of the user's, is found neither by the listing nor by what leads up from it. Whether
+// it is the installation's cannot be told: the Save refuses with the system's reason and writes
+// nothing. A folder of the installation itself is still known as one.
+TEST(SaveTarget, ASaveIsRefusedWithTheReasonWhereTheInstallationCannotBeListedWhole) {
+  QTemporaryDir install;
+  QTemporaryDir mine;
+  ASSERT_TRUE(QDir().mkpath(install.filePath("voice/ext")) && QDir().mkdir(mine.filePath("late")));
+  const testing_support::FailingListing listing(install.filePath("voice/ext"));
+  if (listing.no_fuse()) GTEST_SKIP() << listing.why_not().toStdString();
+  ASSERT_TRUE(listing.why_not().isEmpty()) << listing.why_not().toStdString();
+  const testing_support::BindMount late(install.filePath("voice/ext/late"), mine.filePath("late"));
+  if (!late.why_not().isEmpty()) GTEST_SKIP() << late.why_not().toStdString();
+
+  using Verdict = platform::SaveTarget::Verdict;
+  platform::SaveTarget target(mine.filePath("late/x.vud"), install.path());
+  EXPECT_EQ(target.verdict(), Verdict::Unusable);
+  const platform::SaveTarget::Written written = target.f_write("x");
+  EXPECT_FALSE(written.ok);
+  EXPECT_EQ(written.error, EIO) << std::strerror(written.error);
+  EXPECT_EQ(platform::SaveTarget(install.filePath("voice/x.vud"), install.path()).verdict(),
+            Verdict::Installation);
 }
 
 }  // namespace

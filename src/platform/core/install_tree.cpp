@@ -5,6 +5,7 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -49,6 +50,10 @@ class Search {
  private:
   // The folder `name` in the folder open as `parent`.
   void s_below(int parent, const char* name, int depth);
+  // Part of a listing left unread for `error` (none when 0); the first reason is kept.
+  void s_unread(int error) {
+    if (found.error == 0) found.error = error;
+  }
 
   const std::set<FileId> folders_;
   const std::optional<FileId> file_;
@@ -76,18 +81,32 @@ void Search::s_folder(const struct stat& st, FolderFd listing, int depth) {
   const bool files = file_ && file_->first == st.st_dev;
   const bool by_entry = files && f_entry_inode_true(listing.get());
   DIR* opened = ::fdopendir(listing.get());
-  if (opened == nullptr) return;
+  if (opened == nullptr) {
+    s_unread(errno);
+    return;
+  }
   listing.release();
   const std::unique_ptr<DIR, DirClose> dir(opened);
   const int fd = ::dirfd(opened);
-  while (const dirent* entry = ::readdir(opened)) {
+  for (;;) {
+    // The end of the listing and a listing cut short both give no entry: only errno tells them apart.
+    errno = 0;
+    const dirent* entry = ::readdir(opened);
+    if (entry == nullptr) {
+      s_unread(errno);
+      return;
+    }
     const char* name = entry->d_name;
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
     unsigned char type = entry->d_type;
     struct stat file {};
     const bool stated = type == DT_UNKNOWN || (files && !by_entry && type != DT_DIR);
     if (stated) {
-      if (::fstatat(fd, name, &file, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      // A name gone since it was listed holds nothing.
+      if (::fstatat(fd, name, &file, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) s_unread(errno);
+        continue;
+      }
       type = S_ISDIR(file.st_mode) ? DT_DIR : DT_REG;
     }
     if (type == DT_DIR) {

@@ -30,12 +30,17 @@ struct InstallSought {
 struct InstallFound {
   bool folder = false;
   bool file = false;
+  // Why a folder's listing could not be finished (EIO on a failing disk, a network or FUSE file
+  // system), or a name in it not looked at; 0 when all was read. What was not read may hold what
+  // was sought: unless it was found elsewhere, whether it is the installation's cannot be told.
+  int error = 0;
 };
 
 // Lists the installation folder `installation`, reached as f_folder_open reaches it (the folder
 // locked through its own descriptor), and every folder below it down to 128 levels, each opened
 // from the one above without following a link; a mount below it is entered. A folder that cannot
-// be listed counts with what is known of it: itself, not what it holds. Once a sought folder is
+// be opened for listing counts with what is known of it: itself, not what it holds; one whose
+// listing fails part-way is told in `error`, the rest read on. Once a sought folder is
 // found the rest is left unread, and `file` may be left unfound. Finds nothing when the
 // installation folder cannot be opened: then nothing of it can be written over.
 InstallFound f_install_find(const QString& installation, const InstallSought& sought);

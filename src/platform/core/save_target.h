@@ -23,7 +23,8 @@ class SaveTarget {
     Writable,          // f_write() may replace or make the file
     Installation,      // the file lies in a folder of the installation, or is one: refused
     InstallationFile,  // the file, under a name elsewhere, is one of the installation's: refused
-    Unusable,          // its folder cannot be opened, or the links do not end: f_write() fails
+    Unusable,          // its folder cannot be opened, the links do not end, or the installation
+                       // cannot be listed whole: f_write() fails
   };
 
   // Judges `chosen` against the installation folder `installation`, both absolute paths.
@@ -43,10 +44,11 @@ class SaveTarget {
     // failed, or a target refused).
     int error = 0;
   };
-  // Writes `bytes` as the whole file (an existing file keeps its mode), counted as one write, one
-  // flush and one rename by the file layer's hooks (file_hooks.h). Not ok, the target as it was,
-  // on any failure, unless Writable, and over a file its user may not write (the kernel's answer
-  // for the user's rights: EACCES, EROFS).
+  // Writes `bytes` as the whole file, counted as one write, one flush and one rename by the file
+  // layer's hooks (file_hooks.h). A file replaced is replaced by a new one of the user's (root's
+  // keeps the owner) with its mode, its access list, and its group where the user may give it.
+  // Not ok, the target as it was, on any failure, unless Writable, and over a file its user may
+  // not write (the kernel's answer for the user's rights, access lists included: EACCES, EROFS).
   Written f_write(const QByteArray& bytes);
 
  private:

@@ -1,0 +1,196 @@
+// What a Save asks of the kernel about the file it replaces, and what the new file keeps of it.
+// Whether its user may write the file is the kernel's answer, access lists included, also where
+// the kernel lacks the newer call for it or a container's filter refuses that call. The new file
+// is the saving user's, with the replaced file's mode, group (where the user may give it) and
+// access list.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <thread>
+
+#include "common/file_bytes.h"
+#include "common/given_to.h"
+#include "common/syscall_refused.h"
+#include "common/test_users.h"
+#include "common/thread_user.h"
+#include "platform/core/save_target.h"
+#include "platform/place/access_list.h"
+
+namespace {
+
+#ifdef SYS_faccessat2
+constexpr long kFaccessat2 = SYS_faccessat2;
+#else
+constexpr long kFaccessat2 = 439;  // the same number on every architecture
+#endif
+
+using testing_support::TestUser;
+using testing_support::TestUsers;
+
+// `path` made anew with `bytes`, of `owner` and `group`, mode `mode`, and the access-list entries
+// `acl` as setfacl takes them (none when empty).
+bool s_file_made(const QString& path, const QByteArray& bytes, uid_t owner, gid_t group, mode_t mode,
+                 const QString& acl = {}) {
+  QFile::remove(path);
+  const QByteArray name = QFile::encodeName(path);
+  return testing_support::s_put(path, bytes) && ::chown(name.constData(), owner, group) == 0 &&
+         ::chmod(name.constData(), mode) == 0 &&
+         (acl.isEmpty() || QProcess::execute("setfacl", {"-m", acl, path}) == 0);
+}
+
+// A file as a Save leaves it: its bytes, owner, group, mode and access list.
+struct FileSeen {
+  QByteArray bytes;
+  uid_t owner = 0;
+  gid_t group = 0;
+  mode_t mode = 0;
+  platform::AccessList acl;
+};
+
+FileSeen f_seen(const QString& path) {
+  FileSeen seen;
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0) return seen;
+  if (::fstat(fd, &st) == 0) {
+    seen = {testing_support::f_bytes(path), st.st_uid, st.st_gid, st.st_mode & 07777,
+            platform::f_access_list(fd, st)};
+  }
+  ::close(fd);
+  return seen;
+}
+
+// The Save of `bytes` to `path` in a thread of its own, as `as` (root when null), whose calls to
+// faccessat2 fail with `refused` (0: none do).
+platform::SaveTarget::Written f_saved(const QString& path, const QString& installation,
+                                      const QByteArray& bytes, const TestUser* as, int refused) {
+  platform::SaveTarget::Written written{false, -1};
+  std::thread([&] {
+    std::optional<testing_support::ThreadUser> user;
+    if (as != nullptr) {
+      user.emplace(*as);
+      if (!user->ok()) return;
+    }
+    if (refused != 0 && !testing_support::s_syscall_refused(kFaccessat2, refused)) return;
+    written = platform::SaveTarget(path, installation).f_write(bytes);
+  }).join();
+  return written;
+}
+
+// A file of another user that its mode keeps from the saver and an access-list entry lets the
+// saver write, and one of root's the saver may not write. Each saved as the saver where the
+// kernel answers faccessat2, where it lacks it (ENOSYS) and where a filter refuses it (EPERM):
+// the first is replaced, the second told "Permission denied" and left as it was.
+TEST(SaveTargetRights, WhetherTheUserMayWriteIsTheKernelsAnswerWhereItsNewerCallIsMissing) {
+  const TestUsers users({}, {"saver", "owner"}, {});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const TestUser saver = users.user("saver");
+  const TestUser owner = users.user("owner");
+  QTemporaryDir install;
+  QTemporaryDir mine;
+  ASSERT_TRUE(testing_support::s_give_to(mine.path(), saver));
+  const QString shared = mine.filePath("shared.vud");
+  const QString roots = mine.filePath("roots.vud");
+  const QString entry = "u:" + TestUsers::f_name("saver") + ":rw";
+  const struct {
+    const char* name;
+    int refused;
+  } kernels[] = {{"faccessat2 answered", 0}, {"faccessat2 missing", ENOSYS}, {"faccessat2 refused", EPERM}};
+  for (const auto& k : kernels) {
+    SCOPED_TRACE(k.name);
+    ASSERT_TRUE(s_file_made(shared, "old", owner.uid, owner.gid, 0644, entry) &&
+                s_file_made(roots, "old", 0, 0, 0644));
+    const platform::SaveTarget::Written to_shared = f_saved(shared, install.path(), "new", &saver, k.refused);
+    EXPECT_TRUE(to_shared.ok) << std::strerror(to_shared.error);
+    EXPECT_EQ(testing_support::f_bytes(shared), QByteArray("new"));
+    const FileSeen before = f_seen(roots);
+    const platform::SaveTarget::Written to_roots = f_saved(roots, install.path(), "new", &saver, k.refused);
+    EXPECT_FALSE(to_roots.ok);
+    EXPECT_EQ(to_roots.error, EACCES) << std::strerror(to_roots.error);
+    const FileSeen after = f_seen(roots);
+    EXPECT_TRUE(after.bytes == before.bytes && after.owner == before.owner && after.mode == before.mode);
+    EXPECT_EQ(QDir(mine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"roots.vud", "shared.vud"}));
+  }
+}
+
+// Another user's file of mode 0666 with an access-list entry for a third user, replaced by the
+// saver's Save: the new file is the saver's, keeps the mode and the access list, and keeps the
+// group where the saver may give it (a group the saver is in), else has the saver's own. Root's
+// Save keeps the owner too, as the kernel lets root: the file stays the user's it was.
+TEST(SaveTargetRights, AFileReplacedKeepsItsModeAccessListAndGroupWhereItsUserMayGiveIt) {
+  const TestUsers users({"team"}, {"saver", "owner", "third"}, {{"saver", {"team"}}, {"owner", {"team"}}});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const TestUser saver = users.user("saver");
+  const TestUser owner = users.user("owner");
+  const gid_t team = users.group("team");
+  QTemporaryDir install;
+  QTemporaryDir mine;
+  ASSERT_TRUE(testing_support::s_give_to(mine.path(), saver));
+  const QString path = mine.filePath("shared.vud");
+  const struct {
+    const char* name;
+    const TestUser* as;
+    gid_t group;  // the file's
+    uid_t owner_after;
+    gid_t group_after;
+  } cases[] = {
+      {"the saver, the file's group one of theirs", &saver, team, saver.uid, team},
+      {"the saver, the file's group the owner's own", &saver, owner.gid, saver.uid, saver.gid},
+      {"root", nullptr, team, owner.uid, team},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(s_file_made(path, "old", owner.uid, c.group, 0666, "u:" + TestUsers::f_name("third") + ":r"));
+    const FileSeen before = f_seen(path);
+    ASSERT_EQ(before.mode, 0666u);
+    ASSERT_EQ(before.acl.size(), 5u) << "owner, owning group, the third user, mask, others";
+    const platform::SaveTarget::Written written = f_saved(path, install.path(), "new", c.as, 0);
+    ASSERT_TRUE(written.ok) << std::strerror(written.error);
+    const FileSeen after = f_seen(path);
+    EXPECT_EQ(after.bytes, QByteArray("new"));
+    EXPECT_EQ(after.owner, c.owner_after);
+    EXPECT_EQ(after.group, c.group_after);
+    EXPECT_EQ(after.mode, 0666u);
+    EXPECT_TRUE(after.acl == before.acl) << "the access list kept";
+    EXPECT_EQ(QDir(mine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"shared.vud"}));
+  }
+}
+
+// A file without an access list, in a folder whose default list gives each new file an entry:
+// replaced by the saver's Save, the new file has no list either, and the file's mode.
+TEST(SaveTargetRights, AFileWithoutAnAccessListIsReplacedByOneWithoutItWhateverTheFolderGives) {
+  const TestUsers users({}, {"saver", "third"}, {});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const TestUser saver = users.user("saver");
+  QTemporaryDir install;
+  QTemporaryDir mine;
+  ASSERT_TRUE(testing_support::s_give_to(mine.path(), saver));
+  ASSERT_EQ(
+      QProcess::execute("setfacl", {"-d", "-m", "u:" + TestUsers::f_name("third") + ":rw", mine.path()}), 0);
+  const QString path = mine.filePath("own.vud");
+  ASSERT_TRUE(s_file_made(path, "old", saver.uid, saver.gid, 0640) &&
+              QProcess::execute("setfacl", {"-b", path}) == 0 &&
+              ::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+  const FileSeen before = f_seen(path);
+  ASSERT_EQ(before.acl.size(), 3u) << "owner, owning group, others";
+  const platform::SaveTarget::Written written = f_saved(path, install.path(), "new", &saver, 0);
+  ASSERT_TRUE(written.ok) << std::strerror(written.error);
+  const FileSeen after = f_seen(path);
+  EXPECT_EQ(after.bytes, QByteArray("new"));
+  EXPECT_EQ(after.mode, 0640u);
+  EXPECT_TRUE(after.acl == before.acl) << after.acl.size() << " entries";
+}
+
+}  // namespace
