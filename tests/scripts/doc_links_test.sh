@@ -27,9 +27,11 @@ in_fence() {
   [ -n "$fence" ]
 }
 
-# A link's text and what follows it; a link's target (with an optional title) and what follows it.
+# A link's text and what follows it; a link's target (with an optional title) and what follows it;
+# a code span and what stands around it.
 heading_link='^(.*)\[([^]]*)\]\([^)]*\)(.*)$'
 link='\]\(([^)[:space:]]*)([[:space:]]+"[^"]*")?\)(.*)$'
+code_span='^([^`]*)`[^`]*`(.*)$'
 
 # Prints the anchors of the headings of a Markdown file, one a line.
 anchors() {
@@ -80,7 +82,10 @@ broken_links() {
     number=$((number + 1))
     in_fence "$line" && continue
     # Code spans show their text as it stands: "[a](b)" inside one is no link.
-    rest=$(sed 's/`[^`]*`//g' <<<"$line")
+    rest=$line
+    while [[ $rest =~ $code_span ]]; do
+      rest="${BASH_REMATCH[1]}${BASH_REMATCH[2]}"
+    done
     targets=()
     while [[ $rest =~ $link ]]; do
       targets+=("${BASH_REMATCH[1]}")
