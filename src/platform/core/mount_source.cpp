@@ -87,9 +87,12 @@ bool f_strictly_above(const std::string& above, const std::string& path) {
   return path.size() > above.size() && path.compare(0, above.size(), above) == 0 && path[above.size()] == '/';
 }
 
+// False with errno set when the kernel does not tell the mount (older than 5.8).
 bool f_looked(int fd, struct statx& stx) {
-  return ::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_MNT_ID, &stx) == 0 &&
-         (stx.stx_mask & STATX_MNT_ID) != 0;
+  if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_MNT_ID, &stx) != 0) return false;
+  if ((stx.stx_mask & STATX_MNT_ID) != 0) return true;
+  errno = ENOSYS;
+  return false;
 }
 
 }  // namespace
@@ -98,7 +101,7 @@ MountSource f_mount_source(int root) {
   MountSource source;
   struct statx at {};
   if (!f_looked(root, at)) {
-    source.error = errno != 0 ? errno : ENOSYS;
+    source.error = errno;
     return source;
   }
   std::vector<MountLine> mounts;
