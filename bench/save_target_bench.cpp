@@ -5,13 +5,16 @@
 // the floor first, and reports the check's time (`check_ms`, the benchmark's own time), the
 // floor's (`floor_ms`) and their ratio (`ratio`). The cases: a new file in a folder of the
 // user's, an existing file there with one link, and a second name of one of the installation's
-// files (a hard link), the one case that looks at the installation's files as well. The folders'
-// listings come from the page cache: what the check costs on a machine that has read them.
+// files (a hard link), the one case that looks at the installation's files as well; and, as root, a
+// new file in a folder of the user's bind-mounted into another of theirs on the installation's
+// device, whose source is looked for in the kernel's table of mounts. The folders' listings come
+// from the page cache: what the check costs on a machine that has read them.
 //
 // N is 100,000 unless NELVO_SAVE_SOUNDS gives it.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "platform/core/save_target.h"
 
@@ -61,8 +65,9 @@ Installation& f_installation() {
     const QByteArray existing = mine + "/existing.vud";
     const int fd = ::open(existing.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (fd >= 0) ::close(fd);
-    made.ok =
-        fd >= 0 && ::link((voice + "/du03_0r.mp3").constData(), (mine + "/linked.vud").constData()) == 0;
+    made.ok = fd >= 0 && ::mkdir((mine + "/own").constData(), 0755) == 0 &&
+              ::mkdir((mine + "/bound").constData(), 0755) == 0 &&
+              ::link((voice + "/du03_0r.mp3").constData(), (mine + "/linked.vud").constData()) == 0;
     return made;
   }();
   return inst;
@@ -96,10 +101,35 @@ double f_ms_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_SaveCheck(benchmark::State& state, const char* name, platform::SaveTarget::Verdict expected) {
+// The folder "own" of the user's shown at "bound" while the object lives.
+class Bound {
+ public:
+  explicit Bound(const Installation& inst) : at_(QFile::encodeName(inst.mine + "/bound")) {
+    mounted_ = ::mount(QFile::encodeName(inst.mine + "/own").constData(), at_.constData(), nullptr, MS_BIND,
+                       nullptr) == 0;
+  }
+  ~Bound() {
+    if (mounted_) ::umount2(at_.constData(), MNT_DETACH);
+  }
+  Bound(const Bound&) = delete;
+  Bound& operator=(const Bound&) = delete;
+  bool ok() const { return mounted_; }
+
+ private:
+  QByteArray at_;
+  bool mounted_ = false;
+};
+
+void BM_SaveCheck(benchmark::State& state, const char* name, platform::SaveTarget::Verdict expected,
+                  bool bound = false) {
   Installation& inst = f_installation();
   if (!inst.ok) {
     state.SkipWithError("the installation could not be built");
+    return;
+  }
+  std::optional<Bound> mount;
+  if (bound && !mount.emplace(inst).ok()) {
+    state.SkipWithError("no bind mount (it takes root)");
     return;
   }
   const QString chosen = inst.mine + "/" + name;
@@ -135,6 +165,9 @@ BENCHMARK_CAPTURE(BM_SaveCheck, existing_file, "existing.vud", platform::SaveTar
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SaveCheck, hard_link, "linked.vud", platform::SaveTarget::Verdict::InstallationFile)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SaveCheck, bind_mount, "bound/new.vud", platform::SaveTarget::Verdict::Writable, true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

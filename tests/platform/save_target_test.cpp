@@ -13,6 +13,8 @@
 
 #include "common/bind_mount.h"
 #include "common/failing_listing.h"
+#include "common/given_to.h"
+#include "common/thread_user.h"
 #include "platform/core/file_hooks.h"
 
 namespace {
@@ -164,6 +166,59 @@ TEST(SaveTarget, ASaveIsRefusedWithTheReasonWhereTheInstallationCannotBeListedWh
   EXPECT_EQ(written.error, EIO) << std::strerror(written.error);
   EXPECT_EQ(platform::SaveTarget(install.filePath("voice/x.vud"), install.path()).verdict(),
             Verdict::Installation);
+}
+
+// Folders of the installation bind-mounted into a folder of the user's, judged as that user, who
+// may list the installation but not list `vo ice/lo cked` (0311) nor pass through
+// `vo ice/closed` (0700, root's). Names with blanks, which the kernel's table of mounts escapes. One
+// below the folder the user may not list is the installation's; one whose source cannot be told
+// (below the folder the user may not pass through) is refused with the system's reason; a folder
+// of the user's own, mounted the same way, is theirs.
+TEST(SaveTarget, ABindMountIsJudgedByTheFoldersAboveItsSource) {
+  const testing_support::TestUsers users({}, {"saver"}, {});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const testing_support::TestUser saver = users.user("saver");
+  QTemporaryDir install;
+  QTemporaryDir mine;
+  const QString voice = install.filePath("vo ice");
+  ASSERT_TRUE(QDir().mkpath(voice + "/lo cked/s ub") && QDir().mkpath(voice + "/closed/sub") &&
+              QDir().mkpath(mine.filePath("own/sub")));
+  ASSERT_TRUE(testing_support::s_give_to(mine.path(), saver) &&
+              testing_support::s_give_to(voice + "/closed/sub", saver) &&
+              testing_support::s_give_to(voice + "/lo cked/s ub", saver));
+  ASSERT_TRUE(::chmod(QFile::encodeName(install.path()).constData(), 0755) == 0 &&
+              ::chmod(QFile::encodeName(voice + "/lo cked").constData(), 0311) == 0 &&
+              ::chmod(QFile::encodeName(voice + "/closed").constData(), 0700) == 0);
+  using Verdict = platform::SaveTarget::Verdict;
+  const struct {
+    const char* name;
+    QString source;
+    Verdict verdict;
+    int error;  // of f_write()
+  } cases[] = {
+      {"below a folder its user may not list", voice + "/lo cked/s ub", Verdict::Installation, 0},
+      {"below a folder its user may not pass through", voice + "/closed/sub", Verdict::Unusable, EACCES},
+      {"a folder of the user's", mine.filePath("own/sub"), Verdict::Writable, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString at = mine.filePath("out put");
+    ASSERT_TRUE(QDir().mkdir(at) && testing_support::s_give_to(at, saver));
+    {
+      const testing_support::BindMount bound(c.source, at);
+      if (!bound.why_not().isEmpty()) GTEST_SKIP() << bound.why_not().toStdString();
+      const testing_support::ThreadUser as_saver(saver);
+      ASSERT_TRUE(as_saver.ok());
+      platform::SaveTarget target(at + "/new.vud", install.path());
+      EXPECT_EQ(target.verdict(), c.verdict);
+      const platform::SaveTarget::Written written = target.f_write("bytes");
+      EXPECT_EQ(written.ok, c.verdict == Verdict::Writable);
+      EXPECT_EQ(written.error, c.error);
+    }
+    EXPECT_EQ(QDir(c.source).entryList(QDir::Files),
+              c.verdict == Verdict::Writable ? QStringList({"new.vud"}) : QStringList());
+    ASSERT_TRUE(QDir(at).removeRecursively());
+  }
 }
 
 }  // namespace

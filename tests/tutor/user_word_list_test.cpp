@@ -1,5 +1,9 @@
 #include "tutor/user_word_list.h"
 
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -382,6 +386,63 @@ TEST_F(UserWordList, ASaveThroughABindMountOfAFolderOrFileOfTheInstallationIsRef
     EXPECT_EQ(testing_support::f_changed(installed, testing_support::f_files(install_folder)), QStringList());
     EXPECT_EQ(testing_support::f_changed(mine, testing_support::f_files(files.path())), QStringList());
     EXPECT_EQ(f_main().user_word_list_changed, 1);
+  }
+}
+
+// Folders of the installation that a listing from its top does not reach, bind-mounted into a
+// folder of the user's: one below a folder its user may pass through but not list (0311), and one
+// 130 levels below the data folder. Walking up from the mount's root never meets the installation;
+// the Save, run as that user, is refused in the interface language, writes nothing and keeps the
+// list unsaved.
+TEST_F(UserWordList, ASaveThroughABindMountOfAFolderItsListingCannotReachIsRefused) {
+  const testing_support::TestUsers users({}, {"saver"}, {});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const testing_support::TestUser saver = users.user("saver");
+  TfTutor& t = f_on_user_page();
+  f_main().entry.text = "дом";
+  t.b_addClick();
+  const QString install_folder = f_main().st.install_folder;
+  QString deep = f_data("d");
+  for (int level = 1; level < 130; ++level) deep += "/d";
+  ASSERT_TRUE(QDir().mkpath(f_data("priv/sub")) && QDir().mkpath(deep));
+  ASSERT_TRUE(QFile::setPermissions(
+      QFileInfo(install->folder()).path(),
+      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+  ASSERT_TRUE(testing_support::s_give_to(install->folder(), saver));
+  ASSERT_EQ(::chmod(QFile::encodeName(f_data("priv")).constData(), 0311), 0);
+  ASSERT_TRUE(QDir().mkdir(f_file("bp")) && QDir().mkdir(f_file("bd")) &&
+              testing_support::s_give_to(files.path(), saver));
+  const testing_support::BindMount priv_bound(f_data("priv/sub"), f_file("bp"));
+  if (!priv_bound.why_not().isEmpty()) GTEST_SKIP() << priv_bound.why_not().toStdString();
+  const testing_support::BindMount deep_bound(deep, f_file("bd"));
+  ASSERT_TRUE(deep_bound.why_not().isEmpty());
+  for (const QString& chosen : {f_file("bp/mine.vwl"), f_file("bd/mine.vwl")}) {
+    for (const int lang : {0, 1}) {
+      SCOPED_TRACE(chosen.toStdString() + (lang == 0 ? "" : ", in Japanese"));
+      f_main().st.lang_flag = lang;
+      boxes.shown.clear();
+      boxes.expect_save_file(chosen);
+      boxes.expect_message();
+      {
+        const testing_support::ThreadUser as_saver(saver);
+        ASSERT_TRUE(as_saver.ok());
+        t.b_save->click();
+      }
+      f_main().st.lang_flag = 0;
+      EXPECT_EQ(
+          boxes.messages(),
+          QStringList({lang == 0 ? "File " + chosen + " lies in the installation folder " + install_folder +
+                                       ", which holds the dictionary's own files: nothing was written. "
+                                       "Please choose another folder."
+                                 : "ファイル" + chosen + "はインストールフォルダ" + install_folder +
+                                       "の中にあります。このフォルダには辞書自身のファイルがあるため、"
+                                       "何も書き込みませんでした。別のフォルダを選んでください。"}));
+      EXPECT_TRUE(boxes.script.empty());
+      EXPECT_EQ(
+          QDir(QFileInfo(chosen).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+          QStringList());
+      EXPECT_EQ(f_main().user_word_list_changed, 1);
+    }
   }
 }
 

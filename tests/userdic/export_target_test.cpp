@@ -447,7 +447,9 @@ TEST_F(ExportTargetTest, ASaveNeverReplacesAFileItsUserMayNotWrite) {
 
 // Folders of the installation that a listing from its top does not reach: one below a folder its
 // user may pass through but not list (0311), as that user, and one 130 levels below the data
-// folder. Each export into them is refused as one into the installation folder.
+// folder; each also bind-mounted into a folder of the user's, where walking up from the mount's
+// root never meets the installation. Each export into them is refused as one into the
+// installation folder, and nothing is written.
 TEST_F(ExportTargetTest, ASaveIntoAFolderOfTheInstallationThatItsListingCannotReachIsRefused) {
   const testing_support::TestUsers users({}, {"saver"}, {});
   if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
@@ -465,6 +467,14 @@ TEST_F(ExportTargetTest, ASaveIntoAFolderOfTheInstallationThatItsListingCannotRe
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(install_folder).constData(), &st), 0);
   platform::s_locked_folder_set(install_folder, {st.st_dev, st.st_ino});
+  QTemporaryDir mine;
+  const QString bp = mine.filePath("bp");
+  const QString bd = mine.filePath("bd");
+  ASSERT_TRUE(QDir().mkdir(bp) && QDir().mkdir(bd) && testing_support::s_give_to(mine.path(), saver));
+  const testing_support::BindMount priv_bound(data + "priv/sub", bp);
+  if (!priv_bound.why_not().isEmpty()) GTEST_SKIP() << priv_bound.why_not().toStdString();
+  const testing_support::BindMount deep_bound(deep, bd);
+  ASSERT_TRUE(deep_bound.why_not().isEmpty());
 
   const struct {
     const char* what;
@@ -473,6 +483,9 @@ TEST_F(ExportTargetTest, ASaveIntoAFolderOfTheInstallationThatItsListingCannotRe
   } targets[] = {
       {"below a folder its user may not list", data + "priv/sub/x.vud", &saver},
       {"130 folders below the data folder", deep + "/x.vud", nullptr},
+      {"below a folder its user may not list, bind-mounted", bp + "/x.vud", &saver},
+      {"130 folders below the data folder, bind-mounted", bd + "/x.vud", nullptr},
+      {"130 folders below the data folder, bind-mounted, as the user", bd + "/x.vud", &saver},
   };
   for (const auto& t : targets) {
     SCOPED_TRACE(t.what);
@@ -483,6 +496,37 @@ TEST_F(ExportTargetTest, ASaveIntoAFolderOfTheInstallationThatItsListingCannotRe
     EXPECT_EQ(
         QDir(QFileInfo(t.chosen).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         QStringList());
+  }
+}
+
+// A folder of the user's bind-mounted into another of theirs on the installation's device: each
+// export, run as the user, writes into it.
+TEST_F(ExportTargetTest, ASaveIntoABindMountOfAFolderOutsideTheInstallationIsWritten) {
+  const testing_support::TestUsers users({}, {"saver"}, {});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const testing_support::TestUser saver = users.user("saver");
+  TfMain& f = f_open({"000000100001"});
+  f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
+  s_installation_given(*install, saver);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(f.st.install_folder).constData(), &st), 0);
+  platform::s_locked_folder_set(f.st.install_folder, {st.st_dev, st.st_ino});
+  QTemporaryDir mine;
+  const QString source = mine.filePath("docs/sub");
+  const QString bound = mine.filePath("out");
+  ASSERT_TRUE(QDir().mkpath(source) && QDir().mkdir(bound) && testing_support::s_give_to(mine.path(), saver));
+  const testing_support::BindMount mount(source, bound);
+  if (!mount.why_not().isEmpty()) GTEST_SKIP() << mount.why_not().toStdString();
+  for (const ExportButton& e : f_export_buttons()) {
+    SCOPED_TRACE(e.what);
+    QFile::remove(source + "/x.out");
+    const QByteArray written = f_export_to(bound + "/x.out", [&] {
+      const testing_support::ThreadUser as_saver(saver);
+      ASSERT_TRUE(as_saver.ok());
+      e.button->click();
+    });
+    EXPECT_FALSE(written.isEmpty());
+    EXPECT_EQ(testing_support::f_bytes(source + "/x.out"), written);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <optional>
 
 #include "platform/core/file_hooks.h"
 #include "platform/core/folders_above.h"
@@ -138,12 +139,20 @@ SaveTarget::SaveTarget(const QString& chosen, const QString& installation) : cho
 void SaveTarget::s_judge(const QString& installation) {
   InstallSought sought;
   // The folder written into, and what leads up from it: a folder of the installation that its
-  // listing does not reach (too deep, or one its user may not list) is still below it.
-  sought.folders = f_folders_above(folder_.get());
-  if (sought.folders.empty()) {
-    error_ = errno;
+  // listing does not reach (too deep, or one its user may not list) is still below it. A bind
+  // mount on the installation's device may show such a folder elsewhere: what leads up from its
+  // source counts too, and a source that cannot be told is refused as a folder that cannot be
+  // opened, since it may lie in the installation.
+  struct stat install {};
+  const std::optional<dev_t> device = ::stat(QFile::encodeName(installation).constData(), &install) == 0
+                                          ? std::optional(install.st_dev)
+                                          : std::nullopt;
+  FoldersAbove above = f_folders_above(folder_.get(), device);
+  if (above.error != 0) {
+    error_ = above.error;
     return;
   }
+  sought.folders = std::move(above.folders);
   struct stat target {};
   if (::fstatat(folder_.get(), name_.constData(), &target, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISDIR(target.st_mode)) sought.folders.push_back(f_file_id(target));
