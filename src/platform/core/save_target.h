@@ -2,7 +2,7 @@
 // its links followed to the end (a chain, a dangling one, one to a folder), and the folder that
 // holds what they lead to, known by device and inode from then on. A folder that is one of the
 // installation's (the installation folder or any folder below it, found from the top or by what
-// leads up from the folder), and a file that is one of its files, are the program's own and
+// leads up from the folder and, for a bind mount, from its source), and a file that is one of its files, are the program's own and
 // refused, whatever path leads there: a link, a bind mount of one of them, a hard link
 // (install_tree.h, folders_above.h). The write goes into the folder held open: a new file beside
 // the target, synced, then renamed over the target's name. So the rename replaces whatever the
@@ -23,8 +23,9 @@ class SaveTarget {
     Writable,          // f_write() may replace or make the file
     Installation,      // the file lies in a folder of the installation, or is one: refused
     InstallationFile,  // the file, under a name elsewhere, is one of the installation's: refused
-    Unusable,          // its folder cannot be opened, the links do not end, or the installation
-                       // cannot be listed whole: f_write() fails
+    Unusable,          // its folder cannot be opened, the links do not end, or whether it lies in
+                       // the installation cannot be told (a listing cut short, a bind mount's
+                       // source out of reach): f_write() fails
   };
 
   // Judges `chosen` against the installation folder `installation`, both absolute paths.
