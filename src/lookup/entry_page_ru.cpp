@@ -23,6 +23,7 @@
 #include "lookup/history_add.h"
 #include "lookup/list_windows.h"
 #include "lookup/partner_rows.h"
+#include "lookup/result_lists.h"
 #include "lookup/rtf_reader.h"
 #include "lookup/trim.h"
 #include "lookup/word_analysis.h"
@@ -104,9 +105,7 @@ std::vector<int> f_distinct(const std::vector<int>& ids) {
 }
 
 void s_phrase_lists_build(TfMain& f, int source, const std::vector<int>& phrase_ids, PhraseBlocks& b) {
-  f.lbPhrase->clear();
-  f.lbWordPhrase->clear();
-  if (fWordPhrase != nullptr) fWordPhrase->lbWordPhrase->clear();
+  s_phrase_clear(f);
   QStringList items;
   for (const int id : phrase_ids) items << i_mid2tan1(f.st, id, 8) + kPhraseSeparator + QString::number(id);
   std::stable_sort(items.begin(), items.end(), [](const QString& a, const QString& b) {

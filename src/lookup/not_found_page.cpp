@@ -21,6 +21,9 @@ void s_not_found_show(TfMain& f, const QString& text) {
   f.PageControl3->setCurrentWidget(f.ts_detail);
   f.p_impf_tan->hide();
   s_trans_clear(f, 0);
+  s_phrase_clear(f);
+  // The tab tells no count, as before any entry was shown.
+  f.PageControl3->setTabText(f.PageControl3->indexOf(f.ts_phrase), f.phrase_caption);
   f.b_detail->setText(f.detail_caption);
   // The tutor's add button takes the entry shown: none is.
   f.entry.text.clear();

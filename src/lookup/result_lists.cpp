@@ -34,6 +34,12 @@ void s_trans_clear(TfMain& f, int japanese) {
   if (fWordTrans != nullptr) s_list_font_set(fWordTrans->lbWordTrans, japanese);
 }
 
+void s_phrase_clear(TfMain& f) {
+  f.lbPhrase->clear();
+  f.lbWordPhrase->clear();
+  if (fWordPhrase != nullptr) fWordPhrase->lbWordPhrase->clear();
+}
+
 void s_sel_count(TfMain& f, int found) {
   f.lbSelA->setText(found != 0 ? QStringLiteral("[1/%1]").arg(f.lbSelect->count()) : QStringLiteral("[0/0]"));
 }

@@ -15,5 +15,8 @@ void s_select_clear(TfMain& f, int japanese);
 // (then neither font changes).
 void s_trans_clear(TfMain& f, int japanese);
 
+// Empties lbPhrase, lbWordPhrase and the separate window's list. The tab's count is the caller's.
+void s_phrase_clear(TfMain& f);
+
 // found non-zero: the counter reads "[1/" + the number of entries of lbSelect + "]"; zero: "[0/0]".
 void s_sel_count(TfMain& f, int found);

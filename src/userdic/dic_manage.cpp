@@ -215,6 +215,9 @@ void s_dic_select(TfMain& f) {
   s_dic_lock(f, line.mid(3, 1));
   s_dic_label(f, f.lb_dic_name->item(row)->text(), line);
   f.l_user_dic->setText(QString::number(f.user_dic_no));
+  // The menu hides the tab while no dictionary is current; a double click then shows the page,
+  // and a current page without its tab is drawn as a torn caption above the tab bar.
+  s_word_list_tab_show(f, true);
 }
 
 void lb_dic_nameClick(TfMain& f) { s_dic_select(f); }

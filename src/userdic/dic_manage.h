@@ -12,7 +12,7 @@ void lb_dic_nameClick(TfMain& f);
 void lb_dic_nameDblClick(TfMain& f);
 void PageControl1Change(TfMain& f);
 
-// Makes the selected catalogue row the current dictionary.
+// Makes the selected catalogue row the current dictionary, its word-list tab shown.
 void s_dic_select(TfMain& f);
 
 // With the word-list page shown: its buttons follow the lock and the lists are loaded from the

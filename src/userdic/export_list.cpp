@@ -31,8 +31,8 @@ QString f_jp_word(TfMain& f, int i_mid, int r2j) {
 
 void s_dic_export_list(TfMain& f, int language) {
   const QString suffix = language == 0 ? QStringLiteral("r") : QStringLiteral("j");
-  const std::unique_ptr<platform::SaveTarget> target =
-      f_export_file_ask(f, suffix + QStringLiteral(".vwl"), QStringLiteral("Brenvik User Word List (*.vwl)"));
+  const std::unique_ptr<platform::SaveTarget> target = f_export_file_ask(
+      f, suffix + QStringLiteral(".vwl"), QStringLiteral("Brenvik User Word List (*.vwl)|*.vwl"));
   if (!target) return;
   s_word_list_load(f);
   const int n = f.lb_user_word_ndx->count();

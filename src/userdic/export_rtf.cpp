@@ -134,8 +134,9 @@ QByteArray f_rtf_row_def(const RtfExportOptions& o, int order) {
 }
 
 void s_dic_export_rtf(TfMain& f, int order) {
-  const std::unique_ptr<platform::SaveTarget> target = f_export_file_ask(
-      f, order == 0 ? QStringLiteral("r.rtf") : QStringLiteral("j.rtf"), QStringLiteral("Rich Text File (*.rtf)"));
+  const std::unique_ptr<platform::SaveTarget> target =
+      f_export_file_ask(f, order == 0 ? QStringLiteral("r.rtf") : QStringLiteral("j.rtf"),
+                        QStringLiteral("Rich Text File (*.rtf)|*.rtf"));
   if (!target) return;
   s_word_list_load(f);
   if (f.lb_user_word_ndx->count() == 0) return;

@@ -2,6 +2,7 @@
 // no earlier entry standing as its answer: not on the page, not behind the entry buttons.
 #include <vector>
 
+#include "lookup/list_windows.h"
 #include "lookup/lookup_fixture.h"
 #include "platform/page_view.h"
 #include "tutor/tf_tutor.h"
@@ -47,6 +48,12 @@ class NotFound : public LookupTest {
     EXPECT_TRUE(f.p_impf_tan->isHidden());
     for (QPushButton* b : f_entry_buttons(f)) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(f.b_detail->text(), f.detail_caption);
+    // The related phrases of the entry before are no answer either, here or in their window.
+    EXPECT_EQ(f.PageControl3->tabText(f.PageControl3->indexOf(f.ts_phrase)), f.phrase_caption);
+    EXPECT_EQ(f.lbWordPhrase->count(), 0);
+    EXPECT_EQ(f.lbPhrase->count(), 0);
+    EXPECT_EQ(fWordPhrase->lbWordPhrase->count(), 0);
+    EXPECT_EQ(fWordTrans->lbWordTrans->count(), 0);
     // Nor does the tutor's add button take the entry shown before.
     const QStringList own = f_items(*fTutor->lbLevel4);
     fTutor->b_addClick();
@@ -65,6 +72,12 @@ TEST_F(NotFound, ARussianWordNotFoundIsToldAndTheNextFoundWordShowsItsEntryAgain
     s_search_typed(f, "книга");
     ASSERT_TRUE(f_page().contains("本")) << c.japanese;
     ASSERT_TRUE(f.b_henka->isEnabled());
+    const QStringList phrases = f_items(*f.lbWordPhrase);
+    ASSERT_FALSE(phrases.isEmpty());
+    // The separate list windows are open when the next search comes.
+    if (!fWordTrans->isVisible()) f.b_sep->click();
+    ASSERT_TRUE(fWordPhrase->isVisible());
+    ASSERT_EQ(f_items(*fWordPhrase->lbWordPhrase), phrases);
     // The word-forms window of книга is open when the next search comes.
     f.b_henka->click();
     ASSERT_TRUE(fHenka->isVisible());
@@ -82,6 +95,10 @@ TEST_F(NotFound, ARussianWordNotFoundIsToldAndTheNextFoundWordShowsItsEntryAgain
     EXPECT_EQ(f_items(*f.lbWordTrans), QStringList({"本 [ほん]"}));
     EXPECT_TRUE(f.b_henka->isEnabled());
     EXPECT_TRUE(f.b_sep->isEnabled());
+    EXPECT_EQ(f_items(*f.lbWordPhrase), phrases);
+    EXPECT_EQ(f_items(*fWordPhrase->lbWordPhrase), phrases);
+    EXPECT_EQ(f.PageControl3->tabText(f.PageControl3->indexOf(f.ts_phrase)),
+              f.phrase_caption + QStringLiteral("(%1)").arg(phrases.size()));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "common/app_test.h"
 #include "data/file_kinds.h"
 #include "platform/widgets.h"
+#include "userdic/register_form.h"
 #include "userdic/word_lists.h"
 #include "userdic/word_register.h"
 
@@ -154,6 +155,31 @@ TEST_F(DicManageTest, WordListPageLoadsAndSavesTheCurrentDictionary) {
   EXPECT_FALSE(f.b_word_add->isEnabled());
   EXPECT_FALSE(f.b_word_del->isEnabled());
   EXPECT_EQ(f.lb_user_word->count(), 0);
+}
+
+// Before any dictionary was current (a first start) the menu opens the pages with the word-list
+// tab hidden. A dictionary made current, by a click or a double click, brings its tab back: a page
+// shown without its tab is drawn as a torn caption above the tab bar, and one never shown cannot
+// be reached.
+TEST_F(DicManageTest, ADictionaryMadeCurrentShowsItsWordListTab) {
+  TfMain& f = f_open();
+  ASSERT_EQ(f.user_dic_no, 0);
+  const int tab = f.PageControl1->indexOf(f.ts_word_list);
+  const struct {
+    const char* how;
+    void (*pick)(TfMain&);
+  } cases[] = {{"click", lb_dic_nameClick}, {"double click", lb_dic_nameDblClick}};
+  for (const auto& c : cases) {
+    f.user_dic_no = 0;
+    UserDic1Click(f);
+    ASSERT_FALSE(f.PageControl1->isTabVisible(tab)) << c.how;
+    f.lb_dic_name->set_item_index(2);
+    c.pick(f);
+    EXPECT_EQ(f.user_dic_no, 3) << c.how;
+    EXPECT_TRUE(f.PageControl1->isTabVisible(tab)) << c.how;
+    EXPECT_TRUE(f.PageControl1->isTabVisible(f.PageControl1->currentIndex())) << c.how;
+  }
+  EXPECT_EQ(f.PageControl1->currentWidget(), f.ts_word_list);
 }
 
 TEST_F(DicManageTest, ClearAllEmptiesTheCatalogueAndTheUserFiles) {

@@ -36,8 +36,8 @@ Dialogs& dialogs() { return installed ? *installed : default_dialogs(); }
 void set_dialogs(Dialogs* d) { installed = d; }
 
 std::optional<ScriptedDialogs::Answer> ScriptedDialogs::take(Answer::Kind kind, const QString& title,
-                                                             const QString& text) {
-  shown.push_back({kind, title, text});
+                                                             const QString& text, const QString& filter) {
+  shown.push_back({kind, title, text, filter});
   if (!script.empty() && script.front().kind == kind) {
     Answer answer = std::move(script.front());
     script.pop_front();
@@ -70,14 +70,12 @@ std::optional<QString> ScriptedDialogs::input(const QString& caption, const QStr
 }
 
 QString ScriptedDialogs::open_file(const QString& caption, const QString& folder, const QString& filter) {
-  Q_UNUSED(filter);
-  const auto answer = take(Answer::OpenFile, caption, folder);
+  const auto answer = take(Answer::OpenFile, caption, folder, filter);
   return answer ? answer->text : QString();
 }
 
 QString ScriptedDialogs::save_file(const QString& caption, const QString& folder, const QString& filter) {
-  Q_UNUSED(filter);
-  const auto answer = take(Answer::SaveFile, caption, folder);
+  const auto answer = take(Answer::SaveFile, caption, folder, filter);
   return answer ? answer->text : QString();
 }
 

@@ -52,8 +52,9 @@ class ScriptedDialogs : public Dialogs {
   };
   struct Shown {
     Answer::Kind kind;
-    QString title;  // caption for Input and file dialogs; empty for Message
-    QString text;   // prompt for Input, folder for file dialogs
+    QString title;     // caption for Input and file dialogs; empty for Message
+    QString text;      // prompt for Input, folder for file dialogs
+    QString filter{};  // file dialogs: the filter as the caller gives it
   };
 
   void expect_message() { script.push_back({Answer::Message}); }
@@ -86,7 +87,8 @@ class ScriptedDialogs : public Dialogs {
   // Logs the box and takes the script's next answer when it is of this kind. Otherwise the box
   // is recorded in `unexpected` (unless it is an allowed message) and the script stays as it
   // was; the caller then answers as if the user had declined (No, Cancel, empty text).
-  std::optional<Answer> take(Answer::Kind kind, const QString& title, const QString& text);
+  std::optional<Answer> take(Answer::Kind kind, const QString& title, const QString& text,
+                             const QString& filter = QString());
 };
 
 }  // namespace platform
