@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# `scripts/run` builds with as many jobs as the machine has cores, or as many as
+# `scripts/run` and `scripts/fuzz` build with as many jobs as the machine has cores, or as many as
 # CMAKE_BUILD_PARALLEL_LEVEL asks; a value that is no number of jobs is told before anything is
 # installed or built.
 #   usage: run_jobs_test.sh
@@ -23,26 +23,9 @@ chmod +x "$checkout/build/default/src/nelvo" "$work/bin/cmake"
 
 # Each case: the variable's value ("-" for unset), the jobs asked of the build ("" for a refusal).
 cores=$(nproc)
-while IFS='|' read -r level jobs; do
-  rm -f "$work/cmake-args" "$work/deps-ran"
-  # A display named and a platform chosen: the run goes on to the build without asking a server.
-  settings=(DISPLAY=:987 QT_QPA_PLATFORM=offscreen PATH="$work/bin:$PATH")
-  [ "$level" = - ] || settings+=(CMAKE_BUILD_PARALLEL_LEVEL="$level")
-  status=0
-  env -u CMAKE_BUILD_PARALLEL_LEVEL "${settings[@]}" bash "$checkout/scripts/run" >"$work/out" 2>&1 ||
-    status=$?
-  if [ -n "$jobs" ]; then
-    [ "$status" -eq 0 ] || fail "with \"$level\" the run ended with status $status: $(cat "$work/out")"
-    [ "$(cat "$work/cmake-args" 2>/dev/null)" = "--build --preset default -j $jobs --target programs" ] ||
-      fail "with \"$level\" the build was asked: $(cat "$work/cmake-args" 2>/dev/null)"
-  else
-    [ "$status" -eq 1 ] || fail "with \"$level\" the run ended with status $status: $(cat "$work/out")"
-    [ "$(cat "$work/out")" = "run: CMAKE_BUILD_PARALLEL_LEVEL is \"$level\", which is no number of build jobs (1 to 9999)" ] ||
-      fail "with \"$level\" the run said: $(cat "$work/out")"
-    [ ! -e "$work/deps-ran" ] && [ ! -e "$work/cmake-args" ] ||
-      fail "with \"$level\" the run went on to the packages or the build"
-  fi
-done <<CASES
+# A display named and a platform chosen: the run goes on to the build without asking a server.
+jobs_settings=(DISPLAY=:987 QT_QPA_PLATFORM=offscreen)
+build_jobs_checked run "--build --preset default -j JOBS --target programs" "$checkout/scripts/run" <<CASES
 -|$cores
 |$cores
 3|3
@@ -51,6 +34,24 @@ done <<CASES
 x|
 -j4|
 2 3|
+CASES
+
+# `scripts/fuzz` the same, in a checkout whose packages, configuration and target are stand-ins.
+fuzz_checkout="$work/fuzz-checkout"
+mkdir -p "$fuzz_checkout/scripts" "$fuzz_checkout/build/fuzz/fuzz"
+cp "$here/scripts/fuzz" "$here/scripts/jobs.sh" "$fuzz_checkout/scripts/"
+echo "touch '$work/deps-ran'" >"$fuzz_checkout/scripts/deps"
+echo "exit 0" >"$fuzz_checkout/scripts/configure"
+printf '#!/bin/sh\nexit 0\n' >"$fuzz_checkout/build/fuzz/fuzz/stand_in_fuzz"
+chmod +x "$fuzz_checkout/build/fuzz/fuzz/stand_in_fuzz"
+jobs_settings=()
+build_jobs_checked fuzz "--build --preset fuzz -j JOBS" "$fuzz_checkout/scripts/fuzz" stand_in_fuzz 1 <<CASES
+-|$cores
+|$cores
+3|3
+0|
+x|
+-j4|
 CASES
 
 checks_end run_jobs
