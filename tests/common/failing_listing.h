@@ -1,6 +1,8 @@
-// A folder whose listing fails part-way, while the object lives: a FUSE file system
-// (failing_listing_fs.cpp) mounted on an empty folder. Listed, it shows "first" and then fails
-// with EIO; its folder "late" is reached only by name. Needs root and /dev/fuse.
+// A folder that cannot be listed whole, while the object lives: a FUSE file system
+// (failing_listing_fs.cpp) mounted on an empty folder. Of the kind Listing, listed, it shows
+// "first" and then fails with EIO; its folder "late" is reached only by name. Of the kind Open,
+// it lists "shut", which cannot be opened (EIO); "shut/in" is reached only by name. Needs root and
+// /dev/fuse.
 #pragma once
 
 #include <sys/mount.h>
@@ -15,13 +17,16 @@ namespace testing_support {
 
 class FailingListing {
  public:
-  explicit FailingListing(const QString& at) : at_(at) {
+  enum class Fails { Listing, Open };
+
+  explicit FailingListing(const QString& at, Fails fails = Fails::Listing) : at_(at) {
     if (!QFile::exists(QStringLiteral("/dev/fuse"))) {
       no_fuse_ = true;
       why_not_ = QStringLiteral("/dev/fuse is missing");
       return;
     }
-    fs_.start(QStringLiteral(NELVO_FAILING_LISTING), {at_, "-f", "-s"});
+    fs_.start(QStringLiteral(NELVO_FAILING_LISTING),
+              {fails == Fails::Open ? "open" : "listing", at_, "-f", "-s"});
     for (int i = 0; i < 200 && !f_mounted(); ++i) QThread::msleep(20);
     if (!f_mounted()) {
       fs_.kill();

@@ -1,10 +1,12 @@
-// A file system of three empty folders whose top folder cannot be listed to its end, as on a
-// failing disk or a network file system that drops: its listing gives "first" and then fails with
-// EIO, so "late", which comes after, is never listed, though it can be reached by its name
-// (failing_listing.h starts and stops it). Each answer of a listing carries one name, so the
-// failure comes at the second read of the folder, after a first that succeeded.
+// A file system of empty folders that cannot all be listed, as on a failing disk or a network file
+// system that drops (failing_listing.h starts and stops it). Of the kind "listing", its top
+// folder's listing gives "first" and then fails with EIO, so "late", which comes after, is never
+// listed, though it can be reached by its name; each answer of a listing carries one name, so the
+// failure comes at the second read of the folder, after a first that succeeded. Of the kind
+// "open", its top folder lists "shut" whole, and "shut" cannot be opened (EIO), though its folder
+// "in" can be reached by its name.
 //
-//   nelvo_failing_listing MOUNTPOINT -f -s
+//   nelvo_failing_listing listing|open MOUNTPOINT -f -s
 #define FUSE_USE_VERSION 26
 #include <fuse.h>
 #include <sys/stat.h>
@@ -15,8 +17,17 @@
 
 namespace {
 
+bool g_open_fails = false;
+
 bool f_folder(const char* path) {
-  return std::strcmp(path, "/") == 0 || std::strcmp(path, "/first") == 0 || std::strcmp(path, "/late") == 0;
+  if (std::strcmp(path, "/") == 0) return true;
+  if (g_open_fails) return std::strcmp(path, "/shut") == 0 || std::strcmp(path, "/shut/in") == 0;
+  return std::strcmp(path, "/first") == 0 || std::strcmp(path, "/late") == 0;
+}
+
+int fs_opendir(const char* path, struct fuse_file_info*) {
+  if (!f_folder(path)) return -ENOENT;
+  return g_open_fails && std::strcmp(path, "/shut") == 0 ? -EIO : 0;
 }
 
 int fs_getattr(const char* path, struct stat* st) {
@@ -31,13 +42,13 @@ int fs_getattr(const char* path, struct stat* st) {
 int fs_readdir(const char* path, void* buf, fuse_fill_dir_t filler, off_t offset, struct fuse_file_info*) {
   if (!f_folder(path)) return -ENOENT;
   const bool top = std::strcmp(path, "/") == 0;
-  const char* names[] = {".", "..", "first"};
+  const char* names[] = {".", "..", g_open_fails ? "shut" : "first"};
   const int count = top ? 3 : 2;
   if (offset < count) {
     filler(buf, names[offset], nullptr, offset + 1);
     return 0;
   }
-  return top ? -EIO : 0;
+  return top && !g_open_fails ? -EIO : 0;
 }
 
 int fs_statfs(const char*, struct statvfs* st) {
@@ -50,9 +61,14 @@ int fs_statfs(const char*, struct statvfs* st) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (argc < 2) return 2;
+  g_open_fails = std::strcmp(argv[1], "open") == 0;
+  // The kind is ours, not the mount's: the rest is for fuse_main.
+  argv[1] = argv[0];
   struct fuse_operations ops {};
   ops.getattr = fs_getattr;
+  ops.opendir = fs_opendir;
   ops.readdir = fs_readdir;
   ops.statfs = fs_statfs;
-  return fuse_main(argc, argv, &ops, nullptr);
+  return fuse_main(argc - 1, argv + 1, &ops, nullptr);
 }

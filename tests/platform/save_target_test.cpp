@@ -143,29 +143,42 @@ TEST(SaveTarget, ANameAsLongAsAFileNameMayBeIsSaved) {
   }
 }
 
-// A folder of the installation whose listing fails part-way (a FUSE file system in voice/ that
-// lists one name and then fails with EIO): its folder "late", in the part not read, bind-mounted
-// in a folder of the user's, is found neither by the listing nor by what leads up from it. Whether
-// it is the installation's cannot be told: the Save refuses with the system's reason and writes
-// nothing. A folder of the installation itself is still known as one.
+// Folders of the installation that cannot be listed whole (a FUSE file system in voice/): one whose
+// listing gives one name and then fails with EIO, its folder "late" in the part not read; and one
+// that lists "shut", which cannot be opened (EIO). Their folders "late" and "shut/in",
+// bind-mounted in a folder of the user's, are found neither by the listing nor by what leads up
+// from them. Whether they are the installation's cannot be told: the Save refuses with the
+// system's reason and writes nothing. A folder of the installation itself is still known as one.
 TEST(SaveTarget, ASaveIsRefusedWithTheReasonWhereTheInstallationCannotBeListedWhole) {
-  QTemporaryDir install;
-  QTemporaryDir mine;
-  ASSERT_TRUE(QDir().mkpath(install.filePath("voice/ext")) && QDir().mkdir(mine.filePath("late")));
-  const testing_support::FailingListing listing(install.filePath("voice/ext"));
-  if (listing.no_fuse()) GTEST_SKIP() << listing.why_not().toStdString();
-  ASSERT_TRUE(listing.why_not().isEmpty()) << listing.why_not().toStdString();
-  const testing_support::BindMount late(install.filePath("voice/ext/late"), mine.filePath("late"));
-  if (!late.why_not().isEmpty()) GTEST_SKIP() << late.why_not().toStdString();
+  using Fails = testing_support::FailingListing::Fails;
+  const struct {
+    const char* what;
+    Fails fails;
+    const char* unread;  // a folder below the one that cannot be read
+  } cases[] = {
+      {"a listing cut short", Fails::Listing, "late"},
+      {"a folder that cannot be opened", Fails::Open, "shut/in"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir install;
+    QTemporaryDir mine;
+    ASSERT_TRUE(QDir().mkpath(install.filePath("voice/ext")) && QDir().mkdir(mine.filePath("bound")));
+    const testing_support::FailingListing listing(install.filePath("voice/ext"), c.fails);
+    if (listing.no_fuse()) GTEST_SKIP() << listing.why_not().toStdString();
+    ASSERT_TRUE(listing.why_not().isEmpty()) << listing.why_not().toStdString();
+    const testing_support::BindMount bound(install.filePath("voice/ext/") + c.unread, mine.filePath("bound"));
+    if (!bound.why_not().isEmpty()) GTEST_SKIP() << bound.why_not().toStdString();
 
-  using Verdict = platform::SaveTarget::Verdict;
-  platform::SaveTarget target(mine.filePath("late/x.vud"), install.path());
-  EXPECT_EQ(target.verdict(), Verdict::Unusable);
-  const platform::SaveTarget::Written written = target.f_write("x");
-  EXPECT_FALSE(written.ok);
-  EXPECT_EQ(written.error, EIO) << std::strerror(written.error);
-  EXPECT_EQ(platform::SaveTarget(install.filePath("voice/x.vud"), install.path()).verdict(),
-            Verdict::Installation);
+    using Verdict = platform::SaveTarget::Verdict;
+    platform::SaveTarget target(mine.filePath("bound/x.vud"), install.path());
+    EXPECT_EQ(target.verdict(), Verdict::Unusable);
+    const platform::SaveTarget::Written written = target.f_write("x");
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.error, EIO) << std::strerror(written.error);
+    EXPECT_EQ(platform::SaveTarget(install.filePath("voice/x.vud"), install.path()).verdict(),
+              Verdict::Installation);
+  }
 }
 
 // Folders of the installation bind-mounted into a folder of the user's, judged as that user, who

@@ -63,8 +63,16 @@ class Search {
 
 void Search::s_below(int parent, const char* name, int depth) {
   constexpr int kFlags = O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-  FolderFd listing(::openat(parent, name, O_RDONLY | kFlags), 0);
-  // One that cannot be read is still known by what a path-only descriptor shows.
+  const int fd = ::openat(parent, name, O_RDONLY | kFlags);
+  FolderFd listing(fd, fd < 0 ? errno : 0);
+  // One its user may not read is still known by what a path-only descriptor shows, and what lies
+  // below it by what leads up from a folder there. One that fails otherwise (a failing disk, no
+  // descriptors left) leaves its part unread; one gone or swapped for a link since it was listed
+  // holds nothing.
+  const int error = listing.error();
+  if (error != 0 && error != EACCES && error != EPERM && error != ENOENT && error != ENOTDIR &&
+      error != ELOOP)
+    s_unread(error);
   const FolderFd known = listing.ok() ? FolderFd() : FolderFd(::openat(parent, name, O_PATH | kFlags), 0);
   struct stat st {};
   if (::fstat(listing.ok() ? listing.get() : known.get(), &st) != 0) return;

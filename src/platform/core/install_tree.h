@@ -38,11 +38,12 @@ struct InstallFound {
 
 // Lists the installation folder `installation`, reached as f_folder_open reaches it (the folder
 // locked through its own descriptor), and every folder below it down to 128 levels, each opened
-// from the one above without following a link; a mount below it is entered. A folder that cannot
-// be opened for listing counts with what is known of it: itself, not what it holds; one whose
-// listing fails part-way is told in `error`, the rest read on. Once a sought folder is
-// found the rest is left unread, and `file` may be left unfound. Finds nothing when the
-// installation folder cannot be opened: then nothing of it can be written over.
+// from the one above without following a link; a mount below it is entered. A folder its user may
+// not list counts with what is known of it: itself, not what it holds; one that cannot be opened
+// for another reason (a failing disk), or whose listing fails part-way, is told in `error`, the
+// rest read on. Once a sought folder is found the rest is left unread, and `file` may be left
+// unfound. Finds nothing when the installation folder cannot be opened: then nothing of it can be
+// written over.
 InstallFound f_install_find(const QString& installation, const InstallSought& sought);
 
 }  // namespace platform
