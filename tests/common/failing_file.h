@@ -4,16 +4,12 @@
 // when the object ends, the file is unmounted and given the copy's bytes. Needs root and /dev/fuse.
 #pragma once
 
-#include <sys/mount.h>
-#include <sys/statfs.h>
-
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QString>
-#include <QThread>
 
 #include "common/file_bytes.h"
+#include "common/fuse_process.h"
 
 namespace testing_support {
 
@@ -24,39 +20,25 @@ class FailingFile {
       : path_(path),
         backing_(QDir(scratch).filePath(QStringLiteral("failing-backing"))),
         control_(QDir(scratch).filePath(QStringLiteral("failing-control"))) {
-    if (!QFile::exists(QStringLiteral("/dev/fuse"))) {
-      no_fuse_ = true;
-      why_not_ = QStringLiteral("/dev/fuse is missing");
-      return;
-    }
     QFile::remove(backing_);
     if (!QFile::copy(path_, backing_) || !s_control(-1, 0, 0)) {
       why_not_ = QStringLiteral("the backing copy could not be made");
       return;
     }
     // A file's own bytes lie under the mount point.
-    fs_.start(QStringLiteral(NELVO_FAILING_FILE), {backing_, control_, path_, "-f", "-s", "-o", "nonempty"});
-    for (int i = 0; i < 200 && !f_mounted(); ++i) QThread::msleep(20);
-    if (!f_mounted()) {
-      fs_.kill();
-      fs_.waitForFinished();
-      why_not_ =
-          "the file system could not be mounted: " + QString::fromLocal8Bit(fs_.readAllStandardError());
-    }
+    fs_.s_start(QStringLiteral(NELVO_FAILING_FILE), {backing_, control_, path_, "-f", "-s", "-o", "nonempty"},
+                path_);
   }
   ~FailingFile() {
-    if (!f_mounted()) return;
-    ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
-    fs_.waitForFinished(10000);
-    s_put(path_, f_bytes(backing_));
+    if (fs_.s_unmount()) s_put(path_, f_bytes(backing_));
   }
   FailingFile(const FailingFile&) = delete;
   FailingFile& operator=(const FailingFile&) = delete;
 
   // Empty when mounted, else why not.
-  QString why_not() const { return why_not_; }
+  QString why_not() const { return why_not_.isEmpty() ? fs_.why_not() : why_not_; }
   // The machine has no FUSE: a test may be skipped, where any other failure to mount fails it.
-  bool no_fuse() const { return no_fuse_; }
+  bool no_fuse() const { return fs_.no_fuse(); }
 
   // Every read that reaches byte `from` fails with `error`, and the open `open_at` from now on (0:
   // every open) with `open_error` (0: none); -1, 0, 0: the file reads as any other.
@@ -69,20 +51,12 @@ class FailingFile {
   bool s_opens_fail(int error, long open_at = 0) { return s_control(-1, 0, error, open_at); }
 
  private:
-  static constexpr long kFuseMagic = 0x65735546;
-
-  bool f_mounted() const {
-    struct statfs st {};
-    return ::statfs(QFile::encodeName(path_).constData(), &st) == 0 && st.f_type == kFuseMagic;
-  }
-
   QString path_;
   QString backing_;
   QString control_;
-  QString why_not_;
-  bool no_fuse_ = false;
+  QString why_not_;   // before the mount
   long changes_ = 0;  // written last in the control: each arming counts the opens from 0
-  QProcess fs_;
+  FuseProcess fs_;
 };
 
 }  // namespace testing_support

@@ -5,13 +5,9 @@
 // /dev/fuse.
 #pragma once
 
-#include <sys/mount.h>
-#include <sys/statfs.h>
-
-#include <QFile>
-#include <QProcess>
 #include <QString>
-#include <QThread>
+
+#include "common/fuse_process.h"
 
 namespace testing_support {
 
@@ -19,47 +15,18 @@ class FailingListing {
  public:
   enum class Fails { Listing, Open };
 
-  explicit FailingListing(const QString& at, Fails fails = Fails::Listing) : at_(at) {
-    if (!QFile::exists(QStringLiteral("/dev/fuse"))) {
-      no_fuse_ = true;
-      why_not_ = QStringLiteral("/dev/fuse is missing");
-      return;
-    }
-    fs_.start(QStringLiteral(NELVO_FAILING_LISTING),
-              {fails == Fails::Open ? "open" : "listing", at_, "-f", "-s"});
-    for (int i = 0; i < 200 && !f_mounted(); ++i) QThread::msleep(20);
-    if (!f_mounted()) {
-      fs_.kill();
-      fs_.waitForFinished();
-      why_not_ =
-          "the file system could not be mounted: " + QString::fromLocal8Bit(fs_.readAllStandardError());
-    }
+  explicit FailingListing(const QString& at, Fails fails = Fails::Listing) {
+    fs_.s_start(QStringLiteral(NELVO_FAILING_LISTING),
+                {fails == Fails::Open ? "open" : "listing", at, "-f", "-s"}, at);
   }
-  ~FailingListing() {
-    if (!f_mounted()) return;
-    ::umount2(QFile::encodeName(at_).constData(), MNT_DETACH);
-    fs_.waitForFinished(10000);
-  }
-  FailingListing(const FailingListing&) = delete;
-  FailingListing& operator=(const FailingListing&) = delete;
 
   // Empty when mounted, else why not.
-  QString why_not() const { return why_not_; }
+  QString why_not() const { return fs_.why_not(); }
   // The machine has no FUSE: a test may be skipped, where any other failure to mount fails it.
-  bool no_fuse() const { return no_fuse_; }
+  bool no_fuse() const { return fs_.no_fuse(); }
 
  private:
-  static constexpr long kFuseMagic = 0x65735546;
-
-  bool f_mounted() const {
-    struct statfs st {};
-    return ::statfs(QFile::encodeName(at_).constData(), &st) == 0 && st.f_type == kFuseMagic;
-  }
-
-  QString at_;
-  QString why_not_;
-  bool no_fuse_ = false;
-  QProcess fs_;
+  FuseProcess fs_;
 };
 
 }  // namespace testing_support

@@ -3,14 +3,14 @@
 // of a file system that keeps no modes.
 #pragma once
 
-#include <sys/statfs.h>
-
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+
+#include "common/fuse_process.h"
 
 namespace testing_support {
 
@@ -33,7 +33,7 @@ class FatMount {
     }
     QProcess mount;
     mount.start(fusefat, {"-o", options, image, folder_});
-    if (!mount.waitForFinished(20000) || mount.exitCode() != 0 || !f_mounted()) {
+    if (!mount.waitForFinished(20000) || mount.exitCode() != 0 || !f_fuse_mounted(folder_)) {
       why_not_ = "fusefat could not mount the image (FUSE needs /dev/fuse and the right to mount): " +
                  QString::fromLocal8Bit(mount.readAllStandardError()).trimmed();
       return;
@@ -50,13 +50,6 @@ class FatMount {
   QString why_not() const { return why_not_; }
 
  private:
-  static constexpr long kFuseMagic = 0x65735546;
-
-  bool f_mounted() const {
-    struct statfs st {};
-    return ::statfs(QFile::encodeName(folder_).constData(), &st) == 0 && st.f_type == kFuseMagic;
-  }
-
   QString folder_;
   QString why_not_;
   bool mounted_ = false;
