@@ -5,6 +5,7 @@
 // window names who may. What they do as told lets the member's next run complete. A run of one who
 // may act is told to act, as is a member in a folder without the sticky bit, where whoever may write
 // the folder may remove and rename what is in it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -181,6 +182,79 @@ TEST(StickyAdvice, AMemberIsToldWhoMayPutTheReleaseOverAnothersCopies) {
     EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
     EXPECT_EQ(dir.f_file_read(c_module), c_new_module_bytes);
     EXPECT_EQ(f_settings_version(), "2.09.051");
+    EXPECT_EQ(dir.f_entries(), c_release_entries);
+  }
+}
+
+// `path`, a file that is there, written over with `bytes`: its owner and mode stay.
+bool f_written_over(const QString& path, const QByteArray& bytes) {
+  const int fd = open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool written = write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
+  return close(fd) == 0 && written;
+}
+
+// What a member may do in a folder with the sticky bit it is told to do itself: write over another's
+// copies whose mode lets it read and write them, and replace or remove files of its own. Its run
+// then completes.
+TEST(StickyAdvice, AMemberIsToldToActOnWhatItMayWriteOrOwns) {
+  const TestUsers users({"dict"}, {"owner", "member"}, {{"owner", {"dict"}}, {"member", {"dict"}}});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const TestUser owner = users.user("owner");
+  const TestUser member = users.user("member");
+  const gid_t group = users.group("dict");
+  struct Case {
+    const char* what;
+    const TestUser* copies_of;
+    mode_t mode;
+    std::function<bool(const QString& path, const QByteArray& bytes)> put;
+  };
+  const Case cases[] = {
+      {"the owner's copies that members may read and write", &owner, 0666, f_written_over},
+      {"the member's own copies closed to writing", &member, 0444, f_replaced},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    s_shared_release_write(dir, owner.uid, member.uid, group);
+    ASSERT_EQ(f_run_killed_at(c_module_rename_step, 0,
+                              [&] {
+                                if (!member.f_become()()) _exit(2);
+                                RunWindow w;
+                                u_update(w.form);
+                              }),
+              "rename " + c_module);
+    for (const auto& [name, bytes] : {std::pair{QString("nelvo.new"), c_new}, {c_new_module, c_old_module}}) {
+      dir.s_file_write(name, bytes, static_cast<int>(c.mode));
+      s_chown(dir.folder() + "/" + name, c.copies_of->uid, group);
+    }
+    QStringList before = dir.f_entries();
+    before.removeOne("nelvo.update-lock");
+    EXPECT_EQ(f_child_run_told(member.f_become()), c_mixed_release_gone_told);
+    EXPECT_EQ(dir.f_entries(), before);
+
+    EXPECT_TRUE(f_done_by(member, [&] {
+      return c.put(dir.folder() + "/nelvo.new", c_new) &&
+             c.put(dir.folder() + "/" + c_new_module, c_new_module_bytes);
+    }));
+    EXPECT_EQ(f_child_run_told(member.f_become()), c_complete);
+    EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+    EXPECT_EQ(dir.f_file_read(c_module), c_new_module_bytes);
+    EXPECT_EQ(dir.f_entries(), c_release_entries);
+  }
+  {
+    SCOPED_TRACE("the member's own damaged record");
+    TempFolder dir;
+    s_shared_release_write(dir, owner.uid, member.uid, group);
+    dir.s_file_write(c_record, "damaged\n", 0444);
+    s_chown(dir.folder() + "/" + c_record, member.uid, group);
+    EXPECT_EQ(f_child_run_told(member.f_become()),
+              "更新の記録" + dir.folder() + "/" + c_record +
+                  "が壊れているため、更新を中止しました。\n"
+                  "nelvoとlibnelvo_pageview.soが同じリリースのものであることを確かめてから、\n" +
+                  f_remove_told(QString()));
+    EXPECT_TRUE(f_done_by(member, [&] { return f_removed(dir.folder() + "/" + c_record); }));
+    EXPECT_EQ(f_child_run_told(member.f_become()), c_complete);
     EXPECT_EQ(dir.f_entries(), c_release_entries);
   }
 }
