@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "common/test_users.h"
+#include "u_update.h"
 #include "update/release_fixture.h"
 
 namespace update_test {
@@ -60,6 +61,27 @@ inline bool f_replaced(const QString& path, const QByteArray& bytes) {
   if (chmod(QFile::encodeName(staged).constData(), 0644) == 0 && f_moved(staged, path)) return true;
   QFile::remove(staged);
   return false;
+}
+
+// A member's run killed just before the module's rename: the pair left mixed, the new program beside
+// the old module, the record and the lock the member's.
+inline void s_mixed_by_member(const testing_support::TestUser& member) {
+  ASSERT_EQ(f_run_killed_at(c_module_rename_step, 0,
+                            [&] {
+                              if (!member.f_become()()) _exit(2);
+                              RunWindow w;
+                              u_update(w.form);
+                            }),
+            "rename " + c_module);
+}
+
+// Copies of a mixed pair in the update folder, the new program and the old module, of `owner`'s with
+// mode `mode`: no release of it.
+inline void s_mixed_copies_write(const TempFolder& dir, uid_t owner, gid_t group, int mode) {
+  for (const auto& [name, bytes] : {std::pair{QString("nelvo.new"), c_new}, {c_new_module, c_old_module}}) {
+    dir.s_file_write(name, bytes, mode);
+    s_chown(dir.folder() + "/" + name, owner, group);
+  }
 }
 
 // The four ends of the texts: to one who may act, and to one told who may.

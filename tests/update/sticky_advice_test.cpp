@@ -146,17 +146,8 @@ TEST(StickyAdvice, AMemberIsToldWhoMayPutTheReleaseOverAnothersCopies) {
     SCOPED_TRACE(by_root ? "put by root" : "put by the folder's owner");
     TempFolder dir;
     s_shared_release_write(dir, owner.uid, member.uid, group);
-    ASSERT_EQ(f_run_killed_at(c_module_rename_step, 0,
-                              [&] {
-                                if (!member.f_become()()) _exit(2);
-                                RunWindow w;
-                                u_update(w.form);
-                              }),
-              "rename " + c_module);
-    for (const auto& [name, bytes] : {std::pair{QString("nelvo.new"), c_new}, {c_new_module, c_old_module}}) {
-      dir.s_file_write(name, bytes, 0644);
-      s_chown(dir.folder() + "/" + name, owner.uid, group);
-    }
+    s_mixed_by_member(member);
+    s_mixed_copies_write(dir, owner.uid, group, 0644);
     // The killed run's lock, the member's, goes with the next run.
     QStringList before = dir.f_entries();
     before.removeOne("nelvo.update-lock");
@@ -217,17 +208,8 @@ TEST(StickyAdvice, AMemberIsToldToActOnWhatItMayWriteOrOwns) {
     SCOPED_TRACE(c.what);
     TempFolder dir;
     s_shared_release_write(dir, owner.uid, member.uid, group);
-    ASSERT_EQ(f_run_killed_at(c_module_rename_step, 0,
-                              [&] {
-                                if (!member.f_become()()) _exit(2);
-                                RunWindow w;
-                                u_update(w.form);
-                              }),
-              "rename " + c_module);
-    for (const auto& [name, bytes] : {std::pair{QString("nelvo.new"), c_new}, {c_new_module, c_old_module}}) {
-      dir.s_file_write(name, bytes, static_cast<int>(c.mode));
-      s_chown(dir.folder() + "/" + name, c.copies_of->uid, group);
-    }
+    s_mixed_by_member(member);
+    s_mixed_copies_write(dir, c.copies_of->uid, group, static_cast<int>(c.mode));
     QStringList before = dir.f_entries();
     before.removeOne("nelvo.update-lock");
     EXPECT_EQ(f_child_run_told(member.f_become()), c_mixed_release_gone_told);

@@ -73,6 +73,14 @@ void s_expect_completed(const TempFolder& dir) {
   EXPECT_EQ(dir.f_entries(), c_release_entries);
 }
 
+// What the window said is done by `doer`, and `runner` runs the update again: it completes.
+void s_followed(const TempFolder& dir, const TestUser& doer, const std::function<bool()>& act,
+                const TestUser& runner) {
+  EXPECT_TRUE(f_done_by(doer, act));
+  EXPECT_EQ(f_child_run_told(runner.f_become()), c_complete);
+  s_expect_completed(dir);
+}
+
 // A number no user has.
 uid_t f_nameless_uid() {
   uid_t uid = 61000;
@@ -117,9 +125,8 @@ TEST(WhoMayFinish, AFileOwnerWhoMayNotWriteTheFolderIsNotNamed) {
     EXPECT_FALSE(f_done_by(*c.file_of, [&] { return f_removed(path); })) << "the file's owner may not";
     EXPECT_FALSE(f_done_by(users.member, [&] { return f_removed(path); }));
 
-    EXPECT_TRUE(f_done_by(users.owner, [&] { return f_removed(path); }));
-    EXPECT_EQ(f_child_run_told(users.member.f_become()), c_complete);
-    s_expect_completed(dir);
+    s_followed(
+        dir, users.owner, [&] { return f_removed(path); }, users.member);
   }
 }
 
@@ -172,9 +179,8 @@ TEST(WhoMayFinish, AFolderOfAnothersThatHoldsFilesIsRemovedByWhoMay) {
       }
       EXPECT_TRUE(QFile::exists(path + "/kept"));
 
-      EXPECT_TRUE(f_done_by(*acting, [&] { return f_tree_removed(path); }));
-      EXPECT_EQ(f_child_run_told(users.member.f_become()), c_complete);
-      s_expect_completed(dir);
+      s_followed(
+          dir, *acting, [&] { return f_tree_removed(path); }, users.member);
     }
   }
 }
@@ -222,9 +228,8 @@ TEST(WhoMayFinish, AReleaseEntryTheMemberMayNotReplaceNamesWhoMay) {
     EXPECT_EQ(dir.f_entries(), before);
     EXPECT_FALSE(f_done_by(users.member, [&] { return f_replaced(path, c_new); }));
 
-    EXPECT_TRUE(f_done_by(users.owner, [&] { return f_replaced(path, c_new); }));
-    EXPECT_EQ(f_child_run_told(users.member.f_become()), c_complete);
-    s_expect_completed(dir);
+    s_followed(
+        dir, users.owner, [&] { return f_replaced(path, c_new); }, users.member);
   }
 }
 
@@ -251,10 +256,9 @@ TEST(WhoMayFinish, AnInstalledFileTheMemberMayNotReadNamesWhoMayLetIt) {
       EXPECT_EQ(dir.f_entries(), before);
       EXPECT_EQ(f_settings_version(), "2.08.999");
 
-      EXPECT_TRUE(
-          f_done_by(users.owner, [&] { return chmod(QFile::encodeName(path).constData(), 0755) == 0; }));
-      EXPECT_EQ(f_child_run_told(users.member.f_become()), c_complete);
-      s_expect_completed(dir);
+      s_followed(
+          dir, users.owner, [&] { return chmod(QFile::encodeName(path).constData(), 0755) == 0; },
+          users.member);
     }
   }
 }
@@ -288,9 +292,8 @@ TEST(WhoMayFinish, AMemberIsNotPromisedAnUpdateALaterStepRefuses) {
     EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
 
     const QString module_new = dir.folder() + "/" + c_new_module;
-    EXPECT_TRUE(f_done_by(users.owner, [&] { return f_replaced(module_new, c_new_module_bytes); }));
-    EXPECT_EQ(f_child_run_told(users.owner.f_become()), c_complete);
-    s_expect_completed(dir);
+    s_followed(
+        dir, users.owner, [&] { return f_replaced(module_new, c_new_module_bytes); }, users.owner);
   }
 }
 
@@ -303,13 +306,7 @@ TEST(WhoMayFinish, ARunThatPlacesNothingLeavesTheRecordsOwner) {
   if (!users.made.why_not().isEmpty()) GTEST_SKIP() << users.made.why_not().toStdString();
   TempFolder dir;
   s_shared_release_write(dir, users.owner.uid, users.member.uid, users.group);
-  ASSERT_EQ(f_run_killed_at(c_module_rename_step, 0,
-                            [&] {
-                              if (!users.member.f_become()()) _exit(2);
-                              RunWindow w;
-                              u_update(w.form);
-                            }),
-            "rename " + c_module);
+  s_mixed_by_member(users.member);
   const QByteArray rebuilt = f_bytes(70000, 'r');
   const QByteArray rebuilt_module = f_bytes(9000, 'R');
   dir.s_file_write("nelvo.new", rebuilt, 0664);
@@ -356,13 +353,7 @@ TEST(WhoMayFinish, ADamagedRecordOverAMixedPairTellsThePair) {
   if (!users.made.why_not().isEmpty()) GTEST_SKIP() << users.made.why_not().toStdString();
   TempFolder dir;
   s_shared_release_write(dir, users.owner.uid, users.member.uid, users.group, 02775);
-  ASSERT_EQ(f_run_killed_at(c_module_rename_step, 0,
-                            [&] {
-                              if (!users.member.f_become()()) _exit(2);
-                              RunWindow w;
-                              u_update(w.form);
-                            }),
-            "rename " + c_module);
+  s_mixed_by_member(users.member);
   dir.s_file_write(c_record, "damaged\n", 0644);
   s_chown(dir.folder() + "/" + c_record, users.member.uid, users.group);
   // The killed run's lock goes with the next run.
@@ -374,9 +365,8 @@ TEST(WhoMayFinish, ADamagedRecordOverAMixedPairTellsThePair) {
   EXPECT_EQ(dir.f_entries(), before);
   s_mixed_pair_expect(dir);
 
-  EXPECT_TRUE(f_done_by(users.member, [&] { return f_removed(dir.folder() + "/" + c_record); }));
-  EXPECT_EQ(f_child_run_told(users.member.f_become()), c_complete);
-  s_expect_completed(dir);
+  s_followed(
+      dir, users.member, [&] { return f_removed(dir.folder() + "/" + c_record); }, users.member);
 }
 
 }  // namespace
