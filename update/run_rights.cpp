@@ -161,6 +161,10 @@ TRunRights f_run_rights(const QByteArray& folder_path, const std::vector<TNeed>&
   for (const TNeed& need : needs)
     if (!f_user_may(self, *folder, need)) barred.push_back(need);
   if (barred.empty()) return {};
+  // A file of its own it may not read, this process may let itself read.
+  if (std::all_of(barred.begin(), barred.end(),
+                  [&](const TNeed& need) { return f_user_may_for_me(self, *folder, need); }))
+    return {barred.front(), QString()};
   return {barred.front(), f_who_may(folder_path, barred)};
 }
 

@@ -33,7 +33,8 @@ struct TRunRights {
   // The first need this process may not meet; nothing when it may meet them all.
   std::optional<TNeed> barred;
   // Who may meet instead every need this process may not, as the window names them (f_who_may);
-  // empty when it may meet them all.
+  // empty when it may meet them all, or where it may not read only files of its own, which it may
+  // let itself read.
   QString who;
 };
 

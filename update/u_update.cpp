@@ -382,10 +382,14 @@ bool f_module_placed(const TInstallSection& values, const TPairFound& found) {
 }
 
 // An installed file the update must read (to keep a copy of it and to tell the pair) that this
-// run's user may not: who may let it.
+// run's user may not: who may let it, or to let itself where the file is its own.
 QString f_installed_unread_text(const QByteArray& path, TPairState state, const QString& who) {
-  return c_copy_failed + "\n" + f_name(path) + "を読み込めませんでした。" + f_reason(EACCES) + "\n" +
-         f_mixed_lines(state) + who + "に" + QFileInfo(f_name(path)).fileName() +
+  const QString text = c_copy_failed + "\n" + f_name(path) + "を読み込めませんでした。" + f_reason(EACCES) +
+                       "\n" + f_mixed_lines(state);
+  const QString name = QFileInfo(f_name(path)).fileName();
+  if (who.isEmpty())
+    return text + name + "を読み込めるようにして、\n更新プログラムをもう一度実行してください。";
+  return text + who + "に" + name +
          "を読み込めるようにしてもらい、\n更新プログラムをもう一度実行してください。";
 }
 

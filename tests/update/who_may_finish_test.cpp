@@ -233,33 +233,42 @@ TEST(WhoMayFinish, AReleaseEntryTheMemberMayNotReplaceNamesWhoMay) {
   }
 }
 
-// In a folder without the sticky bit, an installed file of the folder's owner's that members may
-// run but not read: the update must read it to keep a copy of it, and the member is told so and who
-// may let it.
+// In a folder without the sticky bit, an installed file that the member may not read: the update
+// must read it to keep a copy of it, and the member is told so and who may let it (the file's
+// owner, root), or, where the file is the member's own, to let itself.
 TEST(WhoMayFinish, AnInstalledFileTheMemberMayNotReadNamesWhoMayLetIt) {
   const Users users;
   if (!users.made.why_not().isEmpty()) GTEST_SKIP() << users.made.why_not().toStdString();
-  for (const QString& name : {QString("nelvo"), c_module}) {
-    for (const mode_t mode : {0711, 0700}) {
-      SCOPED_TRACE(name.toStdString() + " " + QString::number(mode, 8).toStdString());
-      TempFolder dir;
-      s_shared_release_write(dir, users.owner.uid, users.member.uid, users.group, 02775);
-      const QString path = dir.folder() + "/" + name;
-      s_chown(path, users.owner.uid, users.group);
-      ASSERT_EQ(chmod(QFile::encodeName(path).constData(), mode), 0);
-      const QStringList before = dir.f_entries();
+  struct Case {
+    QString name;
+    const TestUser* file_of;
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {"nelvo", &users.owner, 0711},  {"nelvo", &users.owner, 0700},  {c_module, &users.owner, 0711},
+      {c_module, &users.owner, 0700}, {"nelvo", &users.member, 0311},
+  };
+  for (const Case& c : cases) {
+    const bool own = c.file_of == &users.member;
+    SCOPED_TRACE(c.name.toStdString() + (own ? " the member's " : " the owner's ") +
+                 QString::number(c.mode, 8).toStdString());
+    TempFolder dir;
+    s_shared_release_write(dir, users.owner.uid, users.member.uid, users.group, 02775);
+    const QString path = dir.folder() + "/" + c.name;
+    s_chown(path, c.file_of->uid, users.group);
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), c.mode), 0);
+    const QStringList before = dir.f_entries();
 
-      EXPECT_EQ(f_child_run_told(users.member.f_become()),
-                c_copy_failed + "\n" + path + "を読み込めませんでした。（Permission denied）\n" +
-                    f_folder_owner_told() + "に" + name +
-                    "を読み込めるようにしてもらい、\n更新プログラムをもう一度実行してください。");
-      EXPECT_EQ(dir.f_entries(), before);
-      EXPECT_EQ(f_settings_version(), "2.08.999");
+    EXPECT_EQ(f_child_run_told(users.member.f_become()),
+              c_copy_failed + "\n" + path + "を読み込めませんでした。（Permission denied）\n" +
+                  (own ? c.name + "を読み込めるようにして、\n"
+                       : f_folder_owner_told() + "に" + c.name + "を読み込めるようにしてもらい、\n") +
+                  "更新プログラムをもう一度実行してください。");
+    EXPECT_EQ(dir.f_entries(), before);
+    EXPECT_EQ(f_settings_version(), "2.08.999");
 
-      s_followed(
-          dir, users.owner, [&] { return chmod(QFile::encodeName(path).constData(), 0755) == 0; },
-          users.member);
-    }
+    s_followed(
+        dir, *c.file_of, [&] { return chmod(QFile::encodeName(path).constData(), 0755) == 0; }, users.member);
   }
 }
 
