@@ -424,6 +424,13 @@ struct TReleaseRefusal {
   QByteArray entry;
 };
 
+// A release too large, or larger than the free space; empty when it fits.
+QString f_release_sizes_refusal(const TInstallSection& values) {
+  return f_release_size_refusal({f_folder_file(values.update_dir, c_new_main_program),
+                                 f_folder_file(values.update_dir, c_new_page_module)},
+                                values.install_dir);
+}
+
 // Why the run cannot go ahead with the files as they are, told from their kinds and sizes alone,
 // before anything reads them (a pipe would wait for good, a sparse file of 100 GB would be hashed
 // for minutes): an installed file that is not a regular file, a release entry that cannot be
@@ -442,10 +449,7 @@ TReleaseRefusal f_release_refusal(const TInstallSection& values) {
     const QByteArray installed = f_folder_file(install_dir, installed_name);
     if (f_same_file(release, installed)) return {f_release_is_installed_text(release, installed), release};
   }
-  return {f_release_size_refusal({f_folder_file(values.update_dir, c_new_main_program),
-                                  f_folder_file(values.update_dir, c_new_page_module)},
-                                 install_dir),
-          {}};
+  return {f_release_sizes_refusal(values), {}};
 }
 
 // What the window says of a refusal: where this run's user may not put the release entry in
@@ -455,6 +459,9 @@ QString f_release_refusal_told(const TReleaseRefusal& refusal, const TInstallSec
   if (refusal.entry.isEmpty()) return refusal.text;
   const QString who = f_run_rights(values.update_dir, {{refusal.entry, TAct::Put}}).who;
   if (who.isEmpty()) return refusal.text;
+  // The pair is told by reading the release's other file: a huge one is named first instead.
+  const QString sizes = f_release_sizes_refusal(values);
+  if (!sizes.isEmpty()) return sizes;
   const QString rights = f_rights_text(values, f_pair_found(values));
   if (!rights.isEmpty()) return rights;
   return refusal.text + "\n" + who + "に" + QFileInfo(f_name(refusal.entry)).fileName() +

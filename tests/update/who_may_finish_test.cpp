@@ -233,6 +233,26 @@ TEST(WhoMayFinish, AReleaseEntryTheMemberMayNotReplaceNamesWhoMay) {
   }
 }
 
+// A release entry the member may not replace beside a huge nelvo.new: telling who may put it would
+// take reading the pair, so the huge file is named first, at once.
+TEST(WhoMayFinish, AReleaseEntryTheMemberMayNotReplaceLetsNoHugeReleaseBeRead) {
+  const Users users;
+  if (!users.made.why_not().isEmpty()) GTEST_SKIP() << users.made.why_not().toStdString();
+  constexpr qint64 c_huge = qint64{100} << 30;
+  TempFolder dir;
+  s_shared_release_write(dir, users.owner.uid, users.member.uid, users.group);
+  const QString module_new = dir.folder() + "/" + c_new_module;
+  ASSERT_TRUE(QFile::remove(module_new));
+  ASSERT_EQ(mkfifo(QFile::encodeName(module_new).constData(), 0666), 0);
+  s_chown(module_new, users.owner.uid, users.group);
+  QFile huge(dir.folder() + "/nelvo.new");
+  ASSERT_TRUE(huge.resize(c_huge));
+  // Far less than reading 100 GB takes: a run that reads it ends by its time limit.
+  EXPECT_EQ(f_child_run_told(users.member.f_become(), 30), dir.folder() + "/nelvo.newが大きすぎるため（" +
+                                                               QString::number(c_huge) +
+                                                               "バイト）、更新を中止しました。");
+}
+
 // In a folder without the sticky bit, an installed file that the member may not read: the update
 // must read it to keep a copy of it, and the member is told so and who may let it (the file's
 // owner, root), or, where the file is the member's own, to let itself.
