@@ -22,7 +22,7 @@
 #include "release_files.h"
 #include "release_size.h"
 #include "run_lock.h"
-#include "sticky_folder.h"
+#include "run_rights.h"
 #include "tform1.h"
 #include "u_copy_file.h"
 #include "version_text.h"
@@ -85,8 +85,10 @@ QString f_mixed_lines(TPairState state) {
 QString f_mixed_advice(const QByteArray& update_dir, bool release_missing) {
   if (!release_missing) return c_run_again;
   const QString names = f_name(c_new_main_program) + "と" + f_name(c_new_page_module);
-  const QString who = f_who_may_replace(update_dir, {f_folder_file(update_dir, c_new_main_program),
-                                                     f_folder_file(update_dir, c_new_page_module)});
+  const std::vector<TNeed> puts{{f_folder_file(update_dir, c_new_main_program), TAct::Put},
+                                {f_folder_file(update_dir, c_new_page_module), TAct::Put}};
+  // Who is asked puts both: one release.
+  const QString who = f_run_rights(update_dir, puts).barred ? f_who_may(update_dir, puts) : QString();
   // Two lines: one would be wider than a small screen.
   if (who.isEmpty()) return "更新フォルダに" + names + "を置いて、\n" + c_run_again;
   return who + "に" + names + "を置いてもらい、\n" + c_run_again;
@@ -128,7 +130,7 @@ QString f_release_unread_text(const QByteArray& update_dir, const QByteArray& pa
   const QString text = c_copy_failed + "\n" + f_name(path) + "を読み込めませんでした。" + f_reason(error) +
                        "\n" + f_mixed_lines(state);
   const QString name = QFileInfo(f_name(path)).fileName();
-  const QString who = f_who_may_replace(update_dir, {path});
+  const QString who = f_run_rights(update_dir, {{path, TAct::Put}}).who;
   if (who.isEmpty()) return text + "更新フォルダに読み込める" + name + "を置いて、\n" + c_run_again;
   return text + who + "に読み込める" + name + "を置いてもらい、\n" + c_run_again;
 }
@@ -187,15 +189,16 @@ QString f_not_regular_text(const QByteArray& path) {
 // this run's user, or to ask who may, where a sticky folder keeps this run from removing another's
 // file.
 QString f_remove_advice(const QByteArray& install_dir, const QByteArray& path) {
-  const QString who = f_who_may_remove(install_dir, path);
+  const QString who = f_run_rights(install_dir, {{path, TAct::Remove}}).who;
   if (who.isEmpty()) return "このファイルを削除して、更新プログラムをもう一度実行してください。";
   return who + "にこのファイルを削除してもらい、\n更新プログラムをもう一度実行してください。";
 }
 
-QString f_record_damaged_text(const QByteArray& install_dir, const QByteArray& path) {
-  return "更新の記録" + f_name(path) + "が壊れているため、更新を中止しました。\n" + f_name(c_main_program) +
-         "と" + f_name(c_page_module) + "が同じリリースのものであることを確かめてから、\n" +
-         f_remove_advice(install_dir, path);
+// `state`: the pair as digests show it without the record.
+QString f_record_damaged_text(const QByteArray& install_dir, const QByteArray& path, TPairState state) {
+  return "更新の記録" + f_name(path) + "が壊れているため、更新を中止しました。\n" + f_mixed_lines(state) +
+         f_name(c_main_program) + "と" + f_name(c_page_module) +
+         "が同じリリースのものであることを確かめてから、\n" + f_remove_advice(install_dir, path);
 }
 
 // A lock file this run may not open: another user's, as a killed run of the superuser may leave
@@ -216,7 +219,7 @@ QString f_lock_unseen_text(const QByteArray& path, TPairState state) {
 
 QString f_lock_not_file_text(const QByteArray& install_dir, const QByteArray& path) {
   const QString text = "ロックファイル" + f_name(path) + "がファイルではないため、更新を中止しました。\n";
-  const QString who = f_who_may_remove(install_dir, path);
+  const QString who = f_run_rights(install_dir, {{path, TAct::Remove}}).who;
   if (who.isEmpty())
     return text + "これを別の場所に移すか削除してから、更新プログラムをもう一度実行してください。";
   return text + who + "にこれを別の場所に移すか削除してもらい、\n更新プログラムをもう一度実行してください。";
@@ -270,22 +273,31 @@ std::optional<platform::FileOwner> f_folder_owner(const QByteArray& folder) {
 
 // Writes `record` in the installation folder, synced, in place of any earlier one. It is the
 // folder's owner's and group's as far as this process may give it away, as the lock is: a killed
-// run of the superuser leaves a record the owner's next run can go on from. 0, or the system error
-// of the step that failed.
-int s_placing_record_write(const QByteArray& install_dir, const TPlacingRecord& record) {
+// run of the superuser leaves a record the owner's next run can go on from. A record put back is
+// given the owner, group and mode `as_found` it had. 0, or the system error of the step that failed.
+int s_placing_record_write(const QByteArray& install_dir, const TPlacingRecord& record,
+                           const std::optional<struct stat>& as_found = std::nullopt) {
   const QByteArray text = f_placing_record_text(record);
-  const platform::NewFile file{f_folder_file(install_dir, c_placing_record), c_record_mode, 0,
-                               [&text](int fd) {
-                                 return platform::f_fd_write_all(fd, text.constData(),
-                                                                 static_cast<std::size_t>(text.size()));
-                               },
-                               f_folder_owner(install_dir)};
+  const platform::NewFile file{
+      f_folder_file(install_dir, c_placing_record), as_found ? as_found->st_mode & 07777 : c_record_mode, 0,
+      [&text](int fd) {
+        return platform::f_fd_write_all(fd, text.constData(), static_cast<std::size_t>(text.size()));
+      },
+      as_found ? std::optional(platform::FileOwner{as_found->st_uid, as_found->st_gid})
+               : f_folder_owner(install_dir)};
   const platform::Staged staged = platform::f_file_stage(file, c_own_mark, g_file_step_hook);
   if (staged.temp.isEmpty()) return staged.error != 0 ? staged.error : EIO;
   const platform::PlaceOutcome placed =
       platform::s_files_place({{staged.temp, file.target}}, g_file_step_hook);
   if (!placed.placed) return placed.error != 0 ? placed.error : EIO;
   return placed.unsynced.isEmpty() ? 0 : EIO;
+}
+
+// The status of the record as found; nothing where none is there.
+std::optional<struct stat> f_record_status(const QByteArray& install_dir) {
+  struct stat st;
+  if (lstat(f_folder_file(install_dir, c_placing_record).constData(), &st) != 0) return std::nullopt;
+  return st;
 }
 
 void s_placing_record_remove(const QByteArray& install_dir) {
@@ -300,11 +312,13 @@ void s_stale_record_drop(const QByteArray& install_dir) {
 }
 
 // Puts back the record `found` (nothing: none) that a run over a mixed pair replaced and then placed
-// nothing, its copies gone: the pair is then told as before. Should that fail, the run's own record
-// stays, which tells the pair mixed as well.
-void s_found_record_restore(const QByteArray& install_dir, const std::optional<TPlacingRecord>& found) {
+// nothing, its copies gone, with the owner, group and mode `found_status` it had: the pair is then
+// told as before, and whoever could rewrite the record still may. Should that fail, the run's own
+// record stays, which tells the pair mixed as well.
+void s_found_record_restore(const QByteArray& install_dir, const std::optional<TPlacingRecord>& found,
+                            const std::optional<struct stat>& found_status) {
   if (found)
-    (void)s_placing_record_write(install_dir, *found);
+    (void)s_placing_record_write(install_dir, *found, found_status);
   else
     s_stale_record_drop(install_dir);
 }
@@ -334,26 +348,87 @@ std::optional<TPlacingRecord> f_record_of(const TPlacingRecordRead& read) {
   return read.record;
 }
 
-// The pair's state, told by a run that does not hold the lock and changes nothing.
-TPairState f_unlocked_pair_state(const TInstallSection& values) {
-  return f_pair_state(f_installed_digests(values.install_dir),
-                      f_record_of(f_placing_record_read(values.install_dir)),
-                      f_pair_traces(values.install_dir, values.update_dir));
+// What the installation folder shows of the pair: the record, the installed files' digests and
+// the traces of earlier runs, and the state they tell.
+struct TPairFound {
+  TPlacingRecordRead record;
+  TInstalledDigests installed;
+  std::optional<TPlacingRecord> placing;
+  TPairTraces traces;
+  TPairState state = TPairState::Whole;
+};
+
+TPairFound f_pair_found(const TInstallSection& values) {
+  TPairFound found;
+  found.record = f_placing_record_read(values.install_dir);
+  found.installed = f_installed_digests(values.install_dir);
+  found.placing = f_record_of(found.record);
+  found.traces = f_pair_traces(values.install_dir, values.update_dir);
+  found.state = f_pair_state(found.installed, found.placing, found.traces);
+  return found;
 }
 
-// The installed files a run would replace: the program, and the module where the update folder
-// holds one or the pair is mixed (placed only with its module).
-std::vector<QByteArray> f_placed_targets(const TInstallSection& values, bool pair_mixed) {
-  std::vector<QByteArray> targets{f_folder_file(values.install_dir, c_main_program)};
-  if (pair_mixed || f_is_present(f_folder_file(values.update_dir, c_new_page_module)))
-    targets.push_back(f_folder_file(values.install_dir, c_page_module));
-  return targets;
+// Whether the update places the module too, and with it writes the record: the update folder
+// holds one, the pair is mixed (placed only with its module), or the release brought one (its
+// record or a killed run's copies say so; where the release's program cannot be read to tell, a
+// record or a staged module copy may).
+bool f_module_placed(const TInstallSection& values, const TPairFound& found) {
+  const TPairTraces& traces = found.traces;
+  return f_is_present(f_folder_file(values.update_dir, c_new_page_module)) ||
+         found.state != TPairState::Whole ||
+         f_release_module_wanted(found.installed, found.placing, traces) ||
+         (!traces.release_unread.isEmpty() &&
+          (found.record.state != TPlacingRecordRead::State::Absent || !traces.staged_modules.empty()));
 }
 
-// Whether this run, a member's in a folder with the sticky bit, may place nothing there: told
-// before any advice to put files in place or to remove one, which would lead nowhere.
-bool f_sticky_barred_run(const TInstallSection& values, TPairState state) {
-  return f_sticky_barred(values.install_dir, f_placed_targets(values, state != TPairState::Whole));
+// An installed file the update must read (to keep a copy of it and to tell the pair) that this
+// run's user may not: who may let it, or to let itself where the file is its own.
+QString f_installed_unread_text(const QByteArray& path, TPairState state, const QString& who) {
+  const QString text = c_copy_failed + "\n" + f_name(path) + "を読み込めませんでした。" + f_reason(EACCES) +
+                       "\n" + f_mixed_lines(state);
+  const QString name = QFileInfo(f_name(path)).fileName();
+  if (who.isEmpty())
+    return text + name + "を読み込めるようにして、\n更新プログラムをもう一度実行してください。";
+  return text + who + "に" + name +
+         "を読み込めるようにしてもらい、\n更新プログラムをもう一度実行してください。";
+}
+
+// Whether this run's user may carry out every step the update then needs, judged before any
+// advice to act, which would lead nowhere otherwise: replace the installed program, and the
+// module and the record where the pair is placed; read what it replaces. Where it may not replace
+// them (another's files in a folder with the sticky bit), only the folder's owner and root may place
+// a release; where it may not read one, who may let it is named. Empty when it may.
+QString f_rights_text(const TInstallSection& values, const TPairFound& found) {
+  const QByteArray& install_dir = values.install_dir;
+  const QByteArray program = f_folder_file(install_dir, c_main_program);
+  const QByteArray module = f_folder_file(install_dir, c_page_module);
+  std::vector<TNeed> places{{program, TAct::Place}};
+  std::vector<TNeed> reads{{program, TAct::Read}};
+  if (f_module_placed(values, found)) {
+    places.push_back({module, TAct::Place});
+    // A damaged one is removed first, as the window advises, by whoever may.
+    if (found.record.state == TPlacingRecordRead::State::Read)
+      places.push_back({f_folder_file(install_dir, c_placing_record), TAct::Place});
+    reads.push_back({module, TAct::Read});
+  }
+  if (f_run_rights(install_dir, places).barred) return f_sticky_text(install_dir, found.state);
+  const TRunRights reading = f_run_rights(install_dir, reads);
+  if (reading.barred) return f_installed_unread_text(reading.barred->path, found.state, reading.who);
+  return QString();
+}
+
+// What stands in the way of the release as told from kinds and sizes, and the release entry a
+// user is to put in its place (empty where there is none to put).
+struct TReleaseRefusal {
+  QString text;
+  QByteArray entry;
+};
+
+// A release too large, or larger than the free space; empty when it fits.
+QString f_release_sizes_refusal(const TInstallSection& values) {
+  return f_release_size_refusal({f_folder_file(values.update_dir, c_new_main_program),
+                                 f_folder_file(values.update_dir, c_new_page_module)},
+                                values.install_dir);
 }
 
 // Why the run cannot go ahead with the files as they are, told from their kinds and sizes alone,
@@ -361,66 +436,82 @@ bool f_sticky_barred_run(const TInstallSection& values, TPairState state) {
 // for minutes): an installed file that is not a regular file, a release entry that cannot be
 // copied or is the installed file itself, a release too large or larger than the free space.
 // Empty when nothing stands in the way.
-QString f_release_refusal(const TInstallSection& values) {
+TReleaseRefusal f_release_refusal(const TInstallSection& values) {
   const QByteArray& install_dir = values.install_dir;
   const QByteArray not_regular = f_not_regular_installed(install_dir);
-  if (!not_regular.isEmpty()) return f_not_regular_text(not_regular);
+  if (!not_regular.isEmpty()) return {f_not_regular_text(not_regular), {}};
   const std::pair<QByteArray, QByteArray> pairs[] = {{c_new_main_program, c_main_program},
                                                      {c_new_page_module, c_page_module}};
   for (const auto& [release_name, installed_name] : pairs) {
     const QByteArray release = f_folder_file(values.update_dir, release_name);
     const QString refusal = f_release_entry_refusal(release);
-    if (!refusal.isEmpty()) return refusal;
+    if (!refusal.isEmpty()) return {refusal, release};
     const QByteArray installed = f_folder_file(install_dir, installed_name);
-    if (f_same_file(release, installed)) return f_release_is_installed_text(release, installed);
+    if (f_same_file(release, installed)) return {f_release_is_installed_text(release, installed), release};
   }
-  return f_release_size_refusal({f_folder_file(values.update_dir, c_new_main_program),
-                                 f_folder_file(values.update_dir, c_new_page_module)},
-                                install_dir);
+  return {f_release_sizes_refusal(values), {}};
+}
+
+// What the window says of a refusal: where this run's user may not put the release entry in
+// place (another's, in a folder with the sticky bit), who may, unless the user may not finish the
+// update whatever is put there.
+QString f_release_refusal_told(const TReleaseRefusal& refusal, const TInstallSection& values) {
+  if (refusal.entry.isEmpty()) return refusal.text;
+  const QString who = f_run_rights(values.update_dir, {{refusal.entry, TAct::Put}}).who;
+  if (who.isEmpty()) return refusal.text;
+  // The pair is told by reading the release's other file: a huge one is named first instead.
+  const QString sizes = f_release_sizes_refusal(values);
+  if (!sizes.isEmpty()) return sizes;
+  const QString rights = f_rights_text(values, f_pair_found(values));
+  if (!rights.isEmpty()) return rights;
+  return refusal.text + "\n" + who + "に" + QFileInfo(f_name(refusal.entry)).fileName() +
+         "を置いてもらい、\n更新プログラムをもう一度実行してください。";
 }
 
 // What a run that could not take the lock says. What stands in the way of the release is told
 // first, from kinds and sizes, before the installed files are read to tell whether the pair is mixed;
-// then, to a member of a folder with the sticky bit who could place nothing there, that, rather than
-// advice about a lock it may not remove.
+// then, to a user who may not finish the update, that, rather than advice about a lock.
 QString f_unlocked_text(const TRunLock& lock, const TInstallSection& values) {
-  const QString refusal = f_release_refusal(values);
-  if (!refusal.isEmpty()) return refusal;
-  const TPairState state = f_unlocked_pair_state(values);
-  if (f_sticky_barred_run(values, state)) return f_sticky_text(values.install_dir, state);
+  const TReleaseRefusal refusal = f_release_refusal(values);
+  if (!refusal.text.isEmpty()) return f_release_refusal_told(refusal, values);
+  const TPairFound found = f_pair_found(values);
+  const QString rights = f_rights_text(values, found);
+  if (!rights.isEmpty()) return rights;
   switch (lock.state()) {
     case TRunLock::State::Unopened:
-      return f_lock_unopened_text(values.install_dir, lock.path(), state);
+      return f_lock_unopened_text(values.install_dir, lock.path(), found.state);
     case TRunLock::State::Unseen:
-      return f_lock_unseen_text(lock.path(), state);
+      return f_lock_unseen_text(lock.path(), found.state);
     case TRunLock::State::NotFile:
       return f_lock_not_file_text(values.install_dir, lock.path());
     default:
-      return f_not_placed_text({}, state, values.install_dir, values.update_dir);
+      return f_not_placed_text({}, found.state, values.install_dir, values.update_dir);
   }
 }
 
 // The run once every check has passed, under the lock of one run at a time.
 void s_release_place(TForm1& form, const TInstallSection& values) {
   const QByteArray& install_dir = values.install_dir;
-  const QString refusal = f_release_refusal(values);
-  if (!refusal.isEmpty()) {
-    form.Label1->setText(refusal);
+  const TReleaseRefusal refusal = f_release_refusal(values);
+  if (!refusal.text.isEmpty()) {
+    form.Label1->setText(f_release_refusal_told(refusal, values));
     return;
   }
-  const TPlacingRecordRead record = f_placing_record_read(install_dir);
   // Read once: the run holds the lock, and nelvo never writes its own program or module.
-  const TInstalledDigests installed = f_installed_digests(install_dir);
-  const std::optional<TPlacingRecord> placing = f_record_of(record);
-  const TPairTraces traces = f_pair_traces(install_dir, values.update_dir);
-  const TPairState state = f_pair_state(installed, placing, traces);
+  const TPairFound found = f_pair_found(values);
+  const TInstalledDigests& installed = found.installed;
+  const std::optional<TPlacingRecord>& placing = found.placing;
+  const TPairTraces& traces = found.traces;
+  const TPairState state = found.state;
   const bool pair_mixed = state != TPairState::Whole;
-  if (f_sticky_barred_run(values, state)) {
-    form.Label1->setText(f_sticky_text(install_dir, state));
+  const QString rights = f_rights_text(values, found);
+  if (!rights.isEmpty()) {
+    form.Label1->setText(rights);
     return;
   }
-  if (record.state == TPlacingRecordRead::State::Damaged) {
-    form.Label1->setText(f_record_damaged_text(install_dir, f_folder_file(install_dir, c_placing_record)));
+  if (found.record.state == TPlacingRecordRead::State::Damaged) {
+    form.Label1->setText(
+        f_record_damaged_text(install_dir, f_folder_file(install_dir, c_placing_record), state));
     return;
   }
   if (!traces.release_unread.isEmpty()) {
@@ -452,6 +543,7 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   // that already says so stays as it is; one rewritten goes back to what it was when nothing is placed.
   std::optional<std::vector<QByteArray>> recorded;
   bool record_rewritten = false;
+  const std::optional<struct stat> record_status = f_record_status(install_dir);
   if (pair_mixed && traces.release_program && traces.release_module) {
     const std::vector<QByteArray> digests{*traces.release_program, *traces.release_module};
     const std::optional<TPlacingRecord> made =
@@ -465,7 +557,7 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
     }
     if (unrecorded.error != 0) {
       // A record renamed into place and then not synced is there all the same.
-      if (record_rewritten) s_found_record_restore(install_dir, placing);
+      if (record_rewritten) s_found_record_restore(install_dir, placing, record_status);
       form.Label1->setText(f_not_placed_text(unrecorded, state, install_dir, values.update_dir));
       return;
     }
@@ -486,7 +578,7 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
       // Nothing changed, and nothing was mixed: the record tells nothing a run needs.
       if (!pair_mixed) s_placing_record_remove(install_dir);
       // Nothing placed over a mixed pair: it is told as it was before this run.
-      if (record_rewritten) s_found_record_restore(install_dir, placing);
+      if (record_rewritten) s_found_record_restore(install_dir, placing, record_status);
     }
     form.Label1->setText(f_not_placed_text(outcome, state, install_dir, values.update_dir));
     return;

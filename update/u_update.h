@@ -24,6 +24,9 @@ class TForm1;
 // placed both or neither, and when an old file cannot be put back, or the pair was left mixed
 // before, Label1 says which files are new and which old (for a mixed pair, only where digests show
 // it, and else that it cannot tell). Where the file system sets no modes, a program that would not
-// be executable is not placed, and Label1 says why. A member's run in a folder with the sticky bit
-// that could place nothing over the owner's files says so before any other advice.
+// be executable is not placed, and Label1 says why. Before any advice to act, the run judges once
+// whether its user may carry out every step the update needs (run_rights.h): one who may not
+// replace the installed files, or read those it keeps a copy of, is told so first; advice to
+// remove, move or put a file is given to that user only where it may, and else names who may.
+// A record put back when nothing was placed keeps the owner, group and mode it had.
 void u_update(TForm1& form);

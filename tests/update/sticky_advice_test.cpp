@@ -5,6 +5,7 @@
 // window names who may. What they do as told lets the member's next run complete. A run of one who
 // may act is told to act, as is a member in a folder without the sticky bit, where whoever may write
 // the folder may remove and rename what is in it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,79 +17,13 @@
 #include "common/test_users.h"
 #include "u_update.h"
 #include "update/release_fixture.h"
+#include "update/shared_folder.h"
 
 using namespace update_test;
 using testing_support::TestUser;
 using testing_support::TestUsers;
 
 namespace {
-
-void s_chown(const QString& path, uid_t uid, gid_t gid) {
-  ASSERT_EQ(lchown(QFile::encodeName(path).constData(), uid, gid), 0) << path.toStdString();
-}
-
-// The release in a folder of mode `folder_mode` (3775: sticky) of `owner`'s shared with the group
-// `group`, the installed program and module `member`'s, the update folder's files `owner`'s; the
-// settings file open to everyone.
-void s_shared_release_write(const TempFolder& dir, uid_t owner, uid_t member, gid_t group,
-                            mode_t folder_mode = 03775) {
-  s_release_write(dir, 0775, 0664, 0664);
-  ASSERT_EQ(chmod(QFile::encodeName(dir.base()).constData(), 0755), 0);
-  for (const QString& name : dir.f_entries()) s_chown(dir.folder() + "/" + name, owner, group);
-  s_chown(dir.folder() + "/nelvo", member, group);
-  s_chown(dir.folder() + "/" + c_module, member, group);
-  s_chown(dir.folder(), owner, group);
-  ASSERT_EQ(chmod(QFile::encodeName(dir.folder()).constData(), folder_mode), 0);
-  for (const QString& folder : {dir.base() + "/config", dir.base() + "/config/Orvandelle"})
-    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0777), 0);
-  ASSERT_EQ(chmod(QFile::encodeName(dir.base() + "/config/Orvandelle/Brenvik.ini").constData(), 0666), 0);
-}
-
-// Whether `act` succeeds in a child that has become `user`.
-bool f_done_by(const TestUser& user, const std::function<bool()>& act) {
-  return f_run_limited(RLIM_INFINITY, [&] {
-           if (!user.f_become()()) return 2;
-           return act() ? 0 : 1;
-         }) == 0;
-}
-
-bool f_removed(const QString& path) { return unlink(QFile::encodeName(path).constData()) == 0; }
-
-bool f_folder_removed(const QString& path) { return rmdir(QFile::encodeName(path).constData()) == 0; }
-
-bool f_moved(const QString& from, const QString& to) {
-  return rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-// `path` replaced by a readable file of `bytes`, written beside it and renamed over it, as
-// install(1) does; nothing stays of a replacement the folder refuses.
-bool f_replaced(const QString& path, const QByteArray& bytes) {
-  const QString staged = path + ".staged";
-  QFile file(staged);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) return false;
-  file.close();
-  if (chmod(QFile::encodeName(staged).constData(), 0644) == 0 && f_moved(staged, path)) return true;
-  QFile::remove(staged);
-  return false;
-}
-
-// The four ends of the texts: to one who may act, and to one told who may.
-QString f_remove_told(const QString& who) {
-  return who.isEmpty() ? "このファイルを削除して、更新プログラムをもう一度実行してください。"
-                       : who + "にこのファイルを削除してもらい、\n更新プログラムをもう一度実行してください。";
-}
-
-QString f_move_told(const QString& who) {
-  return who.isEmpty()
-             ? "これを別の場所に移すか削除してから、更新プログラムをもう一度実行してください。"
-             : who + "にこれを別の場所に移すか削除してもらい、\n更新プログラムをもう一度実行してください。";
-}
-
-QString f_replace_told(const QString& who, const QString& name) {
-  return (who.isEmpty() ? "更新フォルダに読み込める" + name + "を置いて、\n"
-                        : who + "に読み込める" + name + "を置いてもらい、\n") +
-         "更新プログラムをもう一度実行すると更新が完了します。";
-}
 
 TEST(StickyAdvice, AMemberIsToldWhoMayActOnAFileOfAnothers) {
   const TestUsers users({"dict"}, {"owner", "member", "other"},
@@ -211,17 +146,8 @@ TEST(StickyAdvice, AMemberIsToldWhoMayPutTheReleaseOverAnothersCopies) {
     SCOPED_TRACE(by_root ? "put by root" : "put by the folder's owner");
     TempFolder dir;
     s_shared_release_write(dir, owner.uid, member.uid, group);
-    ASSERT_EQ(f_run_killed_at(c_module_rename_step, 0,
-                              [&] {
-                                if (!member.f_become()()) _exit(2);
-                                RunWindow w;
-                                u_update(w.form);
-                              }),
-              "rename " + c_module);
-    for (const auto& [name, bytes] : {std::pair{QString("nelvo.new"), c_new}, {c_new_module, c_old_module}}) {
-      dir.s_file_write(name, bytes, 0644);
-      s_chown(dir.folder() + "/" + name, owner.uid, group);
-    }
+    s_mixed_by_member(member);
+    s_mixed_copies_write(dir, owner.uid, group, 0644);
     // The killed run's lock, the member's, goes with the next run.
     QStringList before = dir.f_entries();
     before.removeOne("nelvo.update-lock");
@@ -247,6 +173,70 @@ TEST(StickyAdvice, AMemberIsToldWhoMayPutTheReleaseOverAnothersCopies) {
     EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
     EXPECT_EQ(dir.f_file_read(c_module), c_new_module_bytes);
     EXPECT_EQ(f_settings_version(), "2.09.051");
+    EXPECT_EQ(dir.f_entries(), c_release_entries);
+  }
+}
+
+// `path`, a file that is there, written over with `bytes`: its owner and mode stay.
+bool f_written_over(const QString& path, const QByteArray& bytes) {
+  const int fd = open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool written = write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) == bytes.size();
+  return close(fd) == 0 && written;
+}
+
+// What a member may do in a folder with the sticky bit it is told to do itself: write over another's
+// copies whose mode lets it read and write them, and replace or remove files of its own. Its run
+// then completes.
+TEST(StickyAdvice, AMemberIsToldToActOnWhatItMayWriteOrOwns) {
+  const TestUsers users({"dict"}, {"owner", "member"}, {{"owner", {"dict"}}, {"member", {"dict"}}});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const TestUser owner = users.user("owner");
+  const TestUser member = users.user("member");
+  const gid_t group = users.group("dict");
+  struct Case {
+    const char* what;
+    const TestUser* copies_of;
+    mode_t mode;
+    std::function<bool(const QString& path, const QByteArray& bytes)> put;
+  };
+  const Case cases[] = {
+      {"the owner's copies that members may read and write", &owner, 0666, f_written_over},
+      {"the member's own copies closed to writing", &member, 0444, f_replaced},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    s_shared_release_write(dir, owner.uid, member.uid, group);
+    s_mixed_by_member(member);
+    s_mixed_copies_write(dir, c.copies_of->uid, group, static_cast<int>(c.mode));
+    QStringList before = dir.f_entries();
+    before.removeOne("nelvo.update-lock");
+    EXPECT_EQ(f_child_run_told(member.f_become()), c_mixed_release_gone_told);
+    EXPECT_EQ(dir.f_entries(), before);
+
+    EXPECT_TRUE(f_done_by(member, [&] {
+      return c.put(dir.folder() + "/nelvo.new", c_new) &&
+             c.put(dir.folder() + "/" + c_new_module, c_new_module_bytes);
+    }));
+    EXPECT_EQ(f_child_run_told(member.f_become()), c_complete);
+    EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+    EXPECT_EQ(dir.f_file_read(c_module), c_new_module_bytes);
+    EXPECT_EQ(dir.f_entries(), c_release_entries);
+  }
+  {
+    SCOPED_TRACE("the member's own damaged record");
+    TempFolder dir;
+    s_shared_release_write(dir, owner.uid, member.uid, group);
+    dir.s_file_write(c_record, "damaged\n", 0444);
+    s_chown(dir.folder() + "/" + c_record, member.uid, group);
+    EXPECT_EQ(f_child_run_told(member.f_become()),
+              "更新の記録" + dir.folder() + "/" + c_record +
+                  "が壊れているため、更新を中止しました。\n"
+                  "nelvoとlibnelvo_pageview.soが同じリリースのものであることを確かめてから、\n" +
+                  f_remove_told(QString()));
+    EXPECT_TRUE(f_done_by(member, [&] { return f_removed(dir.folder() + "/" + c_record); }));
+    EXPECT_EQ(f_child_run_told(member.f_become()), c_complete);
     EXPECT_EQ(dir.f_entries(), c_release_entries);
   }
 }
