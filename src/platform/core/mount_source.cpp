@@ -28,7 +28,6 @@ MountSource f_mount_source(int root, const MountLine& self, const MountTable& ta
     return source;
   }
   if (self.root == "/") return source;
-  bool shown = false;
   int error = 0;
   for (const MountLine& m : table.lines) {
     if (m.id == self.id || m.device != self.device || m.root == self.root ||
@@ -43,25 +42,19 @@ MountSource f_mount_source(int root, const MountLine& self, const MountTable& ta
       if (errno != ENOENT && errno != ENOTDIR && error == 0) error = errno;
       continue;
     }
-    const bool same = stx.stx_dev_major == at.stx_dev_major && stx.stx_dev_minor == at.stx_dev_minor &&
-                      stx.stx_ino == at.stx_ino;
-    // The mount itself at the end of the way, mounted right on its source: it has above it exactly
-    // the folders above its mount point, walked already.
-    if (same && stx.stx_mnt_id == self.id && self.parent == m.id && self.point == path) {
-      shown = true;
+    // Another mount on the way (the mount itself, bound onto its own source, or one over a folder
+    // above it), or a folder renamed since: not the source, or not seen through the mount whose
+    // ".." leads above it.
+    if (stx.stx_dev_major != at.stx_dev_major || stx.stx_dev_minor != at.stx_dev_minor ||
+        stx.stx_ino != at.stx_ino || stx.stx_mnt_id != m.id)
       continue;
-    }
-    // Another mount on the way, or a folder renamed since: not the source, or not seen through the
-    // mount whose ".." leads above it.
-    if (!same || stx.stx_mnt_id != m.id) continue;
-    shown = true;
     source.folders.push_back(std::move(found));
   }
   if (error != 0) {
     source.folders.clear();
     source.error = error;
   } else {
-    source.hidden = !shown;
+    source.hidden = source.folders.empty();
   }
   return source;
 }

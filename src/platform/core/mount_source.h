@@ -15,12 +15,11 @@ namespace platform {
 struct MountSource {
   // The mount's source folder (O_PATH), once through each mount that shows the folders above it,
   // checked to be the same folder as the mount's root. None when the mount shows its file system
-  // from the top, or is bound onto its own source (its mount point, whose way up is the folders
-  // above it).
+  // from the top.
   std::vector<FolderFd> folders;
-  // No mount shows the source: another mount on its way hides it (a private /tmp bound from a
-  // folder of the /tmp it covers, a folder shown again over a home of its own). What lies above
-  // it is told only by the table's paths.
+  // No mount shows the source: a mount on its way hides it (the mount itself, bound onto its own
+  // source; a private /tmp bound from a folder of the /tmp it covers; a folder shown again over a
+  // home of its own). What lies above it is told only by the table's paths.
   bool hidden = false;
   // The system's reason when the source cannot be told: the mount not looked at, or the folder
   // not reached where a mount shows it (a folder on the way its user may not pass through). Then
