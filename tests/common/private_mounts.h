@@ -43,27 +43,4 @@ class PrivateMounts {
   QString why_not_;
 };
 
-// A tmpfs mounted at `at` (a folder) while it lives, taken away with the object. Takes root.
-class TmpfsMount {
- public:
-  explicit TmpfsMount(const QString& at) : at_(at.toLocal8Bit()) {
-    if (::mount("tmpfs", at_.constData(), "tmpfs", 0, "size=4m,mode=0755") == 0)
-      mounted_ = true;
-    else
-      why_not_ = "mount -t tmpfs " + at + ": " + QString::fromLocal8Bit(std::strerror(errno));
-  }
-  ~TmpfsMount() {
-    if (mounted_) ::umount2(at_.constData(), MNT_DETACH);
-  }
-  TmpfsMount(const TmpfsMount&) = delete;
-  TmpfsMount& operator=(const TmpfsMount&) = delete;
-
-  const QString& why_not() const { return why_not_; }
-
- private:
-  QByteArray at_;
-  bool mounted_ = false;
-  QString why_not_;
-};
-
 }  // namespace testing_support

@@ -44,12 +44,11 @@ class Mounts {
   }
 
  private:
-  template <typename Mount>
-  void s_kept(std::unique_ptr<Mount> mount) {
+  void s_kept(std::unique_ptr<testing_support::Mount> mount) {
     if (why_not_.isEmpty()) why_not_ = mount->why_not();
-    made_.push_back(std::shared_ptr<void>(std::move(mount)));
+    made_.push_back(std::move(mount));
   }
-  std::vector<std::shared_ptr<void>> made_;
+  std::vector<std::unique_ptr<testing_support::Mount>> made_;
   QString why_not_;
 };
 

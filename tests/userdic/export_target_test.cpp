@@ -59,6 +59,13 @@ class ExportTargetTest : public ExportTest {
     ExportTest::TearDown();
   }
 
+  // The installation folder `folder` known as the one nelvo locked, as in a started copy.
+  static void s_locked_folder_known(const QString& folder) {
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
+    platform::s_locked_folder_set(folder, {st.st_dev, st.st_ino});
+  }
+
   // Each export, through its button, to `chosen`, in each language, run as `as` when given:
   // refused with what `told` gives for the language; the installation's files keep their inodes
   // and bytes, and a link stays.
@@ -178,9 +185,7 @@ TEST_F(ExportTargetTest, ASaveThroughABindMountOfAFolderOrFileOfTheInstallationI
   f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
   const QString install_folder = f.st.install_folder;
   const QString data = install->data_folder();
-  struct stat st {};
-  ASSERT_EQ(::stat(QFile::encodeName(install_folder).constData(), &st), 0);
-  platform::s_locked_folder_set(install_folder, {st.st_dev, st.st_ino});
+  s_locked_folder_known(install_folder);
   // The journal's folder, as an operation keeps it while it runs.
   ASSERT_TRUE(QDir().mkpath(data + "undo"));
   QTemporaryDir mine;
@@ -466,9 +471,7 @@ TEST_F(ExportTargetTest, ASaveIntoAFolderOfTheInstallationThatItsListingCannotRe
   ASSERT_TRUE(QDir().mkpath(data + "priv/sub") && QDir().mkpath(deep));
   s_installation_given(*install, saver);
   ASSERT_EQ(::chmod(QFile::encodeName(data + "priv").constData(), 0311), 0);
-  struct stat st {};
-  ASSERT_EQ(::stat(QFile::encodeName(install_folder).constData(), &st), 0);
-  platform::s_locked_folder_set(install_folder, {st.st_dev, st.st_ino});
+  s_locked_folder_known(install_folder);
   QTemporaryDir mine;
   const QString bp = mine.filePath("bp");
   const QString bd = mine.filePath("bd");
@@ -510,9 +513,7 @@ TEST_F(ExportTargetTest, ASaveIntoABindMountOfAFolderOutsideTheInstallationIsWri
   TfMain& f = f_open({"000000100001"});
   f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
   s_installation_given(*install, saver);
-  struct stat st {};
-  ASSERT_EQ(::stat(QFile::encodeName(f.st.install_folder).constData(), &st), 0);
-  platform::s_locked_folder_set(f.st.install_folder, {st.st_dev, st.st_ino});
+  s_locked_folder_known(f.st.install_folder);
   QTemporaryDir mine;
   const QString source = mine.filePath("docs/sub");
   const QString bound = mine.filePath("out");
@@ -550,9 +551,7 @@ TEST_F(ExportTargetTest, ASaveWhereMountsShowAFolderElsewhereIsJudgedByWhereItLi
   const QString priv = install->data_folder() + "priv";
   ASSERT_TRUE(QDir().mkpath(priv + "/self") && QDir().mkpath(priv + "/t") && QDir().mkpath(priv + "/d/m"));
   s_installation_given(*install, saver);
-  struct stat st {};
-  ASSERT_EQ(::stat(QFile::encodeName(install_folder).constData(), &st), 0);
-  platform::s_locked_folder_set(install_folder, {st.st_dev, st.st_ino});
+  s_locked_folder_known(install_folder);
   QTemporaryDir mine;
   ASSERT_TRUE(QDir().mkpath(mine.filePath("self")) &&
               QDir().mkpath(mine.filePath("tmp/systemd-private-1a/tmp")) &&
