@@ -109,8 +109,8 @@ class SaveTargetMounts : public ::testing::Test {
 // of the /tmp it covers, a home of its own that shows the user's documents again, and a folder
 // whose own path leads, through a mount over a folder above it, into the installation: each source
 // is one no mount shows, and each is the user's. Where such a source lies in the installation (a
-// folder below one the user may not list, bound onto itself, or shown elsewhere and then covered),
-// the Save is refused.
+// folder below one the user may not list, bound onto itself, or shown elsewhere and then covered,
+// on the installation's file system or on a tmpfs mounted inside it), the Save is refused.
 TEST_F(SaveTargetMounts, ASourceNoMountShowsIsRefusedOnlyWhereItMayLieInTheInstallation) {
   const QString lock = voice + "/lock";
   const QString shut = voice + "/shut";
@@ -118,9 +118,9 @@ TEST_F(SaveTargetMounts, ASourceNoMountShowsIsRefusedOnlyWhereItMayLieInTheInsta
   const QString elsewhere = base.filePath("elsewhere");
   ASSERT_TRUE(QDir().mkpath(mine + "/self") && QDir().mkpath(mine + "/tmp/systemd-private-1a/tmp") &&
               QDir().mkpath(home + "/Documents") && QDir().mkpath(elsewhere + "/docs") &&
-              QDir().mkpath(voice + "/docs") && QDir().mkpath(lock + "/self") &&
-              QDir().mkpath(shut + "/hid") && QDir().mkdir(mine + "/out") && QDir().mkdir(mine + "/stage") &&
-              QDir().mkdir(mine + "/shown"));
+              QDir().mkpath(voice + "/docs") && QDir().mkpath(voice + "/t") &&
+              QDir().mkpath(lock + "/self") && QDir().mkpath(shut + "/hid") && QDir().mkdir(mine + "/out") &&
+              QDir().mkdir(mine + "/stage") && QDir().mkdir(mine + "/shown"));
   ASSERT_TRUE(testing_support::s_give_to(mine, saver) && testing_support::s_give_to(elsewhere, saver) &&
               testing_support::s_give_to(lock + "/self", saver) &&
               testing_support::s_give_to(shut + "/hid", saver));
@@ -138,6 +138,13 @@ TEST_F(SaveTargetMounts, ASourceNoMountShowsIsRefusedOnlyWhereItMayLieInTheInsta
   }
   mounts.s_bind(shut + "/hid", mine + "/shown");
   mounts.s_tmpfs(shut);
+  // The same on a tmpfs mounted inside the installation.
+  mounts.s_tmpfs(voice + "/t");
+  ASSERT_TRUE(QDir().mkpath(voice + "/t/hid") && QDir().mkdir(mine + "/shown_t") &&
+              testing_support::s_give_to(voice + "/t/hid", saver) &&
+              testing_support::s_give_to(mine + "/shown_t", saver));
+  mounts.s_bind(voice + "/t/hid", mine + "/shown_t");
+  mounts.s_tmpfs(voice + "/t/hid");
   mounts.s_bind(elsewhere + "/docs", mine + "/out");
   mounts.s_bind(voice, elsewhere);
   if (!mounts.why_not().isEmpty()) GTEST_SKIP() << mounts.why_not().toStdString();
@@ -150,6 +157,8 @@ TEST_F(SaveTargetMounts, ASourceNoMountShowsIsRefusedOnlyWhereItMayLieInTheInsta
           {"a folder of the installation bound onto itself", lock + "/self", Verdict::Installation},
           {"a folder of the installation shown elsewhere, its own path covered", mine + "/shown",
            Verdict::Installation},
+          {"a folder of a tmpfs inside the installation shown elsewhere, its own path covered",
+           mine + "/shown_t", Verdict::Installation},
       },
       install, saver);
 }
