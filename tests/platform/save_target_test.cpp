@@ -146,9 +146,10 @@ TEST(SaveTarget, ANameAsLongAsAFileNameMayBeIsSaved) {
 // Folders of the installation that cannot be listed whole (a FUSE file system in voice/): one whose
 // listing gives one name and then fails with EIO, its folder "late" in the part not read; and one
 // that lists "shut", which cannot be opened (EIO). Their folders "late" and "shut/in",
-// bind-mounted in a folder of the user's, are found neither by the listing nor by what leads up
-// from them. Whether they are the installation's cannot be told: the Save refuses with the
-// system's reason and writes nothing. A folder of the installation itself is still known as one.
+// bind-mounted in a folder of the user's, are found by what leads up from their source, which the
+// mount in voice/ shows. A folder beside them is found neither by the listing nor by what leads up
+// from it: whether it is the installation's cannot be told, and the Save refuses with the system's
+// reason and writes nothing. A folder of the installation itself is still known as one.
 TEST(SaveTarget, ASaveIsRefusedWithTheReasonWhereTheInstallationCannotBeListedWhole) {
   using Fails = testing_support::FailingListing::Fails;
   const struct {
@@ -171,7 +172,9 @@ TEST(SaveTarget, ASaveIsRefusedWithTheReasonWhereTheInstallationCannotBeListedWh
     if (!bound.why_not().isEmpty()) GTEST_SKIP() << bound.why_not().toStdString();
 
     using Verdict = platform::SaveTarget::Verdict;
-    platform::SaveTarget target(mine.filePath("bound/x.vud"), install.path());
+    EXPECT_EQ(platform::SaveTarget(mine.filePath("bound/x.vud"), install.path()).verdict(),
+              Verdict::Installation);
+    platform::SaveTarget target(mine.filePath("x.vud"), install.path());
     EXPECT_EQ(target.verdict(), Verdict::Unusable);
     const platform::SaveTarget::Written written = target.f_write("x");
     EXPECT_FALSE(written.ok);

@@ -12,6 +12,7 @@
 #include "common/file_access_dropped.h"
 #include "common/folder_files.h"
 #include "common/given_to.h"
+#include "common/private_mounts.h"
 #include "common/thread_user.h"
 #include "platform/core/text_file.h"
 #include "tutor_fixture.h"
@@ -443,6 +444,76 @@ TEST_F(UserWordList, ASaveThroughABindMountOfAFolderItsListingCannotReachIsRefus
           QStringList());
       EXPECT_EQ(f_main().user_word_list_changed, 1);
     }
+  }
+}
+
+// In a mount namespace of the test's own, the Save run as a user: a folder of the user's bound
+// onto itself is saved into; a folder of a tmpfs mounted below a folder of the installation its
+// user may not list, shown elsewhere, a folder there bound onto a folder below itself, and one shown
+// elsewhere whose own path a mount then covers, are the installation's: refused, nothing written,
+// the list unsaved.
+TEST_F(UserWordList, ASaveWhereMountsShowAFolderElsewhereIsJudgedByWhereItLies) {
+  const testing_support::PrivateMounts own_mounts;
+  if (!own_mounts.why_not().isEmpty()) GTEST_SKIP() << own_mounts.why_not().toStdString();
+  const testing_support::TestUsers users({}, {"saver"}, {});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const testing_support::TestUser saver = users.user("saver");
+  TfTutor& t = f_on_user_page();
+  f_main().st.lang_flag = 0;
+  const QString install_folder = f_main().st.install_folder;
+  ASSERT_TRUE(QDir().mkpath(f_data("priv/t")) && QDir().mkpath(f_data("priv/d/m")) &&
+              QDir().mkpath(f_data("shut/hid")) && QDir().mkpath(f_file("self")) &&
+              QDir().mkdir(f_file("a")) && QDir().mkdir(f_file("h")));
+  ASSERT_TRUE(QFile::setPermissions(
+      QFileInfo(install->folder()).path(),
+      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+  ASSERT_TRUE(testing_support::s_give_to(install->folder(), saver) &&
+              testing_support::s_give_to(files.path(), saver));
+  const testing_support::TmpfsMount tmpfs(f_data("priv/t"));
+  if (!tmpfs.why_not().isEmpty()) GTEST_SKIP() << tmpfs.why_not().toStdString();
+  ASSERT_TRUE(QDir().mkdir(f_data("priv/t/sub")) && testing_support::s_give_to(f_data("priv/t/sub"), saver));
+  ASSERT_EQ(::chmod(QFile::encodeName(f_data("priv")).constData(), 0311), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(f_data("shut")).constData(), 0311), 0);
+  const testing_support::BindMount self(f_file("self"), f_file("self"));
+  const testing_support::BindMount shown(f_data("priv/t/sub"), f_file("a"));
+  const testing_support::BindMount below(f_data("priv/d"), f_data("priv/d/m"));
+  const testing_support::BindMount hidden(f_data("shut/hid"), f_file("h"));
+  const testing_support::TmpfsMount covered(f_data("shut"));
+  ASSERT_TRUE(self.why_not().isEmpty() && shown.why_not().isEmpty() && below.why_not().isEmpty() &&
+              hidden.why_not().isEmpty() && covered.why_not().isEmpty());
+  f_main().entry.text = "дом";
+  t.b_addClick();
+  const struct {
+    const char* what;
+    QString chosen;
+    bool saved;
+  } cases[] = {
+      {"a folder of the user's bound onto itself", f_file("self/mine.vwl"), true},
+      {"a tmpfs inside, shown elsewhere", f_file("a/mine.vwl"), false},
+      {"a folder bound onto a folder below itself", f_data("priv/d/m/mine.vwl"), false},
+      {"a folder shown elsewhere, its own path covered", f_file("h/mine.vwl"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f_main().user_word_list_changed = 1;
+    boxes.shown.clear();
+    boxes.expect_save_file(c.chosen);
+    if (!c.saved) boxes.expect_message();
+    {
+      const testing_support::ThreadUser as_saver(saver);
+      ASSERT_TRUE(as_saver.ok());
+      t.b_save->click();
+    }
+    EXPECT_EQ(boxes.messages(),
+              c.saved
+                  ? QStringList()
+                  : QStringList({"File " + c.chosen + " lies in the installation folder " + install_folder +
+                                 ", which holds the dictionary's own files: nothing was "
+                                 "written. Please choose another folder."}));
+    EXPECT_TRUE(boxes.script.empty());
+    EXPECT_EQ(QDir(QFileInfo(c.chosen).path()).entryList(QDir::Files | QDir::Hidden),
+              c.saved ? QStringList({"mine.vwl"}) : QStringList());
+    EXPECT_EQ(f_main().user_word_list_changed, c.saved ? 0 : 1);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "common/bind_mount.h"
 #include "common/file_access_dropped.h"
 #include "common/given_to.h"
+#include "common/private_mounts.h"
 #include "common/thread_user.h"
 #include "export_fixture.h"
 #include "platform/core/locked_folder.h"
@@ -55,6 +57,13 @@ class ExportTargetTest : public ExportTest {
   void TearDown() override {
     platform::s_locked_folder_forget();
     ExportTest::TearDown();
+  }
+
+  // The installation folder `folder` known as the one nelvo locked, as in a started copy.
+  static void s_locked_folder_known(const QString& folder) {
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &st), 0);
+    platform::s_locked_folder_set(folder, {st.st_dev, st.st_ino});
   }
 
   // Each export, through its button, to `chosen`, in each language, run as `as` when given:
@@ -176,9 +185,7 @@ TEST_F(ExportTargetTest, ASaveThroughABindMountOfAFolderOrFileOfTheInstallationI
   f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
   const QString install_folder = f.st.install_folder;
   const QString data = install->data_folder();
-  struct stat st {};
-  ASSERT_EQ(::stat(QFile::encodeName(install_folder).constData(), &st), 0);
-  platform::s_locked_folder_set(install_folder, {st.st_dev, st.st_ino});
+  s_locked_folder_known(install_folder);
   // The journal's folder, as an operation keeps it while it runs.
   ASSERT_TRUE(QDir().mkpath(data + "undo"));
   QTemporaryDir mine;
@@ -464,9 +471,7 @@ TEST_F(ExportTargetTest, ASaveIntoAFolderOfTheInstallationThatItsListingCannotRe
   ASSERT_TRUE(QDir().mkpath(data + "priv/sub") && QDir().mkpath(deep));
   s_installation_given(*install, saver);
   ASSERT_EQ(::chmod(QFile::encodeName(data + "priv").constData(), 0311), 0);
-  struct stat st {};
-  ASSERT_EQ(::stat(QFile::encodeName(install_folder).constData(), &st), 0);
-  platform::s_locked_folder_set(install_folder, {st.st_dev, st.st_ino});
+  s_locked_folder_known(install_folder);
   QTemporaryDir mine;
   const QString bp = mine.filePath("bp");
   const QString bd = mine.filePath("bd");
@@ -508,9 +513,7 @@ TEST_F(ExportTargetTest, ASaveIntoABindMountOfAFolderOutsideTheInstallationIsWri
   TfMain& f = f_open({"000000100001"});
   f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
   s_installation_given(*install, saver);
-  struct stat st {};
-  ASSERT_EQ(::stat(QFile::encodeName(f.st.install_folder).constData(), &st), 0);
-  platform::s_locked_folder_set(f.st.install_folder, {st.st_dev, st.st_ino});
+  s_locked_folder_known(f.st.install_folder);
   QTemporaryDir mine;
   const QString source = mine.filePath("docs/sub");
   const QString bound = mine.filePath("out");
@@ -528,6 +531,133 @@ TEST_F(ExportTargetTest, ASaveIntoABindMountOfAFolderOutsideTheInstallationIsWri
     EXPECT_FALSE(written.isEmpty());
     EXPECT_EQ(testing_support::f_bytes(source + "/x.out"), written);
   }
+}
+
+// In a mount namespace of the test's own, each export run as a user: a folder of the user's bound
+// onto itself and a private /tmp bound from a folder of the /tmp it covers take the export; a
+// folder of the installation below one its user may not list, bound onto itself; a folder of a
+// tmpfs mounted there, shown elsewhere; and a folder there bound onto a folder below itself are
+// refused as folders of the installation.
+TEST_F(ExportTargetTest, ASaveWhereMountsShowAFolderElsewhereIsJudgedByWhereItLies) {
+  const testing_support::PrivateMounts own_mounts;
+  if (!own_mounts.why_not().isEmpty()) GTEST_SKIP() << own_mounts.why_not().toStdString();
+  const testing_support::TestUsers users({}, {"saver"}, {});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const testing_support::TestUser saver = users.user("saver");
+  TfMain& f = f_open({"000000100001"});
+  boxes.allow_messages = true;
+  f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
+  const QString install_folder = f.st.install_folder;
+  const QString priv = install->data_folder() + "priv";
+  ASSERT_TRUE(QDir().mkpath(priv + "/self") && QDir().mkpath(priv + "/t") && QDir().mkpath(priv + "/d/m"));
+  s_installation_given(*install, saver);
+  s_locked_folder_known(install_folder);
+  QTemporaryDir mine;
+  ASSERT_TRUE(QDir().mkpath(mine.filePath("self")) &&
+              QDir().mkpath(mine.filePath("tmp/systemd-private-1a/tmp")) &&
+              QDir().mkdir(mine.filePath("a")) && testing_support::s_give_to(mine.path(), saver));
+  const testing_support::TmpfsMount tmpfs(priv + "/t");
+  if (!tmpfs.why_not().isEmpty()) GTEST_SKIP() << tmpfs.why_not().toStdString();
+  ASSERT_TRUE(QDir().mkdir(priv + "/t/sub") && testing_support::s_give_to(priv + "/t/sub", saver));
+  ASSERT_EQ(::chmod(QFile::encodeName(priv).constData(), 0311), 0);
+  const testing_support::BindMount self(mine.filePath("self"), mine.filePath("self"));
+  const testing_support::BindMount tmp(mine.filePath("tmp/systemd-private-1a/tmp"), mine.filePath("tmp"));
+  const testing_support::BindMount installed_self(priv + "/self", priv + "/self");
+  const testing_support::BindMount shown(priv + "/t/sub", mine.filePath("a"));
+  const testing_support::BindMount below(priv + "/d", priv + "/d/m");
+  ASSERT_TRUE(self.why_not().isEmpty() && tmp.why_not().isEmpty() && installed_self.why_not().isEmpty() &&
+              shown.why_not().isEmpty() && below.why_not().isEmpty());
+  for (const QString& folder : {mine.filePath("self"), mine.filePath("tmp")}) {
+    for (const ExportButton& e : f_export_buttons()) {
+      SCOPED_TRACE(folder.toStdString() + ", " + e.what);
+      QFile::remove(folder + "/x.out");
+      const QByteArray written = f_export_to(folder + "/x.out", [&] {
+        const testing_support::ThreadUser as_saver(saver);
+        ASSERT_TRUE(as_saver.ok());
+        e.button->click();
+      });
+      EXPECT_FALSE(written.isEmpty());
+    }
+  }
+  for (const QString& chosen : {priv + "/self/x.vud", mine.filePath("a/x.vud"), priv + "/d/m/x.vud"}) {
+    SCOPED_TRACE(chosen.toStdString());
+    s_refused(
+        f, chosen,
+        [&](int lang) { return f_refused_text(Refused::InFolder, chosen, {}, install_folder, lang); },
+        &saver);
+    EXPECT_EQ(QDir(QFileInfo(chosen).path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+  }
+}
+
+// A Save that cannot be made (its folder shown by a bind mount whose source lies beyond a folder
+// its user may not pass through) is told right after the file is chosen: the exchange export asks
+// nothing more and writes nothing.
+TEST_F(ExportTargetTest, ASaveThatCannotBeMadeIsToldBeforeAnyFurtherQuestion) {
+  const testing_support::TestUsers users({}, {"saver"}, {});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const testing_support::TestUser saver = users.user("saver");
+  TfMain& f = f_open({"000000100001"});
+  f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
+  f.user_name = "Taro";  // the owner: the export would ask whether others may edit
+  QTemporaryDir elsewhere;
+  QTemporaryDir mine;
+  ASSERT_TRUE(QDir().mkpath(elsewhere.filePath("closed/sub")) && QDir().mkdir(mine.filePath("out")) &&
+              testing_support::s_give_to(mine.path(), saver) &&
+              testing_support::s_give_to(elsewhere.filePath("closed/sub"), saver));
+  ASSERT_EQ(::chmod(QFile::encodeName(elsewhere.path()).constData(), 0755), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(elsewhere.filePath("closed")).constData(), 0700), 0);
+  const testing_support::BindMount bound(elsewhere.filePath("closed/sub"), mine.filePath("out"));
+  if (!bound.why_not().isEmpty()) GTEST_SKIP() << bound.why_not().toStdString();
+  const QString chosen = mine.filePath("out/x.vud");
+  boxes.shown.clear();
+  boxes.expect_question(platform::kAnswerYes);
+  boxes.expect_save_file(chosen);
+  boxes.expect_message();
+  {
+    const testing_support::ThreadUser as_saver(saver);
+    ASSERT_TRUE(as_saver.ok());
+    f_export->b_file->click();
+  }
+  using Kind = platform::ScriptedDialogs::Answer::Kind;
+  std::vector<Kind> kinds;
+  for (const auto& shown : boxes.shown) kinds.push_back(shown.kind);
+  EXPECT_EQ(kinds, std::vector<Kind>({Kind::Question, Kind::SaveFile, Kind::Message}));
+  EXPECT_EQ(boxes.messages(), QStringList({"File " + chosen + " cannot be written: Permission denied."}));
+  EXPECT_TRUE(boxes.unexpected.isEmpty()) << boxes.unexpected.join("|").toStdString();
+  EXPECT_EQ(QDir(elsewhere.filePath("closed/sub"))
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
+}
+
+// A folder of the user's moved into the installation while the exchange export asks its question,
+// after the file was chosen: the export is refused as one into the installation folder, and
+// nothing is written there.
+TEST_F(ExportTargetTest, AFolderMovedIntoTheInstallationWhileTheExportAsksIsRefused) {
+  TfMain& f = f_open({"000000100001"});
+  f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
+  f.user_name = "Taro";  // the owner: the export asks whether others may edit
+  const QString install_folder = f.st.install_folder;
+  QTemporaryDir mine;
+  ASSERT_TRUE(QDir().mkdir(mine.filePath("later")));
+  const QString chosen = mine.filePath("later/x.vud");
+  const QString moved_to = install->data_folder() + "later";
+  ActingBoxes acting;
+  acting.allow_messages = true;
+  acting.act = [&] {
+    ASSERT_EQ(std::rename(QFile::encodeName(mine.filePath("later")).constData(),
+                          QFile::encodeName(moved_to).constData()),
+              0);
+  };
+  acting.expect_question(platform::kAnswerYes);
+  acting.expect_save_file(chosen);
+  acting.expect_question(platform::kAnswerNo);
+  platform::set_dialogs(&acting);
+  f_export->b_file->click();
+  platform::set_dialogs(&boxes);
+  EXPECT_EQ(acting.messages(),
+            QStringList({f_refused_text(Refused::InFolder, chosen, {}, install_folder, 0)}));
+  EXPECT_TRUE(acting.unexpected.isEmpty()) << acting.unexpected.join("|").toStdString();
+  EXPECT_EQ(QDir(moved_to).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 }  // namespace

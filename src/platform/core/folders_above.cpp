@@ -35,7 +35,7 @@ bool f_look(int fd, Looked& looked) {
 
 class Walk {
  public:
-  explicit Walk(std::optional<dev_t> device) : device_(device) {}
+  Walk(InstallMounts& mounts, std::optional<dev_t> device) : mounts_(mounts), device_(device) {}
 
   // Up from the folder open as `from`, itself included when `with_from`.
   void s_up(int from, bool with_from);
@@ -45,6 +45,11 @@ class Walk {
   std::vector<FolderFd> sources;
 
  private:
+  // The source of the mount whose root, open as `at`, was looked at as `looked`, as far as it may
+  // show the installation.
+  void s_source(int at, const Looked& looked);
+
+  InstallMounts& mounts_;
   const std::optional<dev_t> device_;
   std::set<std::uint64_t> crossed_;
 };
@@ -63,18 +68,12 @@ void Walk::s_up(int from, bool with_from) {
     FolderFd up(::openat(at, "..", O_PATH | O_DIRECTORY | O_CLOEXEC), 0);
     Looked next;
     const bool looked_up = up.ok() && f_look(up.get(), next);
-    // The root is its own "..".
-    const bool root = looked_up && next.id == looked.id;
-    // The mounts are read only where ".." leaves a mount's root on the device, or would: a Save
-    // elsewhere costs nothing more.
-    if (!root && looked.mount_root && device_ && looked.id.first == *device_ &&
-        crossed_.insert(looked.mount).second) {
-      MountSource source = f_mount_source(at);
-      if (source.error != 0) {
-        above.error = source.error;
-        return;
-      }
-      if (source.folder.ok()) sources.push_back(std::move(source.folder));
+    // The top is its own ".." in its own mount; a mount's root bound onto a folder below itself is
+    // its own ".." too, but in the mount above.
+    const bool root = looked_up && next.id == looked.id && next.mount == looked.mount;
+    if (!root && looked.mount_root && crossed_.insert(looked.mount).second) {
+      s_source(at, looked);
+      if (above.error != 0) return;
     }
     if (!looked_up || root) return;
     above.folders.push_back(next.id);
@@ -84,10 +83,38 @@ void Walk::s_up(int from, bool with_from) {
   }
 }
 
+void Walk::s_source(int at, const Looked& looked) {
+  const MountTable& table = mounts_.f_table();
+  // Without the table (no /proc), only a mount on the installation's own device is taken for one
+  // that may show it.
+  if (table.error != 0) {
+    if (device_ && looked.id.first == *device_) above.error = table.error;
+    return;
+  }
+  const MountLine* self = table.f_line(looked.mount);
+  // Gone since it was looked at: what it showed is not known.
+  if (self == nullptr) {
+    above.error = ENOENT;
+    return;
+  }
+  if (!mounts_.f_device_shown(self->device)) return;
+  MountSource source = f_mount_source(at, *self, table);
+  if (source.error != 0) {
+    above.error = source.error;
+    return;
+  }
+  if (source.hidden) {
+    const InstallMounts::Held held = mounts_.f_holds(self->device, self->root);
+    above.inside = above.inside || held.held;
+    if (!held.held) above.error = held.error;
+  }
+  for (FolderFd& folder : source.folders) sources.push_back(std::move(folder));
+}
+
 }  // namespace
 
-FoldersAbove f_folders_above(int folder, std::optional<dev_t> device) {
-  Walk walk(device);
+FoldersAbove f_folders_above(int folder, InstallMounts& mounts, std::optional<dev_t> device) {
+  Walk walk(mounts, device);
   walk.s_up(folder, true);
   while (walk.above.error == 0 && !walk.sources.empty()) {
     const FolderFd source = std::move(walk.sources.back());

@@ -15,6 +15,7 @@
 
 #include "platform/core/file_hooks.h"
 #include "platform/core/folders_above.h"
+#include "platform/core/install_mounts.h"
 #include "platform/core/install_tree.h"
 #include "platform/core/mount_root.h"
 #include "platform/place/file_place.h"
@@ -93,7 +94,8 @@ bool s_kept_from(int fd, int folder, const QByteArray& name, const struct stat& 
 
 }  // namespace
 
-SaveTarget::SaveTarget(const QString& chosen, const QString& installation) : chosen_(chosen) {
+SaveTarget::SaveTarget(const QString& chosen, const QString& installation)
+    : installation_(installation), chosen_(chosen) {
   // The chosen name's own links, followed one by one: a dangling one leads to the file it names.
   // Each ".." is left to the kernel, which takes it from the folder a link really leads to.
   QString path = chosen;
@@ -133,21 +135,28 @@ SaveTarget::SaveTarget(const QString& chosen, const QString& installation) : cho
     error_ = EISDIR;
     return;
   }
-  s_judge(installation);
+  s_judge();
 }
 
-void SaveTarget::s_judge(const QString& installation) {
+void SaveTarget::s_judge() {
+  const QString& installation = installation_;
   InstallSought sought;
   // The folder written into, and what leads up from it: a folder of the installation that its
   // listing does not reach (too deep, or one its user may not list) is still below it. A bind
-  // mount on the installation's device may show such a folder elsewhere: what leads up from its
-  // source counts too, and a source that cannot be told is refused as a folder that cannot be
-  // opened, since it may lie in the installation.
+  // mount of a file system that may show the installation (its own, or one mounted inside it) may
+  // show such a folder elsewhere: what leads up from its source counts too; a source no mount
+  // shows counts by where the table of mounts puts it; and a source that cannot be told is refused
+  // as a folder that cannot be opened, since it may lie in the installation.
   struct stat install {};
   const std::optional<dev_t> device = ::stat(QFile::encodeName(installation).constData(), &install) == 0
                                           ? std::optional(install.st_dev)
                                           : std::nullopt;
-  FoldersAbove above = f_folders_above(folder_.get(), device);
+  InstallMounts mounts(installation);
+  FoldersAbove above = f_folders_above(folder_.get(), mounts, device);
+  if (above.inside) {
+    verdict_ = Verdict::Installation;
+    return;
+  }
   if (above.error != 0) {
     error_ = above.error;
     return;
@@ -171,7 +180,14 @@ void SaveTarget::s_judge(const QString& installation) {
     verdict_ = Verdict::Writable;
 }
 
+void SaveTarget::s_judge_again() {
+  if (verdict_ != Verdict::Writable) return;
+  verdict_ = Verdict::Unusable;
+  s_judge();
+}
+
 SaveTarget::Written SaveTarget::f_write(const QByteArray& bytes) {
+  s_judge_again();
   if (verdict_ != Verdict::Writable) return {false, verdict_ == Verdict::Unusable ? error_ : 0};
   const int folder = folder_.get();
   struct stat old {};

@@ -2,8 +2,8 @@
 // its links followed to the end (a chain, a dangling one, one to a folder), and the folder that
 // holds what they lead to, known by device and inode from then on. A folder that is one of the
 // installation's (the installation folder or any folder below it, found from the top or by what
-// leads up from the folder and, for a bind mount, from its source), and a file that is one of its files, are the program's own and
-// refused, whatever path leads there: a link, a bind mount of one of them, a hard link
+// leads up from the folder and, for a bind mount, from its source), and a file that is one of its files, are
+// the program's own and refused, whatever path leads there: a link, a bind mount of one of them, a hard link
 // (install_tree.h, folders_above.h). The write goes into the folder held open: a new file beside
 // the target, synced, then renamed over the target's name. So the rename replaces whatever the
 // name holds then, a link swapped in after the judgement included, and never writes through one;
@@ -31,7 +31,11 @@ class SaveTarget {
   // Judges `chosen` against the installation folder `installation`, both absolute paths.
   SaveTarget(const QString& chosen, const QString& installation);
 
+  // As judged on construction, and again at the start of f_write(): a folder moved into the
+  // installation after the choice is refused then, and f_write() writes nothing.
   Verdict verdict() const { return verdict_; }
+  // Why Unusable, as the system said (ENOENT, EACCES, EIO, ...).
+  int error() const { return error_; }
   // The path the user chose.
   const QString& chosen() const { return chosen_; }
   // The file written or replaced: `chosen` with its links followed.
@@ -53,10 +57,15 @@ class SaveTarget {
   Written f_write(const QByteArray& bytes);
 
  private:
-  void s_judge(const QString& installation);
+  // Judges the folder held open and the target's name in it against the installation.
+  void s_judge();
+  // Judges a Writable target again, just before the write: a folder may have been moved into the
+  // installation since.
+  void s_judge_again();
 
   Verdict verdict_ = Verdict::Unusable;
   int error_ = 0;  // why Unusable
+  QString installation_;
   QString chosen_;
   QString written_;
   bool through_link_ = false;

@@ -1,0 +1,275 @@
+// Saves where mounts show folders at more than one place, each in a mount namespace of the test's
+// own, the Save made as a user: a folder bound onto itself or shown again over a folder that
+// hides its source is the user's where it cannot lie in the installation; a folder of a file
+// system mounted inside the installation is the installation's wherever it is shown; and a folder
+// moved into the installation after the choice takes no write.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "common/bind_mount.h"
+#include "common/btrfs_mount.h"
+#include "common/given_to.h"
+#include "common/private_mounts.h"
+#include "common/thread_user.h"
+#include "platform/core/save_target.h"
+
+namespace {
+
+using Verdict = platform::SaveTarget::Verdict;
+using testing_support::BindMount;
+using testing_support::TmpfsMount;
+
+// The mounts a layout is made of, all taken away with it, the last made first.
+class Mounts {
+ public:
+  // Empty when every mount was made, else why not.
+  const QString& why_not() const { return why_not_; }
+  void s_bind(const QString& from, const QString& at) { s_kept(std::make_unique<BindMount>(from, at)); }
+  void s_tmpfs(const QString& at) { s_kept(std::make_unique<TmpfsMount>(at)); }
+  ~Mounts() {
+    while (!made_.empty()) made_.pop_back();
+  }
+
+ private:
+  void s_kept(std::unique_ptr<testing_support::Mount> mount) {
+    if (why_not_.isEmpty()) why_not_ = mount->why_not();
+    made_.push_back(std::move(mount));
+  }
+  std::vector<std::unique_ptr<testing_support::Mount>> made_;
+  QString why_not_;
+};
+
+bool s_mode(const QString& path, mode_t mode) {
+  return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// The files in `folder`, hidden ones included.
+QStringList f_names(const QString& folder) {
+  return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+struct Case {
+  const char* what;
+  QString folder;  // the Save's folder
+  Verdict verdict;
+};
+
+// Each case's Save of "new.vud", as `saver`: judged as the case says, and written only when Writable.
+void s_saves_judged(const std::vector<Case>& cases, const QString& install,
+                    const testing_support::TestUser& saver) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      const testing_support::ThreadUser as_saver(saver);
+      ASSERT_TRUE(as_saver.ok());
+      platform::SaveTarget target(c.folder + "/new.vud", install);
+      EXPECT_EQ(target.verdict(), c.verdict);
+      EXPECT_EQ(target.f_write("bytes").ok, c.verdict == Verdict::Writable);
+    }
+    EXPECT_EQ(f_names(c.folder), c.verdict == Verdict::Writable ? QStringList({"new.vud"}) : QStringList());
+  }
+}
+
+class SaveTargetMounts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!users_.why_not().isEmpty()) GTEST_SKIP() << users_.why_not().toStdString();
+    if (!private_.why_not().isEmpty()) GTEST_SKIP() << private_.why_not().toStdString();
+    saver = users_.user("saver");
+    install = base.filePath("inst");
+    voice = install + "/voice";
+    mine = base.filePath("mine");
+    ASSERT_TRUE(QDir().mkpath(voice) && QDir().mkdir(mine) && testing_support::s_give_to(mine, saver));
+    ASSERT_TRUE(s_mode(base.path(), 0755) && s_mode(install, 0755) && s_mode(voice, 0755));
+  }
+
+  const testing_support::TestUsers users_{{}, {"saver"}, {}};
+  const testing_support::PrivateMounts private_;
+  QTemporaryDir base;
+  testing_support::TestUser saver;
+  QString install;
+  QString voice;
+  QString mine;  // the saver's
+};
+
+// A folder bound onto itself (to make it read-only or nosuid), a private /tmp bound from a folder
+// of the /tmp it covers, a home of its own that shows the user's documents again, and a folder
+// whose own path leads, through a mount over a folder above it, into the installation: each source
+// is one no mount shows, and each is the user's. Where such a source lies in the installation (a
+// folder below one the user may not list, bound onto itself, or shown elsewhere and then covered,
+// on the installation's file system or on a tmpfs mounted inside it), the Save is refused.
+TEST_F(SaveTargetMounts, ASourceNoMountShowsIsRefusedOnlyWhereItMayLieInTheInstallation) {
+  const QString lock = voice + "/lock";
+  const QString shut = voice + "/shut";
+  const QString home = mine + "/home";
+  const QString elsewhere = base.filePath("elsewhere");
+  ASSERT_TRUE(QDir().mkpath(mine + "/self") && QDir().mkpath(mine + "/tmp/systemd-private-1a/tmp") &&
+              QDir().mkpath(home + "/Documents") && QDir().mkpath(elsewhere + "/docs") &&
+              QDir().mkpath(voice + "/docs") && QDir().mkpath(voice + "/t") &&
+              QDir().mkpath(lock + "/self") && QDir().mkpath(shut + "/hid") && QDir().mkdir(mine + "/out") &&
+              QDir().mkdir(mine + "/stage") && QDir().mkdir(mine + "/shown"));
+  ASSERT_TRUE(testing_support::s_give_to(mine, saver) && testing_support::s_give_to(elsewhere, saver) &&
+              testing_support::s_give_to(lock + "/self", saver) &&
+              testing_support::s_give_to(shut + "/hid", saver));
+  ASSERT_TRUE(s_mode(lock, 0311) && s_mode(shut, 0311));
+  Mounts mounts;
+  mounts.s_bind(mine + "/self", mine + "/self");
+  mounts.s_bind(lock + "/self", lock + "/self");
+  mounts.s_bind(mine + "/tmp/systemd-private-1a/tmp", mine + "/tmp");
+  {
+    // As a sandbox makes it: the documents held at a second place while the home is covered.
+    BindMount stage(home + "/Documents", mine + "/stage");
+    mounts.s_tmpfs(home);
+    ASSERT_TRUE(QDir().mkdir(home + "/Documents") && testing_support::s_give_to(home, saver));
+    mounts.s_bind(mine + "/stage", home + "/Documents");
+  }
+  mounts.s_bind(shut + "/hid", mine + "/shown");
+  mounts.s_tmpfs(shut);
+  // The same on a tmpfs mounted inside the installation.
+  mounts.s_tmpfs(voice + "/t");
+  ASSERT_TRUE(QDir().mkpath(voice + "/t/hid") && QDir().mkdir(mine + "/shown_t") &&
+              testing_support::s_give_to(voice + "/t/hid", saver) &&
+              testing_support::s_give_to(mine + "/shown_t", saver));
+  mounts.s_bind(voice + "/t/hid", mine + "/shown_t");
+  mounts.s_tmpfs(voice + "/t/hid");
+  mounts.s_bind(elsewhere + "/docs", mine + "/out");
+  mounts.s_bind(voice, elsewhere);
+  if (!mounts.why_not().isEmpty()) GTEST_SKIP() << mounts.why_not().toStdString();
+  s_saves_judged(
+      {
+          {"a folder of the user's bound onto itself", mine + "/self", Verdict::Writable},
+          {"a private /tmp", mine + "/tmp", Verdict::Writable},
+          {"documents shown again over a home of its own", home + "/Documents", Verdict::Writable},
+          {"a folder whose path now leads into the installation", mine + "/out", Verdict::Writable},
+          {"a folder of the installation bound onto itself", lock + "/self", Verdict::Installation},
+          {"a folder of the installation shown elsewhere, its own path covered", mine + "/shown",
+           Verdict::Installation},
+          {"a folder of a tmpfs inside the installation shown elsewhere, its own path covered",
+           mine + "/shown_t", Verdict::Installation},
+      },
+      install, saver);
+}
+
+// File systems mounted inside the installation (a tmpfs below a folder its user may not list, one
+// with a folder 130 levels down), a folder of each shown elsewhere; and a folder bound onto a
+// folder below itself, whose root is its own "..". Each is the installation's. A file system of
+// the user's, shown the same way, is the user's.
+TEST_F(SaveTargetMounts, AFolderOfAFileSystemMountedInsideTheInstallationIsRefusedWhereverItIsShown) {
+  const QString lock = voice + "/lock";
+  ASSERT_TRUE(QDir().mkpath(lock + "/t") && QDir().mkpath(voice + "/deep") && QDir().mkpath(lock + "/d/m") &&
+              QDir().mkpath(mine + "/own") && QDir().mkdir(mine + "/a") && QDir().mkdir(mine + "/b") &&
+              QDir().mkdir(mine + "/c"));
+  Mounts mounts;
+  mounts.s_tmpfs(lock + "/t");
+  mounts.s_tmpfs(voice + "/deep");
+  mounts.s_tmpfs(mine + "/own");
+  if (!mounts.why_not().isEmpty()) GTEST_SKIP() << mounts.why_not().toStdString();
+  QString deep = voice + "/deep";
+  for (int level = 0; level < 130; ++level) deep += "/d";
+  ASSERT_TRUE(QDir().mkpath(lock + "/t/sub") && QDir().mkpath(deep) && QDir().mkpath(mine + "/own/sub"));
+  ASSERT_TRUE(testing_support::s_give_to(mine, saver) && testing_support::s_give_to(lock + "/t/sub", saver) &&
+              testing_support::s_give_to(voice + "/deep", saver) &&
+              testing_support::s_give_to(lock + "/d", saver));
+  ASSERT_TRUE(s_mode(lock, 0311));
+  mounts.s_bind(lock + "/t/sub", mine + "/a");
+  mounts.s_bind(deep, mine + "/b");
+  mounts.s_bind(mine + "/own/sub", mine + "/c");
+  mounts.s_bind(lock + "/d", lock + "/d/m");
+  ASSERT_TRUE(mounts.why_not().isEmpty()) << mounts.why_not().toStdString();
+  s_saves_judged(
+      {
+          {"a tmpfs below a folder its user may not list", mine + "/a", Verdict::Installation},
+          {"a tmpfs, 130 folders down", mine + "/b", Verdict::Installation},
+          {"a folder bound onto a folder below itself", lock + "/d/m", Verdict::Installation},
+          {"a tmpfs of the user's", mine + "/c", Verdict::Writable},
+      },
+      install, saver);
+}
+
+// A second disk (btrfs) mounted below a folder of the installation its user may not list, and an
+// installation on btrfs whose folder 130 levels down is in a subvolume of its own (a device number
+// of its own in stat, the file system's in the table of mounts): a folder of each shown elsewhere
+// is the installation's.
+TEST_F(SaveTargetMounts, AFolderOfABtrfsDiskOrSubvolumeInsideTheInstallationIsRefusedWhereverItIsShown) {
+  const testing_support::BtrfsMount disk;
+  if (!disk.why_not().isEmpty()) GTEST_SKIP() << disk.why_not().toStdString();
+  const QString lock = voice + "/lock";
+  const QString on_btrfs = disk.folder() + "/sub";  // the installation on btrfs, its voice a subvolume
+  QString deep = on_btrfs + "/voice";
+  ASSERT_TRUE(QDir().mkpath(lock + "/b") && QDir().mkpath(disk.folder() + "/stay/sub") &&
+              QDir().mkdir(mine + "/a") && QDir().mkdir(mine + "/b") && QDir().mkpath(on_btrfs));
+  QProcess made;
+  made.start(QStandardPaths::findExecutable("btrfs", {"/usr/bin", "/bin", "/usr/sbin", "/sbin"}),
+             {"subvolume", "create", deep});
+  ASSERT_TRUE(made.waitForFinished() && made.exitCode() == 0);
+  for (int level = 0; level < 130; ++level) deep += "/d";
+  ASSERT_TRUE(QDir().mkpath(deep) && testing_support::s_give_to(mine, saver) &&
+              testing_support::s_give_to(disk.folder() + "/stay/sub", saver) &&
+              testing_support::s_give_to(on_btrfs + "/voice", saver) && s_mode(disk.outside(), 0755) &&
+              s_mode(disk.folder(), 0755));
+  ASSERT_TRUE(s_mode(lock, 0311));
+  Mounts mounts;
+  mounts.s_bind(disk.folder() + "/stay", lock + "/b");
+  mounts.s_bind(lock + "/b/sub", mine + "/a");
+  mounts.s_bind(deep, mine + "/b");
+  ASSERT_TRUE(mounts.why_not().isEmpty()) << mounts.why_not().toStdString();
+  s_saves_judged({{"a second disk below a folder its user may not list", mine + "/a", Verdict::Installation}},
+                 install, saver);
+  s_saves_judged({{"a subvolume, 130 folders down", mine + "/b", Verdict::Installation}}, on_btrfs, saver);
+}
+
+// A folder the user chose, moved into the installation (below a folder its user may not list)
+// between the choice and the write, itself or with the folder above it: the write is refused as
+// the choice would have been, and nothing is written there.
+TEST_F(SaveTargetMounts, AFolderMovedIntoTheInstallationAfterTheChoiceTakesNoWrite) {
+  const QString lock = voice + "/lock";
+  ASSERT_TRUE(QDir().mkpath(lock) && QDir().mkpath(mine + "/one") && QDir().mkpath(mine + "/two/sub") &&
+              testing_support::s_give_to(mine, saver) && s_mode(lock, 0311));
+  const struct {
+    const char* what;
+    QString chosen;
+    QString moved;
+    QString written_at;  // where the folder is once moved
+  } cases[] = {
+      {"the folder itself", mine + "/one/new.vud", mine + "/one", lock + "/one"},
+      {"the folder above it", mine + "/two/sub/new.vud", mine + "/two", lock + "/two/sub"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<platform::SaveTarget> target;
+    {
+      const testing_support::ThreadUser as_saver(saver);
+      ASSERT_TRUE(as_saver.ok());
+      target.emplace(c.chosen, install);
+    }
+    ASSERT_EQ(target->verdict(), Verdict::Writable);
+    // By root, as any other program of the system may move it.
+    ASSERT_EQ(std::rename(QFile::encodeName(c.moved).constData(),
+                          QFile::encodeName(lock + "/" + QFileInfo(c.moved).fileName()).constData()),
+              0);
+    platform::SaveTarget::Written written;
+    {
+      const testing_support::ThreadUser as_saver(saver);
+      ASSERT_TRUE(as_saver.ok());
+      written = target->f_write("bytes");
+    }
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(target->verdict(), Verdict::Installation);
+    EXPECT_EQ(f_names(c.written_at), QStringList());
+  }
+}
+
+}  // namespace
