@@ -163,6 +163,30 @@ TEST_F(SaveTargetMounts, ASourceNoMountShowsIsRefusedOnlyWhereItMayLieInTheInsta
       install, saver);
 }
 
+// A source shown a second time below a folder its user may not pass through (a file system mounted
+// again where only root may look): that way up cannot be walked, and where the source lies is told
+// by the table's paths, so a folder of the user's stays the user's and one of the installation's
+// stays refused.
+TEST_F(SaveTargetMounts, ASourceAlsoShownWhereTheUserMayNotPassIsJudgedByWhereItLies) {
+  const QString shut = base.filePath("shut");
+  const QString lock = voice + "/lock";
+  ASSERT_TRUE(QDir().mkpath(shut + "/again") && QDir().mkpath(mine + "/src") && QDir().mkdir(mine + "/shown") &&
+              QDir().mkpath(lock + "/src") && QDir().mkdir(mine + "/shown_i"));
+  ASSERT_TRUE(testing_support::s_give_to(mine, saver) && testing_support::s_give_to(lock + "/src", saver) &&
+              s_mode(shut, 0700) && s_mode(lock, 0311));
+  Mounts mounts;
+  mounts.s_bind(mine + "/src", mine + "/shown");
+  mounts.s_bind(lock + "/src", mine + "/shown_i");
+  mounts.s_bind(base.path(), shut + "/again");
+  ASSERT_TRUE(mounts.why_not().isEmpty()) << mounts.why_not().toStdString();
+  s_saves_judged(
+      {
+          {"a folder of the user's", mine + "/shown", Verdict::Writable},
+          {"a folder of the installation", mine + "/shown_i", Verdict::Installation},
+      },
+      install, saver);
+}
+
 // File systems mounted inside the installation (a tmpfs below a folder its user may not list, one
 // with a folder 130 levels down), a folder of each shown elsewhere; and a folder bound onto a
 // folder below itself, whose root is its own "..". Each is the installation's. A file system of

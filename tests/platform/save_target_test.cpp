@@ -187,9 +187,9 @@ TEST(SaveTarget, ASaveIsRefusedWithTheReasonWhereTheInstallationCannotBeListedWh
 // Folders of the installation bind-mounted into a folder of the user's, judged as that user, who
 // may list the installation but not list `vo ice/lo cked` (0311) nor pass through
 // `vo ice/closed` (0700, root's). Names with blanks, which the kernel's table of mounts escapes. One
-// below the folder the user may not list is the installation's; one whose source cannot be told
-// (below the folder the user may not pass through) is refused with the system's reason; a folder
-// of the user's own, mounted the same way, is theirs.
+// below the folder the user may not list is the installation's; so is one whose source the user
+// may not reach (below the folder the user may not pass through), told by the table of mounts; a
+// folder of the user's own, mounted the same way, is theirs.
 TEST(SaveTarget, ABindMountIsJudgedByTheFoldersAboveItsSource) {
   const testing_support::TestUsers users({}, {"saver"}, {});
   if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
@@ -213,7 +213,7 @@ TEST(SaveTarget, ABindMountIsJudgedByTheFoldersAboveItsSource) {
     int error;  // of f_write()
   } cases[] = {
       {"below a folder its user may not list", voice + "/lo cked/s ub", Verdict::Installation, 0},
-      {"below a folder its user may not pass through", voice + "/closed/sub", Verdict::Unusable, EACCES},
+      {"below a folder its user may not pass through", voice + "/closed/sub", Verdict::Installation, 0},
       {"a folder of the user's", mine.filePath("own/sub"), Verdict::Writable, 0},
   };
   for (const auto& c : cases) {

@@ -103,7 +103,8 @@ void Walk::s_source(int at, const Looked& looked) {
     above.error = source.error;
     return;
   }
-  if (source.hidden) {
+  // The table's paths tell what no way up could: where the source lies on its file system.
+  if (source.hidden || source.unreached != 0) {
     const InstallMounts::Held held = mounts_.f_holds(self->device, self->root);
     above.inside = above.inside || held.held;
     if (!held.held) above.error = held.error;

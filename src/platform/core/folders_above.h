@@ -20,8 +20,8 @@ namespace platform {
 struct FoldersAbove {
   // The folder first, then the folders above it, then those above each mount's source.
   std::vector<FileId> folders;
-  // A mount's source that no mount shows lies, by the table of mounts, at or below the installation
-  // folder or a folder a mount inside it shows.
+  // A mount's source that no mount shows, or not every mount that may, lies, by the table of
+  // mounts, at or below the installation folder or a folder a mount inside it shows.
   bool inside = false;
   // The system's reason when what lies above is not known: the folder cannot be looked at, or a
   // mount's source on the device cannot be told. Then `folders` is not all there is.

@@ -50,12 +50,8 @@ MountSource f_mount_source(int root, const MountLine& self, const MountTable& ta
       continue;
     source.folders.push_back(std::move(found));
   }
-  if (error != 0) {
-    source.folders.clear();
-    source.error = error;
-  } else {
-    source.hidden = source.folders.empty();
-  }
+  source.unreached = error;
+  source.hidden = source.folders.empty() && error == 0;
   return source;
 }
 

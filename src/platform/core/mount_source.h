@@ -21,10 +21,13 @@ struct MountSource {
   // source; a private /tmp bound from a folder of the /tmp it covers; a folder shown again over a
   // home of its own). What lies above it is told only by the table's paths.
   bool hidden = false;
-  // The system's reason when the source cannot be told: the mount not looked at, or the folder
-  // not reached where a mount shows it (a folder on the way its user may not pass through). Then
-  // what lies above the mount's root is unknown.
+  // The system's reason when the mount's root cannot be looked at: then nothing is known.
   int error = 0;
+  // The system's reason when a mount that may show the source could not be looked through (a
+  // folder on the way its user may not pass through): the ways up through it are not walked, and
+  // what lies above the source there is told only by the table's paths. `folders` holds the ways
+  // that were reached.
+  int unreached = 0;
 };
 
 // The source of the mount `self` of `table`, whose root is the folder open as `root`.

@@ -24,8 +24,8 @@ class SaveTarget {
     Installation,      // the file lies in a folder of the installation, or is one: refused
     InstallationFile,  // the file, under a name elsewhere, is one of the installation's: refused
     Unusable,          // its folder cannot be opened, the links do not end, or whether it lies in
-                       // the installation cannot be told (a listing cut short, a bind mount's
-                       // source out of reach): f_write() fails
+                       // the installation cannot be told (a listing cut short, the table of
+                       // mounts unreadable where a bind mount is crossed): f_write() fails
   };
 
   // Judges `chosen` against the installation folder `installation`, both absolute paths.
