@@ -170,8 +170,9 @@ TEST_F(SaveTargetMounts, ASourceNoMountShowsIsRefusedOnlyWhereItMayLieInTheInsta
 TEST_F(SaveTargetMounts, ASourceAlsoShownWhereTheUserMayNotPassIsJudgedByWhereItLies) {
   const QString shut = base.filePath("shut");
   const QString lock = voice + "/lock";
-  ASSERT_TRUE(QDir().mkpath(shut + "/again") && QDir().mkpath(mine + "/src") && QDir().mkdir(mine + "/shown") &&
-              QDir().mkpath(lock + "/src") && QDir().mkdir(mine + "/shown_i"));
+  ASSERT_TRUE(QDir().mkpath(shut + "/again") && QDir().mkpath(mine + "/src") &&
+              QDir().mkdir(mine + "/shown") && QDir().mkpath(lock + "/src") &&
+              QDir().mkdir(mine + "/shown_i"));
   ASSERT_TRUE(testing_support::s_give_to(mine, saver) && testing_support::s_give_to(lock + "/src", saver) &&
               s_mode(shut, 0700) && s_mode(lock, 0311));
   Mounts mounts;
