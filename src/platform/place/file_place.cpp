@@ -209,13 +209,28 @@ int f_folder_sync(const QByteArray& folder, const PlaceGate& gate) {
   return error;
 }
 
+bool f_rights_refused(int error) {
+  return error == EPERM || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+int f_fd_group_give(int fd, gid_t gid) {
+  if (::fchown(fd, static_cast<uid_t>(-1), gid) == 0) return 0;
+  return f_rights_refused(errno) ? 0 : errno;
+}
+
+int f_fd_owner_give(int fd, const FileOwner& owner) {
+  if (::fchown(fd, owner.uid, owner.gid) == 0) return 0;
+  return f_rights_refused(errno) ? f_fd_group_give(fd, owner.gid) : errno;
+}
+
 bool s_fd_owner_set(int fd, const std::optional<FileOwner>& owner) {
   if (!owner) return true;
   struct stat st {};
   if (::fstat(fd, &st) != 0) return false;
   if (st.st_uid == owner->uid && st.st_gid == owner->gid) return true;
-  if (::fchown(fd, owner->uid, owner->gid) == 0) return true;
-  return errno == EINVAL || f_modes_unsupported(errno);
+  const int error = f_fd_owner_give(fd, *owner);
+  errno = error;
+  return error == 0;
 }
 
 bool f_fd_write_all(int fd, const char* bytes, std::size_t size) {
