@@ -2,8 +2,8 @@
 // its links followed to the end (a chain, a dangling one, one to a folder), and the folder that
 // holds what they lead to, known by device and inode from then on. A folder that is one of the
 // installation's (the installation folder or any folder below it, found from the top or by what
-// leads up from the folder and, for a bind mount, from its source), and a file that is one of its files, are the program's own and
-// refused, whatever path leads there: a link, a bind mount of one of them, a hard link
+// leads up from the folder and, for a bind mount, from its source), and a file that is one of its files, are
+// the program's own and refused, whatever path leads there: a link, a bind mount of one of them, a hard link
 // (install_tree.h, folders_above.h). The write goes into the folder held open: a new file beside
 // the target, synced, then renamed over the target's name. So the rename replaces whatever the
 // name holds then, a link swapped in after the judgement included, and never writes through one;

@@ -120,7 +120,8 @@ bool s_kept_give(int fd, const OldFile& old) {
 int f_temp_make(int folder, const PlaceMark& mark, mode_t mode, QByteArray& temp) {
   for (int i = 0; i < kNameTries; ++i) {
     temp = f_marked_temp_name(QByteArray(), mark);
-    const int fd = ::openat(folder, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const int fd =
+        ::openat(folder, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
