@@ -236,15 +236,11 @@ QString f_write_together(const std::vector<BytesToWrite>& files) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     const StagedFile& target = targets[i];
     const QByteArray& bytes = files[i].bytes;
-    const NewFile new_file{target.target,
-                           f_rewrite_mode(target.folder, target.target),
-                           R_OK | W_OK,
+    const NewFile new_file{target.target, f_rewrite_mode(target.folder, target.target), R_OK | W_OK,
                            [&bytes](int fd) {
-                             return f_fd_write_all(fd, bytes.constData(),
-                                                   static_cast<std::size_t>(bytes.size()));
+                             return f_fd_write_all(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
                            },
-                           std::nullopt,
-                           target.folder};
+                           std::nullopt, target.folder};
     const Staged temp = f_file_stage(new_file, kRewritePlaceMark, f_counted_step);
     if (temp.temp.isEmpty()) {
       for (const StagedFile& s : staged) ::unlinkat(s.folder, s.temp.constData(), 0);

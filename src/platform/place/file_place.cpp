@@ -31,8 +31,7 @@ bool f_step(const PlaceGate& gate, PlaceStep step, const QByteArray& path) {
 // A new file under a marked name beside `target`, open for writing; -1 when none could be made.
 // The name's backup name is free too: a backup an earlier placing left under it may be the only
 // copy of an old file, and the old file kept under it later could not be kept.
-int f_temp_create(int folder, const QByteArray& target, const PlaceMark& mark, mode_t mode,
-                  QByteArray& temp) {
+int f_temp_create(int folder, const QByteArray& target, const PlaceMark& mark, mode_t mode, QByteArray& temp) {
   for (int i = 0; i < kNameTries; ++i) {
     temp = f_marked_temp_name(target, mark);
     const int fd = ::openat(folder, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -102,8 +101,7 @@ bool f_old_copy(int folder, const QByteArray& target, const QByteArray& backup, 
     ::close(source);
     return false;
   }
-  const NewFile copy{target,       mode,  0, [source](int out) { return f_fd_copy(source, out); },
-                     std::nullopt, folder};
+  const NewFile copy{target, mode, 0, [source](int out) { return f_fd_copy(source, out); }, std::nullopt, folder};
   // Only the mode goes through the gate: the copy is part of keeping the old file, not one of
   // the writes the caller counts.
   const PlaceGate mode_gate = [&gate](PlaceStep step, const QByteArray& path) {
@@ -153,8 +151,7 @@ std::optional<Kept> f_old_keep(int folder, const QByteArray& target, const QByte
       ::linkat(folder, target.constData(), folder, backup.constData(), 0) == 0)
     return Kept{backup, false};
   // A symbolic link is not copied: where links are refused, the placing stops there.
-  if (!S_ISREG(st.st_mode) || !f_old_copy(folder, target, backup, st.st_mode & 07777, gate))
-    return std::nullopt;
+  if (!S_ISREG(st.st_mode) || !f_old_copy(folder, target, backup, st.st_mode & 07777, gate)) return std::nullopt;
   return Kept{backup, false};
 }
 
@@ -195,8 +192,7 @@ QByteArray f_folders_sync(const std::vector<StagedFile>& staged, const PlaceGate
       folders.push_back(folder);
       error = f_folder_sync(folder, gate);
     }
-    if (error != 0 && unsynced.isEmpty())
-      unsynced = file.folder != AT_FDCWD ? file.target : f_folder_of(file.target);
+    if (error != 0 && unsynced.isEmpty()) unsynced = file.folder != AT_FDCWD ? file.target : f_folder_of(file.target);
   }
   return unsynced;
 }
@@ -298,8 +294,7 @@ PlaceOutcome s_files_place(const std::vector<StagedFile>& staged, const PlaceGat
   }
   outcome.unsynced = f_folders_sync(staged, gate);
   if (outcome.left_new.empty())
-    for (std::size_t i = renamed; i < staged.size(); ++i)
-      ::unlinkat(staged[i].folder, staged[i].temp.constData(), 0);
+    for (std::size_t i = renamed; i < staged.size(); ++i) ::unlinkat(staged[i].folder, staged[i].temp.constData(), 0);
   // Once every file is in place, or put back, the backups are only leftovers; one that cannot be
   // removed does not undo the placing.
   for (std::size_t k = 0; k < kept.size(); ++k)
