@@ -200,7 +200,8 @@ TEST(SaveTargetRights, AFileWithoutAnAccessListIsReplacedByOneWithoutItWhateverT
 }
 
 // What another user met, looking into the folder while the Save wrote its new file: the error
-// number of each open of a temporary file (0: it opened).
+// number of each open of a temporary file (0: it opened). The step watcher is a plain function, so
+// what it sees is kept here for the test to read once the Save is over.
 struct OthersLook {
   const TestUser* as = nullptr;
   QString folder;
@@ -227,8 +228,8 @@ void s_others_look(platform::FileStep step) {
 }
 
 // The saver's file of mode 0600 in a folder every user may list, replaced while the umask would
-// let others read a new file: the other user, trying to open the new file while its bytes are
-// written, is refused.
+// let others read a new file: the other user, trying to open the new file as its bytes are about
+// to be written (a descriptor opened then would read them all), is refused.
 TEST(SaveTargetRights, NoOtherUserOpensTheNewFileWhileItIsWritten) {
   const TestUsers users({}, {"saver", "other"}, {});
   if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
