@@ -199,6 +199,28 @@ TEST(SaveTargetRights, AFileWithoutAnAccessListIsReplacedByOneWithoutItWhateverT
   EXPECT_TRUE(after.acl == before.acl) << after.acl.size() << " entries";
 }
 
+// Another user's file the saver may write but not read, by an access-list entry: read through a
+// descriptor all the same, its list is kept.
+TEST(SaveTargetRights, AFileItsUserMayWriteButNotReadKeepsItsAccessList) {
+  const TestUsers users({}, {"saver", "owner"}, {});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const TestUser saver = users.user("saver");
+  const TestUser owner = users.user("owner");
+  QTemporaryDir install;
+  QTemporaryDir mine;
+  ASSERT_TRUE(testing_support::s_give_to(mine.path(), saver));
+  const QString path = mine.filePath("drop.vud");
+  ASSERT_TRUE(s_file_made(path, "old", owner.uid, owner.gid, 0600, "u:" + TestUsers::f_name("saver") + ":w"));
+  const FileSeen before = f_seen(path);
+  const platform::SaveTarget::Written written = f_saved(path, install.path(), "new", &saver, 0);
+  ASSERT_TRUE(written.ok) << std::strerror(written.error);
+  const FileSeen after = f_seen(path);
+  EXPECT_EQ(after.bytes, QByteArray("new"));
+  EXPECT_EQ(after.owner, saver.uid);
+  EXPECT_EQ(after.mode, before.mode);
+  EXPECT_TRUE(after.acl == before.acl) << after.acl.size() << " entries";
+}
+
 // What another user met, looking into the folder while the Save wrote its new file: the error
 // number of each open of a temporary file (0: it opened). The step watcher is a plain function, so
 // what it sees is kept here for the test to read once the Save is over.
