@@ -80,6 +80,13 @@ struct Staged {
   int error = 0;  // the failed step's system error; 0 when it gave none
 };
 
+// A new file under a marked name beside `target` (place_mark.h) in `folder`, of `mode` as the
+// umask and the folder's default access list let it, open for writing, its name in `temp`; -1,
+// errno set, when none could be made. The name's backup name is free too: a backup an earlier
+// placing left under it may be the only copy of an old file, and the old file kept under it later
+// could not be kept.
+int f_temp_create(int folder, const QByteArray& target, const PlaceMark& mark, mode_t mode, QByteArray& temp);
+
 // Writes `file` to a new file beside its target, named with `mark`, with its mode, and syncs it.
 // On failure nothing is left behind and the target is untouched. The temporary name is relative to
 // file.folder, as the target is.

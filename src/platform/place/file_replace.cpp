@@ -12,8 +12,6 @@ namespace platform {
 
 namespace {
 
-// Attempts at a free temporary name before giving up; another file under a random name is rare.
-constexpr int kNameTries = 100;
 constexpr char kAccessList[] = "system.posix_acl_access";
 // A new file has the rights the kernel gives any new file of this process.
 constexpr mode_t kNewFileMode = 0666;
@@ -115,19 +113,6 @@ bool s_kept_give(int fd, const OldFile& old) {
   return ::fchmod(fd, f_kept_mode(old.st, now)) == 0 || f_rights_refused(errno);
 }
 
-// A new file under a marked temporary name in `folder`, open for writing; -1, errno set, when none
-// could be made.
-int f_temp_make(int folder, const PlaceMark& mark, mode_t mode, QByteArray& temp) {
-  for (int i = 0; i < kNameTries; ++i) {
-    temp = f_marked_temp_name(QByteArray(), mark);
-    const int fd =
-        ::openat(folder, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
 }  // namespace
 
 Replaced f_file_replaced(int folder, const QByteArray& name, const QByteArray& bytes, const PlaceMark& mark,
@@ -136,7 +121,8 @@ Replaced f_file_replaced(int folder, const QByteArray& name, const QByteArray& b
   if (old.error != 0) return {false, old.error};
   const bool replaces = old.fd.get() >= 0;
   QByteArray temp;
-  const int fd = f_temp_make(folder, mark, replaces ? kReplacingMode : kNewFileMode, temp);
+  // The word alone, and no target's name before it: a name short enough to fit beside any name.
+  const int fd = f_temp_create(folder, QByteArray(), mark, replaces ? kReplacingMode : kNewFileMode, temp);
   if (fd < 0) return {false, errno};
   // The first step that fails, and the gate's or the system's reason when there is one.
   int error = 0;
