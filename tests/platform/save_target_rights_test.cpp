@@ -93,18 +93,31 @@ platform::SaveTarget::Written f_saved(const QString& path, const QString& instal
   return written;
 }
 
+// Users of the tests' own: the saver; the owner of files the saver replaces, who shares the group
+// "team" with the saver; a third user that access lists name; and another who looks in. A folder
+// of the saver's own, and one that stands for the installation, which no Save here is in.
+class SaveTargetRights : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+    ASSERT_TRUE(testing_support::s_give_to(mine.path(), saver));
+  }
+
+  const TestUsers users{
+      {"team"}, {"saver", "owner", "third", "other"}, {{"saver", {"team"}}, {"owner", {"team"}}}};
+  const TestUser saver = users.user("saver");
+  const TestUser owner = users.user("owner");
+  const TestUser other = users.user("other");
+  const gid_t team = users.group("team");
+  QTemporaryDir install;
+  QTemporaryDir mine;
+};
+
 // A file of another user that its mode keeps from the saver and an access-list entry lets the
 // saver write, and one of root's the saver may not write. Each saved as the saver where the
 // kernel answers faccessat2, where it lacks it (ENOSYS) and where a filter refuses it (EPERM):
 // the first is replaced, the second told "Permission denied" and left as it was.
-TEST(SaveTargetRights, WhetherTheUserMayWriteIsTheKernelsAnswerWhereItsNewerCallIsMissing) {
-  const TestUsers users({}, {"saver", "owner"}, {});
-  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
-  const TestUser saver = users.user("saver");
-  const TestUser owner = users.user("owner");
-  QTemporaryDir install;
-  QTemporaryDir mine;
-  ASSERT_TRUE(testing_support::s_give_to(mine.path(), saver));
+TEST_F(SaveTargetRights, WhetherTheUserMayWriteIsTheKernelsAnswerWhereItsNewerCallIsMissing) {
   const QString shared = mine.filePath("shared.vud");
   const QString roots = mine.filePath("roots.vud");
   const QString entry = "u:" + TestUsers::f_name("saver") + ":rw";
@@ -134,15 +147,7 @@ TEST(SaveTargetRights, WhetherTheUserMayWriteIsTheKernelsAnswerWhereItsNewerCall
 // saver's Save: the new file is the saver's, keeps the mode and the access list, and keeps the
 // group where the saver may give it (a group the saver is in), else has the saver's own. Root's
 // Save keeps the owner too, as the kernel lets root: the file stays the user's it was.
-TEST(SaveTargetRights, AFileReplacedKeepsItsModeAccessListAndGroupWhereItsUserMayGiveIt) {
-  const TestUsers users({"team"}, {"saver", "owner", "third"}, {{"saver", {"team"}}, {"owner", {"team"}}});
-  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
-  const TestUser saver = users.user("saver");
-  const TestUser owner = users.user("owner");
-  const gid_t team = users.group("team");
-  QTemporaryDir install;
-  QTemporaryDir mine;
-  ASSERT_TRUE(testing_support::s_give_to(mine.path(), saver));
+TEST_F(SaveTargetRights, AFileReplacedKeepsItsModeAccessListAndGroupWhereItsUserMayGiveIt) {
   const QString path = mine.filePath("shared.vud");
   const struct {
     const char* name;
@@ -176,13 +181,7 @@ TEST(SaveTargetRights, AFileReplacedKeepsItsModeAccessListAndGroupWhereItsUserMa
 
 // A file without an access list, in a folder whose default list gives each new file an entry:
 // replaced by the saver's Save, the new file has no list either, and the file's mode.
-TEST(SaveTargetRights, AFileWithoutAnAccessListIsReplacedByOneWithoutItWhateverTheFolderGives) {
-  const TestUsers users({}, {"saver", "third"}, {});
-  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
-  const TestUser saver = users.user("saver");
-  QTemporaryDir install;
-  QTemporaryDir mine;
-  ASSERT_TRUE(testing_support::s_give_to(mine.path(), saver));
+TEST_F(SaveTargetRights, AFileWithoutAnAccessListIsReplacedByOneWithoutItWhateverTheFolderGives) {
   ASSERT_EQ(
       QProcess::execute("setfacl", {"-d", "-m", "u:" + TestUsers::f_name("third") + ":rw", mine.path()}), 0);
   const QString path = mine.filePath("own.vud");
@@ -201,14 +200,7 @@ TEST(SaveTargetRights, AFileWithoutAnAccessListIsReplacedByOneWithoutItWhateverT
 
 // Another user's file the saver may write but not read, by an access-list entry: read through a
 // descriptor all the same, its list is kept.
-TEST(SaveTargetRights, AFileItsUserMayWriteButNotReadKeepsItsAccessList) {
-  const TestUsers users({}, {"saver", "owner"}, {});
-  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
-  const TestUser saver = users.user("saver");
-  const TestUser owner = users.user("owner");
-  QTemporaryDir install;
-  QTemporaryDir mine;
-  ASSERT_TRUE(testing_support::s_give_to(mine.path(), saver));
+TEST_F(SaveTargetRights, AFileItsUserMayWriteButNotReadKeepsItsAccessList) {
   const QString path = mine.filePath("drop.vud");
   ASSERT_TRUE(s_file_made(path, "old", owner.uid, owner.gid, 0600, "u:" + TestUsers::f_name("saver") + ":w"));
   const FileSeen before = f_seen(path);
@@ -252,14 +244,7 @@ void s_others_look(platform::FileStep step) {
 // The saver's file of mode 0600 in a folder every user may list, replaced while the umask would
 // let others read a new file: the other user, trying to open the new file as its bytes are about
 // to be written (a descriptor opened then would read them all), is refused.
-TEST(SaveTargetRights, NoOtherUserOpensTheNewFileWhileItIsWritten) {
-  const TestUsers users({}, {"saver", "other"}, {});
-  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
-  const TestUser saver = users.user("saver");
-  const TestUser other = users.user("other");
-  QTemporaryDir install;
-  QTemporaryDir mine;
-  ASSERT_TRUE(testing_support::s_give_to(mine.path(), saver));
+TEST_F(SaveTargetRights, NoOtherUserOpensTheNewFileWhileItIsWritten) {
   ASSERT_EQ(::chmod(QFile::encodeName(mine.path()).constData(), 0755), 0);
   const QString path = mine.filePath("secret.vud");
   ASSERT_TRUE(s_file_made(path, "old", saver.uid, saver.gid, 0600));
@@ -281,13 +266,7 @@ TEST(SaveTargetRights, NoOtherUserOpensTheNewFileWhileItIsWritten) {
 // only where the new file has the owner (set-user-id) or the group (set-group-id) it was given
 // with: another's file becomes the saver's without them, the saver's own keeps them, and root's
 // Save, which keeps owner and group, keeps them too.
-TEST(SaveTargetRights, ASetIdBitStaysOnlyWithTheOwnerOrGroupItWasGivenWith) {
-  const TestUsers users({"team"}, {"saver", "owner"}, {{"saver", {"team"}}});
-  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
-  const TestUser saver = users.user("saver");
-  const TestUser owner = users.user("owner");
-  const gid_t team = users.group("team");
-  QTemporaryDir install;
+TEST_F(SaveTargetRights, ASetIdBitStaysOnlyWithTheOwnerOrGroupItWasGivenWith) {
   QTemporaryDir shared;
   ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
   const QString path = shared.filePath("program.vud");
@@ -329,13 +308,7 @@ TEST(SaveTargetRights, ASetIdBitStaysOnlyWithTheOwnerOrGroupItWasGivenWith) {
 
 // In a folder whose set-group-id bit gives each new file its group, another's file of a group the
 // saver is not in: the saver may not give it that group, and the new file has the folder's.
-TEST(SaveTargetRights, AFileWhoseGroupTheSaverMayNotGiveTakesTheGroupASetGroupIdFolderGives) {
-  const TestUsers users({"team"}, {"saver", "owner"}, {});
-  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
-  const TestUser saver = users.user("saver");
-  const TestUser owner = users.user("owner");
-  const gid_t team = users.group("team");
-  QTemporaryDir install;
+TEST_F(SaveTargetRights, AFileWhoseGroupTheSaverMayNotGiveTakesTheGroupASetGroupIdFolderGives) {
   QTemporaryDir shared;
   const QByteArray folder = QFile::encodeName(shared.path());
   ASSERT_TRUE(::chown(folder.constData(), 0, team) == 0 && ::chmod(folder.constData(), 02777) == 0);
@@ -351,8 +324,7 @@ TEST(SaveTargetRights, AFileWhoseGroupTheSaverMayNotGiveTakesTheGroupASetGroupId
 
 // A file system whose every change of owner answers ENOSYS: a Save over a file there keeps what
 // it may and succeeds.
-TEST(SaveTargetRights, AFileIsReplacedWhereTheFileSystemKeepsNoOwners) {
-  QTemporaryDir install;
+TEST_F(SaveTargetRights, AFileIsReplacedWhereTheFileSystemKeepsNoOwners) {
   QTemporaryDir work;
   const QString backing = work.filePath("backing");
   const QString shown = work.filePath("shown");
@@ -374,9 +346,7 @@ TEST(SaveTargetRights, AFileIsReplacedWhereTheFileSystemKeepsNoOwners) {
 
 // In a mount namespace of its own whose /proc is an empty folder, as in a chroot or a container
 // without one: a Save over a file with an access list succeeds and keeps the list.
-TEST(SaveTargetRights, AFileIsReplacedWithItsAccessListWhereProcIsMissing) {
-  QTemporaryDir install;
-  QTemporaryDir mine;
+TEST_F(SaveTargetRights, AFileIsReplacedWithItsAccessListWhereProcIsMissing) {
   const QString path = mine.filePath("listed.vud");
   ASSERT_TRUE(s_file_made(path, "old", 0, 0, 0640, "u:4242:rw"));
   const FileSeen before = f_seen(path);
