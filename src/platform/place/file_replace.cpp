@@ -90,8 +90,8 @@ bool s_access_list_copy(int from, int to) {
   return ::fsetxattr(to, kAccessList, list.constData(), list.size(), 0) == 0;
 }
 
-// The old file's mode for the new file of status `now`: a set-id bit keeps the rights of the
-// owner or group it was given with, and goes where that owner or group is not the new file's.
+// The old file's mode for the new file of status `now`: a set-id bit runs the file with the rights
+// of its owner or group, so it stays only where that owner or group is the new file's too.
 mode_t f_kept_mode(const struct stat& old, const struct stat& now) {
   mode_t mode = old.st_mode & 07777;
   if (now.st_uid != old.st_uid) mode &= ~(S_ISUID | S_ISGID);
