@@ -2,9 +2,12 @@
 // Whether its user may write the file is the kernel's answer, access lists included, also where
 // the kernel lacks the newer call for it or a container's filter refuses that call. The new file
 // is the saving user's, with the replaced file's mode, group (where the user may give it) and
-// access list.
+// access list; no set-id bit of another's; nothing another user may read while it is written;
+// and no failure where the file system keeps no owners or /proc is missing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -17,12 +20,15 @@
 #include <cstring>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "common/file_bytes.h"
 #include "common/given_to.h"
+#include "common/ownerless_folder.h"
 #include "common/syscall_refused.h"
 #include "common/test_users.h"
 #include "common/thread_user.h"
+#include "platform/core/file_hooks.h"
 #include "platform/core/save_target.h"
 #include "platform/place/access_list.h"
 
@@ -87,18 +93,31 @@ platform::SaveTarget::Written f_saved(const QString& path, const QString& instal
   return written;
 }
 
+// Users of the tests' own: the saver; the owner of files the saver replaces, who shares the group
+// "team" with the saver; a third user that access lists name; and another who looks in. A folder
+// of the saver's own, and one that stands for the installation, which no Save here is in.
+class SaveTargetRights : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+    ASSERT_TRUE(testing_support::s_give_to(mine.path(), saver));
+  }
+
+  const TestUsers users{
+      {"team"}, {"saver", "owner", "third", "other"}, {{"saver", {"team"}}, {"owner", {"team"}}}};
+  const TestUser saver = users.user("saver");
+  const TestUser owner = users.user("owner");
+  const TestUser other = users.user("other");
+  const gid_t team = users.group("team");
+  QTemporaryDir install;
+  QTemporaryDir mine;
+};
+
 // A file of another user that its mode keeps from the saver and an access-list entry lets the
 // saver write, and one of root's the saver may not write. Each saved as the saver where the
 // kernel answers faccessat2, where it lacks it (ENOSYS) and where a filter refuses it (EPERM):
 // the first is replaced, the second told "Permission denied" and left as it was.
-TEST(SaveTargetRights, WhetherTheUserMayWriteIsTheKernelsAnswerWhereItsNewerCallIsMissing) {
-  const TestUsers users({}, {"saver", "owner"}, {});
-  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
-  const TestUser saver = users.user("saver");
-  const TestUser owner = users.user("owner");
-  QTemporaryDir install;
-  QTemporaryDir mine;
-  ASSERT_TRUE(testing_support::s_give_to(mine.path(), saver));
+TEST_F(SaveTargetRights, WhetherTheUserMayWriteIsTheKernelsAnswerWhereItsNewerCallIsMissing) {
   const QString shared = mine.filePath("shared.vud");
   const QString roots = mine.filePath("roots.vud");
   const QString entry = "u:" + TestUsers::f_name("saver") + ":rw";
@@ -128,15 +147,7 @@ TEST(SaveTargetRights, WhetherTheUserMayWriteIsTheKernelsAnswerWhereItsNewerCall
 // saver's Save: the new file is the saver's, keeps the mode and the access list, and keeps the
 // group where the saver may give it (a group the saver is in), else has the saver's own. Root's
 // Save keeps the owner too, as the kernel lets root: the file stays the user's it was.
-TEST(SaveTargetRights, AFileReplacedKeepsItsModeAccessListAndGroupWhereItsUserMayGiveIt) {
-  const TestUsers users({"team"}, {"saver", "owner", "third"}, {{"saver", {"team"}}, {"owner", {"team"}}});
-  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
-  const TestUser saver = users.user("saver");
-  const TestUser owner = users.user("owner");
-  const gid_t team = users.group("team");
-  QTemporaryDir install;
-  QTemporaryDir mine;
-  ASSERT_TRUE(testing_support::s_give_to(mine.path(), saver));
+TEST_F(SaveTargetRights, AFileReplacedKeepsItsModeAccessListAndGroupWhereItsUserMayGiveIt) {
   const QString path = mine.filePath("shared.vud");
   const struct {
     const char* name;
@@ -170,13 +181,7 @@ TEST(SaveTargetRights, AFileReplacedKeepsItsModeAccessListAndGroupWhereItsUserMa
 
 // A file without an access list, in a folder whose default list gives each new file an entry:
 // replaced by the saver's Save, the new file has no list either, and the file's mode.
-TEST(SaveTargetRights, AFileWithoutAnAccessListIsReplacedByOneWithoutItWhateverTheFolderGives) {
-  const TestUsers users({}, {"saver", "third"}, {});
-  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
-  const TestUser saver = users.user("saver");
-  QTemporaryDir install;
-  QTemporaryDir mine;
-  ASSERT_TRUE(testing_support::s_give_to(mine.path(), saver));
+TEST_F(SaveTargetRights, AFileWithoutAnAccessListIsReplacedByOneWithoutItWhateverTheFolderGives) {
   ASSERT_EQ(
       QProcess::execute("setfacl", {"-d", "-m", "u:" + TestUsers::f_name("third") + ":rw", mine.path()}), 0);
   const QString path = mine.filePath("own.vud");
@@ -190,6 +195,182 @@ TEST(SaveTargetRights, AFileWithoutAnAccessListIsReplacedByOneWithoutItWhateverT
   const FileSeen after = f_seen(path);
   EXPECT_EQ(after.bytes, QByteArray("new"));
   EXPECT_EQ(after.mode, 0640u);
+  EXPECT_TRUE(after.acl == before.acl) << after.acl.size() << " entries";
+}
+
+// Another user's file the saver may write but not read, by an access-list entry: read through a
+// descriptor all the same, its list is kept.
+TEST_F(SaveTargetRights, AFileItsUserMayWriteButNotReadKeepsItsAccessList) {
+  const QString path = mine.filePath("drop.vud");
+  ASSERT_TRUE(s_file_made(path, "old", owner.uid, owner.gid, 0600, "u:" + TestUsers::f_name("saver") + ":w"));
+  const FileSeen before = f_seen(path);
+  const platform::SaveTarget::Written written = f_saved(path, install.path(), "new", &saver, 0);
+  ASSERT_TRUE(written.ok) << std::strerror(written.error);
+  const FileSeen after = f_seen(path);
+  EXPECT_EQ(after.bytes, QByteArray("new"));
+  EXPECT_EQ(after.owner, saver.uid);
+  EXPECT_EQ(after.mode, before.mode);
+  EXPECT_TRUE(after.acl == before.acl) << after.acl.size() << " entries";
+}
+
+// What another user met, looking into the folder while the Save wrote its new file: the error
+// number of each open of a temporary file (0: it opened). The step watcher is a plain function, so
+// what it sees is kept here for the test to read once the Save is over.
+struct OthersLook {
+  const TestUser* as = nullptr;
+  QString folder;
+  std::vector<int> opens;
+};
+OthersLook g_others_look;
+
+// At the Save's write, another user lists the folder and opens every file there but the old one.
+void s_others_look(platform::FileStep step) {
+  if (step != platform::FileStep::Write) return;
+  std::thread([] {
+    // A new thread has the saver's ids, and root's saved one to become root again by.
+    if (::syscall(SYS_setresuid, 0, 0, -1) != 0) return;
+    const testing_support::ThreadUser user(*g_others_look.as);
+    if (!user.ok()) return;
+    const QDir folder(g_others_look.folder);
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+      if (name == "secret.vud") continue;
+      const int fd = ::open(QFile::encodeName(folder.filePath(name)).constData(), O_RDONLY | O_CLOEXEC);
+      g_others_look.opens.push_back(fd >= 0 ? 0 : errno);
+      if (fd >= 0) ::close(fd);
+    }
+  }).join();
+}
+
+// The saver's file of mode 0600 in a folder every user may list, replaced while the umask would
+// let others read a new file: the other user, trying to open the new file as its bytes are about
+// to be written (a descriptor opened then would read them all), is refused.
+TEST_F(SaveTargetRights, NoOtherUserOpensTheNewFileWhileItIsWritten) {
+  ASSERT_EQ(::chmod(QFile::encodeName(mine.path()).constData(), 0755), 0);
+  const QString path = mine.filePath("secret.vud");
+  ASSERT_TRUE(s_file_made(path, "old", saver.uid, saver.gid, 0600));
+  g_others_look = {&other, mine.path(), {}};
+  const mode_t umask_before = ::umask(022);
+  platform::s_set_step_watcher(s_others_look);
+  const platform::SaveTarget::Written written = f_saved(path, install.path(), "new", &saver, 0);
+  platform::s_set_step_watcher(nullptr);
+  ::umask(umask_before);
+  ASSERT_TRUE(written.ok) << std::strerror(written.error);
+  EXPECT_EQ(g_others_look.opens, std::vector<int>({EACCES})) << "one new file, refused to the other user";
+  const FileSeen after = f_seen(path);
+  EXPECT_EQ(after.bytes, QByteArray("new"));
+  EXPECT_EQ(after.owner, saver.uid);
+  EXPECT_EQ(after.mode, 0600u);
+}
+
+// Files of set-id modes, in a folder every user may write, replaced by a Save. A set-id bit stays
+// only where the new file has the owner (set-user-id) or the group (set-group-id) it was given
+// with: another's file becomes the saver's without them, the saver's own keeps them, and root's
+// Save, which keeps owner and group, keeps them too.
+TEST_F(SaveTargetRights, ASetIdBitStaysOnlyWithTheOwnerOrGroupItWasGivenWith) {
+  QTemporaryDir shared;
+  ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
+  const QString path = shared.filePath("program.vud");
+  const struct {
+    const char* name;
+    const TestUser& of;
+    gid_t group;
+    mode_t mode;
+    const TestUser* as;
+    uid_t owner_after;
+    gid_t group_after;
+    mode_t mode_after;
+  } cases[] = {
+      {"another's, set-user-id", owner, owner.gid, 04666, &saver, saver.uid, saver.gid, 0666},
+      {"another's, both bits", owner, owner.gid, 06666, &saver, saver.uid, saver.gid, 0666},
+      {"another's program, both bits", owner, owner.gid, 06777, &saver, saver.uid, saver.gid, 0777},
+      {"another's, set-group-id of a group of the saver's", owner, team, 02666, &saver, saver.uid, team,
+       0666},
+      {"the saver's own program, set-user-id", saver, saver.gid, 04755, &saver, saver.uid, saver.gid, 04755},
+      {"the saver's own, set-group-id of its group", saver, team, 02775, &saver, saver.uid, team, 02775},
+      {"the saver's own, set-group-id of another's group", saver, owner.gid, 02777, &saver, saver.uid,
+       saver.gid, 0777},
+      {"a user's program saved by root", owner, owner.gid, 04755, nullptr, owner.uid, owner.gid, 04755},
+      {"a user's, both bits, saved by root", owner, team, 06775, nullptr, owner.uid, team, 06775},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(s_file_made(path, "old", c.of.uid, c.group, c.mode));
+    ASSERT_EQ(f_seen(path).mode, c.mode);
+    const platform::SaveTarget::Written written = f_saved(path, install.path(), "new", c.as, 0);
+    ASSERT_TRUE(written.ok) << std::strerror(written.error);
+    const FileSeen after = f_seen(path);
+    EXPECT_EQ(after.bytes, QByteArray("new"));
+    EXPECT_EQ(after.owner, c.owner_after);
+    EXPECT_EQ(after.group, c.group_after);
+    EXPECT_EQ(after.mode, c.mode_after) << std::oct << after.mode;
+  }
+}
+
+// In a folder whose set-group-id bit gives each new file its group, another's file of a group the
+// saver is not in: the saver may not give it that group, and the new file has the folder's.
+TEST_F(SaveTargetRights, AFileWhoseGroupTheSaverMayNotGiveTakesTheGroupASetGroupIdFolderGives) {
+  QTemporaryDir shared;
+  const QByteArray folder = QFile::encodeName(shared.path());
+  ASSERT_TRUE(::chown(folder.constData(), 0, team) == 0 && ::chmod(folder.constData(), 02777) == 0);
+  const QString path = shared.filePath("shared.vud");
+  ASSERT_TRUE(s_file_made(path, "old", owner.uid, owner.gid, 0666));
+  const platform::SaveTarget::Written written = f_saved(path, install.path(), "new", &saver, 0);
+  ASSERT_TRUE(written.ok) << std::strerror(written.error);
+  const FileSeen after = f_seen(path);
+  EXPECT_EQ(after.owner, saver.uid);
+  EXPECT_EQ(after.group, team);
+  EXPECT_EQ(after.mode, 0666u);
+}
+
+// A file system whose every change of owner answers ENOSYS: a Save over a file there keeps what
+// it may and succeeds.
+TEST_F(SaveTargetRights, AFileIsReplacedWhereTheFileSystemKeepsNoOwners) {
+  QTemporaryDir work;
+  const QString backing = work.filePath("backing");
+  const QString shown = work.filePath("shown");
+  ASSERT_TRUE(QDir().mkpath(backing) && QDir().mkpath(shown));
+  ASSERT_TRUE(s_file_made(QDir(backing).filePath("kept.vud"), "old", 4242, 4242, 0640));
+  const testing_support::OwnerlessFolder ownerless(backing, shown);
+  if (ownerless.no_fuse()) GTEST_SKIP() << ownerless.why_not().toStdString();
+  ASSERT_TRUE(ownerless.why_not().isEmpty()) << ownerless.why_not().toStdString();
+  const QString path = QDir(shown).filePath("kept.vud");
+  ASSERT_NE(::chown(QFile::encodeName(path).constData(), 0, 0), 0);
+  ASSERT_EQ(errno, ENOSYS);
+  const platform::SaveTarget::Written written = f_saved(path, install.path(), "new", nullptr, 0);
+  ASSERT_TRUE(written.ok) << std::strerror(written.error);
+  EXPECT_EQ(testing_support::f_bytes(path), QByteArray("new"));
+  EXPECT_EQ(f_seen(path).mode, 0640u);
+  EXPECT_EQ(QDir(backing).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList({"kept.vud"}));
+}
+
+// In a mount namespace of its own whose /proc is an empty folder, as in a chroot or a container
+// without one: a Save over a file with an access list succeeds and keeps the list.
+TEST_F(SaveTargetRights, AFileIsReplacedWithItsAccessListWhereProcIsMissing) {
+  const QString path = mine.filePath("listed.vud");
+  ASSERT_TRUE(s_file_made(path, "old", 0, 0, 0640, "u:4242:rw"));
+  const FileSeen before = f_seen(path);
+  ASSERT_EQ(before.acl.size(), 5u) << "owner, owning group, the named user, mask, others";
+  platform::SaveTarget::Written written{false, -1};
+  QString why_not;
+  std::thread([&] {
+    // A thread's own mount namespace: the test's other threads keep theirs.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0) {
+      why_not = QString::fromLocal8Bit(std::strerror(errno));
+      return;
+    }
+    if (::access("/proc/self", F_OK) == 0) {
+      why_not = "/proc is still there";
+      return;
+    }
+    written = platform::SaveTarget(path, install.path()).f_write("new");
+  }).join();
+  if (!why_not.isEmpty()) GTEST_SKIP() << "no mount namespace without /proc: " << why_not.toStdString();
+  ASSERT_TRUE(written.ok) << std::strerror(written.error);
+  const FileSeen after = f_seen(path);
+  EXPECT_EQ(after.bytes, QByteArray("new"));
+  EXPECT_EQ(after.mode, before.mode);
   EXPECT_TRUE(after.acl == before.acl) << after.acl.size() << " entries";
 }
 

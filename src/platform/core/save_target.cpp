@@ -3,22 +3,20 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <optional>
 
-#include "platform/core/file_hooks.h"
+#include "platform/core/counted_gate.h"
 #include "platform/core/folders_above.h"
 #include "platform/core/install_mounts.h"
 #include "platform/core/install_tree.h"
 #include "platform/core/mount_root.h"
-#include "platform/place/file_place.h"
+#include "platform/place/file_replace.h"
 
 namespace platform {
 
@@ -27,13 +25,9 @@ namespace {
 // As the kernel follows links in a path.
 constexpr int kMaxLinks = 40;
 
-// A name of its own for the new file, short enough to fit beside any name the folder takes, in
-// the folder itself, so that the rename replaces within one file system.
-QByteArray f_temp_name() {
-  QByteArray temp = ".nelvo-save-";
-  for (int i = 0; i < 6; ++i) temp += static_cast<char>('a' + QRandomGenerator::global()->bounded(26));
-  return temp;
-}
+// The Save's temporary files: the word and six letters, a name short enough to fit beside any
+// name the folder takes, in the folder itself, so that the rename replaces within one file system.
+const PlaceMark kSaveMark{".nelvo-save-", false};
 
 // Whether this process may write the file `name` in `folder`: 0, or the kernel's reason (EACCES,
 // EROFS). The name ends its links already, so AT_EACCESS alone: with it the C library asks the
@@ -47,49 +41,6 @@ int f_write_refused(int folder, const char* name) {
   if (error == EPERM && ::getuid() == ::geteuid() && ::getgid() == ::getegid())
     error = ::syscall(SYS_faccessat, folder, name, W_OK) == 0 ? 0 : errno;
   return error == ENOSYS || error == EPERM ? 0 : error;
-}
-
-constexpr char kAccessList[] = "system.posix_acl_access";
-
-// The access list of the file `name` in `folder`, not following a link: true with `list` empty
-// when it has none; false, errno set, when it cannot be read. Reached through the folder held
-// open, as the kernel shows it in /proc: a path-only name can be looked at without reading it.
-bool f_access_list_read(int folder, const QByteArray& name, QByteArray* list) {
-  const QByteArray path = "/proc/self/fd/" + QByteArray::number(folder) + '/' + name;
-  for (;;) {
-    const ssize_t size = ::lgetxattr(path.constData(), kAccessList, nullptr, 0);
-    if (size < 0) {
-      list->clear();
-      return errno == ENODATA || errno == EOPNOTSUPP;
-    }
-    list->resize(size);
-    const ssize_t got = ::lgetxattr(path.constData(), kAccessList, list->data(), list->size());
-    if (got >= 0) {
-      list->resize(got);
-      return true;
-    }
-    if (errno != ERANGE) return false;
-  }
-}
-
-// Gives the new file open as `fd` what it keeps of the file `name` of status `old` in `folder`:
-// its group where the user may give it (else the user's own stays), its access list (none where
-// it had none, whatever the folder's default list gave) and its mode, in that order, since a
-// change of group clears set-id bits and an access list sets the permission bits. Root's Save
-// keeps the owner too, as the kernel lets root alone: a file root saves for a user stays one that
-// user may write. False, errno set, on a failure the kernel did not mean as "not yours to give".
-bool s_kept_from(int fd, int folder, const QByteArray& name, const struct stat& old) {
-  if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-    if (errno != EPERM && errno != EINVAL) return false;
-    if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM && errno != EINVAL)
-      return false;
-  }
-  QByteArray list;
-  if (!f_access_list_read(folder, name, &list)) return false;
-  if (!list.isEmpty() ? ::fsetxattr(fd, kAccessList, list.constData(), list.size(), 0) != 0
-                      : ::fremovexattr(fd, kAccessList) != 0 && errno != ENODATA && errno != EOPNOTSUPP)
-    return false;
-  return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
 }  // namespace
@@ -197,42 +148,8 @@ SaveTarget::Written SaveTarget::f_write(const QByteArray& bytes) {
   if (exists) {
     if (const int refused = f_write_refused(folder, name_.constData())) return {false, refused};
   }
-  const bool replaces = exists && S_ISREG(old.st_mode);
-  QByteArray temp;
-  int fd = -1;
-  for (int tries = 0; fd < 0 && tries < 100; ++tries) {
-    temp = f_temp_name();
-    fd = ::openat(folder, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) return {false, errno};
-  // The first step that fails, and the system's reason when it gave one.
-  int error = 0;
-  const auto step = [&error](FileStep hook, const auto& call) {
-    if (f_fault_step(hook)) return false;
-    errno = 0;
-    if (call()) return true;
-    error = errno;
-    return false;
-  };
-  bool ok = step(FileStep::Write, [&] {
-    return f_fd_write_all(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) &&
-           (!replaces || s_kept_from(fd, folder, name_, old));
-  });
-  ok = ok && step(FileStep::Flush, [&] { return ::fsync(fd) == 0; });
-  if (::close(fd) != 0 && ok) {
-    error = errno;
-    ok = false;
-  }
-  ok = ok && step(FileStep::Rename,
-                  [&] { return ::renameat(folder, temp.constData(), folder, name_.constData()) == 0; });
-  if (!ok) {
-    ::unlinkat(folder, temp.constData(), 0);
-    return {false, error};
-  }
-  // The new name on the disk; a file system that cannot sync folders has it all the same.
-  ::fsync(folder);
-  return {true, 0};
+  const Replaced replaced = f_file_replaced(folder, name_, bytes, kSaveMark, f_counted_step);
+  return {replaced.ok, replaced.error > 0 ? replaced.error : 0};
 }
 
 }  // namespace platform

@@ -51,7 +51,8 @@ class SaveTarget {
   };
   // Writes `bytes` as the whole file, counted as one write, one flush and one rename by the file
   // layer's hooks (file_hooks.h). A file replaced is replaced by a new one of the user's (root's
-  // keeps the owner) with its mode, its access list, and its group where the user may give it.
+  // keeps the owner) with its access list, its group where the user may give it, and its mode,
+  // without set-id bits where the owner or group is not the old one's (place/file_replace.h).
   // Not ok, the target as it was, on any failure, unless Writable, and over a file its user may
   // not write (the kernel's answer for the user's rights, access lists included: EACCES, EROFS).
   Written f_write(const QByteArray& bytes);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/core/counted_gate.h"
 #include "platform/core/file_hooks.h"
 #include "platform/core/locked_folder.h"
 #include "platform/place/file_place.h"
@@ -44,27 +45,9 @@ QByteArray f_encode_lines(const QStringList& lines, TextEncoding encoding) {
   return bytes;
 }
 
-// A fault the tests inject: no error of the system's, so none is told.
-constexpr int kInjectedFault = -1;
-
 QString f_failed(const QString& path, int error) {
   s_report_change_failed(path, error > 0 ? error : 0);
   return path;
-}
-
-// Only the steps the file layer counts go through its fault hooks: one write, one flush and one
-// rename per file.
-int f_counted_step(PlaceStep step, const QByteArray&) {
-  switch (step) {
-    case PlaceStep::Write:
-      return f_fault_step(FileStep::Write) ? kInjectedFault : 0;
-    case PlaceStep::Flush:
-      return f_fault_step(FileStep::Flush) ? kInjectedFault : 0;
-    case PlaceStep::Rename:
-      return f_fault_step(FileStep::Rename) ? kInjectedFault : 0;
-    default:
-      return 0;
-  }
 }
 
 // The new file keeps the old file's permissions; a new one is readable by others, as a file

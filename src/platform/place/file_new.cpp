@@ -24,21 +24,14 @@ bool f_links_unsupported(int error) {
   return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EXDEV || error == EMLINK;
 }
 
-// This process may not give the file away, or the file system keeps no owners or modes.
-bool f_rights_refused(int error) {
-  return error == EPERM || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS;
-}
-
 // Gives the open file its owner and group, else its group alone; 0, or the error. A failure the
 // gate makes counts as the system's would.
 int f_owner_give(int fd, const std::optional<FileOwner>& owner, const PlaceGate& gate,
                  const QByteArray& name) {
   if (!owner) return 0;
-  int error = f_gate_error(gate, PlaceStep::Owner, name);
-  if (error == 0 && ::fchown(fd, owner->uid, owner->gid) != 0) error = errno;
-  if (error == 0 || !f_rights_refused(error)) return error;
-  if (::fchown(fd, static_cast<uid_t>(-1), owner->gid) == 0) return 0;
-  return f_rights_refused(errno) ? 0 : errno;
+  const int error = f_gate_error(gate, PlaceStep::Owner, name);
+  if (error == 0) return f_fd_owner_give(fd, *owner);
+  return f_rights_refused(error) ? f_fd_group_give(fd, owner->gid) : error;
 }
 
 // Gives the open file the mode chosen for it as it now is; 0, or the error.

@@ -28,25 +28,6 @@ bool f_step(const PlaceGate& gate, PlaceStep step, const QByteArray& path) {
   return error == 0;
 }
 
-// A new file under a marked name beside `target`, open for writing; -1 when none could be made.
-// The name's backup name is free too: a backup an earlier placing left under it may be the only
-// copy of an old file, and the old file kept under it later could not be kept.
-int f_temp_create(int folder, const QByteArray& target, const PlaceMark& mark, mode_t mode, QByteArray& temp) {
-  for (int i = 0; i < kNameTries; ++i) {
-    temp = f_marked_temp_name(target, mark);
-    const int fd = ::openat(folder, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && errno != EEXIST) return fd;
-    if (fd < 0) continue;
-    struct stat st {};
-    if (::fstatat(folder, f_backup_name(temp).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
-      return fd;
-    ::close(fd);
-    ::unlinkat(folder, temp.constData(), 0);
-  }
-  errno = EEXIST;
-  return -1;
-}
-
 // Whether the file system refused the mode itself rather than this caller.
 bool f_modes_unsupported(int error) { return error == ENOSYS || error == ENOTSUP || error == EPERM; }
 
@@ -199,6 +180,22 @@ QByteArray f_folders_sync(const std::vector<StagedFile>& staged, const PlaceGate
 
 }  // namespace
 
+int f_temp_create(int folder, const QByteArray& target, const PlaceMark& mark, mode_t mode, QByteArray& temp) {
+  for (int i = 0; i < kNameTries; ++i) {
+    temp = f_marked_temp_name(target, mark);
+    const int fd = ::openat(folder, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EEXIST) return fd;
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstatat(folder, f_backup_name(temp).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+      return fd;
+    ::close(fd);
+    ::unlinkat(folder, temp.constData(), 0);
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 int f_folder_sync(const QByteArray& folder, const PlaceGate& gate) {
   if (!f_step(gate, PlaceStep::FolderSync, folder)) return errno == kFolderSyncUnsupported ? 0 : errno;
   const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -209,13 +206,28 @@ int f_folder_sync(const QByteArray& folder, const PlaceGate& gate) {
   return error;
 }
 
+bool f_rights_refused(int error) {
+  return error == EPERM || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+int f_fd_group_give(int fd, gid_t gid) {
+  if (::fchown(fd, static_cast<uid_t>(-1), gid) == 0) return 0;
+  return f_rights_refused(errno) ? 0 : errno;
+}
+
+int f_fd_owner_give(int fd, const FileOwner& owner) {
+  if (::fchown(fd, owner.uid, owner.gid) == 0) return 0;
+  return f_rights_refused(errno) ? f_fd_group_give(fd, owner.gid) : errno;
+}
+
 bool s_fd_owner_set(int fd, const std::optional<FileOwner>& owner) {
   if (!owner) return true;
   struct stat st {};
   if (::fstat(fd, &st) != 0) return false;
   if (st.st_uid == owner->uid && st.st_gid == owner->gid) return true;
-  if (::fchown(fd, owner->uid, owner->gid) == 0) return true;
-  return errno == EINVAL || f_modes_unsupported(errno);
+  const int error = f_fd_owner_give(fd, *owner);
+  errno = error;
+  return error == 0;
 }
 
 bool f_fd_write_all(int fd, const char* bytes, std::size_t size) {

@@ -57,9 +57,19 @@ struct NewFile {
   int folder = AT_FDCWD;
 };
 
-// Gives the open file `owner` as far as this process may: where the process may not give a file
-// away, or the file system keeps no owners, the file stays as it was made. False on any other
-// failure. No owner: nothing to do.
+// Whether a change of a file's owner, group or mode failed as "not this process's to give" (EPERM,
+// EINVAL for an id the file system cannot hold) or as a file system that keeps none (EOPNOTSUPP,
+// ENOSYS, as some FUSE file systems answer): the file keeps what it has, and that is no failure.
+bool f_rights_refused(int error);
+
+// Gives the open file `owner` and its group as far as this process may: both, else the group
+// alone (one the process is in), else neither. 0, or an error other than a refusal.
+int f_fd_owner_give(int fd, const FileOwner& owner);
+// Gives the open file the group `gid` as far as this process may; 0, or an error other than a
+// refusal.
+int f_fd_group_give(int fd, gid_t gid);
+
+// As f_fd_owner_give, false on an error other than a refusal. No owner: nothing to do.
 bool s_fd_owner_set(int fd, const std::optional<FileOwner>& owner);
 
 enum class StageFailure { None, Write, Access };
@@ -69,6 +79,13 @@ struct Staged {
   StageFailure failure = StageFailure::None;
   int error = 0;  // the failed step's system error; 0 when it gave none
 };
+
+// A new file under a marked name beside `target` (place_mark.h) in `folder`, of `mode` as the
+// umask and the folder's default access list let it, open for writing, its name in `temp`; -1,
+// errno set, when none could be made. The name's backup name is free too: a backup an earlier
+// placing left under it may be the only copy of an old file, and the old file kept under it later
+// could not be kept.
+int f_temp_create(int folder, const QByteArray& target, const PlaceMark& mark, mode_t mode, QByteArray& temp);
 
 // Writes `file` to a new file beside its target, named with `mark`, with its mode, and syncs it.
 // On failure nothing is left behind and the target is untouched. The temporary name is relative to

@@ -1,0 +1,41 @@
+// A file written whole in place of whatever its name holds, keeping what it may keep of a regular
+// file it replaces: the one implementation behind the Saves of files the user chose.
+//
+// What a caller must know:
+// - Every step goes through the folder open as `folder` (O_RDONLY|O_DIRECTORY): a new file under
+//   a marked temporary name (`mark`'s word and six random letters, short enough to fit beside any
+//   name), written, synced, renamed over `name`, then the folder synced. The rename replaces
+//   whatever the name holds then, a link included, and never writes through one.
+// - A regular file replaced gives the new one, after its bytes: its owner and group as far as
+//   this process may (root keeps the owner; a user, the group where it is one of theirs; a file
+//   system that keeps no owners, neither), its access list (none where it had none, whatever the
+//   folder's default list gave), then its mode, without the set-user-id and set-group-id bits
+//   wherever the new file's owner is not the old one's, and without set-group-id where its group
+//   is not. Until then the new file grants no one else anything, so no other user reads the new
+//   content of a file they could not read before. A name that held nothing, or no regular file,
+//   gets a file with the rights any new file of the process gets (the umask, or the folder's
+//   default access list).
+// - The old file's access list is read through a descriptor of it, never through /proc, which a
+//   chroot or a container may lack.
+// - On any failure, the target is as it was and no temporary is left.
+// - `gate` sees the steps Write, Flush and Rename with `name`, and may fail one as the system
+//   would; empty lets every step run.
+#pragma once
+
+#include <QByteArray>
+
+#include "platform/place/file_place.h"
+#include "platform/place/place_mark.h"
+
+namespace platform {
+
+struct Replaced {
+  bool ok = false;
+  // Why not: the system's error, or the gate's; 0 when neither gave one.
+  int error = 0;
+};
+
+Replaced f_file_replaced(int folder, const QByteArray& name, const QByteArray& bytes, const PlaceMark& mark,
+                         const PlaceGate& gate);
+
+}  // namespace platform

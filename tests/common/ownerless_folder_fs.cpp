@@ -1,0 +1,111 @@
+// A file system that shows a backing folder again and keeps no
+// owners: every change of owner or group answers ENOSYS, as some FUSE file systems do (the
+// ownerless_folder.h object starts and stops it). Everything else goes to the backing folder.
+//
+//   nelvo_ownerless_folder BACKING MOUNTPOINT -f -s
+#define FUSE_USE_VERSION 26
+#include <dirent.h>
+#include <fcntl.h>
+#include <fuse.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string g_backing;
+
+std::string f_backing(const char* path) { return g_backing + path; }
+
+int f_result(int ok) { return ok == 0 ? 0 : -errno; }
+
+int fs_getattr(const char* path, struct stat* st) { return f_result(::lstat(f_backing(path).c_str(), st)); }
+
+int fs_readdir(const char* path, void* buf, fuse_fill_dir_t filler, off_t, struct fuse_file_info*) {
+  DIR* dir = ::opendir(f_backing(path).c_str());
+  if (dir == nullptr) return -errno;
+  while (const dirent* entry = ::readdir(dir)) filler(buf, entry->d_name, nullptr, 0);
+  ::closedir(dir);
+  return 0;
+}
+
+int fs_create(const char* path, mode_t mode, struct fuse_file_info* fi) {
+  const int fd = ::open(f_backing(path).c_str(), fi->flags, mode);
+  if (fd < 0) return -errno;
+  fi->fh = static_cast<uint64_t>(fd);
+  return 0;
+}
+
+int fs_open(const char* path, struct fuse_file_info* fi) {
+  const int fd = ::open(f_backing(path).c_str(), fi->flags & ~(O_CREAT | O_EXCL));
+  if (fd < 0) return -errno;
+  fi->fh = static_cast<uint64_t>(fd);
+  return 0;
+}
+
+int fs_read(const char*, char* buf, size_t size, off_t off, struct fuse_file_info* fi) {
+  const ssize_t got = ::pread(static_cast<int>(fi->fh), buf, size, off);
+  return got < 0 ? -errno : static_cast<int>(got);
+}
+
+int fs_write(const char*, const char* buf, size_t size, off_t off, struct fuse_file_info* fi) {
+  const ssize_t put = ::pwrite(static_cast<int>(fi->fh), buf, size, off);
+  return put < 0 ? -errno : static_cast<int>(put);
+}
+
+int fs_fsync(const char*, int, struct fuse_file_info* fi) {
+  return f_result(::fsync(static_cast<int>(fi->fh)));
+}
+
+int fs_release(const char*, struct fuse_file_info* fi) { return f_result(::close(static_cast<int>(fi->fh))); }
+
+int fs_truncate(const char* path, off_t size) { return f_result(::truncate(f_backing(path).c_str(), size)); }
+
+int fs_rename(const char* from, const char* to) {
+  return f_result(::rename(f_backing(from).c_str(), f_backing(to).c_str()));
+}
+
+int fs_unlink(const char* path) { return f_result(::unlink(f_backing(path).c_str())); }
+
+int fs_chmod(const char* path, mode_t mode) { return f_result(::chmod(f_backing(path).c_str(), mode)); }
+
+int fs_chown(const char*, uid_t, gid_t) { return -ENOSYS; }
+
+int fs_utimens(const char* path, const struct timespec tv[2]) {
+  return f_result(::utimensat(AT_FDCWD, f_backing(path).c_str(), tv, AT_SYMLINK_NOFOLLOW));
+}
+
+int fs_statfs(const char*, struct statvfs* st) { return f_result(::statvfs(g_backing.c_str(), st)); }
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s BACKING MOUNTPOINT [FUSE options]\n", argv[0]);
+    return 2;
+  }
+  g_backing = argv[1];
+  struct fuse_operations ops {};
+  ops.getattr = fs_getattr;
+  ops.readdir = fs_readdir;
+  ops.create = fs_create;
+  ops.open = fs_open;
+  ops.read = fs_read;
+  ops.write = fs_write;
+  ops.fsync = fs_fsync;
+  ops.release = fs_release;
+  ops.truncate = fs_truncate;
+  ops.rename = fs_rename;
+  ops.unlink = fs_unlink;
+  ops.chmod = fs_chmod;
+  ops.chown = fs_chown;
+  ops.utimens = fs_utimens;
+  ops.statfs = fs_statfs;
+  // FUSE takes the program's name, the mount point and the options.
+  argv[1] = argv[0];
+  return fuse_main(argc - 1, argv + 1, &ops, nullptr);
+}
