@@ -58,22 +58,6 @@ FolderFd f_below_locked(const QString& rest) {
 
 }  // namespace
 
-FolderFd::~FolderFd() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-FolderFd::FolderFd(FolderFd&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), error_(std::exchange(other.error_, 0)) {}
-
-FolderFd& FolderFd::operator=(FolderFd&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-    error_ = std::exchange(other.error_, 0);
-  }
-  return *this;
-}
-
 void s_locked_folder_set(const QString& path, const FolderIdentity& identity, std::function<bool()> lock_kept) {
   s_locked_folder_set(identity, std::move(lock_kept));
   locked_path = QDir::cleanPath(path);

@@ -12,6 +12,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/place/folder_fd.h"
+
 namespace platform {
 
 struct FolderIdentity {
@@ -42,29 +44,6 @@ bool f_locked_folder_at(const QString& path);
 // Whether this copy still holds the lock of its folder: the lock file there is the one locked, or
 // one it could make again and lock. True when no lock is known.
 bool f_folder_lock_kept();
-
-// An open folder descriptor, closed with the object.
-class FolderFd {
- public:
-  FolderFd() = default;
-  // `fd` < 0: none, `error` saying why.
-  FolderFd(int fd, int error) : fd_(fd), error_(error) {}
-  ~FolderFd();
-  FolderFd(FolderFd&& other) noexcept;
-  FolderFd& operator=(FolderFd&& other) noexcept;
-  FolderFd(const FolderFd&) = delete;
-  FolderFd& operator=(const FolderFd&) = delete;
-
-  int get() const { return fd_; }
-  bool ok() const { return fd_ >= 0; }
-  int error() const { return error_; }
-  // The descriptor, no longer closed with the object (handed to fdopendir, say).
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_ = -1;
-  int error_ = 0;
-};
 
 // The folder `folder`, open (O_RDONLY|O_DIRECTORY) to write into it relative to the descriptor.
 // The locked folder itself, and a folder below its path, are reached from the locked folder's own

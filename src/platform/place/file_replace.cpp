@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/place/folder_fd.h"
+
 namespace platform {
 
 namespace {
@@ -19,33 +21,11 @@ constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kReplacingMode = S_IRUSR | S_IWUSR;
 constexpr int kOldOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-// A descriptor closed with the object.
-class HeldFd {
- public:
-  explicit HeldFd(int fd = -1) : fd_(fd) {}
-  ~HeldFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  HeldFd(HeldFd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  HeldFd& operator=(HeldFd&& other) noexcept {
-    std::swap(fd_, other.fd_);
-    return *this;
-  }
-  HeldFd(const HeldFd&) = delete;
-  HeldFd& operator=(const HeldFd&) = delete;
-
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // The regular file a name held, open, and its status as the descriptor shows it; no descriptor
-// when the name holds no regular file.
+// when the name holds no regular file, and the error when it could not be opened.
 struct OldFile {
-  HeldFd fd;
+  FolderFd fd;
   struct stat st {};
-  int error = 0;  // why it could not be opened
 };
 
 // The regular file `name` holds, opened to read its access list: fgetxattr takes no path-only
@@ -60,12 +40,12 @@ OldFile f_old_open(int folder, const QByteArray& name) {
   if (fd < 0 && errno == EACCES) fd = ::openat(folder, name.constData(), O_WRONLY | kOldOpenFlags);
   if (fd < 0) {
     // Gone, or replaced by a link, meanwhile: nothing to keep.
-    if (errno != ENOENT && errno != ELOOP) old.error = errno;
+    if (errno != ENOENT && errno != ELOOP) old.fd = FolderFd(-1, errno);
     return old;
   }
-  HeldFd held(fd);
+  FolderFd held(fd, 0);
   if (::fstat(fd, &old.st) != 0)
-    old.error = errno;
+    old.fd = FolderFd(-1, errno);
   else if (S_ISREG(old.st.st_mode))
     old.fd = std::move(held);
   return old;
@@ -118,8 +98,8 @@ bool s_kept_give(int fd, const OldFile& old) {
 Replaced f_file_replaced(int folder, const QByteArray& name, const QByteArray& bytes, const PlaceMark& mark,
                          const PlaceGate& gate) {
   const OldFile old = f_old_open(folder, name);
-  if (old.error != 0) return {false, old.error};
-  const bool replaces = old.fd.get() >= 0;
+  if (old.fd.error() != 0) return {false, old.fd.error()};
+  const bool replaces = old.fd.ok();
   QByteArray temp;
   // The word alone, and no target's name before it: a name short enough to fit beside any name.
   const int fd = f_temp_create(folder, QByteArray(), mark, replaces ? kReplacingMode : kNewFileMode, temp);
