@@ -68,8 +68,9 @@ TEST(SaveTarget, ASaveThatFailsAtAnyStepLeavesTheFileAsItWas) {
       if (c.exists) {
         EXPECT_EQ(f_mode(path), 0640u);
       }
-      EXPECT_EQ(QDir(out.path()).entryList(QDir::Files),
-                c.exists ? QStringList({"words.rtf"}) : QStringList());
+      EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
+                c.exists ? QStringList({"words.rtf"}) : QStringList())
+          << "no temporary left";
     }
     platform::s_fault_disarm();
     ASSERT_TRUE(s_before());
