@@ -149,7 +149,10 @@ SaveTarget::Written SaveTarget::f_write(const QByteArray& bytes) {
     if (const int refused = f_write_refused(folder, name_.constData())) return {false, refused};
   }
   const Replaced replaced = f_file_replaced(folder, name_, bytes, kSaveMark, f_counted_step);
-  return {replaced.ok, replaced.error > 0 ? replaced.error : 0};
+  Written written{replaced.ok, replaced.error > 0 ? replaced.error : 0};
+  written.access_list = replaced.access_list;
+  written.unsynced = replaced.unsynced;
+  return written;
 }
 
 }  // namespace platform

@@ -48,6 +48,12 @@ class SaveTarget {
     // Why not, as the system said (EACCES, ENOSPC, ...); 0 when it said nothing (a step a test
     // failed, or a target refused).
     int error = 0;
+    // Not ok because the old file's access list cannot be kept here (place/file_replace.h).
+    bool access_list = false;
+    // Not ok because the folder's sticky bit kept this user from replacing another's file.
+    bool sticky = false;
+    // Ok, but the folder could not be synced after the rename: its error.
+    int unsynced = 0;
   };
   // Writes `bytes` as the whole file, counted as one write, one flush and one rename by the file
   // layer's hooks (file_hooks.h). A file replaced is replaced by a new one of the user's (root's

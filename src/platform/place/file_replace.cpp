@@ -96,7 +96,7 @@ bool s_kept_give(int fd, const OldFile& old) {
 }  // namespace
 
 Replaced f_file_replaced(int folder, const QByteArray& name, const QByteArray& bytes, const PlaceMark& mark,
-                         const PlaceGate& gate) {
+                         const PlaceGate& gate, const ReplaceCheck& before_rename) {
   const OldFile old = f_old_open(folder, name);
   if (old.fd.error() != 0) return {false, old.fd.error()};
   const bool replaces = old.fd.ok();
@@ -123,11 +123,20 @@ Replaced f_file_replaced(int folder, const QByteArray& name, const QByteArray& b
     error = errno;
     ok = false;
   }
-  ok = ok && step(PlaceStep::Rename,
-                  [&] { return ::renameat(folder, temp.constData(), folder, name.constData()) == 0; });
+  if (ok && before_rename) {
+    error = before_rename();
+    ok = error == 0;
+  }
+  bool renaming = false;
+  ok = ok && step(PlaceStep::Rename, [&] {
+         renaming = true;
+         return ::renameat(folder, temp.constData(), folder, name.constData()) == 0;
+       });
   if (!ok) {
     ::unlinkat(folder, temp.constData(), 0);
-    return {false, error};
+    Replaced failed{false, error};
+    failed.rename_refused = renaming;
+    return failed;
   }
   // The new name on the disk; a file system that cannot sync folders has it all the same.
   g_place_fsync(folder);

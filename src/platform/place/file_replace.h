@@ -23,6 +23,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <functional>
 
 #include "platform/place/file_place.h"
 #include "platform/place/place_mark.h"
@@ -31,11 +32,23 @@ namespace platform {
 
 struct Replaced {
   bool ok = false;
-  // Why not: the system's error, or the gate's; 0 when neither gave one.
+  // Why not: the system's error, or the gate's or the last check's; 0 when none gave one.
   int error = 0;
+  // Not ok because the old file's access list could not be given to the new file (`error` says
+  // why: EINVAL where this user namespace maps no id the list names).
+  bool access_list = false;
+  // Not ok because the rename over `name` itself was refused (`error` says why).
+  bool rename_refused = false;
+  // Ok, but the folder could not be synced after the rename (its error): the new name may not be
+  // on the disk yet.
+  int unsynced = 0;
 };
 
+// Asked once the new file is complete and synced, just before the rename: 0 lets the rename go
+// ahead; an error number stops it, the target as it was, and becomes Replaced::error.
+using ReplaceCheck = std::function<int()>;
+
 Replaced f_file_replaced(int folder, const QByteArray& name, const QByteArray& bytes, const PlaceMark& mark,
-                         const PlaceGate& gate);
+                         const PlaceGate& gate, const ReplaceCheck& before_rename = {});
 
 }  // namespace platform
