@@ -240,8 +240,8 @@ QString f_link_nowhere_text(const QByteArray& path) {
 // Why the entry `path` (nelvo.new, libnelvo_pageview.so.new, or an installed file) cannot be copied
 // or kept, told before anything opens it: a pipe or a device (/dev/zero through a link) would be
 // read for good or answer forever; a link that leads nowhere names no file, and where it stands
-// for the installed program, no run may keep it to put back (only its owner may link it). Empty
-// when it is a regular file or not there.
+// for the installed program, a run may not keep it to put back (where the kernel protects links,
+// only its owner or root may link it). Empty when it is a regular file or not there.
 QString f_release_entry_refusal(const QByteArray& path) {
   struct stat st;
   if (lstat(path.constData(), &st) != 0) return QString();
@@ -381,13 +381,13 @@ bool f_module_placed(const TInstallSection& values, const TPairFound& found) {
 }
 
 // What the update needs of this run's user: to replace the installed program, and the module and
-// the record where the pair is placed; to read what it replaces. Nothing of `cleared`, an entry the
-// user is told to have moved away first.
+// the record where the pair is placed; to read what it replaces.
 struct TRunNeeds {
   std::vector<TNeed> places;
   std::vector<TNeed> reads;
 };
 
+// Nothing of `cleared`, an entry the user is told to have moved away first.
 TRunNeeds f_run_needs(const TInstallSection& values, const TPairFound& found,
                       const QByteArray& cleared = {}) {
   const QByteArray& install_dir = values.install_dir;
@@ -480,8 +480,8 @@ QString f_release_sizes_refusal(const TInstallSection& values) {
 // Why the run cannot go ahead with the files as they are, told from their kinds and sizes alone,
 // before anything reads them (a pipe would wait for good, a sparse file of 100 GB would be hashed
 // for minutes): an installed file that is not a regular file or a link that leads nowhere, a
-// release entry that cannot be copied or is the installed file itself, a release too large or larger than the
-// free space. Empty when nothing stands in the way.
+// release entry that cannot be copied or is the installed file itself, a release too large or
+// larger than the free space. Empty when nothing stands in the way.
 TReleaseRefusal f_release_refusal(const TInstallSection& values) {
   const QByteArray& install_dir = values.install_dir;
   // The installed files are told as the release's entries are.
