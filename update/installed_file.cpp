@@ -63,12 +63,17 @@ TFileDigest f_file_digest_read(const QByteArray& path) {
 
 std::optional<QByteArray> f_file_digest(const QByteArray& path) { return f_file_digest_read(path).digest; }
 
-std::optional<QByteArray> f_installed_digest(const QByteArray& path) {
-  if (f_file_kind(path) == TFileKind::Absent) return c_no_file_digest;
-  return f_file_digest(path);
+TFileDigest f_installed_digest(const QByteArray& path) {
+  if (f_file_kind(path) == TFileKind::Absent) return {c_no_file_digest, 0};
+  return f_file_digest_read(path);
 }
 
 TInstalledDigests f_installed_digests(const QByteArray& install_dir) {
-  return {f_installed_digest(f_folder_file(install_dir, c_main_program)),
-          f_installed_digest(f_folder_file(install_dir, c_page_module))};
+  const TFileDigest program = f_installed_digest(f_folder_file(install_dir, c_main_program));
+  const TFileDigest module = f_installed_digest(f_folder_file(install_dir, c_page_module));
+  return {program.digest, module.digest, program.error, module.error};
+}
+
+int f_read_refusal(const QByteArray& path) {
+  return faccessat(AT_FDCWD, path.constData(), R_OK, AT_EACCESS) == 0 ? 0 : errno;
 }

@@ -32,14 +32,19 @@ std::optional<QByteArray> f_file_digest(const QByteArray& path);
 // The digest that stands for a file that is not there.
 inline const QByteArray c_no_file_digest = "-";
 
-// f_file_digest, or c_no_file_digest when `path` is absent; nothing when it cannot be read.
-std::optional<QByteArray> f_installed_digest(const QByteArray& path);
+// f_file_digest_read, with c_no_file_digest when `path` is absent.
+TFileDigest f_installed_digest(const QByteArray& path);
 
 // The digests of the installed program and module (c_no_file_digest for no file; nothing for one
-// that cannot be read). Read once a run: each file is large, and nothing else changes it while
-// the run holds its lock.
+// that cannot be read, with the system's error where a read or open failed). Read once a run: each
+// file is large, and nothing else changes it while the run holds its lock.
 struct TInstalledDigests {
   std::optional<QByteArray> program;
   std::optional<QByteArray> module;
+  int program_error = 0;
+  int module_error = 0;
 };
 TInstalledDigests f_installed_digests(const QByteArray& install_dir);
+
+// The system's answer to whether this process may read `path` (links followed): 0, or its error.
+int f_read_refusal(const QByteArray& path);

@@ -35,7 +35,7 @@ std::optional<std::pair<QByteArray, QByteArray>> f_entry_parse(const QByteArray&
   return std::make_pair(fields[1], fields[2]);
 }
 
-// Up to `limit` + 1 bytes of the regular file `fd`, or nothing on a read error.
+// Up to `limit` + 1 bytes of the regular file `fd`, or nothing on a read error, left in errno.
 std::optional<QByteArray> f_head_read(int fd, qsizetype limit) {
   QByteArray bytes(limit + 1, '\0');
   qsizetype got = 0;
@@ -72,13 +72,23 @@ TPlacingRecordRead f_placing_record_read(const QByteArray& install_dir) {
   const QByteArray path = f_folder_file(install_dir, c_placing_record);
   struct stat st;
   // The updater writes a regular file there, never a link.
-  if (lstat(path.constData(), &st) != 0) return {errno == ENOENT ? State::Absent : State::Damaged, {}};
+  if (lstat(path.constData(), &st) != 0) {
+    if (errno == ENOENT) return {};
+    return {State::Unreadable, {}, errno};
+  }
   if (!S_ISREG(st.st_mode)) return {State::Damaged, {}};
   const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return {State::Damaged, {}};
+  if (fd < 0) return {State::Unreadable, {}, errno};
   std::optional<QByteArray> bytes;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bytes = f_head_read(fd, c_record_limit);
+  int error = 0;
+  if (fstat(fd, &st) != 0) {
+    error = errno;
+  } else if (S_ISREG(st.st_mode)) {
+    bytes = f_head_read(fd, c_record_limit);
+    if (!bytes) error = errno;
+  }
   close(fd);
+  if (error != 0) return {State::Unreadable, {}, error};
   const std::optional<TPlacingRecord> record = bytes ? f_placing_record_parse(*bytes) : std::nullopt;
   if (!record) return {State::Damaged, {}};
   return {State::Read, *record};

@@ -33,11 +33,13 @@ std::optional<TPlacingRecord> f_placing_record_parse(const QByteArray& bytes);
 
 struct TPlacingRecordRead {
   enum class State {
-    Absent,   // no record: no placing of the pair is under way
-    Read,     // `record` holds it
-    Damaged,  // something is under the record's name that is not a record
+    Absent,      // no record: no placing of the pair is under way
+    Read,        // `record` holds it
+    Damaged,     // something is under the record's name that is not a record
+    Unreadable,  // a regular file whose open or read failed: `error`, the system's error
   } state = State::Absent;
   TPlacingRecord record;
+  int error = 0;
 };
 
 // The record of the installation folder `install_dir`, read without blocking.

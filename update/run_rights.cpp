@@ -80,9 +80,24 @@ bool f_user_may_unlink(const TUser& user, const TFolder& folder, const struct st
   return user.uid == 0 || user.uid == entry.st_uid || user.uid == folder.st.st_uid;
 }
 
+// The status of what `need` acts on: a read follows links, so one that leads nowhere leaves nothing
+// to read; every other act is on the entry itself.
+int f_need_stat(const TNeed& need, struct stat& st) {
+  return need.act == TAct::Read ? stat(need.path.constData(), &st) : lstat(need.path.constData(), &st);
+}
+
+// Whether `user` may remove the entry `path` of status `st` from `folder`, a folder with what it
+// holds.
+bool f_user_may_remove(const TUser& user, const TFolder& folder, const QByteArray& path,
+                       const struct stat& st) {
+  if (!f_user_may_unlink(user, folder, st)) return false;
+  if (!S_ISDIR(st.st_mode) || f_folder_empty(path)) return true;
+  return user.uid == 0 || user.uid == st.st_uid || f_user_access(user, path, st, W_OK | X_OK);
+}
+
 bool f_user_may(const TUser& user, const TFolder& folder, const TNeed& need) {
   struct stat st;
-  if (lstat(need.path.constData(), &st) != 0) {
+  if (f_need_stat(need, st) != 0) {
     // Nothing there: nothing to read or remove, and whoever may write the folder may make it.
     return need.act == TAct::Read || need.act == TAct::Remove ||
            f_user_access(user, folder.path, folder.st, W_OK | X_OK);
@@ -91,14 +106,17 @@ bool f_user_may(const TUser& user, const TFolder& folder, const TNeed& need) {
     case TAct::Read:
       return f_user_access(user, need.path, st, R_OK);
     case TAct::Place:
-      return f_user_may_unlink(user, folder, st);
     case TAct::Put:
-      return (S_ISREG(st.st_mode) && f_user_access(user, need.path, st, R_OK | W_OK)) ||
-             f_user_may_unlink(user, folder, st);
+      // No file is renamed over a folder: the folder goes first, with what it holds.
+      if (S_ISDIR(st.st_mode)) return f_user_may_remove(user, folder, need.path, st);
+      // Writing over a file of more than one name would write them all (the installed program
+      // under a second name too).
+      if (need.act == TAct::Put && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+          f_user_access(user, need.path, st, R_OK | W_OK))
+        return true;
+      return f_user_may_unlink(user, folder, st);
     case TAct::Remove:
-      if (!f_user_may_unlink(user, folder, st)) return false;
-      if (!S_ISDIR(st.st_mode) || f_folder_empty(need.path)) return true;
-      return user.uid == 0 || user.uid == st.st_uid || f_user_access(user, need.path, st, W_OK | X_OK);
+      return f_user_may_remove(user, folder, need.path, st);
   }
   return false;
 }
@@ -108,7 +126,7 @@ bool f_user_may(const TUser& user, const TFolder& folder, const TNeed& need) {
 bool f_user_may_for_me(const TUser& user, const TFolder& folder, const TNeed& need) {
   if (need.act != TAct::Read) return f_user_may(user, folder, need);
   struct stat st;
-  return user.uid == 0 || lstat(need.path.constData(), &st) != 0 || st.st_uid == user.uid;
+  return user.uid == 0 || f_need_stat(need, st) != 0 || st.st_uid == user.uid;
 }
 
 std::optional<TFolder> f_folder(const QByteArray& path) {
@@ -137,7 +155,7 @@ QString f_who_may(const QByteArray& folder_path, const std::vector<TNeed>& needs
   };
   for (const TNeed& need : needs) {
     struct stat st;
-    if (lstat(need.path.constData(), &st) == 0 && st.st_uid != folder->st.st_uid && st.st_uid != 0)
+    if (f_need_stat(need, st) == 0 && st.st_uid != folder->st.st_uid && st.st_uid != 0)
       s_ask(st.st_uid, "ファイルの所有者（" + f_user_name(st.st_uid) + "）");
   }
   if (folder->st.st_uid != 0)
@@ -168,8 +186,6 @@ TRunRights f_run_rights(const QByteArray& folder_path, const std::vector<TNeed>&
   return {barred.front(), f_who_may(folder_path, barred)};
 }
 
-bool f_sticky_refused(const QByteArray& folder, int error) {
-  struct stat st;
-  if (error != EPERM || stat(folder.constData(), &st) != 0 || (st.st_mode & S_ISVTX) == 0) return false;
-  return geteuid() != 0 && geteuid() != st.st_uid;
+bool f_refused_by_rights(const QByteArray& folder, int error, const std::vector<TNeed>& needs) {
+  return error == EPERM && f_run_rights(folder, needs).barred.has_value();
 }

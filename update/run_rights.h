@@ -6,9 +6,10 @@
 // folder; in a folder with the sticky bit only by the file's owner (where that owner may write the
 // folder), the folder's owner or root. A folder that holds files goes only with what it holds:
 // root, its owner (who may open it) or one who may write it may empty it. A regular file may also
-// be replaced by writing over it, where its mode lets that user read and write it. This process's
-// own rights are the kernel's answer (access lists included); another user's are told by the
-// mode bits and that user's groups.
+// be replaced by writing over it, where its mode lets that user read and write it and it has no
+// other name. No file is renamed over a folder: placing one there is removing the folder first. A
+// read follows links. This process's own rights are the kernel's answer (access lists included);
+// another user's are told by the mode bits and that user's groups.
 #pragma once
 
 #include <QByteArray>
@@ -48,6 +49,7 @@ TRunRights f_run_rights(const QByteArray& folder, const std::vector<TNeed>& need
 // read, who may let this process read it: the file's owner and root.
 QString f_who_may(const QByteArray& folder, const std::vector<TNeed>& needs);
 
-// Whether a failed step's system error `error` is the sticky bit of `folder` refusing this process
-// a file of another user's.
-bool f_sticky_refused(const QByteArray& folder, int error);
+// Whether a failed step's system error `error` is the kernel refusing this process one of `needs`
+// as the judgement above tells it (in a folder with the sticky bit, a file of another user's):
+// EPERM where f_run_rights finds a need barred.
+bool f_refused_by_rights(const QByteArray& folder, int error, const std::vector<TNeed>& needs);

@@ -113,12 +113,13 @@ QString f_access_missing_text(const QByteArray& target) {
          "を実行可能にできないため、更新を中止しました。";
 }
 
-// A member's run in a folder with the sticky bit, which may place nothing over the owner's files.
-// `state`: the pair as the run found and left it.
-QString f_sticky_text(const QByteArray& install_dir, TPairState state) {
+// A member's run in a folder with the sticky bit, which may not place the release over another's
+// files: who may, as the judgement names those who may meet every one of `places`. `state`: the
+// pair as the run found and left it.
+QString f_sticky_text(const QByteArray& install_dir, TPairState state, const std::vector<TNeed>& places) {
   return "インストールフォルダ" + f_name(install_dir) +
          "にはスティッキービットが付いているため、更新を中止しました。\n" + f_mixed_lines(state) +
-         "このフォルダに新しいリリースを置けるのは、フォルダの所有者とrootだけです。";
+         "このフォルダに新しいリリースを置けるのは、" + f_who_may(install_dir, places) + "だけです。";
 }
 
 // A release file in the update folder `update_dir` that is there and could not be read (a failing
@@ -136,9 +137,9 @@ QString f_release_unread_text(const QByteArray& update_dir, const QByteArray& pa
 }
 
 // The message of a run whose copies were not all placed. `state`: the pair before the run, which a
-// run that placed nothing leaves as it was.
+// run that placed nothing leaves as it was; `places`: what the run replaces.
 QString f_not_placed_text(const TCopyOutcome& outcome, TPairState state, const QByteArray& install_dir,
-                          const QByteArray& update_dir) {
+                          const QByteArray& update_dir, const std::vector<TNeed>& places) {
   if (!outcome.access_missing.isEmpty()) return f_access_missing_text(outcome.access_missing);
   const QByteArray program = f_folder_file(install_dir, c_main_program);
   const QByteArray module = f_folder_file(install_dir, c_page_module);
@@ -150,7 +151,8 @@ QString f_not_placed_text(const TCopyOutcome& outcome, TPairState state, const Q
   }
   if (!outcome.unread.isEmpty())
     return f_release_unread_text(update_dir, outcome.unread, outcome.error, state);
-  if (f_sticky_refused(install_dir, outcome.error)) return f_sticky_text(install_dir, state);
+  if (f_refused_by_rights(install_dir, outcome.error, places))
+    return f_sticky_text(install_dir, state, places);
   if (state != TPairState::Whole)
     return f_mixed_text(update_dir, state, !f_is_present(f_folder_file(update_dir, c_new_main_program)));
   return c_copy_failed;
@@ -217,12 +219,17 @@ QString f_lock_unseen_text(const QByteArray& path, TPairState state) {
          "別の更新プログラムが終わってから、更新プログラムをもう一度実行してください。";
 }
 
+// The last lines asking `who` to move away or remove what stands under a name of the installation.
+QString f_move_asked(const QString& who) {
+  return who + "にこれを別の場所に移すか削除してもらい、\n更新プログラムをもう一度実行してください。";
+}
+
 QString f_lock_not_file_text(const QByteArray& install_dir, const QByteArray& path) {
   const QString text = "ロックファイル" + f_name(path) + "がファイルではないため、更新を中止しました。\n";
   const QString who = f_run_rights(install_dir, {{path, TAct::Remove}}).who;
   if (who.isEmpty())
     return text + "これを別の場所に移すか削除してから、更新プログラムをもう一度実行してください。";
-  return text + who + "にこれを別の場所に移すか削除してもらい、\n更新プログラムをもう一度実行してください。";
+  return text + f_move_asked(who);
 }
 
 // A link of the release that leads nowhere: nothing to copy, and nothing is opened.
@@ -230,10 +237,11 @@ QString f_link_nowhere_text(const QByteArray& path) {
   return f_name(path) + "のリンクの先がないため、更新を中止しました。";
 }
 
-// Why the release's entry `path` (nelvo.new, libnelvo_pageview.so.new) cannot be copied, told
-// before anything opens it: a pipe or a device (/dev/zero through a link) would be read for good
-// or answer forever, a link that leads nowhere names no release. Empty when it is a regular file
-// or not there.
+// Why the entry `path` (nelvo.new, libnelvo_pageview.so.new, or an installed file) cannot be copied
+// or kept, told before anything opens it: a pipe or a device (/dev/zero through a link) would be
+// read for good or answer forever; a link that leads nowhere names no file, and where it stands
+// for the installed program, a run may not keep it to put back (where the kernel protects links,
+// only its owner or root may link it). Empty when it is a regular file or not there.
 QString f_release_entry_refusal(const QByteArray& path) {
   struct stat st;
   if (lstat(path.constData(), &st) != 0) return QString();
@@ -253,15 +261,6 @@ QString f_release_entry_refusal(const QByteArray& path) {
 QString f_release_is_installed_text(const QByteArray& release, const QByteArray& installed) {
   return f_name(release) + "はインストールされている" + f_name(installed) +
          "と同じファイルのため、更新を中止しました。";
-}
-
-// The first installed file that is there but not a regular file, or empty.
-QByteArray f_not_regular_installed(const QByteArray& install_dir) {
-  for (const QByteArray& name : {c_main_program, c_page_module}) {
-    const QByteArray path = f_folder_file(install_dir, name);
-    if (f_file_kind(path) == TFileKind::Other) return path;
-  }
-  return QByteArray();
 }
 
 // The owner and group of the folder `folder`; nothing when it cannot be told.
@@ -381,47 +380,94 @@ bool f_module_placed(const TInstallSection& values, const TPairFound& found) {
           (found.record.state != TPlacingRecordRead::State::Absent || !traces.staged_modules.empty()));
 }
 
-// An installed file the update must read (to keep a copy of it and to tell the pair) that this
-// run's user may not: who may let it, or to let itself where the file is its own.
-QString f_installed_unread_text(const QByteArray& path, TPairState state, const QString& who) {
-  const QString text = c_copy_failed + "\n" + f_name(path) + "を読み込めませんでした。" + f_reason(EACCES) +
-                       "\n" + f_mixed_lines(state);
-  const QString name = QFileInfo(f_name(path)).fileName();
-  if (who.isEmpty())
-    return text + name + "を読み込めるようにして、\n更新プログラムをもう一度実行してください。";
-  return text + who + "に" + name +
-         "を読み込めるようにしてもらい、\n更新プログラムをもう一度実行してください。";
-}
+// What the update needs of this run's user: to replace the installed program, and the module and
+// the record where the pair is placed; to read what it replaces.
+struct TRunNeeds {
+  std::vector<TNeed> places;
+  std::vector<TNeed> reads;
+};
 
-// Whether this run's user may carry out every step the update then needs, judged before any
-// advice to act, which would lead nowhere otherwise: replace the installed program, and the
-// module and the record where the pair is placed; read what it replaces. Where it may not replace
-// them (another's files in a folder with the sticky bit), only the folder's owner and root may place
-// a release; where it may not read one, who may let it is named. Empty when it may.
-QString f_rights_text(const TInstallSection& values, const TPairFound& found) {
+// Nothing of `cleared`, an entry the user is told to have moved away first.
+TRunNeeds f_run_needs(const TInstallSection& values, const TPairFound& found,
+                      const QByteArray& cleared = {}) {
   const QByteArray& install_dir = values.install_dir;
   const QByteArray program = f_folder_file(install_dir, c_main_program);
   const QByteArray module = f_folder_file(install_dir, c_page_module);
-  std::vector<TNeed> places{{program, TAct::Place}};
-  std::vector<TNeed> reads{{program, TAct::Read}};
+  TRunNeeds needs{{{program, TAct::Place}}, {{program, TAct::Read}}};
   if (f_module_placed(values, found)) {
-    places.push_back({module, TAct::Place});
+    needs.places.push_back({module, TAct::Place});
     // A damaged one is removed first, as the window advises, by whoever may.
-    if (found.record.state == TPlacingRecordRead::State::Read)
-      places.push_back({f_folder_file(install_dir, c_placing_record), TAct::Place});
-    reads.push_back({module, TAct::Read});
+    if (found.record.state == TPlacingRecordRead::State::Read ||
+        found.record.state == TPlacingRecordRead::State::Unreadable)
+      needs.places.push_back({f_folder_file(install_dir, c_placing_record), TAct::Place});
+    needs.reads.push_back({module, TAct::Read});
   }
-  if (f_run_rights(install_dir, places).barred) return f_sticky_text(install_dir, found.state);
-  const TRunRights reading = f_run_rights(install_dir, reads);
+  std::erase_if(needs.places, [&](const TNeed& need) { return need.path == cleared; });
+  return needs;
+}
+
+// The last lines of advice to let this run read the file `path` of the installation folder: to
+// let itself, where the file is its own, or to ask `who`.
+QString f_read_advice(const QByteArray& path, const QString& who) {
+  const QString name = QFileInfo(f_name(path)).fileName();
+  if (who.isEmpty()) return name + "を読み込めるようにして、\n更新プログラムをもう一度実行してください。";
+  return who + "に" + name + "を読み込めるようにしてもらい、\n更新プログラムをもう一度実行してください。";
+}
+
+// An installed file the update must read (to keep a copy of it and to tell the pair) that this
+// run's user may not: the system's reason, and who may let it, or to let itself where the file is
+// its own.
+QString f_installed_unread_text(const QByteArray& path, TPairState state, const QString& who) {
+  return c_copy_failed + "\n" + f_name(path) + "を読み込めませんでした。" + f_reason(f_read_refusal(path)) +
+         "\n" + f_mixed_lines(state) + f_read_advice(path, who);
+}
+
+// An installed file whose read failed though this run may read it (a failing disk): named with the
+// system's reason. A run that finds no file there places the release's, so removing it leads on.
+QString f_installed_failed_text(const QByteArray& install_dir, const QByteArray& path, int error,
+                                TPairState state) {
+  return c_copy_failed + "\n" + f_name(path) + "を読み込めませんでした。" + f_reason(error) + "\n" +
+         f_mixed_lines(state) + f_remove_advice(install_dir, path);
+}
+
+// A record whose open or read failed: not damaged, and no reason to remove it. Where this run's user
+// may not read it, who may let it; else the read may pass another time.
+QString f_record_unread_text(const QByteArray& install_dir, const QByteArray& path, int error,
+                             TPairState state) {
+  const QString text = "更新の記録" + f_name(path) + "を読み込めないため、更新を中止しました。" +
+                       f_reason(error) + "\n" + f_mixed_lines(state);
+  const TRunRights reading = f_run_rights(install_dir, {{path, TAct::Read}});
+  if (!reading.barred) return text + "更新プログラムをもう一度実行してください。";
+  return text + f_read_advice(path, reading.who);
+}
+
+// Whether this run's user may carry out every step the update then needs, judged before any
+// advice to act, which would lead nowhere otherwise. Where it may not replace what it must (another's
+// files in a folder with the sticky bit), who may place a release is named; where it may not read
+// one, who may let it; where a read failed, which file and why. Empty when it may.
+QString f_rights_text(const TInstallSection& values, const TPairFound& found,
+                      const QByteArray& cleared = {}) {
+  const QByteArray& install_dir = values.install_dir;
+  const TRunNeeds needs = f_run_needs(values, found, cleared);
+  if (f_run_rights(install_dir, needs.places).barred)
+    return f_sticky_text(install_dir, found.state, needs.places);
+  const TRunRights reading = f_run_rights(install_dir, needs.reads);
   if (reading.barred) return f_installed_unread_text(reading.barred->path, found.state, reading.who);
+  for (const TNeed& read : needs.reads) {
+    const bool program = read.path == f_folder_file(install_dir, c_main_program);
+    const int error = program ? found.installed.program_error : found.installed.module_error;
+    if (error != 0) return f_installed_failed_text(install_dir, read.path, error, found.state);
+  }
   return QString();
 }
 
-// What stands in the way of the release as told from kinds and sizes, and the release entry a
-// user is to put in its place (empty where there is none to put).
+// What stands in the way of the release as told from kinds and sizes, and the entry a user is to
+// act on (empty where there is none): a release entry to put the release's file in place of, or an
+// installed one to move away, after which the run places the release's.
 struct TReleaseRefusal {
   QString text;
   QByteArray entry;
+  bool installed = false;
 };
 
 // A release too large, or larger than the free space; empty when it fits.
@@ -433,13 +479,17 @@ QString f_release_sizes_refusal(const TInstallSection& values) {
 
 // Why the run cannot go ahead with the files as they are, told from their kinds and sizes alone,
 // before anything reads them (a pipe would wait for good, a sparse file of 100 GB would be hashed
-// for minutes): an installed file that is not a regular file, a release entry that cannot be
-// copied or is the installed file itself, a release too large or larger than the free space.
-// Empty when nothing stands in the way.
+// for minutes): an installed file that is not a regular file or a link that leads nowhere, a
+// release entry that cannot be copied or is the installed file itself, a release too large or
+// larger than the free space. Empty when nothing stands in the way.
 TReleaseRefusal f_release_refusal(const TInstallSection& values) {
   const QByteArray& install_dir = values.install_dir;
-  const QByteArray not_regular = f_not_regular_installed(install_dir);
-  if (!not_regular.isEmpty()) return {f_not_regular_text(not_regular), {}};
+  // The installed files are told as the release's entries are.
+  for (const QByteArray& name : {c_main_program, c_page_module}) {
+    const QByteArray installed = f_folder_file(install_dir, name);
+    const QString refusal = f_release_entry_refusal(installed);
+    if (!refusal.isEmpty()) return {refusal, installed, true};
+  }
   const std::pair<QByteArray, QByteArray> pairs[] = {{c_new_main_program, c_main_program},
                                                      {c_new_page_module, c_page_module}};
   for (const auto& [release_name, installed_name] : pairs) {
@@ -452,18 +502,22 @@ TReleaseRefusal f_release_refusal(const TInstallSection& values) {
   return {f_release_sizes_refusal(values), {}};
 }
 
-// What the window says of a refusal: where this run's user may not put the release entry in
-// place (another's, in a folder with the sticky bit), who may, unless the user may not finish the
-// update whatever is put there.
+// What the window says of a refusal: where this run's user may not act on the entry (another's, in
+// a folder with the sticky bit; a folder of another's that holds files), who may, unless the user
+// may not finish the update whatever is done there.
 QString f_release_refusal_told(const TReleaseRefusal& refusal, const TInstallSection& values) {
   if (refusal.entry.isEmpty()) return refusal.text;
-  const QString who = f_run_rights(values.update_dir, {{refusal.entry, TAct::Put}}).who;
+  const TAct act = refusal.installed ? TAct::Remove : TAct::Put;
+  const QString who = f_run_rights(values.update_dir, {{refusal.entry, act}}).who;
   if (who.isEmpty()) return refusal.text;
   // The pair is told by reading the release's other file: a huge one is named first instead.
   const QString sizes = f_release_sizes_refusal(values);
   if (!sizes.isEmpty()) return sizes;
-  const QString rights = f_rights_text(values, f_pair_found(values));
+  // An installed entry is judged as what it would be once moved away: no file.
+  const QString rights =
+      f_rights_text(values, f_pair_found(values), refusal.installed ? refusal.entry : QByteArray());
   if (!rights.isEmpty()) return rights;
+  if (refusal.installed) return refusal.text + "\n" + f_move_asked(who);
   return refusal.text + "\n" + who + "に" + QFileInfo(f_name(refusal.entry)).fileName() +
          "を置いてもらい、\n更新プログラムをもう一度実行してください。";
 }
@@ -485,7 +539,7 @@ QString f_unlocked_text(const TRunLock& lock, const TInstallSection& values) {
     case TRunLock::State::NotFile:
       return f_lock_not_file_text(values.install_dir, lock.path());
     default:
-      return f_not_placed_text({}, found.state, values.install_dir, values.update_dir);
+      return f_not_placed_text({}, found.state, values.install_dir, values.update_dir, {});
   }
 }
 
@@ -509,11 +563,16 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
     form.Label1->setText(rights);
     return;
   }
+  const QByteArray record_path = f_folder_file(install_dir, c_placing_record);
   if (found.record.state == TPlacingRecordRead::State::Damaged) {
-    form.Label1->setText(
-        f_record_damaged_text(install_dir, f_folder_file(install_dir, c_placing_record), state));
+    form.Label1->setText(f_record_damaged_text(install_dir, record_path, state));
     return;
   }
+  if (found.record.state == TPlacingRecordRead::State::Unreadable) {
+    form.Label1->setText(f_record_unread_text(install_dir, record_path, found.record.error, state));
+    return;
+  }
+  const std::vector<TNeed> places = f_run_needs(values, found).places;
   if (!traces.release_unread.isEmpty()) {
     form.Label1->setText(
         f_release_unread_text(values.update_dir, traces.release_unread, traces.release_unread_error, state));
@@ -558,7 +617,7 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
     if (unrecorded.error != 0) {
       // A record renamed into place and then not synced is there all the same.
       if (record_rewritten) s_found_record_restore(install_dir, placing, record_status);
-      form.Label1->setText(f_not_placed_text(unrecorded, state, install_dir, values.update_dir));
+      form.Label1->setText(f_not_placed_text(unrecorded, state, install_dir, values.update_dir, places));
       return;
     }
     recorded = digests;
@@ -580,7 +639,7 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
       // Nothing placed over a mixed pair: it is told as it was before this run.
       if (record_rewritten) s_found_record_restore(install_dir, placing, record_status);
     }
-    form.Label1->setText(f_not_placed_text(outcome, state, install_dir, values.update_dir));
+    form.Label1->setText(f_not_placed_text(outcome, state, install_dir, values.update_dir, places));
     return;
   }
   // A mixed pair is placed only with a module of its own from the update folder (the run stopped

@@ -237,7 +237,8 @@ TEST(SharedInstallation, InAStickyFolderAMembersRunLeavesNothing) {
     QString told = "インストールフォルダ" + dir.folder() +
                    "にはスティッキービットが付いているため、更新を中止しました。\n";
     if (mixed) told += "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n";
-    told += "このフォルダに新しいリリースを置けるのは、フォルダの所有者とrootだけです。";
+    told += "このフォルダに新しいリリースを置けるのは、フォルダの所有者（" +
+            testing_support::TestUsers::f_name("owner") + "）かrootだけです。";
     for (int run = 0; run < 3; ++run) {
       SCOPED_TRACE(run);
       EXPECT_EQ(f_child_run_told(member.f_become()), told);
@@ -280,7 +281,8 @@ TEST(SharedInstallation, InAStickyFolderAMemberIsToldTheFolderFirst) {
               "インストールフォルダ" + dir.folder() +
                   "にはスティッキービットが付いているため、更新を中止しました。\n"
                   "nelvoは新しいファイル、libnelvo_pageview.soは古いファイルのままです。\n"
-                  "このフォルダに新しいリリースを置けるのは、フォルダの所有者とrootだけです。");
+                  "このフォルダに新しいリリースを置けるのは、フォルダの所有者（" +
+                  testing_support::TestUsers::f_name("owner") + "）かrootだけです。");
     EXPECT_EQ(dir.f_entries(), before);
     EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
     EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
@@ -534,7 +536,8 @@ TEST(SharedInstallation, InAStickyFolderAMemberIsNeverToldToRemoveTheOwnersLock)
     } else {
       EXPECT_EQ(told, "インストールフォルダ" + dir.folder() +
                           "にはスティッキービットが付いているため、更新を中止しました。\n"
-                          "このフォルダに新しいリリースを置けるのは、フォルダの所有者とrootだけです。");
+                          "このフォルダに新しいリリースを置けるのは、フォルダの所有者（" +
+                          testing_support::TestUsers::f_name("owner") + "）かrootだけです。");
     }
     EXPECT_EQ(dir.f_entries(), before);
     EXPECT_EQ(dir.f_file_read("nelvo"), c_old);

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <functional>
 
@@ -43,10 +44,12 @@ struct Users {
 
 QString f_folder_owner_told() { return "フォルダの所有者（" + TestUsers::f_name("owner") + "）かroot"; }
 
-QString f_sticky_told(const TempFolder& dir, const QString& pair_line = QString()) {
+// A member's run refused by the sticky bit: who may place the release, by default the folder's
+// owner and root.
+QString f_sticky_told(const TempFolder& dir, const QString& who = f_folder_owner_told()) {
   return "インストールフォルダ" + dir.folder() +
-         "にはスティッキービットが付いているため、更新を中止しました。\n" + pair_line +
-         "このフォルダに新しいリリースを置けるのは、フォルダの所有者とrootだけです。";
+         "にはスティッキービットが付いているため、更新を中止しました。\n" +
+         "このフォルダに新しいリリースを置けるのは、" + who + "だけです。";
 }
 
 QString f_record_head(const TempFolder& dir, const QString& pair_line = QString()) {
@@ -396,6 +399,190 @@ TEST(WhoMayFinish, ADamagedRecordOverAMixedPairTellsThePair) {
 
   s_followed(
       dir, users.member, [&] { return f_removed(dir.folder() + "/" + c_record); }, users.member);
+}
+
+// In a folder with the sticky bit, a pair of another member's: the member may not place the release
+// over it, and is told who may, as the kernel lets them: that member too, whose run completes.
+TEST(WhoMayFinish, TheStickyTextNamesWhoMayPlaceTheRelease) {
+  const Users users;
+  if (!users.made.why_not().isEmpty()) GTEST_SKIP() << users.made.why_not().toStdString();
+  TempFolder dir;
+  s_shared_release_write(dir, users.owner.uid, users.other.uid, users.group);
+  const QStringList before = dir.f_entries();
+
+  EXPECT_EQ(
+      f_child_run_told(users.member.f_become()),
+      f_sticky_told(dir, "ファイルの所有者（" + TestUsers::f_name("other") + "）か" + f_folder_owner_told()));
+  EXPECT_EQ(dir.f_entries(), before);
+  EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+
+  EXPECT_EQ(f_child_run_told(users.other.f_become()), c_complete);
+  s_expect_completed(dir);
+}
+
+// A step the kernel refuses with EPERM on the member's own files in a folder with the sticky bit is
+// no refusal by the sticky bit: the member may place them, and is told only that the copy failed.
+TEST(WhoMayFinish, AnEpermOverTheMembersOwnFilesIsNoStickyRefusal) {
+  const Users users;
+  if (!users.made.why_not().isEmpty()) GTEST_SKIP() << users.made.why_not().toStdString();
+  TempFolder dir;
+  s_shared_release_write(dir, users.owner.uid, users.member.uid, users.group);
+  const QByteArray program = dir.path("nelvo");
+  const QStringList before = dir.f_entries();
+  {
+    // As an immutable attribute would refuse it.
+    const StepHook refused([&](TFileStep step, const QByteArray& path) {
+      return step == TFileStep::Rename && path == program ? EPERM : 0;
+    });
+    EXPECT_EQ(f_child_run_told(users.member.f_become()), c_copy_failed);
+  }
+  EXPECT_EQ(dir.f_entries(), before);
+  EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+  EXPECT_EQ(f_child_run_told(users.member.f_become()), c_complete);
+  s_expect_completed(dir);
+}
+
+// No file is renamed over a folder, and a folder that holds files goes only with what it holds: one
+// under a release name or an installed name is told with who may move it away, as the kernel lets
+// them, and never written over. A second name of the installed program under the release's name is
+// no file to write over either: writing it would write the installed program.
+TEST(WhoMayFinish, AFolderOrASecondNameInTheWayNamesWhoMay) {
+  const Users users;
+  if (!users.made.why_not().isEmpty()) GTEST_SKIP() << users.made.why_not().toStdString();
+  struct Case {
+    const char* what;
+    mode_t folder_mode;
+    QString name;
+    std::function<void(const TempFolder&, const QString& path)> make;
+    std::function<QString(const TempFolder&)> told;
+    const TestUser* doer;
+    std::function<bool(const TempFolder&, const QString& path)> act;
+  };
+  const auto folder_of = [](const TestUser& user) {
+    return [&user](const TempFolder& dir, const QString& path) {
+      if (QFile::exists(path)) {
+        ASSERT_TRUE(QFile::remove(path));
+      }
+      ASSERT_EQ(mkdir(QFile::encodeName(path).constData(), 0755), 0);
+      dir.s_file_write(QFileInfo(path).fileName() + "/kept", "kept", 0644);
+      s_chown(path + "/kept", user.uid, user.gid);
+      s_chown(path, user.uid, user.gid);
+    };
+  };
+  const Case cases[] = {
+      {"another member's folder that holds files under nelvo.new, in 2775", 02775, "nelvo.new",
+       folder_of(users.other),
+       [](const TempFolder& dir) {
+         return dir.folder() +
+                "/nelvo.newは通常のファイルではないため、更新を中止しました。\nファイルの所有者（" +
+                TestUsers::f_name("other") +
+                "）かrootにnelvo.newを置いてもらい、\n更新プログラムをもう一度実行してください。";
+       },
+       &users.other,
+       [](const TempFolder& dir, const QString& path) {
+         return f_tree_removed(path) && f_replaced(dir.folder() + "/nelvo.new", c_new);
+       }},
+      {"root's folder that holds files under the installed nelvo, in 3775", 03775, "nelvo",
+       folder_of(users.root),
+       [](const TempFolder& dir) {
+         return dir.folder() + "/nelvoは通常のファイルではないため、更新を中止しました。\n" +
+                f_move_told("root");
+       },
+       &users.root, [](const TempFolder&, const QString& path) { return f_tree_removed(path); }},
+      {"the owner's nelvo open to writing, linked as nelvo.new, in 3775", 03775, "nelvo.new",
+       [&](const TempFolder& dir, const QString& path) {
+         s_chown(dir.folder() + "/nelvo", users.owner.uid, users.group);
+         ASSERT_EQ(chmod(dir.path("nelvo").constData(), 0666), 0);
+         ASSERT_TRUE(QFile::remove(path));
+         ASSERT_EQ(link(dir.path("nelvo").constData(), QFile::encodeName(path).constData()), 0);
+       },
+       [](const TempFolder& dir) { return f_sticky_told(dir); }, &users.owner,
+       [](const TempFolder&, const QString& path) { return f_replaced(path, c_new); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    s_shared_release_write(dir, users.owner.uid, users.member.uid, users.group, c.folder_mode);
+    const QString path = dir.folder() + "/" + c.name;
+    c.make(dir, path);
+    const QStringList before = dir.f_entries();
+    const QByteArray program = dir.f_file_read("nelvo");
+
+    EXPECT_EQ(f_child_run_told(users.member.f_become()), c.told(dir));
+    EXPECT_EQ(dir.f_entries(), before);
+    EXPECT_EQ(dir.f_file_read("nelvo"), program);
+    // Out of the folder, to one the member may write.
+    const QString away = dir.base() + "/away";
+    ASSERT_EQ(mkdir(QFile::encodeName(away).constData(), 0777), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(away).constData(), 0777), 0);
+    EXPECT_FALSE(f_done_by(users.member, [&] { return f_moved(path, away + "/moved"); }));
+
+    EXPECT_TRUE(f_done_by(*c.doer, [&] { return c.act(dir, path); }));
+    EXPECT_EQ(f_child_run_told((c.doer == &users.owner ? users.owner : users.member).f_become()), c_complete);
+    s_expect_completed(dir);
+  }
+}
+
+// In a folder with the sticky bit, a record of the folder's owner's beside the member's pair: the
+// member's run would rewrite it, which the kernel refuses, so the member is told who may place the
+// release before any other advice (here, to have a readable nelvo.new put in place).
+TEST(WhoMayFinish, AnothersRecordInAStickyFolderIsInTheJudgement) {
+  const Users users;
+  if (!users.made.why_not().isEmpty()) GTEST_SKIP() << users.made.why_not().toStdString();
+  TempFolder dir;
+  s_shared_release_write(dir, users.owner.uid, users.member.uid, users.group);
+  dir.s_file_write(c_record, f_other_record(), 0644);
+  s_chown(dir.folder() + "/" + c_record, users.owner.uid, users.group);
+  ASSERT_EQ(chmod(dir.path("nelvo.new").constData(), 0600), 0);
+  const QStringList before = dir.f_entries();
+
+  EXPECT_EQ(f_child_run_told(users.member.f_become()), f_sticky_told(dir));
+  EXPECT_EQ(dir.f_entries(), before);
+
+  EXPECT_EQ(f_child_run_told(users.owner.f_become()), c_complete);
+  s_expect_completed(dir);
+}
+
+// Over a pair a member's killed run left mixed, in a folder with the sticky bit: root's run of a
+// rebuilt release rewrites the record, whose folder sync then fails, and puts the record back as it
+// found it, its owner, group and mode too; the member's next run completes.
+TEST(WhoMayFinish, ARecordPutBackAfterItsFailedWriteKeepsItsOwner) {
+  const Users users;
+  if (!users.made.why_not().isEmpty()) GTEST_SKIP() << users.made.why_not().toStdString();
+  TempFolder dir;
+  s_shared_release_write(dir, users.owner.uid, users.member.uid, users.group);
+  s_mixed_by_member(users.member);
+  const QByteArray rebuilt = f_bytes(70000, 'r');
+  const QByteArray rebuilt_module = f_bytes(9000, 'R');
+  dir.s_file_write("nelvo.new", rebuilt, 0664);
+  dir.s_file_write(c_new_module, rebuilt_module, 0664);
+  ASSERT_EQ(chmod(dir.path(c_record).constData(), 0664), 0);
+  struct stat record {};
+  ASSERT_EQ(lstat(dir.path(c_record).constData(), &record), 0);
+  ASSERT_EQ(record.st_uid, users.member.uid) << "the member's run wrote it";
+  const QByteArray record_bytes = dir.f_file_read(c_record);
+  {
+    const QString install_dir = f_real_path(dir.folder());
+    const SyncObserver syncs([&](int fd, const QString& path) {
+      if (path != install_dir) return fsync(fd);
+      errno = EIO;
+      return -1;
+    });
+    EXPECT_EQ(f_run(), c_mixed_told);
+  }
+  struct stat after {};
+  ASSERT_EQ(lstat(dir.path(c_record).constData(), &after), 0);
+  EXPECT_EQ(dir.f_file_read(c_record), record_bytes);
+  EXPECT_EQ(after.st_uid, record.st_uid);
+  EXPECT_EQ(after.st_gid, record.st_gid);
+  EXPECT_EQ(after.st_mode, record.st_mode);
+  EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+  EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+
+  EXPECT_EQ(f_child_run_told(users.member.f_become()), c_complete);
+  EXPECT_EQ(dir.f_file_read("nelvo"), rebuilt);
+  EXPECT_EQ(dir.f_file_read(c_module), rebuilt_module);
+  EXPECT_EQ(dir.f_entries(), c_release_entries);
 }
 
 }  // namespace
