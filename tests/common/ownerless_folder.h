@@ -28,11 +28,16 @@ class OwnerlessFolder {
   }
 
   // From now on `call` (getattr, open, chown, chmod, flush) on `name` ("*": any file) answers
-  // `error`; a chown not named answers ENOSYS. Replaces what an earlier call made fail.
-  bool s_fail(const QString& call, const QString& name, int error) {
+  // `error`, the first `times` such calls (0: every one); a chown not named answers ENOSYS.
+  // Replaces what an earlier call made fail.
+  bool s_fail(const QString& call, const QString& name, int error, long times = 0) {
     const QString path = name == "*" ? name : "/" + name;
-    return !control_.isEmpty() &&
-           s_put(control_, QStringLiteral("%1 %2 %3\n").arg(call, path).arg(error).toUtf8());
+    return !control_.isEmpty() && s_put(control_, QStringLiteral("%1 %2 %3 %4 %5\n")
+                                                      .arg(call, path)
+                                                      .arg(error)
+                                                      .arg(times)
+                                                      .arg(++changes_)
+                                                      .toUtf8());
   }
 
   // Empty when mounted, else why not.
@@ -42,6 +47,7 @@ class OwnerlessFolder {
 
  private:
   QString control_;
+  long changes_ = 0;
   FuseProcess fs_;
 };
 

@@ -1,9 +1,10 @@
 // A file system that shows a backing folder again and keeps no
 // owners: every change of owner or group answers ENOSYS, as some FUSE file systems do (the
 // ownerless_folder.h object starts and stops it). Everything else goes to the backing folder,
-// except the calls a control file makes fail, read at each call: lines "CALL NAME ERROR", CALL one
-// of getattr, open, chown, chmod, flush, NAME a path in the folder ("/old.vud") or "*" for any,
-// ERROR the number the call answers (for chown, in place of ENOSYS).
+// except the calls a control file makes fail, read at each call: a line "CALL NAME ERROR TIMES
+// SERIAL", CALL one of getattr, open, chown, chmod, flush, NAME a path in the folder ("/old.vud")
+// or "*" for any, ERROR the number the call answers (for chown, in place of ENOSYS), TIMES how
+// many such calls fail from the line's last change (0: every one), SERIAL changed by each arming.
 //
 //   nelvo_ownerless_folder BACKING CONTROL MOUNTPOINT -f -s     (CONTROL "-": none)
 #define FUSE_USE_VERSION 26
@@ -28,19 +29,29 @@ std::string f_backing(const char* path) { return g_backing + path; }
 
 int f_result(int ok) { return ok == 0 ? 0 : -errno; }
 
-// The error the control makes `call` on `path` answer, or `otherwise`.
+// The error the control makes `call` on `path` answer, or `otherwise`. Its one line is read at
+// each call; the calls it fails are counted from its last change.
 int f_fault(const char* call, const char* path, int otherwise = 0) {
+  static std::string last;
+  static long hits = 0;
   std::FILE* control = g_control.empty() ? nullptr : std::fopen(g_control.c_str(), "r");
   if (control == nullptr) return otherwise;
+  char text[4200] = "";
+  const std::size_t n = std::fread(text, 1, sizeof text - 1, control);
+  text[n] = '\0';
+  std::fclose(control);
+  if (last != text) hits = 0;
+  last = text;
   char which[32];
   char name[4096];
   int error = 0;
-  int fault = otherwise;
-  while (std::fscanf(control, "%31s %4095s %d", which, name, &error) == 3)
-    if (std::strcmp(which, call) == 0 && (std::strcmp(name, "*") == 0 || std::strcmp(name, path) == 0))
-      fault = -error;
-  std::fclose(control);
-  return fault;
+  long times = 0;
+  if (std::sscanf(text, "%31s %4095s %d %ld", which, name, &error, &times) != 4) return otherwise;
+  if (std::strcmp(which, call) != 0 || (std::strcmp(name, "*") != 0 && std::strcmp(name, path) != 0))
+    return otherwise;
+  if (times != 0 && hits >= times) return otherwise;
+  ++hits;
+  return -error;
 }
 
 int fs_getattr(const char* path, struct stat* st) {

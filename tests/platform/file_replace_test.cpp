@@ -187,15 +187,17 @@ TEST_F(FileReplace, EachFailingCallFailsTheReplacingOrOnlyKeepsARight) {
   testing_support::OwnerlessFolder fs(backing, shown, work.filePath("control"));
   if (fs.no_fuse()) GTEST_SKIP() << fs.why_not().toStdString();
   ASSERT_TRUE(fs.why_not().isEmpty()) << fs.why_not().toStdString();
+  // The look at the old file fails once: a later call, the rename, would fail on its own.
   const struct {
     const char* call;
     const char* name;
     int error;
+    long times;
     int expected;  // the replacing's error; 0: it succeeds
   } cases[] = {
-      {"getattr", "kept.vud", EIO, EIO}, {"open", "kept.vud", EIO, EIO}, {"chown", "*", EIO, EIO},
-      {"flush", "*", EIO, EIO},          {"chown", "*", EINVAL, 0},      {"chown", "*", EPERM, 0},
-      {"chmod", "*", EPERM, 0},
+      {"getattr", "kept.vud", EIO, 1, EIO}, {"open", "kept.vud", EIO, 0, EIO}, {"chown", "*", EIO, 0, EIO},
+      {"flush", "*", EIO, 0, EIO},          {"chown", "*", EINVAL, 0, 0},      {"chown", "*", EPERM, 0, 0},
+      {"chmod", "*", EPERM, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.call) + " " + std::strerror(c.error));
@@ -206,7 +208,7 @@ TEST_F(FileReplace, EachFailingCallFailsTheReplacingOrOnlyKeepsARight) {
                 ::chmod(name.constData(), 0640) == 0 &&
                 QProcess::execute("setfacl", {"-m", "u:4243:r", old_path}) == 0);
     const FileSeen before = f_seen(old_path);
-    ASSERT_TRUE(fs.s_fail(c.call, c.name, c.error));
+    ASSERT_TRUE(fs.s_fail(c.call, c.name, c.error, c.times));
     const platform::Replaced replaced = f_replaced(shown, "kept.vud", "new");
     ASSERT_TRUE(fs.s_fail("getattr", "-", 0));
     EXPECT_EQ(replaced.ok, c.expected == 0);

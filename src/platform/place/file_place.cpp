@@ -46,6 +46,7 @@ StageFailure f_mode_set(int fd, const QByteArray& temp, const NewFile& file, con
 // Writes and syncs the new file; the data must be on disk before the rename, or a crash could
 // leave an empty file in the target's place.
 // The owner is given before the mode: a change of owner may clear the set-user and set-group bits.
+// A file that keeps an old one's rights gets them once its bytes are written (file_kept.h).
 StageFailure f_temp_fill(int fd, const QByteArray& temp, const NewFile& file, const PlaceGate& gate) {
   if (file.keeps != nullptr) {
     if (!f_step(gate, PlaceStep::Write, file.target) || !file.fill(fd)) return StageFailure::Write;
