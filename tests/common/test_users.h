@@ -67,10 +67,11 @@ inline pid_t f_user_child(const TestUser& as, const std::function<bool()>& ready
 
 class TestUsers {
  public:
-  // The groups `groups` and the users `users`, each user with a group of its own name and the
-  // groups `member_of` gives it (a role: the groups' roles).
-  TestUsers(const QStringList& groups, const QStringList& users,
-            const QMap<QString, QStringList>& member_of) {
+  // The groups `groups` and the users `users`, each user with a group of its own name, or where
+  // `primary` names one of `groups` that one for all (useradd -N, as some systems make users),
+  // and the groups `member_of` gives it (a role: the groups' roles).
+  TestUsers(const QStringList& groups, const QStringList& users, const QMap<QString, QStringList>& member_of,
+            const QString& primary = {}) {
     if (::geteuid() != 0) {
       why_not_ = "making users takes root";
       return;
@@ -80,7 +81,8 @@ class TestUsers {
       groups_ << f_name(group);
     }
     for (const QString& user : users) {
-      QStringList arguments{"-M", "-U", "-s", "/usr/sbin/nologin"};
+      QStringList arguments{"-M", "-s", "/usr/sbin/nologin"};
+      arguments << (primary.isEmpty() ? QStringList{"-U"} : QStringList{"-N", "-g", f_name(primary)});
       QStringList in;
       for (const QString& group : member_of.value(user)) in << f_name(group);
       if (!in.isEmpty()) arguments << "-G" << in.join(',');

@@ -3,13 +3,17 @@
 // the kernel lacks the newer call for it or a container's filter refuses that call. The new file
 // is the saving user's, with the replaced file's mode, group (where the user may give it) and
 // access list; no set-id bit of another's; nothing another user may read while it is written;
-// and no failure where the file system keeps no owners or /proc is missing.
+// and no failure where the file system keeps no owners or /proc is missing. A group that is not the
+// old file's gets no more than the old file gave to others; a list that cannot be kept where the
+// user namespace maps only the user fails the Save, which tells it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -91,6 +95,19 @@ platform::SaveTarget::Written f_saved(const QString& path, const QString& instal
     written = platform::SaveTarget(path, installation).f_write(bytes);
   }).join();
   return written;
+}
+
+// The error number `as` meets opening `path` to read it in a thread of its own; 0 where it opens.
+int f_read_refusal(const QString& path, const TestUser& as) {
+  int error = -1;
+  std::thread([&] {
+    const testing_support::ThreadUser user(as);
+    if (!user.ok()) return;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    error = fd >= 0 ? 0 : errno;
+    if (fd >= 0) ::close(fd);
+  }).join();
+  return error;
 }
 
 // Users of the tests' own: the saver; the owner of files the saver replaces, who shares the group
@@ -323,7 +340,8 @@ TEST_F(SaveTargetRights, AFileWhoseGroupTheSaverMayNotGiveTakesTheGroupASetGroup
 }
 
 // A file system whose every change of owner answers ENOSYS: a Save over a file there keeps what
-// it may and succeeds.
+// it may and succeeds. The new file's group is root's, not the old one's, so its group may read no
+// more than others could.
 TEST_F(SaveTargetRights, AFileIsReplacedWhereTheFileSystemKeepsNoOwners) {
   QTemporaryDir work;
   const QString backing = work.filePath("backing");
@@ -339,7 +357,7 @@ TEST_F(SaveTargetRights, AFileIsReplacedWhereTheFileSystemKeepsNoOwners) {
   const platform::SaveTarget::Written written = f_saved(path, install.path(), "new", nullptr, 0);
   ASSERT_TRUE(written.ok) << std::strerror(written.error);
   EXPECT_EQ(testing_support::f_bytes(path), QByteArray("new"));
-  EXPECT_EQ(f_seen(path).mode, 0640u);
+  EXPECT_EQ(f_seen(path).mode, 0600u);
   EXPECT_EQ(QDir(backing).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList({"kept.vud"}));
 }
@@ -372,6 +390,143 @@ TEST_F(SaveTargetRights, AFileIsReplacedWithItsAccessListWhereProcIsMissing) {
   EXPECT_EQ(after.bytes, QByteArray("new"));
   EXPECT_EQ(after.mode, before.mode);
   EXPECT_TRUE(after.acl == before.acl) << after.acl.size() << " entries";
+}
+
+// The Save of `bytes` to `path` by a child process of `as` in a user namespace of its own that maps
+// only that user, as desktop sandboxes run applications. The namespace needs a process of one
+// thread, which only a child of the test's is.
+struct SavedInNamespace {
+  bool ok = false;
+  int error = 0;
+  bool access_list = false;
+  int namespace_error = 0;  // why no such namespace could be made; 0 when it was
+};
+
+SavedInNamespace f_saved_in_namespace(const QString& path, const QString& installation,
+                                      const QByteArray& bytes, const TestUser& as) {
+  SavedInNamespace saved{false, 0, false, ENOSYS};
+  const std::function<bool()> become = as.f_become();
+  const QByteArray map = QByteArray::number(as.uid) + ' ' + QByteArray::number(as.uid) + " 1\n";
+  int told[2];
+  if (::pipe(told) != 0) return saved;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    SavedInNamespace result{false, 0, false, 0};
+    // A change of user leaves the process undumpable, and its /proc files root's.
+    if (!become() || ::prctl(PR_SET_DUMPABLE, 1) != 0 || ::unshare(CLONE_NEWUSER) != 0) {
+      result.namespace_error = errno;
+    } else {
+      const int fd = ::open("/proc/self/uid_map", O_WRONLY | O_CLOEXEC);
+      if (fd < 0 || ::write(fd, map.constData(), map.size()) != map.size()) result.namespace_error = errno;
+      if (fd >= 0) ::close(fd);
+    }
+    if (result.namespace_error == 0) {
+      const platform::SaveTarget::Written written = platform::SaveTarget(path, installation).f_write(bytes);
+      result.ok = written.ok;
+      result.error = written.error;
+      result.access_list = written.access_list;
+    }
+    const bool sent = ::write(told[1], &result, sizeof result) == static_cast<ssize_t>(sizeof result);
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(told[1]);
+  if (child > 0 && ::read(told[0], &saved, sizeof saved) != static_cast<ssize_t>(sizeof saved))
+    saved.namespace_error = ECHILD;
+  ::close(told[0]);
+  if (child > 0) ::waitpid(child, nullptr, 0);
+  return saved;
+}
+
+// The saver's own file with an entry for a third user, saved in a user namespace that maps only
+// the saver: the third user's entry cannot be given there, so the Save fails and says it is the
+// access list, the old file whole and no temporary left.
+TEST_F(SaveTargetRights, AnAccessListTheUserNamespaceCannotHoldFailsTheSaveAndIsTold) {
+  ASSERT_EQ(::chmod(QFile::encodeName(mine.path()).constData(), 0755), 0);
+  const QString path = mine.filePath("listed.vud");
+  ASSERT_TRUE(s_file_made(path, "old", saver.uid, saver.gid, 0640, "u:" + TestUsers::f_name("third") + ":r"));
+  const FileSeen before = f_seen(path);
+  ASSERT_EQ(before.acl.size(), 5u) << "owner, owning group, the third user, mask, others";
+  const SavedInNamespace saved = f_saved_in_namespace(path, install.path(), "new", saver);
+  if (saved.namespace_error != 0)
+    GTEST_SKIP() << "no user namespace of the saver's own: " << std::strerror(saved.namespace_error);
+  EXPECT_FALSE(saved.ok);
+  EXPECT_EQ(saved.error, EINVAL) << std::strerror(saved.error);
+  EXPECT_TRUE(saved.access_list);
+  const FileSeen after = f_seen(path);
+  EXPECT_EQ(after.bytes, QByteArray("old"));
+  EXPECT_TRUE(after.owner == before.owner && after.group == before.group && after.mode == before.mode &&
+              after.acl == before.acl);
+  EXPECT_EQ(QDir(mine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList({"listed.vud"}));
+}
+
+// Users made with one primary group for all (useradd -N), as some systems make them: the saver; a
+// colleague, also in the group "proj"; and a member of the common group who is not in "proj". A
+// folder of the saver's that everyone may pass through.
+class SaveTargetCommonGroup : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+    ASSERT_TRUE(testing_support::s_give_to(mine.path(), writer));
+    ASSERT_EQ(::chmod(QFile::encodeName(mine.path()).constData(), 0755), 0);
+  }
+
+  const TestUsers users{
+      {"common", "proj"}, {"writer", "colleague", "member"}, {{"colleague", {"proj"}}}, "common"};
+  const TestUser writer = users.user("writer");
+  const TestUser colleague = users.user("colleague");
+  const TestUser member = users.user("member");
+  const gid_t common = users.group("common");
+  const gid_t proj = users.group("proj");
+  QTemporaryDir install;
+  QTemporaryDir mine;
+};
+
+// The colleague's file of group "proj", which the saver may write by an access-list entry or by
+// the others' bits, replaced by the saver's Save: the new file takes the saver's group, which may
+// not read what "proj" could, but only what others could; the member of the common group does not
+// read the new content. With a list its owning-group entry loses what others lack and the mask
+// stays; without one the mode's group bits do.
+TEST_F(SaveTargetCommonGroup, AGroupThatIsNotTheOldOneGetsNoMoreThanTheOldFileGaveToOthers) {
+  using Kind = platform::AccessEntry::Kind;
+  const QString path = mine.filePath("shared.vud");
+  const struct {
+    const char* name;
+    mode_t mode;
+    const char* entry;  // setfacl's, the saver's name before it; none when empty
+    mode_t mode_after;
+    platform::AccessList acl_after;
+  } cases[] = {
+      {"an access-list entry lets the saver write",
+       0660,
+       ":rw",
+       0660,
+       {{Kind::Owner, -1, 6},
+        {Kind::User, writer.uid, 6},
+        {Kind::OwningGroup, -1, 0},
+        {Kind::Mask, -1, 6},
+        {Kind::Other, -1, 0}}},
+      {"the others' bits let the saver write",
+       0662,
+       "",
+       0622,
+       {{Kind::Owner, -1, 6}, {Kind::OwningGroup, -1, 2}, {Kind::Other, -1, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString entry = *c.entry != '\0' ? "u:" + TestUsers::f_name("writer") + c.entry : QString();
+    ASSERT_TRUE(s_file_made(path, "old", colleague.uid, proj, c.mode, entry));
+    ASSERT_EQ(f_read_refusal(path, member), EACCES) << "the member may not read the old file";
+    const platform::SaveTarget::Written written = f_saved(path, install.path(), "new", &writer, 0);
+    ASSERT_TRUE(written.ok) << std::strerror(written.error);
+    const FileSeen after = f_seen(path);
+    EXPECT_EQ(after.bytes, QByteArray("new"));
+    EXPECT_EQ(after.owner, writer.uid);
+    EXPECT_EQ(after.group, common);
+    EXPECT_EQ(after.mode, c.mode_after) << std::oct << after.mode;
+    EXPECT_TRUE(after.acl == c.acl_after) << after.acl.size() << " entries";
+    EXPECT_EQ(f_read_refusal(path, member), EACCES) << "the member may not read the new file";
+  }
 }
 
 }  // namespace

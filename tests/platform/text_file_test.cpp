@@ -1,15 +1,20 @@
 #include "platform/core/text_file.h"
 
-#include "platform/core/file_hooks.h"
-
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
+
+#include "platform/core/file_hooks.h"
+#include "platform/place/access_list.h"
 
 namespace {
 
@@ -140,6 +145,42 @@ TEST_F(TextFileTest, BothWritersReplaceTheFileWithTheSameBytes) {
     EXPECT_FALSE(write(path("no/such/folder/f"), {"a"}, TextEncoding::Utf8));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"page"})) << "no temporary file is left";
   }
+}
+
+// A rewrite gives the new file what any replacing file keeps of the old one: its mode and access
+// list. A link in the file's place is replaced, and the file it leads to lends it nothing: the new
+// file has what any new file of the process gets.
+TEST_F(TextFileTest, ARewriteKeepsTheOldFilesRightsAndTakesNoneThroughALink) {
+  struct Rights {
+    mode_t mode = 0;
+    platform::AccessList acl;
+  };
+  const auto rights = [this](const QString& name) {
+    Rights seen;
+    const int fd = ::open(QFile::encodeName(path(name)).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0) seen = {st.st_mode & 07777, platform::f_access_list(fd, st)};
+    if (fd >= 0) ::close(fd);
+    return seen;
+  };
+  put("listed", "old");
+  ASSERT_EQ(::chmod(QFile::encodeName(path("listed")).constData(), 0640), 0);
+  ASSERT_EQ(QProcess::execute("setfacl", {"-m", "u:4242:r", path("listed")}), 0);
+  const Rights before = rights("listed");
+  ASSERT_EQ(before.acl.size(), 5u) << "owner, owning group, the named user, mask, others";
+  ASSERT_TRUE(platform::write_lines(path("listed"), {"new"}, TextEncoding::Utf8));
+  EXPECT_EQ(rights("listed").mode, 0640u);
+  EXPECT_TRUE(rights("listed").acl == before.acl) << rights("listed").acl.size() << " entries";
+
+  put("private", "old");
+  ASSERT_EQ(::chmod(QFile::encodeName(path("private")).constData(), 0600), 0);
+  ASSERT_EQ(::symlink("private", QFile::encodeName(path("link")).constData()), 0);
+  const mode_t umask_before = ::umask(022);
+  const bool written = platform::write_lines(path("link"), {"new"}, TextEncoding::Utf8);
+  ::umask(umask_before);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(rights("link").mode, 0644u) << std::oct << rights("link").mode;
+  EXPECT_EQ(get("private"), QByteArray("old"));
 }
 
 // Takes every change, and keeps the system's error of the failure it is told.

@@ -14,6 +14,7 @@
 #include "platform/core/counted_gate.h"
 #include "platform/core/file_hooks.h"
 #include "platform/core/locked_folder.h"
+#include "platform/place/file_kept.h"
 #include "platform/place/file_place.h"
 
 namespace platform {
@@ -48,13 +49,6 @@ QByteArray f_encode_lines(const QStringList& lines, TextEncoding encoding) {
 QString f_failed(const QString& path, int error) {
   s_report_change_failed(path, error > 0 ? error : 0);
   return path;
-}
-
-// The new file keeps the old file's permissions; a new one is readable by others, as a file
-// written in place would be.
-mode_t f_rewrite_mode(int folder, const QByteArray& name) {
-  struct stat st {};
-  return ::fstatat(folder, name.constData(), &st, 0) == 0 ? st.st_mode & 0777 : 0644;
 }
 
 // A leading byte-order mark makes a line file UTF-8; without one, valid UTF-8 is UTF-8 when
@@ -233,19 +227,27 @@ QString f_write_together(const std::vector<BytesToWrite>& files) {
     targets.push_back({{}, QFile::encodeName(info.fileName()), folders[known - folder_paths.begin()].get()});
   }
   std::vector<StagedFile> staged;
+  const auto failed = [&staged, &files](std::size_t i, int error) {
+    for (const StagedFile& s : staged) ::unlinkat(s.folder, s.temp.constData(), 0);
+    return f_failed(files[i].path, error);
+  };
   for (std::size_t i = 0; i < files.size(); ++i) {
     const StagedFile& target = targets[i];
     const QByteArray& bytes = files[i].bytes;
-    const NewFile new_file{target.target, f_rewrite_mode(target.folder, target.target), R_OK | W_OK,
-                           [&bytes](int fd) {
-                             return f_fd_write_all(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-                           },
-                           std::nullopt, target.folder};
+    // The new file has the rights of the one it replaces, as a Save's has.
+    const KeptFrom old = f_kept_from(target.folder, target.target);
+    if (old.fd.error() != 0) return failed(i, old.fd.error());
+    NewFile new_file{target.target,
+                     f_kept_create_mode(old),
+                     0,
+                     [&bytes](int fd) {
+                       return f_fd_write_all(fd, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+                     },
+                     std::nullopt,
+                     target.folder};
+    new_file.keeps = &old;
     const Staged temp = f_file_stage(new_file, kRewritePlaceMark, f_counted_step);
-    if (temp.temp.isEmpty()) {
-      for (const StagedFile& s : staged) ::unlinkat(s.folder, s.temp.constData(), 0);
-      return f_failed(files[i].path, temp.error);
-    }
+    if (temp.temp.isEmpty()) return failed(i, temp.error);
     staged.push_back({temp.temp, target.target, target.folder});
   }
   const PlaceOutcome outcome = s_files_place(staged, f_counted_step);

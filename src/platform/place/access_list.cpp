@@ -56,23 +56,6 @@ int f_effective(const AccessList& list, const AccessEntry& e) {
   return mask ? e.permissions & mask->permissions : e.permissions;
 }
 
-bool f_minimal(const AccessList& list) {
-  return std::none_of(list.begin(), list.end(),
-                      [](const AccessEntry& e) { return f_named(e.kind) || e.kind == Kind::Mask; });
-}
-
-// The mode that grants what a list of three entries grants; for a longer one, the owning
-// group's entry as the mask lets it, which grants no more than the list.
-mode_t f_list_mode(const AccessList& list) {
-  mode_t mode = 0;
-  for (const AccessEntry& e : list) {
-    if (e.kind == Kind::Owner) mode |= static_cast<mode_t>(e.permissions) << 6;
-    if (e.kind == Kind::OwningGroup) mode |= static_cast<mode_t>(f_effective(list, e)) << 3;
-    if (e.kind == Kind::Other) mode |= static_cast<mode_t>(e.permissions);
-  }
-  return mode;
-}
-
 int f_permissions_read(acl_entry_t entry) {
   acl_permset_t set = nullptr;
   if (acl_get_permset(entry, &set) != 0) return 0;
@@ -103,10 +86,42 @@ bool f_entry_add(acl_t* acl, const AccessEntry& e) {
 
 }  // namespace
 
+bool f_access_list_minimal(const AccessList& list) {
+  return std::none_of(list.begin(), list.end(),
+                      [](const AccessEntry& e) { return f_named(e.kind) || e.kind == Kind::Mask; });
+}
+
+mode_t f_list_mode(const AccessList& list) {
+  mode_t mode = 0;
+  for (const AccessEntry& e : list) {
+    if (e.kind == Kind::Owner) mode |= static_cast<mode_t>(e.permissions) << 6;
+    if (e.kind == Kind::OwningGroup) mode |= static_cast<mode_t>(f_effective(list, e)) << 3;
+    if (e.kind == Kind::Other) mode |= static_cast<mode_t>(e.permissions);
+  }
+  return mode;
+}
+
+AccessList f_owning_group_narrowed(const AccessList& list) {
+  const std::optional<AccessEntry> other = f_entry(list, Kind::Other);
+  AccessList narrowed = list;
+  for (AccessEntry& e : narrowed)
+    if (e.kind == Kind::OwningGroup) e.permissions &= other ? other->permissions : 0;
+  return narrowed;
+}
+
 AccessList f_access_list(int fd, const struct stat& st) {
-  acl_t acl = acl_get_fd(fd);
-  if (acl == nullptr) return f_mode_list(st.st_mode);
   AccessList list;
+  return f_access_list_read(fd, st, list) == 0 ? list : f_mode_list(st.st_mode);
+}
+
+int f_access_list_read(int fd, const struct stat& st, AccessList& list) {
+  list.clear();
+  acl_t acl = acl_get_fd(fd);
+  if (acl == nullptr) {
+    if (errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+    list = f_mode_list(st.st_mode);
+    return 0;
+  }
   acl_entry_t entry = nullptr;
   for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
     acl_tag_t tag = ACL_UNDEFINED_TAG;
@@ -127,9 +142,9 @@ AccessList f_access_list(int fd, const struct stat& st) {
   acl_free(acl);
   // A list without the three entries every list has is none the kernel would apply.
   if (!f_entry(list, Kind::Owner) || !f_entry(list, Kind::OwningGroup) || !f_entry(list, Kind::Other))
-    return f_mode_list(st.st_mode);
+    list = f_mode_list(st.st_mode);
   s_sort(list);
-  return list;
+  return 0;
 }
 
 bool f_access_grants(const AccessList& list, const struct stat& st, qint64 uid, qint64 gid,
@@ -227,7 +242,8 @@ bool f_grants_beyond(const AccessList& have, const AccessList& wanted) {
 }
 
 int f_access_list_give(int fd, const AccessList& have, const AccessList& wanted) {
-  if (f_minimal(have) && f_minimal(wanted)) return ::fchmod(fd, f_list_mode(wanted)) == 0 ? 0 : errno;
+  if (f_access_list_minimal(have) && f_access_list_minimal(wanted))
+    return ::fchmod(fd, f_list_mode(wanted)) == 0 ? 0 : errno;
   acl_t acl = acl_init(static_cast<int>(wanted.size()));
   if (acl == nullptr) return errno;
   bool built = true;

@@ -25,6 +25,19 @@ using AccessList = std::vector<AccessEntry>;
 
 // The access list of the file or folder open as `fd`, of status `st`.
 AccessList f_access_list(int fd, const struct stat& st);
+// As f_access_list, but a list that cannot be read is told: 0 and the list in `list`, or the
+// error. A file system that keeps no lists has the three entries of the mode.
+int f_access_list_read(int fd, const struct stat& st, AccessList& list);
+
+// Whether the list has only the three entries of a mode (owner, owning group, others).
+bool f_access_list_minimal(const AccessList& list);
+// The permission bits that grant what a list of three entries grants; for a longer one, the
+// owning group's entry as the mask lets it, which grants no more than the list.
+mode_t f_list_mode(const AccessList& list);
+
+// What a file may grant a group that is not the one it was given to: `list` with its owning
+// group's entry granting no more than its others' entry. A mask stays, and so do named entries.
+AccessList f_owning_group_narrowed(const AccessList& list);
 
 // Whether the list of the file of status `st` grants all of `wanted` to a process of file system
 // user `uid` in group `gid` with the supplementary groups `groups`, in the kernel's order: owner,

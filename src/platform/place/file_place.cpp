@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/place/file_kept.h"
+
 namespace platform {
 
 int (*g_place_fsync)(int fd) = ::fsync;
@@ -44,11 +46,19 @@ StageFailure f_mode_set(int fd, const QByteArray& temp, const NewFile& file, con
 // Writes and syncs the new file; the data must be on disk before the rename, or a crash could
 // leave an empty file in the target's place.
 // The owner is given before the mode: a change of owner may clear the set-user and set-group bits.
+// A file that keeps an old one's rights gets them once its bytes are written (file_kept.h).
 StageFailure f_temp_fill(int fd, const QByteArray& temp, const NewFile& file, const PlaceGate& gate) {
-  if (!s_fd_owner_set(fd, file.owner)) return StageFailure::Write;
-  const StageFailure mode = f_mode_set(fd, temp, file, gate);
-  if (mode != StageFailure::None) return mode;
-  if (!f_step(gate, PlaceStep::Write, file.target) || !file.fill(fd)) return StageFailure::Write;
+  if (file.keeps != nullptr) {
+    if (!f_step(gate, PlaceStep::Write, file.target) || !file.fill(fd)) return StageFailure::Write;
+    const KeptGiven given = f_kept_give(fd, *file.keeps);
+    errno = given.error;
+    if (given.error != 0) return StageFailure::Write;
+  } else {
+    if (!s_fd_owner_set(fd, file.owner)) return StageFailure::Write;
+    const StageFailure mode = f_mode_set(fd, temp, file, gate);
+    if (mode != StageFailure::None) return mode;
+    if (!f_step(gate, PlaceStep::Write, file.target) || !file.fill(fd)) return StageFailure::Write;
+  }
   if (!f_step(gate, PlaceStep::Flush, file.target) || g_place_fsync(fd) != 0) return StageFailure::Write;
   return StageFailure::None;
 }
@@ -82,7 +92,8 @@ bool f_old_copy(int folder, const QByteArray& target, const QByteArray& backup, 
     ::close(source);
     return false;
   }
-  const NewFile copy{target, mode, 0, [source](int out) { return f_fd_copy(source, out); }, std::nullopt, folder};
+  const NewFile copy{target,       mode,  0, [source](int out) { return f_fd_copy(source, out); },
+                     std::nullopt, folder};
   // Only the mode goes through the gate: the copy is part of keeping the old file, not one of
   // the writes the caller counts.
   const PlaceGate mode_gate = [&gate](PlaceStep step, const QByteArray& path) {
@@ -132,7 +143,8 @@ std::optional<Kept> f_old_keep(int folder, const QByteArray& target, const QByte
       ::linkat(folder, target.constData(), folder, backup.constData(), 0) == 0)
     return Kept{backup, false};
   // A symbolic link is not copied: where links are refused, the placing stops there.
-  if (!S_ISREG(st.st_mode) || !f_old_copy(folder, target, backup, st.st_mode & 07777, gate)) return std::nullopt;
+  if (!S_ISREG(st.st_mode) || !f_old_copy(folder, target, backup, st.st_mode & 07777, gate))
+    return std::nullopt;
   return Kept{backup, false};
 }
 
@@ -146,13 +158,6 @@ bool f_old_restore(int folder, const QByteArray& target, const Kept& kept, const
   if (kept.absent) return ::unlinkat(folder, target.constData(), 0) == 0;
   if (kept.backup.isEmpty()) return false;
   return f_rename(folder, kept.backup, target, gate, PlaceStep::PutBack);
-}
-
-// Syncs the open folder `fd`, `label` naming it to the gate; as f_folder_sync.
-int f_fd_folder_sync(int fd, const QByteArray& label, const PlaceGate& gate) {
-  if (!f_step(gate, PlaceStep::FolderSync, label)) return errno == kFolderSyncUnsupported ? 0 : errno;
-  const int error = g_place_fsync(fd) == 0 ? 0 : errno;
-  return error == kFolderSyncUnsupported ? 0 : error;
 }
 
 // The renames reach the disk only with their folder's own entry. The first folder that could not
@@ -173,14 +178,16 @@ QByteArray f_folders_sync(const std::vector<StagedFile>& staged, const PlaceGate
       folders.push_back(folder);
       error = f_folder_sync(folder, gate);
     }
-    if (error != 0 && unsynced.isEmpty()) unsynced = file.folder != AT_FDCWD ? file.target : f_folder_of(file.target);
+    if (error != 0 && unsynced.isEmpty())
+      unsynced = file.folder != AT_FDCWD ? file.target : f_folder_of(file.target);
   }
   return unsynced;
 }
 
 }  // namespace
 
-int f_temp_create(int folder, const QByteArray& target, const PlaceMark& mark, mode_t mode, QByteArray& temp) {
+int f_temp_create(int folder, const QByteArray& target, const PlaceMark& mark, mode_t mode,
+                  QByteArray& temp) {
   for (int i = 0; i < kNameTries; ++i) {
     temp = f_marked_temp_name(target, mark);
     const int fd = ::openat(folder, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -194,6 +201,12 @@ int f_temp_create(int folder, const QByteArray& target, const PlaceMark& mark, m
   }
   errno = EEXIST;
   return -1;
+}
+
+int f_fd_folder_sync(int fd, const QByteArray& label, const PlaceGate& gate) {
+  if (!f_step(gate, PlaceStep::FolderSync, label)) return errno == kFolderSyncUnsupported ? 0 : errno;
+  const int error = g_place_fsync(fd) == 0 ? 0 : errno;
+  return error == kFolderSyncUnsupported ? 0 : error;
 }
 
 int f_folder_sync(const QByteArray& folder, const PlaceGate& gate) {
@@ -291,7 +304,8 @@ PlaceOutcome s_files_place(const std::vector<StagedFile>& staged, const PlaceGat
   }
   outcome.unsynced = f_folders_sync(staged, gate);
   if (outcome.left_new.empty())
-    for (std::size_t i = renamed; i < staged.size(); ++i) ::unlinkat(staged[i].folder, staged[i].temp.constData(), 0);
+    for (std::size_t i = renamed; i < staged.size(); ++i)
+      ::unlinkat(staged[i].folder, staged[i].temp.constData(), 0);
   // Once every file is in place, or put back, the backups are only leftovers; one that cannot be
   // removed does not undo the placing.
   for (std::size_t k = 0; k < kept.size(); ++k)

@@ -17,6 +17,8 @@
 
 namespace platform {
 
+struct KeptFrom;
+
 // PutBack is the rename of a backup over its target after a later rename failed. Create, Owner
 // and Remove are the steps of a new file made whole under a temporary name (file_new.h): its
 // making, the owner given to it, and the temporary name's removal once the file is linked.
@@ -55,6 +57,10 @@ struct NewFile {
   // keeps those of the process.
   std::optional<FileOwner> owner = std::nullopt;
   int folder = AT_FDCWD;
+  // The file the new one replaces, whose rights it keeps (file_kept.h) in place of `owner` and
+  // `mode`, given after its bytes; `mode` is then only the one it is made with
+  // (f_kept_create_mode). Null: `owner` and `mode`, given before.
+  const KeptFrom* keeps = nullptr;
 };
 
 // Whether a change of a file's owner, group or mode failed as "not this process's to give" (EPERM,
@@ -98,6 +104,8 @@ bool f_fd_write_all(int fd, const char* bytes, std::size_t size);
 // Syncs the folder `folder`, so that its renames and removals reach the disk; 0, or the error
 // number of the open or the sync. A file system that cannot sync folders passes.
 int f_folder_sync(const QByteArray& folder, const PlaceGate& gate);
+// As f_folder_sync, for the folder open as `fd`, `label` naming it to the gate.
+int f_fd_folder_sync(int fd, const QByteArray& label, const PlaceGate& gate);
 
 // The temporary file and its target, both relative to `folder` (see NewFile).
 struct StagedFile {

@@ -6,17 +6,9 @@
 //   a marked temporary name (`mark`'s word and six random letters, short enough to fit beside any
 //   name), written, synced, renamed over `name`, then the folder synced. The rename replaces
 //   whatever the name holds then, a link included, and never writes through one.
-// - A regular file replaced gives the new one, after its bytes: its owner and group as far as
-//   this process may (root keeps the owner; a user, the group where it is one of theirs; a file
-//   system that keeps no owners, neither), its access list (none where it had none, whatever the
-//   folder's default list gave), then its mode, without the set-user-id and set-group-id bits
-//   wherever the new file's owner is not the old one's, and without set-group-id where its group
-//   is not. Until then the new file grants no one else anything, so no other user reads the new
-//   content of a file they could not read before. A name that held nothing, or no regular file,
-//   gets a file with the rights any new file of the process gets (the umask, or the folder's
-//   default access list).
-// - The old file's access list is read through a descriptor of it, never through /proc, which a
-//   chroot or a container may lack.
+// - What the new file keeps of a regular file it replaces is file_kept.h's rule, given after its
+//   bytes: no other user reads the new content of a file they could not read before. A name that
+//   cannot be looked at is not replaced: the old file's rights could not be kept.
 // - On any failure, the target is as it was and no temporary is left.
 // - `gate` sees the steps Write, Flush and Rename with `name`, and may fail one as the system
 //   would; empty lets every step run.

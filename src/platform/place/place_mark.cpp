@@ -42,7 +42,8 @@ LeftoverKind f_leftover_kind(const QByteArray& name, const PlaceMark& mark, cons
 namespace {
 
 // The marked names in the folder open as `fd`, which stays open.
-std::vector<QByteArray> f_marked_in(int fd, const PlaceMark& mark, const std::vector<QByteArray>& target_names) {
+std::vector<QByteArray> f_marked_in(int fd, const PlaceMark& mark,
+                                    const std::vector<QByteArray>& target_names) {
   std::vector<QByteArray> leftovers;
   // The listing reads through a descriptor of its own, which closedir closes.
   const int list_fd = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -85,7 +86,8 @@ void s_marked_leftovers_drop(const QByteArray& folder, const PlaceMark& mark,
   ::close(fd);
 }
 
-void s_marked_leftovers_drop(int folder_fd, const PlaceMark& mark, const std::vector<QByteArray>& target_names) {
+void s_marked_leftovers_drop(int folder_fd, const PlaceMark& mark,
+                             const std::vector<QByteArray>& target_names) {
   // Listed first and removed after, which a removal could otherwise disturb. Checked again at
   // removal: a link put in a leftover's place meanwhile stays, and unlinkat without AT_REMOVEDIR
   // removes no folder.

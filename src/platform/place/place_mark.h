@@ -31,7 +31,8 @@ std::vector<QByteArray> f_marked_leftovers(const QByteArray& folder, const Place
 void s_marked_leftovers_drop(const QByteArray& folder, const PlaceMark& mark,
                              const std::vector<QByteArray>& target_names);
 // As above, in the folder open as `folder_fd` (O_RDONLY|O_DIRECTORY), which stays open.
-void s_marked_leftovers_drop(int folder_fd, const PlaceMark& mark, const std::vector<QByteArray>& target_names);
+void s_marked_leftovers_drop(int folder_fd, const PlaceMark& mark,
+                             const std::vector<QByteArray>& target_names);
 
 // A new temporary name for `target`: target + word + six random ASCII letters.
 QByteArray f_marked_temp_name(const QByteArray& target, const PlaceMark& mark);
