@@ -22,6 +22,7 @@ class QuietDialogs : public platform::Dialogs {
   std::optional<QString> input(const QString&, const QString&, const QString&) override;
   QString open_file(const QString&, const QString&, const QString&) override;
   QString save_file(const QString&, const QString&, const QString&) override;
+  void s_save_written(const QString&) override {}
   int shown = 0;
 };
 

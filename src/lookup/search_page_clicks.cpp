@@ -5,6 +5,7 @@
 #include "lookup/trim.h"
 #include "lookup/yomi2ru.h"
 #include "mainwin/captions.h"
+#include "mainwin/input_focus.h"
 #include "mainwin/tf_main.h"
 #include "platform/widgets.h"
 
@@ -34,7 +35,11 @@ void s_history_click(TfMain& f, platform::ListBox* list, platform::RadioButton* 
 
 }  // namespace
 
-void bFindClick(TfMain& f) { s_find(f); }
+void bFindClick(TfMain& f) {
+  s_find(f);
+  // The click gave the button the focus; the next word typed belongs in the input box.
+  s_input_focus(f);
+}
 
 void lbWordSelectClick(TfMain& f) {
   if (f.lbWordSelect->count() == 0) return;

@@ -128,10 +128,18 @@ QString QtDialogs::open_file(const QString& caption, const QString& folder, cons
 
 QString QtDialogs::save_file(const QString& caption, const QString& folder, const QString& filter) {
   s_box_shown_or_end(caption);
-  return remember_folder(QFileDialog::getSaveFileName(
-      QApplication::activeWindow(), caption, f_file_dialog_start(folder, last_folder_, QDir::homePath()),
-      f_file_dialog_filter(filter)));
+  QFileDialog box(QApplication::activeWindow(), caption,
+                  f_file_dialog_start(folder, last_folder_, QDir::homePath()), f_file_dialog_filter(filter));
+  box.setAcceptMode(QFileDialog::AcceptSave);
+  // Qt's own dialog adds the extension before it asks whether to replace a file, so the question is
+  // about the name written; a desktop's dialog asks about the name typed and Qt adds it after.
+  box.setOption(QFileDialog::DontUseNativeDialog);
+  box.setDefaultSuffix(f_file_dialog_suffix(filter));
+  if (box.exec() != QDialog::Accepted) return QString();
+  return box.selectedFiles().value(0);
 }
+
+void QtDialogs::s_save_written(const QString& path) { last_folder_ = QFileInfo(path).absolutePath(); }
 
 QString QtDialogs::remember_folder(const QString& chosen) {
   if (!chosen.isEmpty()) last_folder_ = QFileInfo(chosen).absolutePath();

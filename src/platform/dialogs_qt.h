@@ -1,6 +1,8 @@
 // The real modal boxes. Each is parented to the active window, so the program's windows take no
 // input while it is open. The file dialogs take the program's filter texts ("Text (*.txt)|*.txt")
-// and start where f_file_dialog_start puts them, remembering the folder of the last file chosen.
+// and start where f_file_dialog_start puts them: in the folder of the last file an open dialog chose
+// or a Save wrote. A save dialog adds the filter's extension to a name typed without one
+// (f_file_dialog_suffix) and asks before it names an existing file.
 #pragma once
 
 #include <QInputDialog>
@@ -30,6 +32,7 @@ class QtDialogs : public Dialogs {
                                const QString& default_text) override;
   QString open_file(const QString& caption, const QString& folder, const QString& filter) override;
   QString save_file(const QString& caption, const QString& folder, const QString& filter) override;
+  void s_save_written(const QString& path) override;
 
  private:
   QString remember_folder(const QString& chosen);

@@ -1,6 +1,8 @@
 #include "platform/file_dialog_args.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace platform {
@@ -39,6 +41,21 @@ QString f_file_dialog_filter(const QString& filter) {
     entries << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
   }
   return entries.join(QStringLiteral(";;"));
+}
+
+QString f_file_dialog_suffix(const QString& filter) {
+  const QString first = filter.section(QLatin1Char('|'), 1, 1).section(QLatin1Char(';'), 0, 0).trimmed();
+  if (!first.startsWith(QLatin1String("*."))) return QString();
+  const QString suffix = first.mid(2);
+  static const QRegularExpression kWild(QStringLiteral("[*?\\[]"));
+  return suffix.contains(kWild) ? QString() : suffix;
+}
+
+QString f_file_dialog_named(const QString& path, const QString& filter) {
+  const QString suffix = f_file_dialog_suffix(filter);
+  const QString name = QFileInfo(path).fileName();
+  if (suffix.isEmpty() || name.isEmpty() || name.contains(QLatin1Char('.'))) return path;
+  return path + QLatin1Char('.') + suffix;
 }
 
 QString f_file_dialog_start(const QString& given, const QString& last_folder, const QString& home) {

@@ -50,12 +50,15 @@ void t_user_path_show(TfTutor& t, const QString& path) {
 }
 
 UserSave t_user_save(TfTutor& t) {
-  QString path = platform::dialogs().save_file(QString(), t.l_ul_path->text(), QLatin1String(kSaveFilter));
-  if (path.isEmpty()) return UserSave::Cancelled;
+  const QString confirmed =
+      platform::dialogs().save_file(QString(), t.l_ul_path->text(), QLatin1String(kSaveFilter));
+  if (confirmed.isEmpty()) return UserSave::Cancelled;
+  QString path = confirmed;
   if (!path.endsWith(QLatin1String(".vwl")))
     path += path.endsWith(QLatin1Char('.')) ? QStringLiteral("vwl") : QStringLiteral(".vwl");
-  // A file of the installation is refused as every Save of the program refuses it (the user told).
-  const std::unique_ptr<platform::SaveTarget> target = f_save_target(*fMain, path);
+  // A file of the installation is refused as every Save of the program refuses it (the user told),
+  // and a list the dialog did not name is replaced only once the user agrees.
+  const std::unique_ptr<platform::SaveTarget> target = f_save_target_named(*fMain, confirmed, path);
   if (!target) return UserSave::Failed;
   if (!s_save_target_write(*fMain, *target,
                            f_list_bytes(f_items(t.lbLevel4), t.level_files[kUserLevel].encoding)))

@@ -10,7 +10,8 @@ class TfTutor;
 enum class UserSave { Saved, Cancelled, Failed };
 
 // Asks for a file and writes the user list to it. A file that cannot be written is reported
-// and leaves the path and the changed flag as they were.
+// and, like a file the user would not have replaced, leaves the path and the changed flag as they
+// were.
 UserSave t_user_save(TfTutor& t);
 
 // 1 to go on, 0 to stop: asks whether to save a changed user list first. The user's Cancel and

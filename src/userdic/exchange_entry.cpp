@@ -31,6 +31,7 @@ class MessageCollector : public platform::Dialogs {
   }
   QString open_file(const QString&, const QString&, const QString&) override { return QString(); }
   QString save_file(const QString&, const QString&, const QString&) override { return QString(); }
+  void s_save_written(const QString&) override {}
 
   QStringList texts;
 

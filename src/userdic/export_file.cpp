@@ -1,9 +1,16 @@
 #include "userdic/export_file.h"
 
+#include <sys/stat.h>
+
+#include <QFileInfo>
+
 #include "data/lang_msg.h"
 #include "mainwin/tf_main.h"
 #include "platform/core/dialogs.h"
+#include "platform/core/error_text.h"
 #include "platform/core/text_file.h"
+#include "platform/file_dialog_args.h"
+#include "platform/instance_holder.h"
 #include "userdic/dic_windows.h"
 #include "userdic/user_records.h"
 
@@ -56,6 +63,36 @@ void s_refusal_tell(TfMain& f, const platform::SaveTarget& target) {
         QString());
 }
 
+// The owner of `path` by name, or by number where the user database has none; empty when the
+// path cannot be looked at.
+QString f_owner_name(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QString();
+  return platform::f_user_name(st.st_uid);
+}
+
+// Why a write the kernel's sticky-bit rule refused left the file alone: the folder of the file the
+// name leads to, and who may replace a file there.
+void s_sticky_tell(TfMain& f, const platform::SaveTarget& target, int error) {
+  const userdic::UnreadableText t = userdic::f_unwritable_text(target.chosen(), error);
+  const QString folder = QFileInfo(target.written()).absolutePath();
+  const QString file_owner = f_owner_name(target.written());
+  const QString folder_owner = f_owner_name(folder);
+  const bool named = !file_owner.isEmpty() && !folder_owner.isEmpty();
+  const QString en =
+      named ? "the file's owner (" + file_owner + ") or the folder's owner (" + folder_owner + ")"
+            : QStringLiteral("the file's owner or the folder's owner");
+  const QString jp = named ? "ファイルの所有者(" + file_owner + ")かフォルダの所有者(" + folder_owner + ")"
+                           : QStringLiteral("ファイルの所有者かフォルダの所有者");
+  data::f_lang_msg(f.st, 0,
+                   t.en + " The folder " + folder + " has the sticky bit, which lets only " + en +
+                       " replace it: nothing was written.",
+                   QString(),
+                   t.jp + "フォルダ" + folder + "にはスティッキービットが付いているため、" + jp +
+                       "しかこのファイルを置き換えられません。何も書き込みませんでした。",
+                   QString());
+}
+
 }  // namespace
 
 std::unique_ptr<platform::SaveTarget> f_save_target(TfMain& f, const QString& chosen) {
@@ -66,17 +103,54 @@ std::unique_ptr<platform::SaveTarget> f_save_target(TfMain& f, const QString& ch
   return nullptr;
 }
 
+std::unique_ptr<platform::SaveTarget> f_save_target_named(TfMain& f, const QString& confirmed,
+                                                          const QString& named) {
+  std::unique_ptr<platform::SaveTarget> target = f_save_target(f, named);
+  if (!target || named == confirmed || !QFileInfo::exists(named)) return target;
+  const int answer = data::f_lang_msg(
+      f.st, 1, "File " + named + " already exists. Do you want to replace it?", QStringLiteral("Save As"),
+      "ファイル" + named + "は既に存在します。置き換えますか?", QStringLiteral("名前を付けて保存"));
+  if (answer != platform::kAnswerYes) return nullptr;
+  return target;
+}
+
 bool s_save_target_write(TfMain& f, platform::SaveTarget& target, const QByteArray& bytes) {
-  const platform::SaveTarget::Written written = target.f_write(bytes);
-  if (written.ok) return true;
+  return f_save_written_told(f, target, target.f_write(bytes));
+}
+
+bool f_save_written_told(TfMain& f, const platform::SaveTarget& target,
+                         const platform::SaveTarget::Written& written) {
+  if (written.ok) {
+    platform::dialogs().s_save_written(target.chosen());
+    if (written.unsynced == 0) return true;
+    // The file is in place, but its folder's sync failed: a crash now could still lose it.
+    data::f_lang_msg(f.st, 0,
+                     "File " + target.chosen() + " was written, but it may not be on the disk yet: " +
+                         platform::f_error_text_en(written.unsynced) + ".",
+                     QString(),
+                     "ファイル" + target.chosen() +
+                         "は書き込みましたが、まだディスクに残っていないかもしれません。(" +
+                         platform::f_error_text_jp(written.unsynced) + ")",
+                     QString());
+    return false;
+  }
   // Judged again at the write: a folder moved into the installation since is refused as it would
   // have been at the choice.
   if (target.verdict() != platform::SaveTarget::Verdict::Writable) {
     s_refusal_tell(f, target);
     return false;
   }
+  if (written.sticky) {
+    s_sticky_tell(f, target, written.error);
+    return false;
+  }
   const userdic::UnreadableText t = userdic::f_unwritable_text(target.chosen(), written.error);
-  data::f_lang_msg(f.st, 0, t.en, QString(), t.jp, QString());
+  if (written.access_list)
+    data::f_lang_msg(f.st, 0, t.en + " Its access list cannot be kept here: nothing was written.", QString(),
+                     t.jp + "このファイルのアクセスリストはここでは保てないため、何も書き込みませんでした。",
+                     QString());
+  else
+    data::f_lang_msg(f.st, 0, t.en, QString(), t.jp, QString());
   return false;
 }
 
@@ -91,9 +165,9 @@ std::unique_ptr<platform::SaveTarget> f_export_file_ask(TfMain& f, const QString
   if (answer != platform::kAnswerYes) return nullptr;
   QString proposal = name + suffix;
   proposal.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
-  const QString path = platform::dialogs().save_file(QString(), proposal, filter);
-  if (path.isEmpty()) return nullptr;
-  return f_save_target(f, path);
+  const QString confirmed = platform::dialogs().save_file(QString(), proposal, filter);
+  if (confirmed.isEmpty()) return nullptr;
+  return f_save_target_named(f, confirmed, platform::f_file_dialog_named(confirmed, filter));
 }
 
 bool s_export_file_write(TfMain& f, platform::SaveTarget& target, const QString& text) {

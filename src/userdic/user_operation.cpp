@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <new>
-#include <exception>
 #include <optional>
 #include <utility>
 
@@ -88,6 +88,7 @@ class FailureTeller : public platform::Dialogs {
   QString save_file(const QString& caption, const QString& folder, const QString& filter) override {
     return previous_->save_file(caption, folder, filter);
   }
+  void s_save_written(const QString& path) override { previous_->s_save_written(path); }
 
  private:
   std::function<bool()> failed_;
@@ -147,7 +148,7 @@ struct Running {
   int depth = 0;
   bool spoiled = false;
   bool out_of_memory = false;  // memory ran out in the operation
-  bool sound = false;  // the tables passed the soundness check in this operation
+  bool sound = false;          // the tables passed the soundness check in this operation
 };
 
 Running running;
@@ -298,7 +299,8 @@ bool f_data_folder_linked(TfMain& f) {
                 " is a link to a folder elsewhere, and nelvo writes only into the installation folder "
                 "it locked. Put the folder itself in place of the link.",
             "データフォルダ" + data +
-                "は別の場所にあるフォルダへのリンクです。nelvoはロックしたインストールフォルダの中にしか書き込まない"
+                "は別の場所にあるフォルダへのリンクです。nelvoはロックしたインストールフォルダの中にしか書き"
+                "込まない"
                 "ため、ユーザ辞書は変更できません。リンクの代わりにフォルダ自体を置いてください。");
   return true;
 }
@@ -546,7 +548,8 @@ void UserFileOperation::s_fail() {
       f_.word_lists_blocked.insert(f_.user_dic_no);
     }
   }
-  if (path.isEmpty() && !changed && !out_of_memory && restored) return;  // a refusal: its own message was shown
+  if (path.isEmpty() && !changed && !out_of_memory && restored)
+    return;  // a refusal: its own message was shown
   const userdic::UnreadableText unwritable = userdic::f_unwritable_text(path, error);
   QString en_file = unwritable.en + " ";
   QString jp_file = unwritable.jp;
@@ -556,8 +559,8 @@ void UserFileOperation::s_fail() {
     jp_file = kMemoryJp;
   } else if ((read_error != 0 || open_failed) && !path.isEmpty()) {
     // As the check before an operation tells a file the disk cannot read.
-    const userdic::UnreadableText t = open_failed ? userdic::f_unopenable_text(path, error)
-                                                  : userdic::f_unreadable_text(path, read_error);
+    const userdic::UnreadableText t =
+        open_failed ? userdic::f_unopenable_text(path, error) : userdic::f_unreadable_text(path, read_error);
     en_file = t.en;
     jp_file = t.jp;
     if (!changed && restored) {

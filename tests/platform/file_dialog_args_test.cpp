@@ -62,4 +62,38 @@ TEST(FileDialogStart, ANameWithoutFolderGoesToTheLastFolderOrHome) {
   }
 }
 
+struct NamedCase {
+  const char* path;
+  const char* filter;
+  const char* named;
+};
+
+// The extension of the filter's first pattern, added only to a file name without a dot, as Qt's
+// save dialog adds its default suffix.
+TEST(FileDialogNamed, ANameWithoutAnExtensionGetsTheFiltersFirst) {
+  const char* const vwl = "Brenvik User Word List (*.vwl)|*.vwl";
+  const NamedCase cases[] = {
+      {"/d/Moi", vwl, "/d/Moi.vwl"},
+      {"/d/Moi", "Rich Text File (*.rtf)|*.rtf", "/d/Moi.rtf"},
+      {"/d/Moi", "Text|*.txt;*.text|All|*.*", "/d/Moi.txt"},
+      // A name with a dot keeps it, wherever the dot stands; a dot in a folder does not count.
+      {"/d/Moi.", vwl, "/d/Moi."},
+      {"/d/Moi.VWL", vwl, "/d/Moi.VWL"},
+      {"/d/.Moi", vwl, "/d/.Moi"},
+      {"/d.x/Moi", vwl, "/d.x/Moi.vwl"},
+      // A first pattern that names no one extension adds nothing.
+      {"/d/Moi", "All Files (*.*)|*.*", "/d/Moi"},
+      {"/d/Moi", "Any|*", "/d/Moi"},
+      {"/d/Moi", "Odd|*.v?d", "/d/Moi"},
+      {"/d/Moi", "", "/d/Moi"},
+      {"/d/", vwl, "/d/"},
+  };
+  for (const NamedCase& c : cases) {
+    EXPECT_EQ(
+        platform::f_file_dialog_named(QString::fromUtf8(c.path), QString::fromUtf8(c.filter)).toStdString(),
+        c.named)
+        << c.path << " " << c.filter;
+  }
+}
+
 }  // namespace

@@ -147,6 +147,7 @@ class BoxDamage : public platform::Dialogs {
   QString save_file(const QString& caption, const QString& folder, const QString& filter) override {
     return boxes_.save_file(caption, folder, filter);
   }
+  void s_save_written(const QString& path) override { boxes_.s_save_written(path); }
 
  private:
   void s_damage() {

@@ -109,7 +109,7 @@ TEST_F(FailingDiskTest, AnExportOverAFileTheDiskCannotReadTellsItAndWritesNothin
       ASSERT_EQ(disk.why_not(), QString());
       ASSERT_TRUE(disk.s_reads_fail_from(0, EIO));
       f.st.lang_flag = lang;
-      const QString out = scratch.filePath("out");
+      const QString out = scratch.filePath("out.bin");
       const QString told = lang == 0 ? "File " + path + " cannot be read: Input/output error."
                                      : "ファイル" + path + "を読み込めません。(入出力エラー)";
       EXPECT_EQ(f_exported(boxes, f, c.kind, out), QStringList({told}));

@@ -79,7 +79,8 @@ TEST_F(UserFilesSeenTest, AChangeThatKeepsSizeAndTimesIsSeen) {
        [](const QString& path) {
          const QString other = path + ".new";
          // Made without a look at it: a file looked at gets a finer time at its next change.
-         const int fd = ::open(QFile::encodeName(other).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+         const int fd =
+             ::open(QFile::encodeName(other).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
          ASSERT_GE(fd, 0);
          ASSERT_EQ(::write(fd, "TABLE", 5), 5);
          ::close(fd);
@@ -122,7 +123,8 @@ TEST_F(UserFilesSeenTest, SettledMeansTheClockHasPassedEveryChangeTime) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME_COARSE, &now);
     const FileSeen& file = seen[0];
-    EXPECT_TRUE(now.tv_sec > file.changed_s || (now.tv_sec == file.changed_s && now.tv_nsec > file.changed_ns))
+    EXPECT_TRUE(now.tv_sec > file.changed_s ||
+                (now.tv_sec == file.changed_s && now.tv_nsec > file.changed_ns))
         << "the clock at " << now.tv_sec << "." << now.tv_nsec << ", the change at " << file.changed_s << "."
         << file.changed_ns;
   }
@@ -142,7 +144,8 @@ class HookedBoxes : public platform::Dialogs {
   int question_cancel(const QString& title, const QString& text) override {
     return boxes_.question_cancel(title, text);
   }
-  std::optional<QString> input(const QString& caption, const QString& prompt, const QString& default_text) override {
+  std::optional<QString> input(const QString& caption, const QString& prompt,
+                               const QString& default_text) override {
     return boxes_.input(caption, prompt, default_text);
   }
   QString open_file(const QString& caption, const QString& folder, const QString& filter) override {
@@ -151,6 +154,7 @@ class HookedBoxes : public platform::Dialogs {
   QString save_file(const QString& caption, const QString& folder, const QString& filter) override {
     return boxes_.save_file(caption, folder, filter);
   }
+  void s_save_written(const QString& path) override { boxes_.s_save_written(path); }
 
  private:
   platform::ScriptedDialogs& boxes_;
@@ -224,7 +228,8 @@ class WholeSecondMount {
     mounted_ = true;
   }
   ~WholeSecondMount() {
-    if (mounted_ && QProcess::execute("umount", {folder()}) != 0) QProcess::execute("umount", {"-l", folder()});
+    if (mounted_ && QProcess::execute("umount", {folder()}) != 0)
+      QProcess::execute("umount", {"-l", folder()});
   }
   WholeSecondMount(const WholeSecondMount&) = delete;
   WholeSecondMount& operator=(const WholeSecondMount&) = delete;
@@ -247,8 +252,11 @@ TEST_F(UserTablesCheckedTest, WhereStampsAreWholeSecondsADamageInTheSecondOfTheC
   ASSERT_EQ(QProcess::execute("cp", {"-r", install->folder() + "/.", mount.folder()}), 0);
   testing_support::set_install_dir(mount.folder());
   bool same_second = false;
-  const QString words[][3] = {{"кошка", "猫", "ねこ"}, {"собака", "犬", "いぬ"}, {"лиса", "狐", "きつね"},
-                              {"волк", "狼", "おおかみ"}, {"мышь", "鼠", "ねずみ"}};
+  const QString words[][3] = {{"кошка", "猫", "ねこ"},
+                              {"собака", "犬", "いぬ"},
+                              {"лиса", "狐", "きつね"},
+                              {"волк", "狼", "おおかみ"},
+                              {"мышь", "鼠", "ねずみ"}};
   for (int attempt = 0; attempt < 5 && !same_second; ++attempt) {
     TfMain& f = f_start();
     f.st.lang_flag = 0;

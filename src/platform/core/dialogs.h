@@ -32,6 +32,9 @@ class Dialogs {
   // path or a bare file name; `filter` pairs descriptions and patterns: "Text (*.txt)|*.txt".
   virtual QString open_file(const QString& caption, const QString& folder, const QString& filter) = 0;
   virtual QString save_file(const QString& caption, const QString& folder, const QString& filter) = 0;
+  // A Save wrote `path`. A save dialog whose caller names no folder starts in the folder a Save
+  // last wrote: one the user merely chose may have been refused.
+  virtual void s_save_written(const QString& path) = 0;
 };
 
 // The installed implementation. Before anything is installed, dialogs() returns a
@@ -75,6 +78,7 @@ class ScriptedDialogs : public Dialogs {
                                const QString& default_text) override;
   QString open_file(const QString& caption, const QString& folder, const QString& filter) override;
   QString save_file(const QString& caption, const QString& folder, const QString& filter) override;
+  void s_save_written(const QString&) override {}
 
   // The texts of the plain messages shown, in order.
   QStringList messages() const;

@@ -49,6 +49,8 @@ QString f_error_text_jp(int error) {
       return QStringLiteral("デバイスまたはリソースが使用中です");
     case ETIMEDOUT:
       return QStringLiteral("接続がタイムアウトしました");
+    case EINVAL:
+      return QStringLiteral("無効な引数です");
     case EINTR:
       return QStringLiteral("処理が中断されました");
     case EMFILE:
