@@ -15,8 +15,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/bind_mount.h"
@@ -25,6 +27,7 @@
 #include "common/private_mounts.h"
 #include "common/thread_user.h"
 #include "platform/core/save_target.h"
+#include "platform/place/file_place.h"
 
 namespace {
 
@@ -256,13 +259,37 @@ TEST_F(SaveTargetMounts, AFolderOfABtrfsDiskOrSubvolumeInsideTheInstallationIsRe
   s_saves_judged({{"a subvolume, 130 folders down", mine + "/b", Verdict::Installation}}, on_btrfs, saver);
 }
 
-// A folder the user chose, moved into the installation (below a folder its user may not list)
-// between the choice and the write, itself or with the folder above it: the write is refused as
-// the choice would have been, and nothing is written there.
+// Run once at the placing's next sync (a Save's new file, complete, before its rename), then
+// cleared.
+std::function<void()> at_sync;
+
+int f_acting_sync(int fd) {
+  if (at_sync) std::exchange(at_sync, nullptr)();
+  return ::fsync(fd);
+}
+
+// f_acting_sync in the place of the placing's syncs while the object lives, `act` its act.
+struct SyncActing {
+  explicit SyncActing(std::function<void()> act) {
+    at_sync = std::move(act);
+    platform::g_place_fsync = f_acting_sync;
+  }
+  ~SyncActing() {
+    platform::g_place_fsync = ::fsync;
+    at_sync = nullptr;
+  }
+  SyncActing(const SyncActing&) = delete;
+  SyncActing& operator=(const SyncActing&) = delete;
+};
+
+// A folder the user chose, moved into the installation (below a folder its user may not list),
+// itself or with the folder above it, after the choice and before the write, or while the Save
+// writes, at the sync of its new file: the write is refused as the choice would have been, and
+// nothing is written there, not even under a temporary name.
 TEST_F(SaveTargetMounts, AFolderMovedIntoTheInstallationAfterTheChoiceTakesNoWrite) {
   const QString lock = voice + "/lock";
-  ASSERT_TRUE(QDir().mkpath(lock) && QDir().mkpath(mine + "/one") && QDir().mkpath(mine + "/two/sub") &&
-              testing_support::s_give_to(mine, saver) && s_mode(lock, 0311));
+  // The user's own installation, so that the user's own program may move a folder in.
+  ASSERT_TRUE(QDir().mkpath(lock) && testing_support::s_give_to(lock, saver) && s_mode(lock, 0311));
   const struct {
     const char* what;
     QString chosen;
@@ -272,28 +299,38 @@ TEST_F(SaveTargetMounts, AFolderMovedIntoTheInstallationAfterTheChoiceTakesNoWri
       {"the folder itself", mine + "/one/new.vud", mine + "/one", lock + "/one"},
       {"the folder above it", mine + "/two/sub/new.vud", mine + "/two", lock + "/two/sub"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::optional<platform::SaveTarget> target;
-    {
-      const testing_support::ThreadUser as_saver(saver);
-      ASSERT_TRUE(as_saver.ok());
-      target.emplace(c.chosen, install);
+  for (const bool while_written : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (while_written ? ", at the new file's sync" : ", before the write"));
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(c.chosen).path()) && testing_support::s_give_to(mine, saver));
+      const QString to = lock + "/" + QFileInfo(c.moved).fileName();
+      bool moved = false;
+      const auto move = [&] {
+        moved = std::rename(QFile::encodeName(c.moved).constData(), QFile::encodeName(to).constData()) == 0;
+      };
+      std::optional<platform::SaveTarget> target;
+      {
+        const testing_support::ThreadUser as_saver(saver);
+        ASSERT_TRUE(as_saver.ok());
+        target.emplace(c.chosen, install);
+      }
+      ASSERT_EQ(target->verdict(), Verdict::Writable);
+      // Before the write by root, as any other program of the system may move it; during it by the
+      // user's own, from the Save's thread.
+      if (!while_written) move();
+      platform::SaveTarget::Written written;
+      {
+        const SyncActing acting(while_written ? std::function<void()>(move) : nullptr);
+        const testing_support::ThreadUser as_saver(saver);
+        ASSERT_TRUE(as_saver.ok());
+        written = target->f_write("bytes");
+      }
+      ASSERT_TRUE(moved);
+      EXPECT_FALSE(written.ok);
+      EXPECT_EQ(target->verdict(), Verdict::Installation);
+      EXPECT_EQ(f_names(c.written_at), QStringList());
+      ASSERT_TRUE(QDir(to).removeRecursively());
     }
-    ASSERT_EQ(target->verdict(), Verdict::Writable);
-    // By root, as any other program of the system may move it.
-    ASSERT_EQ(std::rename(QFile::encodeName(c.moved).constData(),
-                          QFile::encodeName(lock + "/" + QFileInfo(c.moved).fileName()).constData()),
-              0);
-    platform::SaveTarget::Written written;
-    {
-      const testing_support::ThreadUser as_saver(saver);
-      ASSERT_TRUE(as_saver.ok());
-      written = target->f_write("bytes");
-    }
-    EXPECT_FALSE(written.ok);
-    EXPECT_EQ(target->verdict(), Verdict::Installation);
-    EXPECT_EQ(f_names(c.written_at), QStringList());
   }
 }
 

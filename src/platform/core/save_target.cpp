@@ -52,6 +52,10 @@ int f_save_refused(int folder, const char* name, bool exists) {
   return exists ? f_access_refused(folder, name, W_OK) : 0;
 }
 
+// What the last check before the rename gives when the target is no longer Writable and the
+// system gave no reason (it has come to lie in the installation): the verdict tells it, not this.
+constexpr int kJudgedAgain = EPERM;
+
 }  // namespace
 
 SaveTarget::SaveTarget(const QString& chosen, const QString& installation)
@@ -148,9 +152,18 @@ void SaveTarget::s_judge_again() {
 }
 
 SaveTarget::Written SaveTarget::f_write(const QByteArray& bytes) {
+  const auto refused = [this]() -> Written { return {false, verdict_ == Verdict::Unusable ? error_ : 0}; };
+  // Judged again before a byte is written, and once more when the new file is complete and synced,
+  // just before the rename: a folder moved into the installation meanwhile takes no file.
   s_judge_again();
-  if (verdict_ != Verdict::Writable) return {false, verdict_ == Verdict::Unusable ? error_ : 0};
-  const Replaced replaced = f_file_replaced(folder_.get(), name_, bytes, kSaveMark, f_counted_step);
+  if (verdict_ != Verdict::Writable) return refused();
+  const int folder = folder_.get();
+  const Replaced replaced = f_file_replaced(folder, name_, bytes, kSaveMark, f_counted_step, [this] {
+    s_judge_again();
+    if (verdict_ == Verdict::Writable) return 0;
+    return error_ != 0 ? error_ : kJudgedAgain;
+  });
+  if (verdict_ != Verdict::Writable) return refused();
   Written written{replaced.ok, replaced.error > 0 ? replaced.error : 0};
   written.access_list = replaced.access_list;
   written.unsynced = replaced.unsynced;

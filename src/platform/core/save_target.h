@@ -32,10 +32,10 @@ class SaveTarget {
   // Judges `chosen` against the installation folder `installation`, both absolute paths.
   SaveTarget(const QString& chosen, const QString& installation);
 
-  // As judged on construction, and again at the start of f_write(): a folder moved into the
-  // installation after the choice is refused then, and f_write() writes nothing. Whether the user
-  // may write there is the kernel's answer for this process's rights, access lists included
-  // (EACCES, EROFS).
+  // As judged on construction, and again by f_write() before it writes and just before its rename:
+  // a folder moved into the installation after the choice is refused then, and f_write() leaves
+  // the target as it was. Whether the user may write there is the kernel's answer for this
+  // process's rights, access lists included (EACCES, EROFS).
   Verdict verdict() const { return verdict_; }
   // Why Unusable, as the system said (ENOENT, EACCES, EROFS, EIO, ...).
   int error() const { return error_; }
@@ -63,7 +63,8 @@ class SaveTarget {
   // keeps the owner) with its access list, its group where the user may give it, and its mode,
   // without set-id bits where the owner or group is not the old one's (place/file_replace.h).
   // Not ok, the target as it was, on any failure and unless Writable when judged again (error()
-  // then says why where Unusable).
+  // then says why where Unusable). The last judgement is made just before the rename: a folder
+  // moved into the installation between it and the rename is not seen.
   Written f_write(const QByteArray& bytes);
 
  private:
