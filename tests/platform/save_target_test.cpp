@@ -335,4 +335,68 @@ TEST(SaveTarget, WhetherItsUserMayWriteThereIsJudgedAtTheChoice) {
   }
 }
 
+// A file the user may write in a folder with the sticky bit (1777, as /tmp) that is another
+// user's: the kernel refuses the rename over it (EPERM), and the Save says the sticky bit is why;
+// the file stays as it was and nothing is left beside it. The user's own file there, and
+// another's in a folder without the bit, are replaced. A file the kernel keeps from any change
+// (immutable) refuses its rename the same way, but not for the sticky bit.
+TEST(SaveTarget, AnothersFileInAStickyFolderIsRefusedForTheStickyBit) {
+  const testing_support::TestUsers users({}, {"saver", "other"}, {});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const testing_support::TestUser saver = users.user("saver");
+  const testing_support::TestUser other = users.user("other");
+  QTemporaryDir install;
+  QTemporaryDir base;
+  const QString sticky = base.filePath("sticky");
+  const QString open = base.filePath("open");
+  ASSERT_TRUE(QDir().mkdir(sticky) && QDir().mkdir(open) &&
+              ::chmod(QFile::encodeName(base.path()).constData(), 0755) == 0 &&
+              ::chmod(QFile::encodeName(sticky).constData(), 01777) == 0 &&
+              ::chmod(QFile::encodeName(open).constData(), 0777) == 0);
+  ASSERT_TRUE(s_put(sticky + "/others.vud", "old", 0666) && s_owned(sticky + "/others.vud", other, 0666) &&
+              s_put(sticky + "/own.vud", "old", 0644) && s_owned(sticky + "/own.vud", saver, 0644) &&
+              s_put(open + "/others.vud", "old", 0666) && s_owned(open + "/others.vud", other, 0666) &&
+              s_put(open + "/fixed.vud", "old", 0644) && s_owned(open + "/fixed.vud", saver, 0644));
+  // Taken off again whatever the test does: the folder could not be removed with it.
+  struct Immutable {
+    QString path;
+    bool made = QProcess::execute("chattr", {"+i", path}) == 0;
+    ~Immutable() {
+      if (made) QProcess::execute("chattr", {"-i", path});
+    }
+  } fixed{open + "/fixed.vud"};
+
+  const struct {
+    const char* what;
+    QString chosen;
+    bool ok;
+    int error;
+    bool sticky;
+  } cases[] = {
+      {"another's file in a sticky folder", sticky + "/others.vud", false, EPERM, true},
+      {"the user's own file in a sticky folder", sticky + "/own.vud", true, 0, false},
+      {"another's file in a folder without the bit", open + "/others.vud", true, 0, false},
+      {"an immutable file in a folder without the bit", open + "/fixed.vud", false, EPERM, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.chosen == fixed.path && !fixed.made) {
+      std::cout << "no immutable file on this file system: " << c.what << " not tried\n";
+      continue;
+    }
+    const QStringList before = f_listed(QFileInfo(c.chosen).path());
+    platform::SaveTarget::Written written;
+    {
+      const testing_support::ThreadUser as_saver(saver);
+      ASSERT_TRUE(as_saver.ok());
+      written = platform::SaveTarget(c.chosen, install.path()).f_write("new");
+    }
+    EXPECT_EQ(written.ok, c.ok);
+    EXPECT_EQ(written.error, c.error) << std::strerror(written.error);
+    EXPECT_EQ(written.sticky, c.sticky);
+    EXPECT_EQ(f_bytes(c.chosen), c.ok ? QByteArray("new") : QByteArray("old"));
+    EXPECT_EQ(f_listed(QFileInfo(c.chosen).path()), before) << "nothing left beside it";
+  }
+}
+
 }  // namespace

@@ -167,6 +167,11 @@ SaveTarget::Written SaveTarget::f_write(const QByteArray& bytes) {
   Written written{replaced.ok, replaced.error > 0 ? replaced.error : 0};
   written.access_list = replaced.access_list;
   written.unsynced = replaced.unsynced;
+  // The kernel's rule for a folder with the sticky bit: only the file's owner, the folder's or
+  // root may replace a file there, whoever may write it.
+  struct stat held {};
+  written.sticky = replaced.rename_refused && replaced.error == EPERM && ::fstat(folder, &held) == 0 &&
+                   (held.st_mode & S_ISVTX) != 0;
   return written;
 }
 
