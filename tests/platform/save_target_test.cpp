@@ -210,7 +210,8 @@ TEST(SaveTarget, ASaveIsRefusedWithTheReasonWhereTheInstallationCannotBeListedWh
 
 // Folders of the installation bind-mounted into a folder of the user's, judged as that user, who
 // may list the installation but not list `vo ice/lo cked` (0311) nor pass through
-// `vo ice/closed` (0700, root's). Names with blanks, which the kernel's table of mounts escapes. One
+// `vo ice/closed` (0700, root's). Names with blanks, the installation folder's own among them,
+// which the kernel's table of mounts escapes. One
 // below the folder the user may not list is the installation's; so is one whose source the user
 // may not reach (below the folder the user may not pass through), told by the table of mounts; a
 // folder of the user's own, mounted the same way, is theirs.
@@ -218,15 +219,17 @@ TEST(SaveTarget, ABindMountIsJudgedByTheFoldersAboveItsSource) {
   const testing_support::TestUsers users({}, {"saver"}, {});
   if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
   const testing_support::TestUser saver = users.user("saver");
-  QTemporaryDir install;
+  QTemporaryDir base;
   QTemporaryDir mine;
-  const QString voice = install.filePath("vo ice");
+  const QString install = base.filePath("in stall");
+  const QString voice = install + "/vo ice";
   ASSERT_TRUE(QDir().mkpath(voice + "/lo cked/s ub") && QDir().mkpath(voice + "/closed/sub") &&
               QDir().mkpath(mine.filePath("own/sub")));
   ASSERT_TRUE(testing_support::s_give_to(mine.path(), saver) &&
               testing_support::s_give_to(voice + "/closed/sub", saver) &&
               testing_support::s_give_to(voice + "/lo cked/s ub", saver));
-  ASSERT_TRUE(::chmod(QFile::encodeName(install.path()).constData(), 0755) == 0 &&
+  ASSERT_TRUE(::chmod(QFile::encodeName(base.path()).constData(), 0755) == 0 &&
+              ::chmod(QFile::encodeName(install).constData(), 0755) == 0 &&
               ::chmod(QFile::encodeName(voice + "/lo cked").constData(), 0311) == 0 &&
               ::chmod(QFile::encodeName(voice + "/closed").constData(), 0700) == 0);
   using Verdict = platform::SaveTarget::Verdict;
@@ -249,7 +252,7 @@ TEST(SaveTarget, ABindMountIsJudgedByTheFoldersAboveItsSource) {
       if (!bound.why_not().isEmpty()) GTEST_SKIP() << bound.why_not().toStdString();
       const testing_support::ThreadUser as_saver(saver);
       ASSERT_TRUE(as_saver.ok());
-      platform::SaveTarget target(at + "/new.vud", install.path());
+      platform::SaveTarget target(at + "/new.vud", install);
       EXPECT_EQ(target.verdict(), c.verdict);
       const platform::SaveTarget::Written written = target.f_write("bytes");
       EXPECT_EQ(written.ok, c.verdict == Verdict::Writable);
