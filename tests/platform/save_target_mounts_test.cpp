@@ -3,6 +3,7 @@
 // hides its source is the user's where it cannot lie in the installation; a folder of a file
 // system mounted inside the installation is the installation's wherever it is shown; and a folder
 // moved into the installation after the choice takes no write.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -15,8 +16,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/bind_mount.h"
@@ -25,12 +30,21 @@
 #include "common/private_mounts.h"
 #include "common/thread_user.h"
 #include "platform/core/save_target.h"
+#include "platform/place/file_place.h"
 
 namespace {
 
 using Verdict = platform::SaveTarget::Verdict;
 using testing_support::BindMount;
 using testing_support::TmpfsMount;
+
+class SubvolumeMount : public testing_support::Mount {
+ public:
+  SubvolumeMount(const QString& device, const QString& subvolume, const QString& at)
+      : Mount(QFile::encodeName(device), at, "btrfs", 0,
+              QByteArray("subvol=" + subvolume.toUtf8()).constData(),
+              "mount -o subvol=" + subvolume + " " + device + " " + at) {}
+};
 
 // The mounts a layout is made of, all taken away with it, the last made first.
 class Mounts {
@@ -39,6 +53,10 @@ class Mounts {
   const QString& why_not() const { return why_not_; }
   void s_bind(const QString& from, const QString& at) { s_kept(std::make_unique<BindMount>(from, at)); }
   void s_tmpfs(const QString& at) { s_kept(std::make_unique<TmpfsMount>(at)); }
+  // The btrfs subvolume `subvolume` of the file system on `device` mounted by itself at `at`.
+  void s_subvolume(const QString& device, const QString& subvolume, const QString& at) {
+    s_kept(std::make_unique<SubvolumeMount>(device, subvolume, at));
+  }
   ~Mounts() {
     while (!made_.empty()) made_.pop_back();
   }
@@ -65,6 +83,7 @@ struct Case {
   const char* what;
   QString folder;  // the Save's folder
   Verdict verdict;
+  int error = 0;  // why Unusable
 };
 
 // Each case's Save of "new.vud", as `saver`: judged as the case says, and written only when Writable.
@@ -77,6 +96,7 @@ void s_saves_judged(const std::vector<Case>& cases, const QString& install,
       ASSERT_TRUE(as_saver.ok());
       platform::SaveTarget target(c.folder + "/new.vud", install);
       EXPECT_EQ(target.verdict(), c.verdict);
+      EXPECT_EQ(target.error(), c.error) << std::strerror(target.error());
       EXPECT_EQ(target.f_write("bytes").ok, c.verdict == Verdict::Writable);
     }
     EXPECT_EQ(f_names(c.folder), c.verdict == Verdict::Writable ? QStringList({"new.vud"}) : QStringList());
@@ -256,13 +276,37 @@ TEST_F(SaveTargetMounts, AFolderOfABtrfsDiskOrSubvolumeInsideTheInstallationIsRe
   s_saves_judged({{"a subvolume, 130 folders down", mine + "/b", Verdict::Installation}}, on_btrfs, saver);
 }
 
-// A folder the user chose, moved into the installation (below a folder its user may not list)
-// between the choice and the write, itself or with the folder above it: the write is refused as
-// the choice would have been, and nothing is written there.
+// Run once at the placing's next sync (a Save's new file, complete, before its rename), then
+// cleared.
+std::function<void()> at_sync;
+
+int f_acting_sync(int fd) {
+  if (at_sync) std::exchange(at_sync, nullptr)();
+  return ::fsync(fd);
+}
+
+// f_acting_sync in the place of the placing's syncs while the object lives, `act` its act.
+struct SyncActing {
+  explicit SyncActing(std::function<void()> act) {
+    at_sync = std::move(act);
+    platform::g_place_fsync = f_acting_sync;
+  }
+  ~SyncActing() {
+    platform::g_place_fsync = ::fsync;
+    at_sync = nullptr;
+  }
+  SyncActing(const SyncActing&) = delete;
+  SyncActing& operator=(const SyncActing&) = delete;
+};
+
+// A folder the user chose, moved into the installation (below a folder its user may not list),
+// itself or with the folder above it, after the choice and before the write, or while the Save
+// writes, at the sync of its new file: the write is refused as the choice would have been, and
+// nothing is written there, not even under a temporary name.
 TEST_F(SaveTargetMounts, AFolderMovedIntoTheInstallationAfterTheChoiceTakesNoWrite) {
   const QString lock = voice + "/lock";
-  ASSERT_TRUE(QDir().mkpath(lock) && QDir().mkpath(mine + "/one") && QDir().mkpath(mine + "/two/sub") &&
-              testing_support::s_give_to(mine, saver) && s_mode(lock, 0311));
+  // The user's own installation, so that the user's own program may move a folder in.
+  ASSERT_TRUE(QDir().mkpath(lock) && testing_support::s_give_to(lock, saver) && s_mode(lock, 0311));
   const struct {
     const char* what;
     QString chosen;
@@ -272,28 +316,263 @@ TEST_F(SaveTargetMounts, AFolderMovedIntoTheInstallationAfterTheChoiceTakesNoWri
       {"the folder itself", mine + "/one/new.vud", mine + "/one", lock + "/one"},
       {"the folder above it", mine + "/two/sub/new.vud", mine + "/two", lock + "/two/sub"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::optional<platform::SaveTarget> target;
-    {
-      const testing_support::ThreadUser as_saver(saver);
-      ASSERT_TRUE(as_saver.ok());
-      target.emplace(c.chosen, install);
+  for (const bool while_written : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (while_written ? ", at the new file's sync" : ", before the write"));
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(c.chosen).path()) && testing_support::s_give_to(mine, saver));
+      const QString to = lock + "/" + QFileInfo(c.moved).fileName();
+      bool moved = false;
+      const auto move = [&] {
+        moved = std::rename(QFile::encodeName(c.moved).constData(), QFile::encodeName(to).constData()) == 0;
+      };
+      std::optional<platform::SaveTarget> target;
+      {
+        const testing_support::ThreadUser as_saver(saver);
+        ASSERT_TRUE(as_saver.ok());
+        target.emplace(c.chosen, install);
+      }
+      ASSERT_EQ(target->verdict(), Verdict::Writable);
+      // Before the write by root, as any other program of the system may move it; during it by the
+      // user's own, from the Save's thread.
+      if (!while_written) move();
+      platform::SaveTarget::Written written;
+      {
+        const SyncActing acting(while_written ? std::function<void()>(move) : nullptr);
+        const testing_support::ThreadUser as_saver(saver);
+        ASSERT_TRUE(as_saver.ok());
+        written = target->f_write("bytes");
+      }
+      ASSERT_TRUE(moved);
+      EXPECT_FALSE(written.ok);
+      EXPECT_EQ(target->verdict(), Verdict::Installation);
+      EXPECT_EQ(f_names(c.written_at), QStringList());
+      ASSERT_TRUE(QDir(to).removeRecursively());
     }
-    ASSERT_EQ(target->verdict(), Verdict::Writable);
-    // By root, as any other program of the system may move it.
-    ASSERT_EQ(std::rename(QFile::encodeName(c.moved).constData(),
-                          QFile::encodeName(lock + "/" + QFileInfo(c.moved).fileName()).constData()),
-              0);
-    platform::SaveTarget::Written written;
-    {
-      const testing_support::ThreadUser as_saver(saver);
-      ASSERT_TRUE(as_saver.ok());
-      written = target->f_write("bytes");
+  }
+}
+
+// The kernel's table of mounts as the test's namespace shows it now, one line each.
+QStringList f_table_lines() {
+  std::ifstream in("/proc/self/mountinfo");
+  QStringList lines;
+  for (std::string line; std::getline(in, line);) lines << QString::fromStdString(line);
+  return lines;
+}
+
+// The id of the mount that shows `path`; 0 when it cannot be told.
+unsigned long long f_mount_id(const QString& path) {
+  struct statx stx {};
+  if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_MNT_ID, &stx) != 0) return 0;
+  return (stx.stx_mask & STATX_MNT_ID) != 0 ? stx.stx_mnt_id : 0;
+}
+
+// The table's lines with the mount `id`'s left out, or, given `point`, shown at `point`.
+QStringList f_table_changed(QStringList lines, unsigned long long id, const QString& point = {}) {
+  for (auto line = lines.begin(); line != lines.end(); ++line) {
+    QStringList fields = line->split(' ');
+    if (fields.value(0) != QString::number(id)) continue;
+    if (point.isEmpty()) {
+      lines.erase(line);
+    } else {
+      fields[4] = point;
+      *line = fields.join(' ');
     }
-    EXPECT_FALSE(written.ok);
-    EXPECT_EQ(target->verdict(), Verdict::Installation);
-    EXPECT_EQ(f_names(c.written_at), QStringList());
+    break;
+  }
+  return lines;
+}
+
+// /proc covered, in the test's namespace, by a tmpfs holding only `lines` as self/mountinfo: the
+// table of mounts a Save reads, while the mounts themselves stay as they are.
+class TableShown {
+ public:
+  explicit TableShown(const QStringList& lines) : proc_("/proc") {
+    why_not_ = proc_.why_not();
+    if (!why_not_.isEmpty()) return;
+    QFile file("/proc/self/mountinfo");
+    if (!QDir().mkdir("/proc/self") || !file.open(QIODevice::WriteOnly) ||
+        file.write((lines.join('\n') + '\n').toUtf8()) < 0 || !file.flush())
+      why_not_ = "no table written over /proc";
+  }
+  const QString& why_not() const { return why_not_; }
+
+ private:
+  TmpfsMount proc_;
+  QString why_not_;
+};
+
+// Without /proc (a chroot, a container without one; here covered by an empty tmpfs) the table of
+// mounts cannot be read: a bind mount on the installation's device cannot be told from one of its
+// folders shown elsewhere, and a Save across one is refused with the system's reason, a folder of
+// the user's bound onto itself too. A folder of a file system of the user's shown elsewhere is
+// written.
+TEST_F(SaveTargetMounts, ASaveAcrossABindOnTheInstallationsDeviceWithoutProcIsRefused) {
+  const QString lock = voice + "/lock";
+  ASSERT_TRUE(QDir().mkpath(lock + "/src") && QDir().mkdir(mine + "/shown") && QDir().mkdir(mine + "/self") &&
+              QDir().mkdir(mine + "/own") && QDir().mkdir(mine + "/c"));
+  ASSERT_TRUE(testing_support::s_give_to(mine, saver) && testing_support::s_give_to(lock + "/src", saver) &&
+              s_mode(lock, 0311));
+  Mounts mounts;
+  mounts.s_bind(lock + "/src", mine + "/shown");
+  mounts.s_bind(mine + "/self", mine + "/self");
+  mounts.s_tmpfs(mine + "/own");
+  if (!mounts.why_not().isEmpty()) GTEST_SKIP() << mounts.why_not().toStdString();
+  ASSERT_TRUE(QDir().mkdir(mine + "/own/sub") && testing_support::s_give_to(mine + "/own/sub", saver));
+  mounts.s_bind(mine + "/own/sub", mine + "/c");
+  mounts.s_tmpfs("/proc");
+  ASSERT_TRUE(mounts.why_not().isEmpty()) << mounts.why_not().toStdString();
+  ASSERT_NE(::access("/proc/self", F_OK), 0) << "/proc is still there";
+  s_saves_judged(
+      {
+          {"a folder of the installation shown elsewhere", mine + "/shown", Verdict::Unusable, ENOENT},
+          {"a folder of the user's bound onto itself", mine + "/self", Verdict::Unusable, ENOENT},
+          {"a folder of a tmpfs of the user's shown elsewhere", mine + "/c", Verdict::Writable},
+      },
+      install, saver);
+}
+
+// Where the table of mounts does not tell what a Save crosses (a table put over /proc shows it
+// here; the mounts themselves are as they are): the installation's own mount left out (as a
+// chroot's table leaves out mounts above its root), shown at a point the installation's path does
+// not pass (moved since), or the bind mount crossed gone from it since it was looked at. A folder
+// of the installation shown elsewhere is not taken for one outside it then: the Save is refused
+// with the reason. A folder of a file system of the user's, shown elsewhere by mounts the table
+// shows, is written.
+TEST_F(SaveTargetMounts, ASaveWhereTheTableDoesNotTellWhatItCrossesIsRefused) {
+  const QString lock = voice + "/lock";
+  ASSERT_TRUE(QDir().mkpath(lock + "/src") && QDir().mkdir(mine + "/shown") && QDir().mkdir(mine + "/own") &&
+              QDir().mkdir(mine + "/c"));
+  ASSERT_TRUE(testing_support::s_give_to(mine, saver) && testing_support::s_give_to(lock + "/src", saver) &&
+              s_mode(lock, 0311));
+  Mounts mounts;
+  mounts.s_bind(lock + "/src", mine + "/shown");
+  mounts.s_tmpfs(mine + "/own");
+  if (!mounts.why_not().isEmpty()) GTEST_SKIP() << mounts.why_not().toStdString();
+  ASSERT_TRUE(QDir().mkdir(mine + "/own/sub") && testing_support::s_give_to(mine + "/own/sub", saver));
+  mounts.s_bind(mine + "/own/sub", mine + "/c");
+  ASSERT_TRUE(mounts.why_not().isEmpty()) << mounts.why_not().toStdString();
+  const QStringList real = f_table_lines();
+  const unsigned long long installed = f_mount_id(install);
+  const unsigned long long shown = f_mount_id(mine + "/shown");
+  ASSERT_TRUE(installed != 0 && shown != 0 && installed != shown);
+  const struct {
+    const char* what;
+    QStringList table;
+  } tables[] = {
+      {"the installation's mount left out", f_table_changed(real, installed)},
+      {"the installation's mount at a point its path does not pass",
+       f_table_changed(real, installed, "/nowhere")},
+      {"the bind mount crossed gone", f_table_changed(real, shown)},
+  };
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.what);
+    ASSERT_NE(t.table, real);
+    const TableShown table(t.table);
+    ASSERT_TRUE(table.why_not().isEmpty()) << table.why_not().toStdString();
+    s_saves_judged(
+        {
+            {"a folder of the installation shown elsewhere", mine + "/shown", Verdict::Unusable, ENOENT},
+            {"a folder of a tmpfs of the user's shown elsewhere", mine + "/c", Verdict::Writable},
+        },
+        install, saver);
+    QFile::remove(mine + "/c/new.vud");
+  }
+}
+
+// The source of the file system mounted at `point`, as the table names it (a loop device).
+QString f_mounted_from(const QString& point) {
+  for (const QString& line : f_table_lines()) {
+    const QStringList fields = line.split(' ');
+    const qsizetype dash = fields.indexOf("-");
+    if (fields.value(4) == point && dash > 0) return fields.value(dash + 2);
+  }
+  return {};
+}
+
+// An installation shown by a mount whose root is not its file system's: `tree`, as reached now,
+// shown at `shown` by `mount_tree`, the installation at `shown` + `below`. A folder of the
+// installation below one its user may not list, and the folder `user` of the user's on the same
+// file system, each shown elsewhere and every other way to them covered, so that only the table's
+// paths tell where they lie: the installation's refused, the user's written.
+void s_installation_on_a_mount_judged(const QString& tree, const QString& shown, const QString& below,
+                                      const QString& user, const std::function<void(Mounts&)>& mount_tree,
+                                      const QString& mine, const testing_support::TestUser& saver) {
+  const QString install = shown + below;
+  ASSERT_TRUE(QDir().mkpath(tree + below + "/voice/lock/src") && QDir().mkpath(shown));
+  ASSERT_TRUE(testing_support::s_give_to(tree + below + "/voice/lock/src", saver) &&
+              s_mode(tree + below + "/voice/lock", 0311));
+  const QString name = QFileInfo(shown).fileName();
+  ASSERT_TRUE(QDir().mkdir(mine + "/" + name + "_i") && QDir().mkdir(mine + "/" + name + "_u") &&
+              testing_support::s_give_to(mine, saver));
+  Mounts mounts;
+  mount_tree(mounts);
+  if (!mounts.why_not().isEmpty()) GTEST_SKIP() << mounts.why_not().toStdString();
+  ASSERT_TRUE(QDir().mkpath(user) && testing_support::s_give_to(user, saver));
+  mounts.s_bind(install + "/voice/lock/src", mine + "/" + name + "_i");
+  mounts.s_bind(user, mine + "/" + name + "_u");
+  mounts.s_tmpfs(install + "/voice/lock/src");
+  mounts.s_tmpfs(user);
+  mounts.s_tmpfs(tree);
+  ASSERT_TRUE(mounts.why_not().isEmpty()) << mounts.why_not().toStdString();
+  s_saves_judged(
+      {
+          {"a folder of the installation", mine + "/" + name + "_i", Verdict::Installation},
+          {"a folder of the user's on the same file system", mine + "/" + name + "_u", Verdict::Writable},
+      },
+      install, saver);
+}
+
+// The installation itself on a bind mount: the folder bound there, or a folder above it.
+TEST_F(SaveTargetMounts, AnInstallationOnABindMountIsWhereTheTablePutsIt) {
+  const struct {
+    const char* what;
+    QString tree;
+    QString shown;
+    QString below;
+    QString user;
+  } layouts[] = {
+      {"the installation folder bound", base.filePath("real"), base.filePath("binst"), "",
+       base.filePath("theirs/src")},
+      {"a folder above it bound", base.filePath("real_above"), base.filePath("babove"), "/inst",
+       base.filePath("babove/other/src")},
+  };
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(l.what);
+    s_installation_on_a_mount_judged(
+        l.tree, l.shown, l.below, l.user, [&](Mounts& mounts) { mounts.s_bind(l.tree, l.shown); }, mine,
+        saver);
+  }
+}
+
+// The installation itself on a btrfs subvolume mounted by itself: the subvolume is the
+// installation folder, or a folder above it.
+TEST_F(SaveTargetMounts, AnInstallationOnABtrfsSubvolumeMountIsWhereTheTablePutsIt) {
+  const testing_support::BtrfsMount disk;
+  if (!disk.why_not().isEmpty()) GTEST_SKIP() << disk.why_not().toStdString();
+  ASSERT_TRUE(s_mode(disk.outside(), 0755) && s_mode(disk.folder(), 0755));
+  const QString device = f_mounted_from(disk.folder());
+  ASSERT_TRUE(device.startsWith("/dev/")) << device.toStdString();
+  QProcess made;
+  made.start(QStandardPaths::findExecutable("btrfs", {"/usr/bin", "/bin", "/usr/sbin", "/sbin"}),
+             {"subvolume", "create", disk.folder() + "/sub2"});
+  ASSERT_TRUE(made.waitForFinished() && made.exitCode() == 0);
+  const struct {
+    const char* what;
+    QString subvolume;
+    QString shown;
+    QString below;
+    QString user;
+  } layouts[] = {
+      {"the installation folder a subvolume", "sub", base.filePath("sinst"), "",
+       disk.folder() + "/theirs/src"},
+      {"a folder above it a subvolume", "sub2", base.filePath("sabove"), "/inst",
+       base.filePath("sabove/other/src")},
+  };
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(l.what);
+    s_installation_on_a_mount_judged(
+        disk.folder() + "/" + l.subvolume, l.shown, l.below, l.user,
+        [&](Mounts& mounts) { mounts.s_subvolume(device, l.subvolume, l.shown); }, mine, saver);
   }
 }
 

@@ -3,17 +3,23 @@
 #include "platform/core/save_target.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <iostream>
+#include <optional>
 
 #include "common/bind_mount.h"
 #include "common/failing_listing.h"
 #include "common/given_to.h"
+#include "common/test_users.h"
 #include "common/thread_user.h"
 #include "platform/core/file_hooks.h"
 
@@ -34,6 +40,23 @@ mode_t f_mode(const QString& path) {
   struct stat st {};
   return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
+
+// Everything in `folder`, hidden names included.
+QStringList f_listed(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+bool s_owned(const QString& path, const testing_support::TestUser& user, mode_t mode) {
+  const QByteArray name = QFile::encodeName(path);
+  return ::chown(name.constData(), user.uid, user.gid) == 0 && ::chmod(name.constData(), mode) == 0;
+}
+
+// A small empty tmpfs, open to everyone, mounted read-only.
+class ReadOnlyTmpfs : public testing_support::Mount {
+ public:
+  explicit ReadOnlyTmpfs(const QString& at)
+      : Mount("tmpfs", at, "tmpfs", MS_RDONLY, "size=1m,mode=0777", "mount -o ro -t tmpfs tmpfs " + at) {}
+};
 
 TEST(SaveTarget, ASaveThatFailsAtAnyStepLeavesTheFileAsItWas) {
   QTemporaryDir install;
@@ -187,7 +210,8 @@ TEST(SaveTarget, ASaveIsRefusedWithTheReasonWhereTheInstallationCannotBeListedWh
 
 // Folders of the installation bind-mounted into a folder of the user's, judged as that user, who
 // may list the installation but not list `vo ice/lo cked` (0311) nor pass through
-// `vo ice/closed` (0700, root's). Names with blanks, which the kernel's table of mounts escapes. One
+// `vo ice/closed` (0700, root's). Names with blanks, the installation folder's own among them,
+// which the kernel's table of mounts escapes. One
 // below the folder the user may not list is the installation's; so is one whose source the user
 // may not reach (below the folder the user may not pass through), told by the table of mounts; a
 // folder of the user's own, mounted the same way, is theirs.
@@ -195,15 +219,17 @@ TEST(SaveTarget, ABindMountIsJudgedByTheFoldersAboveItsSource) {
   const testing_support::TestUsers users({}, {"saver"}, {});
   if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
   const testing_support::TestUser saver = users.user("saver");
-  QTemporaryDir install;
+  QTemporaryDir base;
   QTemporaryDir mine;
-  const QString voice = install.filePath("vo ice");
+  const QString install = base.filePath("in stall");
+  const QString voice = install + "/vo ice";
   ASSERT_TRUE(QDir().mkpath(voice + "/lo cked/s ub") && QDir().mkpath(voice + "/closed/sub") &&
               QDir().mkpath(mine.filePath("own/sub")));
   ASSERT_TRUE(testing_support::s_give_to(mine.path(), saver) &&
               testing_support::s_give_to(voice + "/closed/sub", saver) &&
               testing_support::s_give_to(voice + "/lo cked/s ub", saver));
-  ASSERT_TRUE(::chmod(QFile::encodeName(install.path()).constData(), 0755) == 0 &&
+  ASSERT_TRUE(::chmod(QFile::encodeName(base.path()).constData(), 0755) == 0 &&
+              ::chmod(QFile::encodeName(install).constData(), 0755) == 0 &&
               ::chmod(QFile::encodeName(voice + "/lo cked").constData(), 0311) == 0 &&
               ::chmod(QFile::encodeName(voice + "/closed").constData(), 0700) == 0);
   using Verdict = platform::SaveTarget::Verdict;
@@ -226,7 +252,7 @@ TEST(SaveTarget, ABindMountIsJudgedByTheFoldersAboveItsSource) {
       if (!bound.why_not().isEmpty()) GTEST_SKIP() << bound.why_not().toStdString();
       const testing_support::ThreadUser as_saver(saver);
       ASSERT_TRUE(as_saver.ok());
-      platform::SaveTarget target(at + "/new.vud", install.path());
+      platform::SaveTarget target(at + "/new.vud", install);
       EXPECT_EQ(target.verdict(), c.verdict);
       const platform::SaveTarget::Written written = target.f_write("bytes");
       EXPECT_EQ(written.ok, c.verdict == Verdict::Writable);
@@ -235,6 +261,144 @@ TEST(SaveTarget, ABindMountIsJudgedByTheFoldersAboveItsSource) {
     EXPECT_EQ(QDir(c.source).entryList(QDir::Files),
               c.verdict == Verdict::Writable ? QStringList({"new.vud"}) : QStringList());
     ASSERT_TRUE(QDir(at).removeRecursively());
+  }
+}
+
+// Whether the user may write where the Save would write is judged with the rest, right after the
+// choice, as the kernel answers for that user, access lists included: a folder of theirs of mode
+// 0555, or 0666 (no right to search it), their own file of mode 0444, a folder whose mode lets
+// everyone write but whose access list lets them only read, and a folder on a read-only file system
+// are Unusable with the system's reason, and the write leaves each as it was. A file of root's
+// whose access list lets them write is theirs to replace; root may write into the 0555 folder and
+// over the 0444 file, as the kernel lets root.
+TEST(SaveTarget, WhetherItsUserMayWriteThereIsJudgedAtTheChoice) {
+  const testing_support::TestUsers users({}, {"saver"}, {});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const testing_support::TestUser saver = users.user("saver");
+  QTemporaryDir install;
+  QTemporaryDir mine;
+  const QString dir = mine.path();
+  ASSERT_TRUE(QDir().mkdir(dir + "/shut") && QDir().mkdir(dir + "/unsearched") &&
+              QDir().mkdir(dir + "/listed") && QDir().mkdir(dir + "/ro"));
+  ASSERT_TRUE(s_put(dir + "/own.vud", "old", 0444) && s_put(dir + "/shared.vud", "old", 0600));
+  ASSERT_TRUE(testing_support::s_give_to(dir, saver) && s_owned(dir, saver, 0755) &&
+              s_owned(dir + "/shut", saver, 0555) && s_owned(dir + "/unsearched", saver, 0666) &&
+              s_owned(dir + "/own.vud", saver, 0444));
+  ASSERT_TRUE(::chown(QFile::encodeName(dir + "/listed").constData(), 0, 0) == 0 &&
+              ::chown(QFile::encodeName(dir + "/shared.vud").constData(), 0, 0) == 0 &&
+              ::chmod(QFile::encodeName(dir + "/listed").constData(), 0777) == 0);
+  const QString user = "u:" + testing_support::TestUsers::f_name("saver");
+  ASSERT_EQ(QProcess::execute("setfacl", {"-m", user + ":rx", dir + "/listed"}), 0);
+  ASSERT_EQ(QProcess::execute("setfacl", {"-m", user + ":rw", dir + "/shared.vud"}), 0);
+  ASSERT_EQ(f_mode(dir + "/listed"), 0777u) << "the mode lets everyone write";
+  const ReadOnlyTmpfs read_only(dir + "/ro");
+  if (!read_only.why_not().isEmpty()) GTEST_SKIP() << read_only.why_not().toStdString();
+
+  using Verdict = platform::SaveTarget::Verdict;
+  const struct {
+    const char* what;
+    QString chosen;
+    bool as_saver;
+    Verdict verdict;
+    int error;
+  } cases[] = {
+      {"a folder of mode 0555", dir + "/shut/new.vud", true, Verdict::Unusable, EACCES},
+      {"a folder its user may not search", dir + "/unsearched/new.vud", true, Verdict::Unusable, EACCES},
+      {"the user's own file of mode 0444", dir + "/own.vud", true, Verdict::Unusable, EACCES},
+      {"a folder whose access list lets its user only read", dir + "/listed/new.vud", true, Verdict::Unusable,
+       EACCES},
+      {"a folder on a read-only file system", dir + "/ro/new.vud", true, Verdict::Unusable, EROFS},
+      {"root's file whose access list lets its user write", dir + "/shared.vud", true, Verdict::Writable, 0},
+      {"a folder of mode 0555, as root", dir + "/shut/new.vud", false, Verdict::Writable, 0},
+      {"the user's own file of mode 0444, as root", dir + "/own.vud", false, Verdict::Writable, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString folder = QFileInfo(c.chosen).path();
+    const QStringList before = f_listed(folder);
+    const QByteArray bytes_before = f_bytes(c.chosen);
+    platform::SaveTarget::Written written;
+    {
+      std::optional<testing_support::ThreadUser> as_saver;
+      if (c.as_saver) as_saver.emplace(saver);
+      ASSERT_TRUE(!as_saver || as_saver->ok());
+      platform::SaveTarget target(c.chosen, install.path());
+      EXPECT_EQ(target.verdict(), c.verdict);
+      EXPECT_EQ(target.error(), c.error) << std::strerror(target.error());
+      written = target.f_write("new");
+    }
+    EXPECT_EQ(written.ok, c.verdict == Verdict::Writable);
+    EXPECT_EQ(written.error, c.error) << std::strerror(written.error);
+    if (c.verdict != Verdict::Writable) {
+      EXPECT_EQ(f_listed(folder), before);
+      EXPECT_EQ(f_bytes(c.chosen), bytes_before);
+    } else {
+      EXPECT_EQ(f_bytes(c.chosen), QByteArray("new"));
+    }
+  }
+}
+
+// A file the user may write in a folder with the sticky bit (1777, as /tmp) that is another
+// user's: the kernel refuses the rename over it (EPERM), and the Save says the sticky bit is why;
+// the file stays as it was and nothing is left beside it. The user's own file there, and
+// another's in a folder without the bit, are replaced. A file the kernel keeps from any change
+// (immutable) refuses its rename the same way, but not for the sticky bit.
+TEST(SaveTarget, AnothersFileInAStickyFolderIsRefusedForTheStickyBit) {
+  const testing_support::TestUsers users({}, {"saver", "other"}, {});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const testing_support::TestUser saver = users.user("saver");
+  const testing_support::TestUser other = users.user("other");
+  QTemporaryDir install;
+  QTemporaryDir base;
+  const QString sticky = base.filePath("sticky");
+  const QString open = base.filePath("open");
+  ASSERT_TRUE(QDir().mkdir(sticky) && QDir().mkdir(open) &&
+              ::chmod(QFile::encodeName(base.path()).constData(), 0755) == 0 &&
+              ::chmod(QFile::encodeName(sticky).constData(), 01777) == 0 &&
+              ::chmod(QFile::encodeName(open).constData(), 0777) == 0);
+  ASSERT_TRUE(s_put(sticky + "/others.vud", "old", 0666) && s_owned(sticky + "/others.vud", other, 0666) &&
+              s_put(sticky + "/own.vud", "old", 0644) && s_owned(sticky + "/own.vud", saver, 0644) &&
+              s_put(open + "/others.vud", "old", 0666) && s_owned(open + "/others.vud", other, 0666) &&
+              s_put(open + "/fixed.vud", "old", 0644) && s_owned(open + "/fixed.vud", saver, 0644));
+  // Taken off again whatever the test does: the folder could not be removed with it.
+  struct Immutable {
+    QString path;
+    bool made = QProcess::execute("chattr", {"+i", path}) == 0;
+    ~Immutable() {
+      if (made) QProcess::execute("chattr", {"-i", path});
+    }
+  } fixed{open + "/fixed.vud"};
+
+  const struct {
+    const char* what;
+    QString chosen;
+    bool ok;
+    int error;
+    bool sticky;
+  } cases[] = {
+      {"another's file in a sticky folder", sticky + "/others.vud", false, EPERM, true},
+      {"the user's own file in a sticky folder", sticky + "/own.vud", true, 0, false},
+      {"another's file in a folder without the bit", open + "/others.vud", true, 0, false},
+      {"an immutable file in a folder without the bit", open + "/fixed.vud", false, EPERM, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.chosen == fixed.path && !fixed.made) {
+      std::cout << "no immutable file on this file system: " << c.what << " not tried\n";
+      continue;
+    }
+    const QStringList before = f_listed(QFileInfo(c.chosen).path());
+    platform::SaveTarget::Written written;
+    {
+      const testing_support::ThreadUser as_saver(saver);
+      ASSERT_TRUE(as_saver.ok());
+      written = platform::SaveTarget(c.chosen, install.path()).f_write("new");
+    }
+    EXPECT_EQ(written.ok, c.ok);
+    EXPECT_EQ(written.error, c.error) << std::strerror(written.error);
+    EXPECT_EQ(written.sticky, c.sticky);
+    EXPECT_EQ(f_bytes(c.chosen), c.ok ? QByteArray("new") : QByteArray("old"));
+    EXPECT_EQ(f_listed(QFileInfo(c.chosen).path()), before) << "nothing left beside it";
   }
 }
 

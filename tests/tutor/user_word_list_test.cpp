@@ -550,9 +550,10 @@ TEST_F(UserWordList, ASaveIntoAFolderTheUserMayNotWriteIsToldOnceWithTheReason) 
 }
 
 // A list file in the user's own folder that the user may not write: one of their own of mode
-// 0444, and one of root's of mode 0644. The Save, run as that user, tells it once in the interface
-// language with the system's reason, leaves the file as it was and keeps the list unsaved. Root
-// may replace the first, as the kernel lets root.
+// 0444, and one of root's of mode 0644; and a folder of their own of mode 0555. The Save, run as
+// that user, tells it once in the interface language with the system's reason, leaves the file
+// and the folders as they were and keeps the list unsaved. Root may replace the first, as the
+// kernel lets root.
 TEST_F(UserWordList, ASaveNeverReplacesAFileItsUserMayNotWrite) {
   const testing_support::TestUsers users({}, {"saver"}, {});
   if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
@@ -562,7 +563,9 @@ TEST_F(UserWordList, ASaveNeverReplacesAFileItsUserMayNotWrite) {
   t.b_addClick();
   s_file_write("own.vwl", "old");
   s_file_write("roots.vwl", "old");
+  ASSERT_TRUE(QDir().mkdir(f_file("shut")));
   ASSERT_TRUE(testing_support::s_give_to(files.path(), saver));
+  ASSERT_EQ(::chmod(QFile::encodeName(f_file("shut")).constData(), 0555), 0);
   ASSERT_EQ(::lchown(QFile::encodeName(f_file("roots.vwl")).constData(), 0, 0), 0);
   ASSERT_TRUE(::chmod(QFile::encodeName(f_file("own.vwl")).constData(), 0444) == 0 &&
               ::chmod(QFile::encodeName(f_file("roots.vwl")).constData(), 0644) == 0);
@@ -572,7 +575,8 @@ TEST_F(UserWordList, ASaveNeverReplacesAFileItsUserMayNotWrite) {
                ? std::make_pair(st.st_mode & 07777, st.st_uid)
                : std::make_pair(mode_t{0}, uid_t{0});
   };
-  for (const QString& name : {QStringLiteral("own.vwl"), QStringLiteral("roots.vwl")}) {
+  for (const QString& name :
+       {QStringLiteral("own.vwl"), QStringLiteral("roots.vwl"), QStringLiteral("shut/mine.vwl")}) {
     const QString chosen = f_file(name);
     for (const int lang : {0, 1}) {
       SCOPED_TRACE(chosen.toStdString() + (lang == 0 ? "" : ", in Japanese"));

@@ -589,9 +589,12 @@ TEST_F(ExportTargetTest, ASaveWhereMountsShowAFolderElsewhereIsJudgedByWhereItLi
   }
 }
 
-// A Save that cannot be made (its folder shown by a bind mount whose source lies beyond a folder
-// its user may not pass through) is told right after the file is chosen: the exchange export asks
-// nothing more and writes nothing.
+// A Save that cannot be made is told right after the file is chosen, in the interface language
+// with the system's reason, before any further question and before the export's work (no word
+// list read, no progress shown), and nothing is written: a folder shown by a bind mount whose
+// source lies beyond a folder its user may not pass through, a folder of the user's of mode 0555,
+// and the user's own file of mode 0444. Each export, run as the user; the exchange export would
+// ask the dictionary's owner whether others may edit it.
 TEST_F(ExportTargetTest, ASaveThatCannotBeMadeIsToldBeforeAnyFurtherQuestion) {
   const testing_support::TestUsers users({}, {"saver"}, {});
   if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
@@ -602,31 +605,63 @@ TEST_F(ExportTargetTest, ASaveThatCannotBeMadeIsToldBeforeAnyFurtherQuestion) {
   QTemporaryDir elsewhere;
   QTemporaryDir mine;
   ASSERT_TRUE(QDir().mkpath(elsewhere.filePath("closed/sub")) && QDir().mkdir(mine.filePath("out")) &&
+              QDir().mkdir(mine.filePath("shut")) &&
+              testing_support::s_put(mine.filePath("own.vud"), "old") &&
               testing_support::s_give_to(mine.path(), saver) &&
               testing_support::s_give_to(elsewhere.filePath("closed/sub"), saver));
   ASSERT_EQ(::chmod(QFile::encodeName(elsewhere.path()).constData(), 0755), 0);
   ASSERT_EQ(::chmod(QFile::encodeName(elsewhere.filePath("closed")).constData(), 0700), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(mine.filePath("shut")).constData(), 0555), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(mine.filePath("own.vud")).constData(), 0444), 0);
   const testing_support::BindMount bound(elsewhere.filePath("closed/sub"), mine.filePath("out"));
   if (!bound.why_not().isEmpty()) GTEST_SKIP() << bound.why_not().toStdString();
-  const QString chosen = mine.filePath("out/x.vud");
-  boxes.shown.clear();
-  boxes.expect_question(platform::kAnswerYes);
-  boxes.expect_save_file(chosen);
-  boxes.expect_message();
-  {
-    const testing_support::ThreadUser as_saver(saver);
-    ASSERT_TRUE(as_saver.ok());
-    f_export->b_file->click();
-  }
+  const struct {
+    const char* what;
+    QString chosen;
+  } targets[] = {
+      {"a folder whose source lies beyond one its user may not pass", mine.filePath("out/x.vud")},
+      {"a folder of mode 0555", mine.filePath("shut/x.vud")},
+      {"the user's own file of mode 0444", mine.filePath("own.vud")},
+  };
   using Kind = platform::ScriptedDialogs::Answer::Kind;
-  std::vector<Kind> kinds;
-  for (const auto& shown : boxes.shown) kinds.push_back(shown.kind);
-  EXPECT_EQ(kinds, std::vector<Kind>({Kind::Question, Kind::SaveFile, Kind::Message}));
-  EXPECT_EQ(boxes.messages(), QStringList({"File " + chosen + " cannot be written: Permission denied."}));
-  EXPECT_TRUE(boxes.unexpected.isEmpty()) << boxes.unexpected.join("|").toStdString();
-  EXPECT_EQ(QDir(elsewhere.filePath("closed/sub"))
-                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-            QStringList());
+  for (const auto& t : targets) {
+    const QStringList listed =
+        QDir(QFileInfo(t.chosen).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const ExportButton& e : f_export_buttons()) {
+      for (const int lang : {0, 1}) {
+        SCOPED_TRACE(std::string(t.what) + ", " + e.what + (lang == 0 ? "" : ", in Japanese"));
+        f.st.lang_flag = lang;
+        f.lb_user_word_ndx->clear();
+        f_progress->Label1->setText("-");
+        boxes.shown.clear();
+        boxes.expect_question(platform::kAnswerYes);
+        boxes.expect_save_file(t.chosen);
+        boxes.expect_message();
+        {
+          const testing_support::ThreadUser as_saver(saver);
+          ASSERT_TRUE(as_saver.ok());
+          e.button->click();
+        }
+        f.st.lang_flag = 0;
+        std::vector<Kind> kinds;
+        for (const auto& shown : boxes.shown) kinds.push_back(shown.kind);
+        EXPECT_EQ(kinds, std::vector<Kind>({Kind::Question, Kind::SaveFile, Kind::Message}));
+        EXPECT_EQ(boxes.messages(),
+                  QStringList(
+                      {lang == 0 ? "File " + t.chosen + " cannot be written: Permission denied."
+                                 : "ファイル" + t.chosen + "に書き込めません。(アクセスが拒否されました)"}));
+        EXPECT_TRUE(boxes.unexpected.isEmpty()) << boxes.unexpected.join("|").toStdString();
+        boxes.script.clear();
+        boxes.unexpected.clear();
+        EXPECT_EQ(f.lb_user_word_ndx->count(), 0) << "no word list read";
+        EXPECT_EQ(f_progress->Label1->text(), "-") << "no progress shown";
+        EXPECT_EQ(QDir(QFileInfo(t.chosen).path())
+                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  listed);
+        EXPECT_EQ(testing_support::f_bytes(mine.filePath("own.vud")), QByteArray("old"));
+      }
+    }
+  }
 }
 
 // A folder of the user's moved into the installation while the exchange export asks its question,

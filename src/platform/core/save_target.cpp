@@ -29,19 +29,32 @@ constexpr int kMaxLinks = 40;
 // name the folder takes, in the folder itself, so that the rename replaces within one file system.
 const PlaceMark kSaveMark{".nelvo-save-", false};
 
-// Whether this process may write the file `name` in `folder`: 0, or the kernel's reason (EACCES,
-// EROFS). The name ends its links already, so AT_EACCESS alone: with it the C library asks the
-// older call, which heeds access lists too, where the kernel lacks faccessat2 (ENOSYS). A
+// Whether this process may do `mode` (W_OK, X_OK) to `name` in `folder`: 0, or the kernel's reason
+// (EACCES, EROFS). The name ends its links already, so AT_EACCESS alone: with it the C library
+// asks the older call, which heeds access lists too, where the kernel lacks faccessat2 (ENOSYS). A
 // system-call filter that refuses faccessat2 (EPERM) gets the older call asked here, which
 // answers for the real ids, the same as the effective ones in a process that is not set-id.
 // Where neither answers, 0: the write itself decides and tells its own failure.
-int f_write_refused(int folder, const char* name) {
-  if (::faccessat(folder, name, W_OK, AT_EACCESS) == 0) return 0;
+int f_access_refused(int folder, const char* name, int mode) {
+  if (::faccessat(folder, name, mode, AT_EACCESS) == 0) return 0;
   int error = errno;
   if (error == EPERM && ::getuid() == ::geteuid() && ::getgid() == ::getegid())
-    error = ::syscall(SYS_faccessat, folder, name, W_OK) == 0 ? 0 : errno;
+    error = ::syscall(SYS_faccessat, folder, name, mode) == 0 ? 0 : errno;
   return error == ENOSYS || error == EPERM ? 0 : error;
 }
+
+// Whether this process may save `name` in the folder open as `folder`: make its temporary there
+// and rename it over the name (write and search on the folder), and, where the name holds a file,
+// write that file, which is not theirs to replace otherwise though the folder would let the rename
+// by. 0, or the kernel's reason.
+int f_save_refused(int folder, const char* name, bool exists) {
+  if (const int refused = f_access_refused(folder, ".", W_OK | X_OK)) return refused;
+  return exists ? f_access_refused(folder, name, W_OK) : 0;
+}
+
+// What the last check before the rename gives when the target is no longer Writable and the
+// system gave no reason (it has come to lie in the installation): the verdict tells it, not this.
+constexpr int kJudgedAgain = EPERM;
 
 }  // namespace
 
@@ -114,7 +127,8 @@ void SaveTarget::s_judge() {
   }
   sought.folders = std::move(above.folders);
   struct stat target {};
-  if (::fstatat(folder_.get(), name_.constData(), &target, AT_SYMLINK_NOFOLLOW) == 0) {
+  const bool exists = ::fstatat(folder_.get(), name_.constData(), &target, AT_SYMLINK_NOFOLLOW) == 0;
+  if (exists) {
     if (S_ISDIR(target.st_mode)) sought.folders.push_back(f_file_id(target));
     // With one link and no mount on it, the file's only name is in the folder judged above.
     else if (target.st_nlink > 1 || f_mount_root(folder_.get(), name_.constData()) != MountRoot::No)
@@ -127,7 +141,7 @@ void SaveTarget::s_judge() {
     verdict_ = Verdict::InstallationFile;
   else if (found.error != 0)
     error_ = found.error;  // what was not read may be where the file lies: Unusable
-  else
+  else if ((error_ = f_save_refused(folder_.get(), name_.constData(), exists)) == 0)
     verdict_ = Verdict::Writable;
 }
 
@@ -138,20 +152,26 @@ void SaveTarget::s_judge_again() {
 }
 
 SaveTarget::Written SaveTarget::f_write(const QByteArray& bytes) {
+  const auto refused = [this]() -> Written { return {false, verdict_ == Verdict::Unusable ? error_ : 0}; };
+  // Judged again before a byte is written, and once more when the new file is complete and synced,
+  // just before the rename: a folder moved into the installation meanwhile takes no file.
   s_judge_again();
-  if (verdict_ != Verdict::Writable) return {false, verdict_ == Verdict::Unusable ? error_ : 0};
+  if (verdict_ != Verdict::Writable) return refused();
   const int folder = folder_.get();
-  struct stat old {};
-  const bool exists = ::fstatat(folder, name_.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-  // A file its user may not write is not theirs to replace, though the folder would let the
-  // rename through: the kernel's answer for this user and this file (root where it lets root).
-  if (exists) {
-    if (const int refused = f_write_refused(folder, name_.constData())) return {false, refused};
-  }
-  const Replaced replaced = f_file_replaced(folder, name_, bytes, kSaveMark, f_counted_step);
+  const Replaced replaced = f_file_replaced(folder, name_, bytes, kSaveMark, f_counted_step, [this] {
+    s_judge_again();
+    if (verdict_ == Verdict::Writable) return 0;
+    return error_ != 0 ? error_ : kJudgedAgain;
+  });
+  if (verdict_ != Verdict::Writable) return refused();
   Written written{replaced.ok, replaced.error > 0 ? replaced.error : 0};
   written.access_list = replaced.access_list;
   written.unsynced = replaced.unsynced;
+  // The kernel's rule for a folder with the sticky bit: only the file's owner, the folder's or
+  // root may replace a file there, whoever may write it.
+  struct stat held {};
+  written.sticky = replaced.rename_refused && replaced.error == EPERM && ::fstat(folder, &held) == 0 &&
+                   (held.st_mode & S_ISVTX) != 0;
   return written;
 }
 

@@ -23,18 +23,21 @@ class SaveTarget {
     Writable,          // f_write() may replace or make the file
     Installation,      // the file lies in a folder of the installation, or is one: refused
     InstallationFile,  // the file, under a name elsewhere, is one of the installation's: refused
-    Unusable,          // its folder cannot be opened, the links do not end, or whether it lies in
+    Unusable,          // its folder cannot be opened, the links do not end, whether it lies in
                        // the installation cannot be told (a listing cut short, the table of
-                       // mounts unreadable where a bind mount is crossed): f_write() fails
+                       // mounts unreadable where a bind mount is crossed), or its user may not
+                       // write there (the folder, or the file it would replace): f_write() fails
   };
 
   // Judges `chosen` against the installation folder `installation`, both absolute paths.
   SaveTarget(const QString& chosen, const QString& installation);
 
-  // As judged on construction, and again at the start of f_write(): a folder moved into the
-  // installation after the choice is refused then, and f_write() writes nothing.
+  // As judged on construction, and again by f_write() before it writes and just before its rename:
+  // a folder moved into the installation after the choice is refused then, and f_write() leaves
+  // the target as it was. Whether the user may write there is the kernel's answer for this
+  // process's rights, access lists included (EACCES, EROFS).
   Verdict verdict() const { return verdict_; }
-  // Why Unusable, as the system said (ENOENT, EACCES, EIO, ...).
+  // Why Unusable, as the system said (ENOENT, EACCES, EROFS, EIO, ...).
   int error() const { return error_; }
   // The path the user chose.
   const QString& chosen() const { return chosen_; }
@@ -50,7 +53,8 @@ class SaveTarget {
     int error = 0;
     // Not ok because the old file's access list cannot be kept here (place/file_replace.h).
     bool access_list = false;
-    // Not ok because the folder's sticky bit kept this user from replacing another's file.
+    // Not ok because the folder's sticky bit kept this user from replacing another's file: the
+    // rename over it refused (EPERM) in a folder with that bit.
     bool sticky = false;
     // Ok, but the folder could not be synced after the rename: its error.
     int unsynced = 0;
@@ -59,15 +63,15 @@ class SaveTarget {
   // layer's hooks (file_hooks.h). A file replaced is replaced by a new one of the user's (root's
   // keeps the owner) with its access list, its group where the user may give it, and its mode,
   // without set-id bits where the owner or group is not the old one's (place/file_replace.h).
-  // Not ok, the target as it was, on any failure, unless Writable, and over a file its user may
-  // not write (the kernel's answer for the user's rights, access lists included: EACCES, EROFS).
+  // Not ok, the target as it was, on any failure and unless Writable when judged again (error()
+  // then says why where Unusable). The last judgement is made just before the rename: a folder
+  // moved into the installation between it and the rename is not seen.
   Written f_write(const QByteArray& bytes);
 
  private:
   // Judges the folder held open and the target's name in it against the installation.
   void s_judge();
-  // Judges a Writable target again, just before the write: a folder may have been moved into the
-  // installation since.
+  // Judges a Writable target again: a folder may have been moved into the installation since.
   void s_judge_again();
 
   Verdict verdict_ = Verdict::Unusable;
