@@ -311,7 +311,8 @@ TEST_F(ExportTargetTest, ASaveThroughALinkIntoTheInstallationIsRefusedAndTheLink
   } targets[] = {
       {"a user file", link("out.vud", data + "du03_0r.mp3"), data + "du03_0r.mp3"},
       {"the lock file", link("lock.vud", folder + "/nelvo.lock"), folder + "/nelvo.lock"},
-      {"the catalogue, without the extension", link("catalogue", data + "dc_0rrr.mp3"), data + "dc_0rrr.mp3"},
+      {"the catalogue, under its own extension", link("catalogue.mp3", data + "dc_0rrr.mp3"),
+       data + "dc_0rrr.mp3"},
       {"a link to a link to a user file", link("chain.vud", mine.filePath("out.vud")), data + "du03_0r.mp3"},
       {"a dangling link into the data folder", link("new.vud", data + "new.vud"), data + "new.vud"},
       {"the installation folder itself", link("folder.vud", folder), folder},
