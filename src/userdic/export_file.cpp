@@ -80,10 +80,11 @@ void s_sticky_tell(TfMain& f, const platform::SaveTarget& target, int error) {
   const QString folder_owner = f_owner_name(folder);
   const bool named = !file_owner.isEmpty() && !folder_owner.isEmpty();
   const QString en =
-      named ? "the file's owner (" + file_owner + ") or the folder's owner (" + folder_owner + ")"
-            : QStringLiteral("the file's owner or the folder's owner");
-  const QString jp = named ? "ファイルの所有者(" + file_owner + ")かフォルダの所有者(" + folder_owner + ")"
-                           : QStringLiteral("ファイルの所有者かフォルダの所有者");
+      named ? "the file's owner (" + file_owner + "), the folder's owner (" + folder_owner + ") or root"
+            : QStringLiteral("the file's owner, the folder's owner or root");
+  const QString jp =
+      named ? "ファイルの所有者(" + file_owner + ")、フォルダの所有者(" + folder_owner + ")かroot"
+            : QStringLiteral("ファイルの所有者、フォルダの所有者かroot");
   data::f_lang_msg(f.st, 0,
                    t.en + " The folder " + folder + " has the sticky bit, which lets only " + en +
                        " replace it: nothing was written.",

@@ -14,7 +14,8 @@ QString f_export_dic_name();
 // Judges the file that a Save of `chosen` (an absolute path from the save dialog) would write or
 // replace (platform/core/save_target.h). Null when it lies in a folder of the installation or is
 // one of its files, which are the program's own, and when it cannot be written (its folder cannot
-// be opened, or whether it lies in the installation cannot be told): the user is told at once,
+// be opened, its user may not write there as the system answers, or whether it lies in the
+// installation cannot be told): the user is told at once,
 // before any further question or work, naming the file and, for a link, the file it leads to, or
 // with the system's reason, and nothing is written.
 std::unique_ptr<platform::SaveTarget> f_save_target(TfMain& f, const QString& chosen);

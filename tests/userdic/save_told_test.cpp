@@ -88,15 +88,15 @@ TEST_F(SaveToldTest, TheStickyBitIsToldWithTheOwnersWhoMayReplaceTheFile) {
               std::make_pair(
                   QStringList({"File " + link + " cannot be written: Operation not permitted. The folder " +
                                folder + " has the sticky bit, which lets only the file's owner (" +
-                               c.file_owner_told + ") or the folder's owner (" + c.folder_owner_told +
-                               ") replace it: nothing was written."}),
+                               c.file_owner_told + "), the folder's owner (" + c.folder_owner_told +
+                               ") or root replace it: nothing was written."}),
                   false));
     EXPECT_EQ(f_told(f, link, written, 1),
               std::make_pair(
                   QStringList({"ファイル" + link + "に書き込めません。(操作が許可されていません)フォルダ" +
                                folder + "にはスティッキービットが付いているため、ファイルの所有者(" +
-                               c.file_owner_told + ")かフォルダの所有者(" + c.folder_owner_told +
-                               ")しかこのファイルを置き換えられません。何も書き込みませんでした。"}),
+                               c.file_owner_told + ")、フォルダの所有者(" + c.folder_owner_told +
+                               ")かrootしかこのファイルを置き換えられません。何も書き込みませんでした。"}),
                   false));
   }
   EXPECT_EQ(testing_support::f_bytes(file), "old");
