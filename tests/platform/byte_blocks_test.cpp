@@ -6,34 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <new>
 #include <random>
 #include <vector>
 
-namespace {
-
-// Armed: the nth allocation from then on fails, as when memory runs out (0: none fails).
-int allocation_fail_at = 0;
-int allocations = 0;
-
-void s_allocation_fail_arm(int n) {
-  allocation_fail_at = n;
-  allocations = 0;
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (allocation_fail_at > 0 && ++allocations == allocation_fail_at) throw std::bad_alloc();
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "common/alloc_fault.h"
 
 namespace {
 
@@ -175,13 +152,13 @@ TEST(ByteBlocks, ACallThatRunsOutOfMemoryAtAnyAllocationLeavesTheBytesAsTheyWere
       ByteBlocks blocks(c.block);
       blocks.write(0, there.data(), there.size());
       bool failed = false;
-      s_allocation_fail_arm(fail_at);
+      testing_support::s_alloc_fault_arm(fail_at);
       try {
         call(blocks);
       } catch (const std::bad_alloc&) {
         failed = true;
       }
-      s_allocation_fail_arm(0);
+      testing_support::f_alloc_fault_disarm();
       if (!failed) {
         EXPECT_EQ(f_all(blocks), expected) << "with every allocation";
         break;
