@@ -11,7 +11,7 @@ namespace platform {
 
 Replaced f_file_replaced(int folder, const QByteArray& name, const QByteArray& bytes, const PlaceMark& mark,
                          const PlaceGate& gate, const ReplaceCheck& before_rename) {
-  const KeptFrom old = f_kept_from(folder, name);
+  KeptFrom old = f_kept_from(folder, name);
   if (old.fd.error() != 0) return {false, old.fd.error()};
   QByteArray temp;
   // The word alone, and no target's name before it: a name short enough to fit beside any name.
@@ -35,6 +35,9 @@ Replaced f_file_replaced(int folder, const QByteArray& name, const QByteArray& b
     errno = given.error;
     return given.error == 0;
   });
+  // Its rights are given: the old file is not held open over the rename, which would leave it
+  // under a hidden name of the file system's (NFS, FUSE) beside the new one.
+  old.fd = FolderFd();
   ok = ok && step(PlaceStep::Flush, [&] { return g_place_fsync(fd) == 0; });
   if (::close(fd) != 0 && ok) {
     error = errno;
