@@ -4,13 +4,9 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
-#include <QStringList>
-#include <algorithm>
 #include <cerrno>
 
-#include "error_reason.h"
 #include "file_step_hook.h"
 #include "folder_path.h"
 #include "install_folder.h"
@@ -25,6 +21,7 @@
 #include "run_rights.h"
 #include "tform1.h"
 #include "u_copy_file.h"
+#include "u_update_texts.h"
 #include "version_text.h"
 #include "work_progress.h"
 
@@ -40,6 +37,11 @@ bool f_is_present(const QByteArray& path) {
   return lstat(path.constData(), &st) == 0;
 }
 
+// Whether the update folder holds no nelvo.new.
+bool f_release_program_missing(const TInstallSection& values) {
+  return !f_is_present(f_folder_file(values.update_dir, c_new_main_program));
+}
+
 // The copies to make: the main program, and the module when the update folder holds a new one
 // (whatever the entry is: one that cannot be copied fails the update rather than being passed over).
 // The program must be executable where the file system keeps no modes; the module is only read.
@@ -49,192 +51,6 @@ std::vector<TCopy> f_update_copies(const QByteArray& update_dir, const QByteArra
   const QByteArray new_module = f_folder_file(update_dir, c_new_page_module);
   if (f_is_present(new_module)) copies.push_back({new_module, f_folder_file(install_dir, c_page_module), 0});
   return copies;
-}
-
-const QString c_copy_failed = "更新ファイルのコピーに失敗しました。";
-const QString c_run_again = "更新プログラムをもう一度実行すると更新が完了します。";
-
-QString f_name(const QByteArray& name) { return QFile::decodeName(name); }
-
-// Which installed files are new and which old, as in "nelvoは新しいファイル、
-// libnelvo_pageview.soは古いファイルのままです。".
-QString f_pair_state_line(bool program_new, bool module_new) {
-  QStringList new_names;
-  QStringList old_names;
-  (program_new ? new_names : old_names) << f_name(c_main_program);
-  (module_new ? new_names : old_names) << f_name(c_page_module);
-  return new_names.join("、") + "は新しいファイル、" + old_names.join("、") + "は古いファイルのままです。";
-}
-
-// What digests show of a pair left mixed: which file is new and which old, or that they show neither.
-QString f_mixed_line(TPairState state) {
-  if (state == TPairState::ProgramNew) return f_pair_state_line(true, false);
-  return f_name(c_main_program) + "と" + f_name(c_page_module) +
-         "が同じリリースのものかどうかを確かめられません。";
-}
-
-// The line of a mixed pair, and nothing for a whole one.
-QString f_mixed_lines(TPairState state) {
-  return state == TPairState::Whole ? QString() : f_mixed_line(state) + "\n";
-}
-
-// What completes the update of a pair left mixed: another run, once the update folder
-// `update_dir` holds the release again where it was emptied since (or holds no release of it),
-// put there by this run's user or, where a sticky folder keeps this run from replacing what is
-// there, by who may.
-QString f_mixed_advice(const QByteArray& update_dir, bool release_missing) {
-  if (!release_missing) return c_run_again;
-  const QString names = f_name(c_new_main_program) + "と" + f_name(c_new_page_module);
-  const std::vector<TNeed> puts{{f_folder_file(update_dir, c_new_main_program), TAct::Put},
-                                {f_folder_file(update_dir, c_new_page_module), TAct::Put}};
-  // Who is asked puts both: one release.
-  const QString who = f_run_rights(update_dir, puts).barred ? f_who_may(update_dir, puts) : QString();
-  // Two lines: one would be wider than a small screen.
-  if (who.isEmpty()) return "更新フォルダに" + names + "を置いて、\n" + c_run_again;
-  return who + "に" + names + "を置いてもらい、\n" + c_run_again;
-}
-
-// After a failed placing that left some installed files new and the rest old: which are which,
-// and what completes the update. In lines, as the window grows downwards rather than to the width
-// of the whole text.
-QString f_partly_placed_text(bool program_new, bool module_new) {
-  return c_copy_failed + "\n" + f_pair_state_line(program_new, module_new) + "\n" + c_run_again;
-}
-
-// A pair left mixed that this run did not place: what digests show of it, and what completes the
-// update (the release put in the update folder, where it lacks one).
-QString f_mixed_text(const QByteArray& update_dir, TPairState state, bool release_missing) {
-  return c_copy_failed + "\n" + f_mixed_line(state) + "\n" + f_mixed_advice(update_dir, release_missing);
-}
-
-// Where the file system keeps no modes and the copy of `target` would not be executable.
-QString f_access_missing_text(const QByteArray& target) {
-  return "このファイルシステムでは" + QFileInfo(QFile::decodeName(target)).fileName() +
-         "を実行可能にできないため、更新を中止しました。";
-}
-
-// A member's run in a folder with the sticky bit, which may not place the release over another's
-// files: who may, as the judgement names those who may meet every one of `places`. `state`: the
-// pair as the run found and left it.
-QString f_sticky_text(const QByteArray& install_dir, TPairState state, const std::vector<TNeed>& places) {
-  return "インストールフォルダ" + f_name(install_dir) +
-         "にはスティッキービットが付いているため、更新を中止しました。\n" + f_mixed_lines(state) +
-         "このフォルダに新しいリリースを置けるのは、" + f_who_may(install_dir, places) + "だけです。";
-}
-
-// A release file in the update folder `update_dir` that is there and could not be read (a failing
-// disk, a mode that shuts this run out): named, with the system's reason, rather than told missing.
-// Who is to put a readable one in its place: this run's user, or who may replace it where a sticky
-// folder keeps this run from it.
-QString f_release_unread_text(const QByteArray& update_dir, const QByteArray& path, int error,
-                              TPairState state) {
-  const QString text = c_copy_failed + "\n" + f_name(path) + "を読み込めませんでした。" + f_reason(error) +
-                       "\n" + f_mixed_lines(state);
-  const QString name = QFileInfo(f_name(path)).fileName();
-  const QString who = f_run_rights(update_dir, {{path, TAct::Put}}).who;
-  if (who.isEmpty()) return text + "更新フォルダに読み込める" + name + "を置いて、\n" + c_run_again;
-  return text + who + "に読み込める" + name + "を置いてもらい、\n" + c_run_again;
-}
-
-// The message of a run whose copies were not all placed. `state`: the pair before the run, which a
-// run that placed nothing leaves as it was; `places`: what the run replaces.
-QString f_not_placed_text(const TCopyOutcome& outcome, TPairState state, const QByteArray& install_dir,
-                          const QByteArray& update_dir, const std::vector<TNeed>& places) {
-  if (!outcome.access_missing.isEmpty()) return f_access_missing_text(outcome.access_missing);
-  const QByteArray program = f_folder_file(install_dir, c_main_program);
-  const QByteArray module = f_folder_file(install_dir, c_page_module);
-  if (!outcome.left_new.empty()) {
-    const auto left_new = [&](const QByteArray& t) {
-      return std::find(outcome.left_new.begin(), outcome.left_new.end(), t) != outcome.left_new.end();
-    };
-    return f_partly_placed_text(left_new(program), left_new(module));
-  }
-  if (!outcome.unread.isEmpty())
-    return f_release_unread_text(update_dir, outcome.unread, outcome.error, state);
-  if (f_refused_by_rights(install_dir, outcome.error, places))
-    return f_sticky_text(install_dir, state, places);
-  if (state != TPairState::Whole)
-    return f_mixed_text(update_dir, state, !f_is_present(f_folder_file(update_dir, c_new_main_program)));
-  return c_copy_failed;
-}
-
-// An earlier run of this release brought a module that this update folder lacks: placing the
-// program alone would leave the two of different releases.
-QString f_module_missing_text(TPairState state) {
-  return f_name(c_new_page_module) + "がないため、更新を中止しました。\n" + f_mixed_lines(state) +
-         "更新フォルダに" + f_name(c_new_page_module) + "を置いて、" + c_run_again;
-}
-
-// Every file is placed, but the folder's renames may not have reached the disk.
-const QString c_unsynced_text =
-    c_copy_failed + "\nインストールフォルダをディスクに書き込めませんでした。\n" + c_run_again;
-
-const QString c_busy_text = "別の更新プログラムが実行中のため、更新を中止しました。";
-
-// The files are placed, and only the release could not be recorded.
-const QString c_version_unrecorded_text =
-    "更新ファイルはコピーしましたが、バージョンを記録できませんでした。\n" + c_run_again;
-
-const QString c_settings_unread_text = "設定ファイルを読み込めませんでした。";
-
-QString f_version_caption(const QByteArray& version_text) {
-  return "Version " + QString::fromUtf8(version_text);
-}
-
-// Something that is not a regular file where an installed file should be: it is never read, for a
-// pipe or a device would keep the run waiting for good.
-QString f_not_regular_text(const QByteArray& path) {
-  return f_name(path) + "は通常のファイルではないため、更新を中止しました。";
-}
-
-// The last lines of advice to remove the file `path` of the installation folder `install_dir`: to
-// this run's user, or to ask who may, where a sticky folder keeps this run from removing another's
-// file.
-QString f_remove_advice(const QByteArray& install_dir, const QByteArray& path) {
-  const QString who = f_run_rights(install_dir, {{path, TAct::Remove}}).who;
-  if (who.isEmpty()) return "このファイルを削除して、更新プログラムをもう一度実行してください。";
-  return who + "にこのファイルを削除してもらい、\n更新プログラムをもう一度実行してください。";
-}
-
-// `state`: the pair as digests show it without the record.
-QString f_record_damaged_text(const QByteArray& install_dir, const QByteArray& path, TPairState state) {
-  return "更新の記録" + f_name(path) + "が壊れているため、更新を中止しました。\n" + f_mixed_lines(state) +
-         f_name(c_main_program) + "と" + f_name(c_page_module) +
-         "が同じリリースのものであることを確かめてから、\n" + f_remove_advice(install_dir, path);
-}
-
-// A lock file this run may not open: another user's, as a killed run of the superuser may leave
-// it. `state`: the pair as the run found it.
-QString f_lock_unopened_text(const QByteArray& install_dir, const QByteArray& path, TPairState state) {
-  return "ロックファイル" + f_name(path) + "を開けないため、更新を中止しました。\n" + f_mixed_lines(state) +
-         "別の更新プログラムが実行中でないことを確かめてから、\n" + f_remove_advice(install_dir, path);
-}
-
-// A lock file this run may not open, and whether a process holds it cannot be told (a run in a
-// process namespace of its own, or a holder of a file of its inode number on btrfs whose files this
-// run may not look into): the file may be in use, so its removal is never advised.
-QString f_lock_unseen_text(const QByteArray& path, TPairState state) {
-  return "ロックファイル" + f_name(path) + "を開けないため、更新を中止しました。\n" + f_mixed_lines(state) +
-         "このファイルを使っているプロセスがあるかどうかを確かめられません。\n"
-         "別の更新プログラムが終わってから、更新プログラムをもう一度実行してください。";
-}
-
-// The last lines asking `who` to move away or remove what stands under a name of the installation.
-QString f_move_asked(const QString& who) {
-  return who + "にこれを別の場所に移すか削除してもらい、\n更新プログラムをもう一度実行してください。";
-}
-
-QString f_lock_not_file_text(const QByteArray& install_dir, const QByteArray& path) {
-  const QString text = "ロックファイル" + f_name(path) + "がファイルではないため、更新を中止しました。\n";
-  const QString who = f_run_rights(install_dir, {{path, TAct::Remove}}).who;
-  if (who.isEmpty())
-    return text + "これを別の場所に移すか削除してから、更新プログラムをもう一度実行してください。";
-  return text + f_move_asked(who);
-}
-
-// A link of the release that leads nowhere: nothing to copy, and nothing is opened.
-QString f_link_nowhere_text(const QByteArray& path) {
-  return f_name(path) + "のリンクの先がないため、更新を中止しました。";
 }
 
 // Why the entry `path` (nelvo.new, libnelvo_pageview.so.new, or an installed file) cannot be copied
@@ -254,13 +70,6 @@ QString f_release_entry_refusal(const QByteArray& path) {
       break;
   }
   return f_not_regular_text(path);
-}
-
-// A release copy that is the installed file itself tells of no release, and no run could ever
-// copy it over itself.
-QString f_release_is_installed_text(const QByteArray& release, const QByteArray& installed) {
-  return f_name(release) + "はインストールされている" + f_name(installed) +
-         "と同じファイルのため、更新を中止しました。";
 }
 
 // The owner and group of the folder `folder`; nothing when it cannot be told.
@@ -406,41 +215,6 @@ TRunNeeds f_run_needs(const TInstallSection& values, const TPairFound& found,
   return needs;
 }
 
-// The last lines of advice to let this run read the file `path` of the installation folder: to
-// let itself, where the file is its own, or to ask `who`.
-QString f_read_advice(const QByteArray& path, const QString& who) {
-  const QString name = QFileInfo(f_name(path)).fileName();
-  if (who.isEmpty()) return name + "を読み込めるようにして、\n更新プログラムをもう一度実行してください。";
-  return who + "に" + name + "を読み込めるようにしてもらい、\n更新プログラムをもう一度実行してください。";
-}
-
-// An installed file the update must read (to keep a copy of it and to tell the pair) that this
-// run's user may not: the system's reason, and who may let it, or to let itself where the file is
-// its own.
-QString f_installed_unread_text(const QByteArray& path, TPairState state, const QString& who) {
-  return c_copy_failed + "\n" + f_name(path) + "を読み込めませんでした。" + f_reason(f_read_refusal(path)) +
-         "\n" + f_mixed_lines(state) + f_read_advice(path, who);
-}
-
-// An installed file whose read failed though this run may read it (a failing disk): named with the
-// system's reason. A run that finds no file there places the release's, so removing it leads on.
-QString f_installed_failed_text(const QByteArray& install_dir, const QByteArray& path, int error,
-                                TPairState state) {
-  return c_copy_failed + "\n" + f_name(path) + "を読み込めませんでした。" + f_reason(error) + "\n" +
-         f_mixed_lines(state) + f_remove_advice(install_dir, path);
-}
-
-// A record whose open or read failed: not damaged, and no reason to remove it. Where this run's user
-// may not read it, who may let it; else the read may pass another time.
-QString f_record_unread_text(const QByteArray& install_dir, const QByteArray& path, int error,
-                             TPairState state) {
-  const QString text = "更新の記録" + f_name(path) + "を読み込めないため、更新を中止しました。" +
-                       f_reason(error) + "\n" + f_mixed_lines(state);
-  const TRunRights reading = f_run_rights(install_dir, {{path, TAct::Read}});
-  if (!reading.barred) return text + "更新プログラムをもう一度実行してください。";
-  return text + f_read_advice(path, reading.who);
-}
-
 // Whether this run's user may carry out every step the update then needs, judged before any
 // advice to act, which would lead nowhere otherwise. Where it may not replace what it must (another's
 // files in a folder with the sticky bit), who may place a release is named; where it may not read
@@ -517,9 +291,8 @@ QString f_release_refusal_told(const TReleaseRefusal& refusal, const TInstallSec
   const QString rights =
       f_rights_text(values, f_pair_found(values), refusal.installed ? refusal.entry : QByteArray());
   if (!rights.isEmpty()) return rights;
-  if (refusal.installed) return refusal.text + "\n" + f_move_asked(who);
-  return refusal.text + "\n" + who + "に" + QFileInfo(f_name(refusal.entry)).fileName() +
-         "を置いてもらい、\n更新プログラムをもう一度実行してください。";
+  if (refusal.installed) return f_move_asked_text(refusal.text, who);
+  return f_put_asked_text(refusal.text, refusal.entry, who);
 }
 
 // What a run that could not take the lock says. What stands in the way of the release is told
@@ -539,7 +312,8 @@ QString f_unlocked_text(const TRunLock& lock, const TInstallSection& values) {
     case TRunLock::State::NotFile:
       return f_lock_not_file_text(values.install_dir, lock.path());
     default:
-      return f_not_placed_text({}, found.state, values.install_dir, values.update_dir, {});
+      return f_not_placed_text({}, found.state, values.install_dir, values.update_dir, {},
+                               f_release_program_missing(values));
   }
 }
 
@@ -617,7 +391,8 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
     if (unrecorded.error != 0) {
       // A record renamed into place and then not synced is there all the same.
       if (record_rewritten) s_found_record_restore(install_dir, placing, record_status);
-      form.Label1->setText(f_not_placed_text(unrecorded, state, install_dir, values.update_dir, places));
+      form.Label1->setText(f_not_placed_text(unrecorded, state, install_dir, values.update_dir, places,
+                                             f_release_program_missing(values)));
       return;
     }
     recorded = digests;
@@ -639,24 +414,25 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
       // Nothing placed over a mixed pair: it is told as it was before this run.
       if (record_rewritten) s_found_record_restore(install_dir, placing, record_status);
     }
-    form.Label1->setText(f_not_placed_text(outcome, state, install_dir, values.update_dir, places));
+    form.Label1->setText(f_not_placed_text(outcome, state, install_dir, values.update_dir, places,
+                                           f_release_program_missing(values)));
     return;
   }
   // A mixed pair is placed only with a module of its own from the update folder (the run stopped
   // above otherwise): both files are now of that release, whole.
   if (pair_mixed) s_whole_pair_leftovers_remove(install_dir, false);
   if (!outcome.unsynced.isEmpty()) {
-    form.Label1->setText(c_unsynced_text);
+    form.Label1->setText(f_unsynced_text());
     return;
   }
   s_placing_record_remove(install_dir);
   QString error;
   if (!s_version_write(c_release, error)) {
-    form.Label1->setText(c_version_unrecorded_text);
+    form.Label1->setText(f_version_unrecorded_text());
     form.report_error(error);
     return;
   }
-  form.Label1->setText(QStringLiteral("BRENVIK") + "のアップデートが完了しました。");
+  form.Label1->setText(f_completed_text());
   form.version->setText(f_version_caption(c_release));
 }
 
@@ -668,12 +444,12 @@ void u_update(TForm1& form) {
   QString error;
   const std::optional<TInstallSection> values = f_install_section_read(error);
   if (!values) {
-    form.Label1->setText(c_settings_unread_text);
+    form.Label1->setText(f_settings_unread_text());
     form.report_error(error);
     return;
   }
   if (values->install_dir.isEmpty()) {
-    form.Label1->setText("BRENVIKがインストールされていません。");
+    form.Label1->setText(f_not_installed_text());
     return;
   }
 
@@ -682,22 +458,22 @@ void u_update(TForm1& form) {
     const QByteArray digits = f_version_digits(installed);
     const std::optional<qint32> number = f_version_number(digits);
     if (!number) {
-      form.report_error("'" + QFile::decodeName(digits) + "'は正しい整数ではありません。");
+      form.report_error(f_version_not_number_text(digits));
       return;
     }
     if (*number > *f_version_number(f_version_digits(c_release))) {
-      form.Label1->setText("更新は必要ありません。");
+      form.Label1->setText(f_not_needed_text());
       return;
     }
   }
 
   if (values->update_dir.isEmpty()) {
-    form.Label1->setText("更新プログラムは実行されませんでした。");
+    form.Label1->setText(f_not_run_text());
     return;
   }
   // Exact bytes: case, a closing "/" or any other spelling counts as another folder.
   if (values->update_dir != values->install_dir) {
-    form.Label1->setText("更新プログラムはBRENVIKと同じフォルダにインストールしてください。");
+    form.Label1->setText(f_other_folder_text());
     return;
   }
 
@@ -711,7 +487,7 @@ void u_update(TForm1& form) {
   const TRunLock lock(values->install_dir);
   switch (lock.state()) {
     case TRunLock::State::Busy:
-      form.Label1->setText(c_busy_text);
+      form.Label1->setText(f_busy_text());
       return;
     case TRunLock::State::NotFile:
     case TRunLock::State::Unopened:
