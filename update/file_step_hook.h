@@ -11,3 +11,8 @@ using TFileStep = platform::PlaceStep;
 // sync, the folder). Returning an error number fails the step with it, as the system would; 0 lets
 // the step run.
 extern platform::PlaceGate g_file_step_hook;
+
+// Called before each look at an entry of the release or the installation (installed_file.h) with
+// its path. Returning an error number fails the look with it, as a failing disk would; 0 lets it
+// run. Empty in the program.
+extern std::function<int(const QByteArray& path)> g_file_look_hook;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "file_step_hook.h"
 #include "folder_path.h"
 #include "platform/digest/sha256.h"
 #include "release_files.h"
@@ -15,28 +16,51 @@ namespace {
 
 constexpr std::size_t c_read_block = 1 << 16;
 
+// lstat(2) or stat(2) of `path`: 0, or the system's error.
+int f_status(const QByteArray& path, bool follow, struct stat& st) {
+  if (g_file_look_hook)
+    if (const int error = g_file_look_hook(path); error != 0) return error;
+  const int got = follow ? stat(path.constData(), &st) : lstat(path.constData(), &st);
+  return got == 0 ? 0 : errno;
+}
+
+// Errors of a followed look at an entry that is there which say that its links lead nowhere.
+bool f_leads_nowhere(int error) { return error == ENOENT || error == ENOTDIR || error == ELOOP; }
+
 }  // namespace
 
-TFileKind f_file_kind(const QByteArray& path) {
-  struct stat st;
-  if (stat(path.constData(), &st) != 0) return errno == ENOENT ? TFileKind::Absent : TFileKind::Other;
-  return S_ISREG(st.st_mode) ? TFileKind::Regular : TFileKind::Other;
+TEntryLook f_entry_look(const QByteArray& path) {
+  TEntryLook look;
+  struct stat entry;
+  if (const int error = f_status(path, false, entry); error != 0) {
+    if (error != ENOENT) look.error = error;
+    return look;
+  }
+  look.there = true;
+  if (!S_ISLNK(entry.st_mode)) {
+    look.st = entry;
+  } else if (const int error = f_status(path, true, look.st); error != 0) {
+    if (!f_leads_nowhere(error)) look.error = error;
+    return look;
+  }
+  look.kind = S_ISREG(look.st.st_mode) ? TFileKind::Regular : TFileKind::Other;
+  return look;
 }
 
-bool f_same_file(const QByteArray& a, const QByteArray& b) {
-  struct stat sa;
-  struct stat sb;
-  return stat(a.constData(), &sa) == 0 && stat(b.constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
+bool f_same_file(const TEntryLook& a, const TEntryLook& b) {
+  return a.kind != TFileKind::Absent && b.kind != TFileKind::Absent && a.st.st_dev == b.st.st_dev &&
+         a.st.st_ino == b.st.st_ino;
 }
 
-TFileDigest f_file_digest_read(const QByteArray& path) {
-  // Told first, so that no device is opened; checked again on what was opened.
-  if (f_file_kind(path) != TFileKind::Regular) return {};
+namespace {
+
+// The digest of `path`, which `look` found: a regular file is read, nothing else is opened.
+TFileDigest f_looked_digest_read(const QByteArray& path, const TEntryLook& look) {
+  if (look.kind != TFileKind::Regular) return {std::nullopt, look.error, look.there};
   const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return {std::nullopt, errno};
+  if (fd < 0) return {std::nullopt, errno, true};
   struct stat st;
-  TFileDigest read_digest;
+  TFileDigest read_digest{std::nullopt, 0, true};
   if (fstat(fd, &st) != 0) {
     read_digest.error = errno;
   } else if (S_ISREG(st.st_mode)) {
@@ -61,11 +85,20 @@ TFileDigest f_file_digest_read(const QByteArray& path) {
   return read_digest;
 }
 
+}  // namespace
+
+// Told first, so that no device is opened; checked again on what was opened.
+TFileDigest f_file_digest_read(const QByteArray& path) {
+  return f_looked_digest_read(path, f_entry_look(path));
+}
+
 std::optional<QByteArray> f_file_digest(const QByteArray& path) { return f_file_digest_read(path).digest; }
 
 TFileDigest f_installed_digest(const QByteArray& path) {
-  if (f_file_kind(path) == TFileKind::Absent) return {c_no_file_digest, 0};
-  return f_file_digest_read(path);
+  const TEntryLook look = f_entry_look(path);
+  // A link that leads nowhere is no file either.
+  if (look.error == 0 && look.kind == TFileKind::Absent) return {c_no_file_digest, 0, look.there};
+  return f_looked_digest_read(path, look);
 }
 
 TInstalledDigests f_installed_digests(const QByteArray& install_dir) {

@@ -3,6 +3,8 @@
 // good, or answer another's; they are told apart before anything is read, and never read.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <QByteArray>
 #include <optional>
 
@@ -12,16 +14,26 @@ enum class TFileKind {
   Other,    // a folder, a pipe, a device, a socket
 };
 
-// What `path` names, links followed.
-TFileKind f_file_kind(const QByteArray& path);
+// One look at the entry `path`: whether something stands under the name, and what it leads to.
+// Nothing else is told where a look failed otherwise than with "not there": the run stops, naming
+// the file with the system's reason, rather than take it for absent.
+struct TEntryLook {
+  int error = 0;                       // the system's error of a look that failed, else 0
+  bool there = false;                  // an entry stands under the name (a link that leads nowhere too)
+  TFileKind kind = TFileKind::Absent;  // what it leads to, links followed
+  struct stat st {};                   // of what it leads to, where that is there
+};
+TEntryLook f_entry_look(const QByteArray& path);
 
-// Whether the two paths lead to one file (a hard link, or a link to the other).
-bool f_same_file(const QByteArray& a, const QByteArray& b);
+// Whether the two looks are at one file (a hard link, or a link to the other).
+bool f_same_file(const TEntryLook& a, const TEntryLook& b);
 
 // The SHA-256 of the regular file `path`, as 64 lower-case hexadecimal digits, or why there is none.
 struct TFileDigest {
   std::optional<QByteArray> digest;  // nothing when the file is absent, not a regular file or cannot be read
-  int error = 0;                     // the system's error of an open or read of a regular file that failed
+  // The system's error of a look at it, or of an open or read of a regular file, that failed.
+  int error = 0;
+  bool there = false;  // an entry stands under the name
 };
 // Opened without blocking.
 TFileDigest f_file_digest_read(const QByteArray& path);

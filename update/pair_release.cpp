@@ -106,7 +106,9 @@ TPairTraces f_pair_traces(const QByteArray& install_dir, const QByteArray& updat
   for (const QByteArray& name : {c_new_main_program, c_new_page_module}) {
     const QByteArray path = f_folder_file(update_dir, name);
     const TFileDigest read = f_file_digest_read(path);
-    (name == c_new_main_program ? traces.release_program : traces.release_module) = read.digest;
+    const bool program = name == c_new_main_program;
+    (program ? traces.release_program : traces.release_module) = read.digest;
+    (program ? traces.release_program_there : traces.release_module_there) = read.there;
     if (read.error != 0 && traces.release_unread.isEmpty()) {
       traces.release_unread = path;
       traces.release_unread_error = read.error;

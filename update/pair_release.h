@@ -17,6 +17,9 @@ struct TPairTraces {
   // nelvo.new and libnelvo_pageview.so.new, when they are regular files.
   std::optional<QByteArray> release_program;
   std::optional<QByteArray> release_module;
+  // Whether an entry stands under each name, whatever it is.
+  bool release_program_there = false;
+  bool release_module_there = false;
   // Backups of the program whose run renamed a new program over it (the backup's own temporary
   // file gone): each is the program that run replaced.
   std::vector<std::optional<QByteArray>> placed_backups;

@@ -1,6 +1,5 @@
 #include "release_size.h"
 
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -13,15 +12,13 @@ qulonglong f_blocks_bytes(qulonglong size, qulonglong block) { return (size + bl
 
 }  // namespace
 
-QString f_release_size_refusal(const std::vector<QByteArray>& sources, const QByteArray& install_dir) {
+QString f_release_size_refusal(const std::vector<TReleaseFile>& sources, const QByteArray& install_dir) {
   std::vector<qulonglong> sizes;
-  for (const QByteArray& source : sources) {
-    struct stat st;
-    if (stat(source.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (st.st_size > c_release_file_limit)
-      return QFile::decodeName(source) + "が大きすぎるため（" + QString::number(st.st_size) +
+  for (const TReleaseFile& source : sources) {
+    if (source.size > c_release_file_limit)
+      return QFile::decodeName(source.path) + "が大きすぎるため（" + QString::number(source.size) +
              "バイト）、更新を中止しました。";
-    sizes.push_back(static_cast<qulonglong>(st.st_size));
+    sizes.push_back(static_cast<qulonglong>(source.size));
   }
   struct statvfs fs;
   // A file system that cannot tell its free space is left to the copy, which fails cleanly.

@@ -32,43 +32,28 @@ const QByteArray c_release = NELVO_RELEASE;
 // Mode of the record of a placing.
 constexpr mode_t c_record_mode = 0644;
 
-bool f_is_present(const QByteArray& path) {
-  struct stat st;
-  return lstat(path.constData(), &st) == 0;
-}
-
-// Whether the update folder holds no nelvo.new.
-bool f_release_program_missing(const TInstallSection& values) {
-  return !f_is_present(f_folder_file(values.update_dir, c_new_main_program));
-}
-
-// The copies to make: the main program, and the module when the update folder holds a new one
-// (whatever the entry is: one that cannot be copied fails the update rather than being passed over).
-// The program must be executable where the file system keeps no modes; the module is only read.
-std::vector<TCopy> f_update_copies(const QByteArray& update_dir, const QByteArray& install_dir) {
-  std::vector<TCopy> copies{
-      {f_folder_file(update_dir, c_new_main_program), f_folder_file(install_dir, c_main_program), X_OK}};
-  const QByteArray new_module = f_folder_file(update_dir, c_new_page_module);
-  if (f_is_present(new_module)) copies.push_back({new_module, f_folder_file(install_dir, c_page_module), 0});
+// The copies to make, from the one reading of the release (`traces`): the main program, and the
+// module when the update folder holds a new one (whatever the entry is: one that cannot be copied
+// fails the update rather than being passed over). The program must be executable where the file
+// system keeps no modes; the module is only read.
+std::vector<TCopy> f_update_copies(const TInstallSection& values, const TPairTraces& traces) {
+  std::vector<TCopy> copies{{f_folder_file(values.update_dir, c_new_main_program),
+                             f_folder_file(values.install_dir, c_main_program), X_OK}};
+  if (traces.release_module_there)
+    copies.push_back({f_folder_file(values.update_dir, c_new_page_module),
+                      f_folder_file(values.install_dir, c_page_module), 0});
   return copies;
 }
 
-// Why the entry `path` (nelvo.new, libnelvo_pageview.so.new, or an installed file) cannot be copied
-// or kept, told before anything opens it: a pipe or a device (/dev/zero through a link) would be
-// read for good or answer forever; a link that leads nowhere names no file, and where it stands
-// for the installed program, a run may not keep it to put back (where the kernel protects links,
-// only its owner or root may link it). Empty when it is a regular file or not there.
-QString f_release_entry_refusal(const QByteArray& path) {
-  struct stat st;
-  if (lstat(path.constData(), &st) != 0) return QString();
-  switch (f_file_kind(path)) {
-    case TFileKind::Regular:
-      return QString();
-    case TFileKind::Absent:
-      return f_link_nowhere_text(path);
-    case TFileKind::Other:
-      break;
-  }
+// Why the entry `path` (nelvo.new, libnelvo_pageview.so.new, or an installed file), as `look`
+// found it, cannot be copied or kept, told before anything opens it: a pipe or a device (/dev/zero
+// through a link) would be read for good or answer forever; a link that leads nowhere names no
+// file, and where it stands for the installed program, a run may not keep it to put back (where
+// the kernel protects links, only its owner or root may link it). Empty when it is a regular file
+// or not there.
+QString f_entry_refusal(const QByteArray& path, const TEntryLook& look) {
+  if (!look.there || look.kind == TFileKind::Regular) return QString();
+  if (look.kind == TFileKind::Absent) return f_link_nowhere_text(path);
   return f_not_regular_text(path);
 }
 
@@ -180,10 +165,9 @@ TPairFound f_pair_found(const TInstallSection& values) {
 // holds one, the pair is mixed (placed only with its module), or the release brought one (its
 // record or a killed run's copies say so; where the release's program cannot be read to tell, a
 // record or a staged module copy may).
-bool f_module_placed(const TInstallSection& values, const TPairFound& found) {
+bool f_module_placed(const TPairFound& found) {
   const TPairTraces& traces = found.traces;
-  return f_is_present(f_folder_file(values.update_dir, c_new_page_module)) ||
-         found.state != TPairState::Whole ||
+  return traces.release_module_there || found.state != TPairState::Whole ||
          f_release_module_wanted(found.installed, found.placing, traces) ||
          (!traces.release_unread.isEmpty() &&
           (found.record.state != TPlacingRecordRead::State::Absent || !traces.staged_modules.empty()));
@@ -203,7 +187,7 @@ TRunNeeds f_run_needs(const TInstallSection& values, const TPairFound& found,
   const QByteArray program = f_folder_file(install_dir, c_main_program);
   const QByteArray module = f_folder_file(install_dir, c_page_module);
   TRunNeeds needs{{{program, TAct::Place}}, {{program, TAct::Read}}};
-  if (f_module_placed(values, found)) {
+  if (f_module_placed(found)) {
     needs.places.push_back({module, TAct::Place});
     // A damaged one is removed first, as the window advises, by whoever may.
     if (found.record.state == TPlacingRecordRead::State::Read ||
@@ -242,38 +226,56 @@ struct TReleaseRefusal {
   QString text;
   QByteArray entry;
   bool installed = false;
+  // A release too large, or larger than the free space; empty when it fits.
+  QString sizes;
 };
 
-// A release too large, or larger than the free space; empty when it fits.
-QString f_release_sizes_refusal(const TInstallSection& values) {
-  return f_release_size_refusal({f_folder_file(values.update_dir, c_new_main_program),
-                                 f_folder_file(values.update_dir, c_new_page_module)},
-                                values.install_dir);
-}
-
-// Why the run cannot go ahead with the files as they are, told from their kinds and sizes alone,
-// before anything reads them (a pipe would wait for good, a sparse file of 100 GB would be hashed
-// for minutes): an installed file that is not a regular file or a link that leads nowhere, a
-// release entry that cannot be copied or is the installed file itself, a release too large or
-// larger than the free space. Empty when nothing stands in the way.
+// Why the run cannot go ahead with the files as they are, told from one look at each entry of the
+// installation and the release, before anything reads them (a pipe would wait for good, a sparse
+// file of 100 GB would be hashed for minutes): a look that failed, an installed file that is not a
+// regular file or a link that leads nowhere, a release entry that cannot be copied or is the
+// installed file itself, a release too large or larger than the free space. Empty when nothing
+// stands in the way.
 TReleaseRefusal f_release_refusal(const TInstallSection& values) {
-  const QByteArray& install_dir = values.install_dir;
+  const QByteArray installed[] = {f_folder_file(values.install_dir, c_main_program),
+                                  f_folder_file(values.install_dir, c_page_module)};
+  const QByteArray release[] = {f_folder_file(values.update_dir, c_new_main_program),
+                                f_folder_file(values.update_dir, c_new_page_module)};
+  TEntryLook installed_looks[2];
+  TEntryLook release_looks[2];
+  for (int i = 0; i < 2; ++i) {
+    installed_looks[i] = f_entry_look(installed[i]);
+    if (installed_looks[i].error != 0)
+      return {f_installed_failed_text(values.install_dir, installed[i], installed_looks[i].error,
+                                      TPairState::Whole),
+              {},
+              false,
+              {}};
+  }
+  std::vector<TReleaseFile> sizes;
+  for (int i = 0; i < 2; ++i) {
+    release_looks[i] = f_entry_look(release[i]);
+    if (release_looks[i].error != 0)
+      return {f_release_unread_text(values.update_dir, release[i], release_looks[i].error, TPairState::Whole),
+              {},
+              false,
+              {}};
+    if (release_looks[i].kind == TFileKind::Regular)
+      sizes.push_back({release[i], release_looks[i].st.st_size});
+  }
+  const QString sizes_text = f_release_size_refusal(sizes, values.install_dir);
   // The installed files are told as the release's entries are.
-  for (const QByteArray& name : {c_main_program, c_page_module}) {
-    const QByteArray installed = f_folder_file(install_dir, name);
-    const QString refusal = f_release_entry_refusal(installed);
-    if (!refusal.isEmpty()) return {refusal, installed, true};
+  for (int i = 0; i < 2; ++i) {
+    const QString refusal = f_entry_refusal(installed[i], installed_looks[i]);
+    if (!refusal.isEmpty()) return {refusal, installed[i], true, sizes_text};
   }
-  const std::pair<QByteArray, QByteArray> pairs[] = {{c_new_main_program, c_main_program},
-                                                     {c_new_page_module, c_page_module}};
-  for (const auto& [release_name, installed_name] : pairs) {
-    const QByteArray release = f_folder_file(values.update_dir, release_name);
-    const QString refusal = f_release_entry_refusal(release);
-    if (!refusal.isEmpty()) return {refusal, release};
-    const QByteArray installed = f_folder_file(install_dir, installed_name);
-    if (f_same_file(release, installed)) return {f_release_is_installed_text(release, installed), release};
+  for (int i = 0; i < 2; ++i) {
+    const QString refusal = f_entry_refusal(release[i], release_looks[i]);
+    if (!refusal.isEmpty()) return {refusal, release[i], false, sizes_text};
+    if (f_same_file(release_looks[i], installed_looks[i]))
+      return {f_release_is_installed_text(release[i], installed[i]), release[i], false, sizes_text};
   }
-  return {f_release_sizes_refusal(values), {}};
+  return {sizes_text, {}, false, {}};
 }
 
 // What the window says of a refusal: where this run's user may not act on the entry (another's, in
@@ -285,8 +287,7 @@ QString f_release_refusal_told(const TReleaseRefusal& refusal, const TInstallSec
   const QString who = f_run_rights(values.update_dir, {{refusal.entry, act}}).who;
   if (who.isEmpty()) return refusal.text;
   // The pair is told by reading the release's other file: a huge one is named first instead.
-  const QString sizes = f_release_sizes_refusal(values);
-  if (!sizes.isEmpty()) return sizes;
+  if (!refusal.sizes.isEmpty()) return refusal.sizes;
   // An installed entry is judged as what it would be once moved away: no file.
   const QString rights =
       f_rights_text(values, f_pair_found(values), refusal.installed ? refusal.entry : QByteArray());
@@ -313,7 +314,7 @@ QString f_unlocked_text(const TRunLock& lock, const TInstallSection& values) {
       return f_lock_not_file_text(values.install_dir, lock.path());
     default:
       return f_not_placed_text({}, found.state, values.install_dir, values.update_dir, {},
-                               f_release_program_missing(values));
+                               !found.traces.release_program_there);
   }
 }
 
@@ -370,7 +371,7 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   if (!pair_mixed) s_whole_pair_leftovers_remove(install_dir, placing.has_value());
   s_settings_leftovers_remove();
 
-  const std::vector<TCopy> copies = f_update_copies(values.update_dir, install_dir);
+  const std::vector<TCopy> copies = f_update_copies(values, traces);
   // Over a mixed pair the record is written before anything is copied, so that whatever this run
   // leaves when killed is named in it as its own, beside the copies that tell the pair mixed. One
   // that already says so stays as it is; one rewritten goes back to what it was when nothing is placed.
@@ -392,7 +393,7 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
       // A record renamed into place and then not synced is there all the same.
       if (record_rewritten) s_found_record_restore(install_dir, placing, record_status);
       form.Label1->setText(f_not_placed_text(unrecorded, state, install_dir, values.update_dir, places,
-                                             f_release_program_missing(values)));
+                                             !traces.release_program_there));
       return;
     }
     recorded = digests;
@@ -415,7 +416,7 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
       if (record_rewritten) s_found_record_restore(install_dir, placing, record_status);
     }
     form.Label1->setText(f_not_placed_text(outcome, state, install_dir, values.update_dir, places,
-                                           f_release_program_missing(values)));
+                                           !traces.release_program_there));
     return;
   }
   // A mixed pair is placed only with a module of its own from the update folder (the run stopped

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include "common/failing_file.h"
 #include "common/test_users.h"
@@ -105,6 +107,55 @@ TEST(SystemReason, AnInstalledFileWhoseReadsFailIsNamedWithTheReason) {
     EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
     EXPECT_EQ(dir.f_file_read(c_module), c_new_module_bytes);
     EXPECT_EQ(dir.f_entries(), c_release_entries);
+  }
+}
+
+// A look at a name of the release that fails once (a failing disk, a network file system) is never
+// taken for "not there": whichever look it is, the run names the file with the system's reason and
+// places nothing (never the program alone over the old module), and records nothing; the next run
+// completes.
+TEST(SystemReason, AFailedLookAtTheReleaseIsNamedWithTheReason) {
+  for (const bool with_module : {true, false}) {
+    SCOPED_TRACE(with_module ? "a release of the pair" : "a release of the program alone");
+    for (int failed = 1;; ++failed) {
+      SCOPED_TRACE(failed);
+      TempFolder dir;
+      s_release_write(dir, 0755, 0644, 0644);
+      if (!with_module) {
+        ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
+      }
+      const QStringList before = dir.f_entries();
+      int looks = 0;
+      QString failed_name;
+      QString told;
+      {
+        const LookHook disk([&](const QByteArray& path) {
+          const QString name = QFileInfo(QFile::decodeName(path)).fileName();
+          if (name != "nelvo.new" && name != c_new_module) return 0;
+          if (++looks != failed) return 0;
+          failed_name = name;
+          return EIO;
+        });
+        told = f_run();
+      }
+      if (failed_name.isEmpty()) {
+        EXPECT_EQ(told, c_complete) << "no look failed";
+        ASSERT_GT(failed, 1) << "the run looks at the release";
+        break;
+      }
+      EXPECT_EQ(told, c_copy_failed + "\n" + dir.folder() + "/" + failed_name +
+                          "を読み込めませんでした。（Input/output error）\n" +
+                          f_replace_told(QString(), failed_name));
+      EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+      EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
+      EXPECT_EQ(dir.f_entries(), before);
+      EXPECT_EQ(f_settings_version(), "2.08.999");
+
+      EXPECT_EQ(f_run(), c_complete);
+      EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+      EXPECT_EQ(dir.f_file_read(c_module), with_module ? c_new_module_bytes : c_old_module);
+      EXPECT_EQ(f_settings_version(), "2.09.051");
+    }
   }
 }
 

@@ -49,6 +49,15 @@ class StepHook {
   StepHook& operator=(const StepHook&) = delete;
 };
 
+// Sets the updater's look hook for the life of the object.
+class LookHook {
+ public:
+  explicit LookHook(std::function<int(const QByteArray&)> hook) { g_file_look_hook = std::move(hook); }
+  ~LookHook() { g_file_look_hook = nullptr; }
+  LookHook(const LookHook&) = delete;
+  LookHook& operator=(const LookHook&) = delete;
+};
+
 // `size` bytes of a pattern that differs from position to position, seeded by `seed`.
 QByteArray f_bytes(qsizetype size, char seed);
 
