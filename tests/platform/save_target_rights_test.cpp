@@ -257,6 +257,11 @@ TEST_F(SaveTargetRights, TheOldOwnerKeepsWhatItMayDoWithItsFileAndNobodyElseGain
       {"write only, the owner's group", 0600, named + ":w", owner.gid, {"rw", "--", "--", "--"}},
       {"read and write, others read", 0644, named + ":rw", owner.gid, {"rw", "r-", "r-", "r-"}},
       {"read and write, a group shared with the saver", 0640, named + ":rw", team, {"rw", "--", "--", "--"}},
+      {"a mask that lets the named users only write",
+       0600,
+       named + ":rw,u:" + TestUsers::f_name("third") + ":rw,m::w",
+       owner.gid,
+       {"rw", "-w", "--", "--"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
