@@ -450,11 +450,20 @@ struct SavedInNamespace {
   int namespace_error = 0;  // why no such namespace could be made; 0 when it was
 };
 
+// With `group`, the namespace maps the user's own group too, as desktop sandboxes do.
 SavedInNamespace f_saved_in_namespace(const QString& path, const QString& installation,
-                                      const QByteArray& bytes, const TestUser& as) {
+                                      const QByteArray& bytes, const TestUser& as, bool group = false) {
   SavedInNamespace saved{false, 0, false, ENOSYS};
   const std::function<bool()> become = as.f_become();
   const QByteArray map = QByteArray::number(as.uid) + ' ' + QByteArray::number(as.uid) + " 1\n";
+  const QByteArray group_map = QByteArray::number(as.gid) + ' ' + QByteArray::number(as.gid) + " 1\n";
+  // The one map line each file takes, written whole.
+  const auto s_written = [](const char* file, const QByteArray& text) {
+    const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+    const bool written = fd >= 0 && ::write(fd, text.constData(), text.size()) == text.size();
+    if (fd >= 0) ::close(fd);
+    return written;
+  };
   int told[2];
   if (::pipe(told) != 0) return saved;
   const pid_t child = ::fork();
@@ -463,10 +472,10 @@ SavedInNamespace f_saved_in_namespace(const QString& path, const QString& instal
     // A change of user leaves the process undumpable, and its /proc files root's.
     if (!become() || ::prctl(PR_SET_DUMPABLE, 1) != 0 || ::unshare(CLONE_NEWUSER) != 0) {
       result.namespace_error = errno;
-    } else {
-      const int fd = ::open("/proc/self/uid_map", O_WRONLY | O_CLOEXEC);
-      if (fd < 0 || ::write(fd, map.constData(), map.size()) != map.size()) result.namespace_error = errno;
-      if (fd >= 0) ::close(fd);
+    } else if (!s_written("/proc/self/uid_map", map) ||
+               (group && (!s_written("/proc/self/setgroups", "deny") ||
+                          !s_written("/proc/self/gid_map", group_map)))) {
+      result.namespace_error = errno;
     }
     if (result.namespace_error == 0) {
       const platform::SaveTarget::Written written = platform::SaveTarget(path, installation).f_write(bytes);
@@ -506,6 +515,29 @@ TEST_F(SaveTargetRights, AnAccessListTheUserNamespaceCannotHoldFailsTheSaveAndIs
               after.acl == before.acl);
   EXPECT_EQ(QDir(mine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList({"listed.vud"}));
+}
+
+// A colleague's file the saver may write by an entry, saved in a sandbox that maps only the
+// saver's own user and group: the new file would be the saver's, and no list there can name the
+// colleague and the group that must keep what they had, so the Save fails as for any list the
+// namespace cannot hold, the old file whole and no temporary left.
+TEST_F(SaveTargetRights, AnOwnerAndGroupTheUserNamespaceCannotNameFailTheSaveAndAreTold) {
+  ASSERT_EQ(::chmod(QFile::encodeName(mine.path()).constData(), 0755), 0);
+  const QString path = mine.filePath("shared.vud");
+  ASSERT_TRUE(s_file_made(path, "old", owner.uid, team, 0660, "u:" + TestUsers::f_name("saver") + ":rw"));
+  const FileSeen before = f_seen(path);
+  const SavedInNamespace saved = f_saved_in_namespace(path, install.path(), "new", saver, true);
+  if (saved.namespace_error != 0)
+    GTEST_SKIP() << "no user namespace of the saver's own: " << std::strerror(saved.namespace_error);
+  EXPECT_FALSE(saved.ok);
+  EXPECT_EQ(saved.error, EINVAL) << std::strerror(saved.error);
+  EXPECT_TRUE(saved.access_list);
+  const FileSeen after = f_seen(path);
+  EXPECT_EQ(after.bytes, QByteArray("old"));
+  EXPECT_TRUE(after.owner == before.owner && after.group == before.group && after.mode == before.mode &&
+              after.acl == before.acl);
+  EXPECT_EQ(QDir(mine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList({"shared.vud"}));
 }
 
 // Users made with one primary group for all (useradd -N), as some systems make them: the saver; a
