@@ -15,10 +15,12 @@
 
 namespace testing_support {
 
-// A btrfs file system in an image file, loop-mounted with a subvolume "sub" while it lives.
+// A btrfs file system in an image file, loop-mounted with a subvolume "sub" while it lives, with
+// the mount options `options` besides (as mount -o takes them: "noacl", a file system that keeps no
+// access lists).
 class BtrfsMount {
  public:
-  BtrfsMount() {
+  explicit BtrfsMount(const QString& options = {}) {
     if (::geteuid() != 0) {
       why_not_ = "mounting a file system takes root";
       return;
@@ -42,7 +44,8 @@ class BtrfsMount {
       why_not_ = "mkfs.btrfs failed: " + output;
       return;
     }
-    if (!f_ran("mount", {"-t", "btrfs", "-o", "loop", image, folder()}, &output) || !f_mounted()) {
+    const QString all = options.isEmpty() ? QStringLiteral("loop") : "loop," + options;
+    if (!f_ran("mount", {"-t", "btrfs", "-o", all, image, folder()}, &output) || !f_mounted()) {
       why_not_ =
           "the image could not be loop-mounted (it takes a loop device and btrfs in the kernel): " + output;
       return;

@@ -27,7 +27,7 @@ class OwnerlessFolder {
     fs_.s_start(QStringLiteral(NELVO_OWNERLESS_FOLDER), arguments, at);
   }
 
-  // From now on `call` (getattr, open, chown, chmod, flush) on `name` ("*": any file) answers
+  // From now on `call` (getattr, open, chown, chmod, flush, getxattr) on `name` ("*": any file) answers
   // `error`, the first `times` such calls (0: every one); a chown not named answers ENOSYS.
   // Replaces what an earlier call made fail.
   bool s_fail(const QString& call, const QString& name, int error, long times = 0) {

@@ -2,7 +2,7 @@
 // owners: every change of owner or group answers ENOSYS, as some FUSE file systems do (the
 // ownerless_folder.h object starts and stops it). Everything else goes to the backing folder,
 // except the calls a control file makes fail, read at each call: a line "CALL NAME ERROR TIMES
-// SERIAL", CALL one of getattr, open, chown, chmod, flush, NAME a path in the folder ("/old.vud")
+// SERIAL", CALL one of getattr, open, chown, chmod, flush, getxattr, NAME a path in the folder ("/old.vud")
 // or "*" for any, ERROR the number the call answers (for chown, in place of ENOSYS), TIMES how
 // many such calls fail from the line's last change (0: every one), SERIAL changed by each arming.
 //
@@ -115,6 +115,9 @@ int fs_chmod(const char* path, mode_t mode) {
 
 int fs_chown(const char* path, uid_t, gid_t) { return f_fault("chown", path, -ENOSYS); }
 
+// Keeps no extended attributes, access lists among them.
+int fs_getxattr(const char* path, const char*, char*, size_t) { return f_fault("getxattr", path, -ENODATA); }
+
 int fs_utimens(const char* path, const struct timespec tv[2]) {
   return f_result(::utimensat(AT_FDCWD, f_backing(path).c_str(), tv, AT_SYMLINK_NOFOLLOW));
 }
@@ -145,6 +148,7 @@ int main(int argc, char* argv[]) {
   ops.unlink = fs_unlink;
   ops.chmod = fs_chmod;
   ops.chown = fs_chown;
+  ops.getxattr = fs_getxattr;
   ops.utimens = fs_utimens;
   ops.statfs = fs_statfs;
   // FUSE takes the program's name, the mount point and the options.

@@ -121,6 +121,37 @@ TEST_F(FileReplace, TheNewFileIsSyncedBeforeItsRenameAndTheFolderAfter) {
   }
 }
 
+// How many descriptors of this process are open on the file of status `st`.
+int f_held_open(const struct stat& st) {
+  int held = 0;
+  const long most = ::sysconf(_SC_OPEN_MAX);
+  for (int fd = 0; fd < (most > 0 && most < 65536 ? most : 65536); ++fd) {
+    struct stat seen {};
+    if (::fstat(fd, &seen) == 0 && seen.st_dev == st.st_dev && seen.st_ino == st.st_ino) ++held;
+  }
+  return held;
+}
+
+// Its rights given, the old file is let go before the rename: a file system that keeps a replaced
+// file that is still open under a hidden name of its own (NFS, FUSE) would leave that name beside
+// the new file.
+TEST_F(FileReplace, TheOldFileIsNotHeldOpenOverTheRename) {
+  ASSERT_TRUE(testing_support::s_put(g_target, "old"));
+  struct stat old {};
+  ASSERT_EQ(::stat(QFile::encodeName(g_target).constData(), &old), 0);
+  const platform::FolderFd fd = f_folder(folder.path());
+  ASSERT_TRUE(fd.ok());
+  int held_at_rename = -1;
+  const platform::Replaced replaced = platform::f_file_replaced(
+      fd.get(), "kept.vud", "new", kMark, [&](platform::PlaceStep step, const QByteArray&) {
+        if (step == platform::PlaceStep::Rename) held_at_rename = f_held_open(old);
+        return 0;
+      });
+  ASSERT_TRUE(replaced.ok) << std::strerror(replaced.error);
+  EXPECT_EQ(held_at_rename, 0);
+  EXPECT_EQ(testing_support::f_bytes(g_target), QByteArray("new"));
+}
+
 // The folder's sync after the rename: a failure is told, the file being in place; a file system
 // that cannot sync folders (EINVAL) is no failure. A failed sync of the new file fails the
 // replacing before its rename: the old file whole, no temporary left.
@@ -173,10 +204,12 @@ TEST_F(FileReplace, ANewNameGetsWhatAnyNewFileOfTheProcessGets) {
       << "the named user reads and writes it";
 }
 
-// A folder shown by a file system whose calls fail on command, holding a file of mode 0640 with an
-// access list. A call that fails as a disk would (the look at the old file, its open, the change
-// of owner, the new file's close) fails the replacing, the old file as it was; an answer that only
-// refuses a right (the owner not this process's to give, the mode) does not.
+// A folder shown by a file system whose calls fail on command and that keeps no access lists,
+// holding another's file of mode 0640 with an access list. A call that fails as a disk would (the
+// look at the old file, its open, the read of its list, the change of owner, the new file's close)
+// fails the replacing, the old file as it was; so does an owner that is not this process's to give,
+// since no list can name the old owner there (EOPNOTSUPP, as the refusal of that list); a file
+// system that keeps no owners at all, or a mode refused, does not.
 TEST_F(FileReplace, EachFailingCallFailsTheReplacingOrOnlyKeepsARight) {
   platform::g_place_fsync = ::fsync;
   QTemporaryDir work;
@@ -195,8 +228,10 @@ TEST_F(FileReplace, EachFailingCallFailsTheReplacingOrOnlyKeepsARight) {
     long times;
     int expected;  // the replacing's error; 0: it succeeds
   } cases[] = {
-      {"getattr", "kept.vud", EIO, 1, EIO}, {"open", "kept.vud", EIO, 0, EIO}, {"chown", "*", EIO, 0, EIO},
-      {"flush", "*", EIO, 0, EIO},          {"chown", "*", EINVAL, 0, 0},      {"chown", "*", EPERM, 0, 0},
+      {"getattr", "kept.vud", EIO, 1, EIO},  {"open", "kept.vud", EIO, 0, EIO},
+      {"getxattr", "kept.vud", EIO, 0, EIO}, {"chown", "*", EIO, 0, EIO},
+      {"flush", "*", EIO, 0, EIO},           {"chown", "*", EINVAL, 0, EOPNOTSUPP},
+      {"chown", "*", EPERM, 0, EOPNOTSUPP},  {"chown", "*", ENOSYS, 0, 0},
       {"chmod", "*", EPERM, 0, 0},
   };
   for (const auto& c : cases) {
@@ -213,6 +248,7 @@ TEST_F(FileReplace, EachFailingCallFailsTheReplacingOrOnlyKeepsARight) {
     ASSERT_TRUE(fs.s_fail("getattr", "-", 0));
     EXPECT_EQ(replaced.ok, c.expected == 0);
     EXPECT_EQ(replaced.error, c.expected) << std::strerror(replaced.error);
+    EXPECT_EQ(replaced.access_list, c.expected == EOPNOTSUPP);
     if (c.expected != 0)
       EXPECT_TRUE(f_seen(old_path) == before) << "the old file as it was";
     else

@@ -3,9 +3,10 @@
 // the kernel lacks the newer call for it or a container's filter refuses that call. The new file
 // is the saving user's, with the replaced file's mode, group (where the user may give it) and
 // access list; no set-id bit of another's; nothing another user may read while it is written;
-// and no failure where the file system keeps no owners or /proc is missing. A group that is not the
-// old file's gets no more than the old file gave to others; a list that cannot be kept where the
-// user namespace maps only the user fails the Save, which tells it.
+// and no failure where the file system keeps no owners or /proc is missing. Where owner or group
+// change, every user and group may do what the old file let them, no more, as the kernel answers;
+// a list that cannot be kept (a user namespace that maps only the user, a file system that keeps
+// no lists) fails the Save, which tells it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -26,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/btrfs_mount.h"
 #include "common/file_bytes.h"
 #include "common/given_to.h"
 #include "common/ownerless_folder.h"
@@ -97,18 +99,32 @@ platform::SaveTarget::Written f_saved(const QString& path, const QString& instal
   return written;
 }
 
-// The error number `as` meets opening `path` to read it in a thread of its own; 0 where it opens.
-int f_read_refusal(const QString& path, const TestUser& as) {
-  int error = -1;
+// What `as` may do with `path` as the kernel answers their opens, in a thread of its own: "r" or
+// "-", then "w" or "-".
+QString f_may(const QString& path, const TestUser& as) {
+  QString may = "??";
   std::thread([&] {
     const testing_support::ThreadUser user(as);
     if (!user.ok()) return;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    error = fd >= 0 ? 0 : errno;
-    if (fd >= 0) ::close(fd);
+    const auto opens = [&path](int flags) {
+      const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+      if (fd >= 0) ::close(fd);
+      return fd >= 0;
+    };
+    may = QString(opens(O_RDONLY) ? "r" : "-") + (opens(O_WRONLY) ? "w" : "-");
   }).join();
-  return error;
+  return may;
 }
+
+// What each of `users` may do with `path`, in their order.
+QStringList f_each_may(const QString& path, const std::vector<TestUser>& users) {
+  QStringList each;
+  for (const TestUser& user : users) each << f_may(path, user);
+  return each;
+}
+
+// A user with no name and in no group of the tests': anyone else.
+const TestUser kAnyone{54321, 54321, {}};
 
 // Users of the tests' own: the saver; the owner of files the saver replaces, who shares the group
 // "team" with the saver; a third user that access lists name; and another who looks in. A folder
@@ -124,6 +140,7 @@ class SaveTargetRights : public testing::Test {
       {"team"}, {"saver", "owner", "third", "other"}, {{"saver", {"team"}}, {"owner", {"team"}}}};
   const TestUser saver = users.user("saver");
   const TestUser owner = users.user("owner");
+  const TestUser third = users.user("third");
   const TestUser other = users.user("other");
   const gid_t team = users.group("team");
   QTemporaryDir install;
@@ -161,10 +178,12 @@ TEST_F(SaveTargetRights, WhetherTheUserMayWriteIsTheKernelsAnswerWhereItsNewerCa
 }
 
 // Another user's file of mode 0666 with an access-list entry for a third user, replaced by the
-// saver's Save: the new file is the saver's, keeps the mode and the access list, and keeps the
-// group where the saver may give it (a group the saver is in), else has the saver's own. Root's
-// Save keeps the owner too, as the kernel lets root: the file stays the user's it was.
+// saver's Save: the new file is the saver's, keeps the mode and what each user may do with it, and
+// keeps the group where the saver may give it (a group the saver is in), else has the saver's own.
+// Root's Save keeps the owner too, as the kernel lets root: the file stays the user's it was, with
+// its very list.
 TEST_F(SaveTargetRights, AFileReplacedKeepsItsModeAccessListAndGroupWhereItsUserMayGiveIt) {
+  ASSERT_EQ(::chmod(QFile::encodeName(mine.path()).constData(), 0755), 0);
   const QString path = mine.filePath("shared.vud");
   const struct {
     const char* name;
@@ -190,7 +209,11 @@ TEST_F(SaveTargetRights, AFileReplacedKeepsItsModeAccessListAndGroupWhereItsUser
     EXPECT_EQ(after.owner, c.owner_after);
     EXPECT_EQ(after.group, c.group_after);
     EXPECT_EQ(after.mode, 0666u);
-    EXPECT_TRUE(after.acl == before.acl) << "the access list kept";
+    EXPECT_EQ(f_each_may(path, {owner, saver, third, other, kAnyone}),
+              QStringList({"rw", "rw", "r-", "rw", "rw"}));
+    if (c.as == nullptr) {
+      EXPECT_TRUE(after.acl == before.acl) << "the access list kept";
+    }
     EXPECT_EQ(QDir(mine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList({"shared.vud"}));
   }
@@ -215,19 +238,44 @@ TEST_F(SaveTargetRights, AFileWithoutAnAccessListIsReplacedByOneWithoutItWhateve
   EXPECT_TRUE(after.acl == before.acl) << after.acl.size() << " entries";
 }
 
-// Another user's file the saver may write but not read, by an access-list entry: read through a
-// descriptor all the same, its list is kept.
-TEST_F(SaveTargetRights, AFileItsUserMayWriteButNotReadKeepsItsAccessList) {
+// Files of another user the saver may write by an access-list entry, the groups each user's own,
+// replaced by the saver's Save: the new file is the saver's, and the old owner may do with it what
+// it could, by an entry of its own; nobody else may do more. The old list is read through a
+// descriptor, also where the saver may write but not read the file.
+TEST_F(SaveTargetRights, TheOldOwnerKeepsWhatItMayDoWithItsFileAndNobodyElseGains) {
+  ASSERT_EQ(::chmod(QFile::encodeName(mine.path()).constData(), 0755), 0);
   const QString path = mine.filePath("drop.vud");
-  ASSERT_TRUE(s_file_made(path, "old", owner.uid, owner.gid, 0600, "u:" + TestUsers::f_name("saver") + ":w"));
-  const FileSeen before = f_seen(path);
-  const platform::SaveTarget::Written written = f_saved(path, install.path(), "new", &saver, 0);
-  ASSERT_TRUE(written.ok) << std::strerror(written.error);
-  const FileSeen after = f_seen(path);
-  EXPECT_EQ(after.bytes, QByteArray("new"));
-  EXPECT_EQ(after.owner, saver.uid);
-  EXPECT_EQ(after.mode, before.mode);
-  EXPECT_TRUE(after.acl == before.acl) << after.acl.size() << " entries";
+  const QString named = "u:" + TestUsers::f_name("saver");
+  const struct {
+    const char* name;
+    mode_t mode;
+    QString entry;
+    gid_t group;
+    QStringList may;  // the owner's, the third user's, the other user's, anyone's
+  } cases[] = {
+      {"read and write, the owner's group", 0660, named + ":rw", owner.gid, {"rw", "--", "--", "--"}},
+      {"write only, the owner's group", 0600, named + ":w", owner.gid, {"rw", "--", "--", "--"}},
+      {"read and write, others read", 0644, named + ":rw", owner.gid, {"rw", "r-", "r-", "r-"}},
+      {"read and write, a group shared with the saver", 0640, named + ":rw", team, {"rw", "--", "--", "--"}},
+      {"a mask that lets the named users only write",
+       0600,
+       named + ":rw,u:" + TestUsers::f_name("third") + ":rw,m::w",
+       owner.gid,
+       {"rw", "-w", "--", "--"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(s_file_made(path, "old", owner.uid, c.group, c.mode, c.entry));
+    ASSERT_EQ(f_each_may(path, {owner, third, other, kAnyone}), c.may) << "as the old file let them";
+    const platform::SaveTarget::Written written = f_saved(path, install.path(), "new", &saver, 0);
+    ASSERT_TRUE(written.ok) << std::strerror(written.error);
+    const FileSeen after = f_seen(path);
+    EXPECT_EQ(after.bytes, QByteArray("new"));
+    EXPECT_EQ(after.owner, saver.uid);
+    EXPECT_EQ(after.group, c.group == team ? team : saver.gid);
+    EXPECT_EQ(f_each_may(path, {owner, third, other, kAnyone}), c.may);
+    EXPECT_EQ(f_may(path, saver).right(1), "w");
+  }
 }
 
 // What another user met, looking into the folder while the Save wrote its new file: the error
@@ -402,11 +450,20 @@ struct SavedInNamespace {
   int namespace_error = 0;  // why no such namespace could be made; 0 when it was
 };
 
+// With `group`, the namespace maps the user's own group too, as desktop sandboxes do.
 SavedInNamespace f_saved_in_namespace(const QString& path, const QString& installation,
-                                      const QByteArray& bytes, const TestUser& as) {
+                                      const QByteArray& bytes, const TestUser& as, bool group = false) {
   SavedInNamespace saved{false, 0, false, ENOSYS};
   const std::function<bool()> become = as.f_become();
   const QByteArray map = QByteArray::number(as.uid) + ' ' + QByteArray::number(as.uid) + " 1\n";
+  const QByteArray group_map = QByteArray::number(as.gid) + ' ' + QByteArray::number(as.gid) + " 1\n";
+  // The one map line each file takes, written whole.
+  const auto s_written = [](const char* file, const QByteArray& text) {
+    const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+    const bool written = fd >= 0 && ::write(fd, text.constData(), text.size()) == text.size();
+    if (fd >= 0) ::close(fd);
+    return written;
+  };
   int told[2];
   if (::pipe(told) != 0) return saved;
   const pid_t child = ::fork();
@@ -415,10 +472,10 @@ SavedInNamespace f_saved_in_namespace(const QString& path, const QString& instal
     // A change of user leaves the process undumpable, and its /proc files root's.
     if (!become() || ::prctl(PR_SET_DUMPABLE, 1) != 0 || ::unshare(CLONE_NEWUSER) != 0) {
       result.namespace_error = errno;
-    } else {
-      const int fd = ::open("/proc/self/uid_map", O_WRONLY | O_CLOEXEC);
-      if (fd < 0 || ::write(fd, map.constData(), map.size()) != map.size()) result.namespace_error = errno;
-      if (fd >= 0) ::close(fd);
+    } else if (!s_written("/proc/self/uid_map", map) ||
+               (group && (!s_written("/proc/self/setgroups", "deny") ||
+                          !s_written("/proc/self/gid_map", group_map)))) {
+      result.namespace_error = errno;
     }
     if (result.namespace_error == 0) {
       const platform::SaveTarget::Written written = platform::SaveTarget(path, installation).f_write(bytes);
@@ -460,9 +517,32 @@ TEST_F(SaveTargetRights, AnAccessListTheUserNamespaceCannotHoldFailsTheSaveAndIs
             QStringList({"listed.vud"}));
 }
 
+// A colleague's file the saver may write by an entry, saved in a sandbox that maps only the
+// saver's own user and group: the new file would be the saver's, and no list there can name the
+// colleague and the group that must keep what they had, so the Save fails as for any list the
+// namespace cannot hold, the old file whole and no temporary left.
+TEST_F(SaveTargetRights, AnOwnerAndGroupTheUserNamespaceCannotNameFailTheSaveAndAreTold) {
+  ASSERT_EQ(::chmod(QFile::encodeName(mine.path()).constData(), 0755), 0);
+  const QString path = mine.filePath("shared.vud");
+  ASSERT_TRUE(s_file_made(path, "old", owner.uid, team, 0660, "u:" + TestUsers::f_name("saver") + ":rw"));
+  const FileSeen before = f_seen(path);
+  const SavedInNamespace saved = f_saved_in_namespace(path, install.path(), "new", saver, true);
+  if (saved.namespace_error != 0)
+    GTEST_SKIP() << "no user namespace of the saver's own: " << std::strerror(saved.namespace_error);
+  EXPECT_FALSE(saved.ok);
+  EXPECT_EQ(saved.error, EINVAL) << std::strerror(saved.error);
+  EXPECT_TRUE(saved.access_list);
+  const FileSeen after = f_seen(path);
+  EXPECT_EQ(after.bytes, QByteArray("old"));
+  EXPECT_TRUE(after.owner == before.owner && after.group == before.group && after.mode == before.mode &&
+              after.acl == before.acl);
+  EXPECT_EQ(QDir(mine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList({"shared.vud"}));
+}
+
 // Users made with one primary group for all (useradd -N), as some systems make them: the saver; a
-// colleague, also in the group "proj"; and a member of the common group who is not in "proj". A
-// folder of the saver's that everyone may pass through.
+// colleague and a mate of theirs, both also in the group "proj"; and a member of the common group
+// who is not in "proj". A folder of the saver's that everyone may pass through.
 class SaveTargetCommonGroup : public testing::Test {
  protected:
   void SetUp() override {
@@ -471,10 +551,13 @@ class SaveTargetCommonGroup : public testing::Test {
     ASSERT_EQ(::chmod(QFile::encodeName(mine.path()).constData(), 0755), 0);
   }
 
-  const TestUsers users{
-      {"common", "proj"}, {"writer", "colleague", "member"}, {{"colleague", {"proj"}}}, "common"};
+  const TestUsers users{{"common", "proj"},
+                        {"writer", "colleague", "mate", "member"},
+                        {{"colleague", {"proj"}}, {"mate", {"proj"}}},
+                        "common"};
   const TestUser writer = users.user("writer");
   const TestUser colleague = users.user("colleague");
+  const TestUser mate = users.user("mate");
   const TestUser member = users.user("member");
   const gid_t common = users.group("common");
   const gid_t proj = users.group("proj");
@@ -482,51 +565,78 @@ class SaveTargetCommonGroup : public testing::Test {
   QTemporaryDir mine;
 };
 
-// The colleague's file of group "proj", which the saver may write by an access-list entry or by
-// the others' bits, replaced by the saver's Save: the new file takes the saver's group, which may
-// not read what "proj" could, but only what others could; the member of the common group does not
-// read the new content. With a list its owning-group entry loses what others lack and the mask
-// stays; without one the mode's group bits do.
-TEST_F(SaveTargetCommonGroup, AGroupThatIsNotTheOldOneGetsNoMoreThanTheOldFileGaveToOthers) {
-  using Kind = platform::AccessEntry::Kind;
+// The colleague's files of group "proj", which the saver may write by an access-list entry or by
+// the others' bits, replaced by the saver's Save: the new file is the saver's and of the saver's
+// group, the common one, and still each user may do what the old file let them, no more, as the
+// kernel answers: the colleague and "proj" by entries of their own, the common group as the old
+// file let it (its own entry, else the others'). Root's Save keeps owner, group and list.
+TEST_F(SaveTargetCommonGroup, EachUserAndGroupMayDoWhatTheOldFileLetThemNoMore) {
   const QString path = mine.filePath("shared.vud");
+  const QString writer_entry = "u:" + TestUsers::f_name("writer") + ":rw";
   const struct {
     const char* name;
     mode_t mode;
-    const char* entry;  // setfacl's, the saver's name before it; none when empty
-    mode_t mode_after;
-    platform::AccessList acl_after;
+    QString acl;  // setfacl's; none when empty
+    const TestUser* as;
+    QStringList may;  // the colleague's, the mate's, the member's, anyone's
   } cases[] = {
-      {"an access-list entry lets the saver write",
-       0660,
-       ":rw",
-       0660,
-       {{Kind::Owner, -1, 6},
-        {Kind::User, writer.uid, 6},
-        {Kind::OwningGroup, -1, 0},
-        {Kind::Mask, -1, 6},
-        {Kind::Other, -1, 0}}},
-      {"the others' bits let the saver write",
-       0662,
-       "",
-       0622,
-       {{Kind::Owner, -1, 6}, {Kind::OwningGroup, -1, 2}, {Kind::Other, -1, 2}}},
+      {"an entry lets the saver write", 0660, writer_entry, &writer, {"rw", "rw", "--", "--"}},
+      {"all may read but the common group",
+       0644,
+       "g:" + TestUsers::f_name("common") + ":-," + writer_entry,
+       &writer,
+       {"rw", "r-", "--", "r-"}},
+      {"the others' bits let the saver write", 0662, "", &writer, {"rw", "rw", "-w", "-w"}},
+      {"root saves", 0660, writer_entry, nullptr, {"rw", "rw", "--", "--"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString entry = *c.entry != '\0' ? "u:" + TestUsers::f_name("writer") + c.entry : QString();
-    ASSERT_TRUE(s_file_made(path, "old", colleague.uid, proj, c.mode, entry));
-    ASSERT_EQ(f_read_refusal(path, member), EACCES) << "the member may not read the old file";
-    const platform::SaveTarget::Written written = f_saved(path, install.path(), "new", &writer, 0);
+    ASSERT_TRUE(s_file_made(path, "old", colleague.uid, proj, c.mode, c.acl));
+    const FileSeen before = f_seen(path);
+    ASSERT_EQ(f_each_may(path, {colleague, mate, member, kAnyone}), c.may) << "as the old file let them";
+    const platform::SaveTarget::Written written = f_saved(path, install.path(), "new", c.as, 0);
     ASSERT_TRUE(written.ok) << std::strerror(written.error);
     const FileSeen after = f_seen(path);
     EXPECT_EQ(after.bytes, QByteArray("new"));
-    EXPECT_EQ(after.owner, writer.uid);
-    EXPECT_EQ(after.group, common);
-    EXPECT_EQ(after.mode, c.mode_after) << std::oct << after.mode;
-    EXPECT_TRUE(after.acl == c.acl_after) << after.acl.size() << " entries";
-    EXPECT_EQ(f_read_refusal(path, member), EACCES) << "the member may not read the new file";
+    EXPECT_EQ(after.owner, c.as != nullptr ? writer.uid : colleague.uid);
+    EXPECT_EQ(after.group, c.as != nullptr ? common : proj);
+    EXPECT_EQ(f_each_may(path, {colleague, mate, member, kAnyone}), c.may);
+    EXPECT_EQ(f_may(path, writer), "rw");
+    if (c.as == nullptr) {
+      EXPECT_TRUE(after.acl == before.acl) << after.acl.size() << " entries";
+    }
   }
+}
+
+// On a file system that keeps no access lists, the colleague's file that only others' bits let
+// the saver write: where some user or group would lose or gain by the new owner and group, the
+// Save is refused before the old file is touched, says it is the access list, and leaves no
+// temporary; where all may do alike, it saves.
+TEST_F(SaveTargetCommonGroup, WhereNoListCanKeepWhatEachMayDoTheSaveIsRefused) {
+  const testing_support::BtrfsMount disk("noacl");
+  if (!disk.why_not().isEmpty()) GTEST_SKIP() << disk.why_not().toStdString();
+  const QString folder = disk.folder();
+  ASSERT_TRUE(::chmod(QFile::encodeName(disk.outside()).constData(), 0755) == 0 &&
+              ::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+  const QString path = QDir(folder).filePath("shared.vud");
+  ASSERT_TRUE(s_file_made(path, "old", colleague.uid, proj, 0662));
+  ASSERT_NE(QProcess::execute("setfacl", {"-m", "u:" + TestUsers::f_name("writer") + ":rw", path}), 0)
+      << "the file system keeps no lists";
+  const FileSeen before = f_seen(path);
+  platform::SaveTarget::Written written = f_saved(path, install.path(), "new", &writer, 0);
+  EXPECT_FALSE(written.ok);
+  EXPECT_TRUE(written.access_list);
+  EXPECT_EQ(written.error, EOPNOTSUPP) << std::strerror(written.error);
+  const FileSeen after = f_seen(path);
+  EXPECT_EQ(after.bytes, QByteArray("old"));
+  EXPECT_TRUE(after.owner == before.owner && after.group == before.group && after.mode == before.mode);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList({"shared.vud"}));
+
+  ASSERT_TRUE(s_file_made(path, "old", colleague.uid, proj, 0666));
+  written = f_saved(path, install.path(), "new", &writer, 0);
+  ASSERT_TRUE(written.ok) << std::strerror(written.error);
+  EXPECT_EQ(f_seen(path).bytes, QByteArray("new"));
+  EXPECT_EQ(f_seen(path).mode, 0666u);
 }
 
 }  // namespace

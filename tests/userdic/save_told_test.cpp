@@ -32,25 +32,36 @@ class SaveToldTest : public ExportTest {
   }
 };
 
+// A list a user namespace cannot name (EINVAL), or a file system that keeps none where the owner
+// or group would change (EOPNOTSUPP): told with the reason, nothing written.
 TEST_F(SaveToldTest, AnAccessListThatCannotBeKeptIsToldWithTheReason) {
   TfMain& f = f_open({});
   const QString chosen = f_outside("Moi.vud");
   ASSERT_TRUE(testing_support::s_put(chosen, "old"));
-  Written written;
-  written.error = EINVAL;
-  written.access_list = true;
-  EXPECT_EQ(
-      f_told(f, chosen, written, 0),
-      std::make_pair(QStringList({"File " + chosen +
-                                  " cannot be written: Invalid argument. Its access list cannot be kept "
-                                  "here: nothing was written."}),
-                     false));
-  EXPECT_EQ(
-      f_told(f, chosen, written, 1),
-      std::make_pair(QStringList({"ファイル" + chosen +
-                                  "に書き込めません。(無効な引数です)このファイルのアクセスリストはここでは"
-                                  "保てないため、何も書き込みませんでした。"}),
-                     false));
+  const struct {
+    int error;
+    QString en;
+    QString jp;
+  } cases[] = {
+      {EINVAL, "Invalid argument", "無効な引数です"},
+      {EOPNOTSUPP, "Operation not supported", "この操作はサポートされていません"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.en.toStdString());
+    Written written;
+    written.error = c.error;
+    written.access_list = true;
+    EXPECT_EQ(f_told(f, chosen, written, 0),
+              std::make_pair(QStringList({"File " + chosen + " cannot be written: " + c.en +
+                                          ". Its access list cannot be kept here: nothing was written."}),
+                             false));
+    EXPECT_EQ(
+        f_told(f, chosen, written, 1),
+        std::make_pair(
+            QStringList({"ファイル" + chosen + "に書き込めません。(" + c.jp +
+                         ")このファイルのアクセスリストはここでは保てないため、何も書き込みませんでした。"}),
+            false));
+  }
 }
 
 // Another user's file in a folder with the sticky bit, reached through a link: the folder the link

@@ -51,6 +51,8 @@ QString f_error_text_jp(int error) {
       return QStringLiteral("接続がタイムアウトしました");
     case EINVAL:
       return QStringLiteral("無効な引数です");
+    case EOPNOTSUPP:
+      return QStringLiteral("この操作はサポートされていません");
     case EINTR:
       return QStringLiteral("処理が中断されました");
     case EMFILE:

@@ -51,7 +51,9 @@ class SaveTarget {
     // Why not, as the system said (EACCES, ENOSPC, ...); 0 when it said nothing (a step a test
     // failed, or a target refused).
     int error = 0;
-    // Not ok because the old file's access list cannot be kept here (place/file_replace.h).
+    // Not ok because what everyone may do with the old file cannot be kept here: its access list,
+    // or the one that names its owner and group where the new file's are others
+    // (place/file_kept.h).
     bool access_list = false;
     // Not ok because the folder's sticky bit kept this user from replacing another's file: the
     // rename over it refused (EPERM) in a folder with that bit.
@@ -62,7 +64,8 @@ class SaveTarget {
   // Writes `bytes` as the whole file, counted as one write, one flush and one rename by the file
   // layer's hooks (file_hooks.h). A file replaced is replaced by a new one of the user's (root's
   // keeps the owner) with its access list, its group where the user may give it, and its mode,
-  // without set-id bits where the owner or group is not the old one's (place/file_replace.h).
+  // without set-id bits where the owner or group is not the old one's; where those are others,
+  // the old owner and group keep what they had by named entries (place/file_kept.h).
   // Not ok, the target as it was, on any failure and unless Writable when judged again (error()
   // then says why where Unusable). The last judgement is made just before the rename: a folder
   // moved into the installation between it and the rename is not seen.

@@ -109,6 +109,74 @@ AccessList f_owning_group_narrowed(const AccessList& list) {
   return narrowed;
 }
 
+mode_t f_list_bits(const AccessList& list) {
+  const std::optional<AccessEntry> mask = f_entry(list, Kind::Mask);
+  mode_t mode = f_list_mode(list) & ~static_cast<mode_t>(070);
+  if (mask) return mode | static_cast<mode_t>(mask->permissions) << 3;
+  const std::optional<AccessEntry> owning = f_entry(list, Kind::OwningGroup);
+  return mode | static_cast<mode_t>(owning ? owning->permissions : 0) << 3;
+}
+
+AccessList f_access_kept(const AccessList& old, const struct stat& was, const struct stat& now) {
+  if (now.st_uid == was.st_uid && now.st_gid == was.st_gid) return old;
+  std::map<qint64, int> users;
+  std::map<qint64, int> groups;
+  int owner = 0;
+  int other = 0;
+  for (const AccessEntry& e : old) {
+    // Each entry as the old mask let it: the new mask narrows none of them.
+    const int given = f_effective(old, e);
+    switch (e.kind) {
+      case Kind::Owner:
+        owner = given;
+        users[was.st_uid] = given;
+        break;
+      case Kind::User:
+        // The kernel never asks the owner's own named entry.
+        if (e.id != static_cast<qint64>(was.st_uid)) users[e.id] = given;
+        break;
+      case Kind::OwningGroup:
+        groups[was.st_gid] |= given;
+        break;
+      case Kind::Group:
+        // One group with both entries was let in by either; a list holds one of them now.
+        groups[e.id] |= given;
+        break;
+      case Kind::Mask:
+        break;
+      case Kind::Other:
+        other = given;
+        break;
+    }
+  }
+  // The new owner goes by the owner's entry; the new group by its own entry where the old list
+  // named it, else it was let in as the others were.
+  users.erase(now.st_uid);
+  const auto named = groups.find(now.st_gid);
+  const int owning = named != groups.end() ? named->second : other;
+  if (named != groups.end()) groups.erase(named);
+  AccessList list{{Kind::Owner, -1, owner}, {Kind::OwningGroup, -1, owning}, {Kind::Other, -1, other}};
+  const auto as_others = [other](const auto& entry) { return entry.second == other; };
+  // Where every entry but the owner's grants what the others' does, three entries grant alike.
+  if (owning == other && std::all_of(users.begin(), users.end(), as_others) &&
+      std::all_of(groups.begin(), groups.end(), as_others))
+    return list;
+  int mask = owning;
+  for (const auto& [id, permissions] : users) {
+    list.push_back({Kind::User, id, permissions});
+    mask |= permissions;
+  }
+  for (const auto& [id, permissions] : groups) {
+    // A group let nothing where the others are let nothing either: its entry says nothing.
+    if (permissions == 0 && other == 0) continue;
+    list.push_back({Kind::Group, id, permissions});
+    mask |= permissions;
+  }
+  if (list.size() > 3) list.push_back({Kind::Mask, -1, mask});
+  s_sort(list);
+  return list;
+}
+
 AccessList f_access_list(int fd, const struct stat& st) {
   AccessList list;
   return f_access_list_read(fd, st, list) == 0 ? list : f_mode_list(st.st_mode);
@@ -251,14 +319,15 @@ int f_access_list_give(int fd, const AccessList& have, const AccessList& wanted)
   int error = built ? 0 : (errno != 0 ? errno : EINVAL);
   if (error == 0 && acl_set_fd(fd, acl) != 0) error = errno;
   acl_free(acl);
-  // A file system that keeps no lists: the mode that grants no more.
-  if (error == EOPNOTSUPP) error = ::fchmod(fd, f_list_mode(wanted)) == 0 ? 0 : errno;
   return error;
 }
 
 int f_lock_grants_give(int fd, const struct stat& file, int folder_fd, const struct stat& folder) {
-  return f_access_list_give(fd, f_access_list(fd, file),
-                            f_lock_grants(f_access_list(folder_fd, folder), folder, file));
+  const AccessList wanted = f_lock_grants(f_access_list(folder_fd, folder), folder, file);
+  const int error = f_access_list_give(fd, f_access_list(fd, file), wanted);
+  // A file system that keeps no lists: the mode that grants no more.
+  if (error == EOPNOTSUPP) return ::fchmod(fd, f_list_mode(wanted)) == 0 ? 0 : errno;
+  return error;
 }
 
 }  // namespace platform

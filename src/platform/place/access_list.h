@@ -35,6 +35,16 @@ bool f_access_list_minimal(const AccessList& list);
 // owning group's entry as the mask lets it, which grants no more than the list.
 mode_t f_list_mode(const AccessList& list);
 
+// The permission bits of a file whose list is `list`: the group's are the mask where it has one.
+mode_t f_list_bits(const AccessList& list);
+
+// The list that lets each user and group do what `old`, the list of a file of status `was`, let
+// them, on a file now of the owner and group of `now`: the old owner and the old group become
+// named entries with what they had; the new group has what the old list gave it (its named entry,
+// else the others' entry); each entry has what the old mask let it, and the mask is what the
+// entries need. `old` itself where neither changed; three entries where those grant alike.
+AccessList f_access_kept(const AccessList& old, const struct stat& was, const struct stat& now);
+
 // What a file may grant a group that is not the one it was given to: `list` with its owning
 // group's entry granting no more than its others' entry. A mask stays, and so do named entries.
 AccessList f_owning_group_narrowed(const AccessList& list);
@@ -58,13 +68,14 @@ AccessList f_lock_grants(const AccessList& folder_list, const struct stat& folde
 bool f_grants_beyond(const AccessList& have, const AccessList& wanted);
 
 // Gives the file open as `fd`, whose list is `have`, the list `wanted`; 0, or the error (EPERM
-// for another's file, EOPNOTSUPP or ENOSYS where the file system keeps no modes). A list of
-// three entries goes by the mode alone where the file has no other.
+// for another's file, EOPNOTSUPP where the file system keeps no lists, ENOSYS where it keeps no
+// modes). A list of three entries goes by the mode alone where the file has no other.
 int f_access_list_give(int fd, const AccessList& have, const AccessList& wanted);
 
 // Gives the lock file open as `fd`, of status `file`, what f_lock_grants says the folder open as
 // `folder_fd`, of status `folder`, calls for; 0, or the error as f_access_list_give tells it. The
-// access a new lock file is made with (FileRights::access), and one found is given.
+// access a new lock file is made with (FileRights::access), and one found is given. Where the file
+// system keeps no lists, the mode that grants no more.
 int f_lock_grants_give(int fd, const struct stat& file, int folder_fd, const struct stat& folder);
 
 }  // namespace platform

@@ -19,16 +19,14 @@ constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kReplacingMode = S_IRUSR | S_IWUSR;
 constexpr int kOldOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-// The old file's mode for the new file of status `now`, the old list, narrowed where the group is
-// another, being `list`: a set-id bit runs the file with the rights of its owner or group, so it
-// stays only where that owner or group is the new file's too. Without a list the group bits are
-// the list's owning-group entry; with one they are its mask, which stays.
+// The old file's mode for the new file of status `now`, whose list is `list`: a set-id bit runs
+// the file with the rights of its owner or group, so it stays only where that owner or group is
+// the new file's too. The permission bits are those of the list.
 mode_t f_kept_mode(const struct stat& old, const struct stat& now, const AccessList& list) {
-  mode_t mode = old.st_mode & 07777;
+  mode_t mode = old.st_mode & 07000;
   if (now.st_uid != old.st_uid) mode &= ~(S_ISUID | S_ISGID);
   if (now.st_gid != old.st_gid) mode &= ~S_ISGID;
-  if (f_access_list_minimal(list)) mode = (mode & ~0777) | f_list_mode(list);
-  return mode;
+  return mode | f_list_bits(list);
 }
 
 }  // namespace
@@ -62,15 +60,23 @@ mode_t f_kept_create_mode(const KeptFrom& old) { return old.fd.ok() ? kReplacing
 
 KeptGiven f_kept_give(int fd, const KeptFrom& old) {
   if (!old.fd.ok()) return {};
-  if (const int error = f_fd_owner_give(fd, {old.st.st_uid, old.st.st_gid})) return {error};
+  const OwnerGiven owner = f_fd_owner_given(fd, {old.st.st_uid, old.st.st_gid});
+  if (owner.error != 0) return {owner.error};
   struct stat now {};
-  AccessList list;
+  AccessList was;
   AccessList have;
   if (::fstat(fd, &now) != 0) return {errno};
-  if (const int error = f_access_list_read(old.fd.get(), old.st, list)) return {error};
-  if (now.st_gid != old.st.st_gid) list = f_owning_group_narrowed(list);
+  if (const int error = f_access_list_read(old.fd.get(), old.st, was)) return {error};
   if (const int error = f_access_list_read(fd, now, have)) return {error};
-  // Two lists of a mode's three entries: the mode alone gives it.
+  // Where the file system keeps no owners there are none to keep, and a group that is not the old
+  // one gets no more than others had; elsewhere everyone keeps what they had, by name.
+  AccessList list = was;
+  if (!owner.unkept)
+    list = f_access_kept(was, old.st, now);
+  else if (now.st_gid != old.st.st_gid)
+    list = f_owning_group_narrowed(was);
+  // Two lists of a mode's three entries: the mode alone gives it. A list that cannot be given
+  // (a file system that keeps none, a namespace that cannot name its users) fails the Save.
   if (!f_access_list_minimal(list) || !f_access_list_minimal(have))
     if (const int error = f_access_list_give(fd, have, list)) return {error, true};
   if (::fchmod(fd, f_kept_mode(old.st, now, list)) != 0 && !f_rights_refused(errno)) return {errno};

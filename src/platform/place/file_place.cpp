@@ -228,9 +228,13 @@ int f_fd_group_give(int fd, gid_t gid) {
   return f_rights_refused(errno) ? 0 : errno;
 }
 
-int f_fd_owner_give(int fd, const FileOwner& owner) {
-  if (::fchown(fd, owner.uid, owner.gid) == 0) return 0;
-  return f_rights_refused(errno) ? f_fd_group_give(fd, owner.gid) : errno;
+int f_fd_owner_give(int fd, const FileOwner& owner) { return f_fd_owner_given(fd, owner).error; }
+
+OwnerGiven f_fd_owner_given(int fd, const FileOwner& owner) {
+  if (::fchown(fd, owner.uid, owner.gid) == 0) return {};
+  const int refusal = errno;
+  if (!f_rights_refused(refusal)) return {refusal};
+  return {f_fd_group_give(fd, owner.gid), refusal == EOPNOTSUPP || refusal == ENOSYS};
 }
 
 bool s_fd_owner_set(int fd, const std::optional<FileOwner>& owner) {

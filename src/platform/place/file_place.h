@@ -71,6 +71,13 @@ bool f_rights_refused(int error);
 // Gives the open file `owner` and its group as far as this process may: both, else the group
 // alone (one the process is in), else neither. 0, or an error other than a refusal.
 int f_fd_owner_give(int fd, const FileOwner& owner);
+// As f_fd_owner_give, and whether the file system keeps no owners at all (it refused the change
+// as unsupported, EOPNOTSUPP or ENOSYS): there nobody's owner or group can be kept.
+struct OwnerGiven {
+  int error = 0;
+  bool unkept = false;
+};
+OwnerGiven f_fd_owner_given(int fd, const FileOwner& owner);
 // Gives the open file the group `gid` as far as this process may; 0, or an error other than a
 // refusal.
 int f_fd_group_give(int fd, gid_t gid);

@@ -26,8 +26,9 @@ struct Replaced {
   bool ok = false;
   // Why not: the system's error, or the gate's or the last check's; 0 when none gave one.
   int error = 0;
-  // Not ok because the old file's access list could not be given to the new file (`error` says
-  // why: EINVAL where this user namespace maps no id the list names).
+  // Not ok because the access list that keeps everyone's rights could not be given to the new
+  // file (`error` says why: EINVAL where this user namespace maps no id the list names,
+  // EOPNOTSUPP where the file system keeps no lists and the owner or group would change).
   bool access_list = false;
   // Not ok because the rename over `name` itself was refused (`error` says why).
   bool rename_refused = false;
