@@ -161,13 +161,20 @@ TPairFound f_pair_found(const TInstallSection& values) {
   return found;
 }
 
+// Whether the installation holds no module (nothing, or a link that leads nowhere): the release
+// must bring one.
+bool f_installed_module_missing(const TInstalledDigests& installed) {
+  return installed.module == c_no_file_digest;
+}
+
 // Whether the update places the module too, and with it writes the record: the update folder
-// holds one, the pair is mixed (placed only with its module), or the release brought one (its
-// record or a killed run's copies say so; where the release's program cannot be read to tell, a
-// record or a staged module copy may).
+// holds one, the pair is mixed (placed only with its module), the installation has none, or the
+// release brought one (its record or a killed run's copies say so; where the release's program
+// cannot be read to tell, a record or a staged module copy may).
 bool f_module_placed(const TPairFound& found) {
   const TPairTraces& traces = found.traces;
   return traces.release_module_there || found.state != TPairState::Whole ||
+         f_installed_module_missing(found.installed) ||
          f_release_module_wanted(found.installed, found.placing, traces) ||
          (!traces.release_unread.isEmpty() &&
           (found.record.state != TPlacingRecordRead::State::Absent || !traces.staged_modules.empty()));
@@ -353,9 +360,11 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
         f_release_unread_text(values.update_dir, traces.release_unread, traces.release_unread_error, state));
     return;
   }
-  // A program placed without its module would leave (or keep) the pair of two releases.
-  if (traces.release_program && !traces.release_module &&
-      (pair_mixed || f_release_module_wanted(installed, placing, traces))) {
+  // A program placed without its module would leave (or keep) the pair of two releases, or the
+  // installation without a module (none there, or what stood there removed as a window advised).
+  if (traces.release_program && !traces.release_module_there &&
+      (pair_mixed || f_installed_module_missing(installed) ||
+       f_release_module_wanted(installed, placing, traces))) {
     form.Label1->setText(f_module_missing_text(state));
     return;
   }
