@@ -285,20 +285,22 @@ TReleaseRefusal f_release_refusal(const TInstallSection& values) {
   return {sizes_text, {}, false, {}};
 }
 
-// What the window says of a refusal: where this run's user may not act on the entry (another's, in
-// a folder with the sticky bit; a folder of another's that holds files), who may, unless the user
-// may not finish the update whatever is done there.
+// What the window says of a refusal about an entry. First, to a user who may not finish the update
+// whatever is done there, who may place the release; then where this run's user may not act on the
+// entry (another's, in a folder with the sticky bit; a folder of another's that holds files), who
+// may, and else what to do.
 QString f_release_refusal_told(const TReleaseRefusal& refusal, const TInstallSection& values) {
   if (refusal.entry.isEmpty()) return refusal.text;
-  const TAct act = refusal.installed ? TAct::Remove : TAct::Put;
-  const QString who = f_run_rights(values.update_dir, {{refusal.entry, act}}).who;
-  if (who.isEmpty()) return refusal.text;
-  // The pair is told by reading the release's other file: a huge one is named first instead.
+  // Who may finish is told by reading the pair, the release's other file too: a huge one is named
+  // first instead.
   if (!refusal.sizes.isEmpty()) return refusal.sizes;
   // An installed entry is judged as what it would be once moved away: no file.
   const QString rights =
       f_rights_text(values, f_pair_found(values), refusal.installed ? refusal.entry : QByteArray());
   if (!rights.isEmpty()) return rights;
+  const TAct act = refusal.installed ? TAct::Remove : TAct::Put;
+  const QString who = f_run_rights(values.update_dir, {{refusal.entry, act}}).who;
+  if (who.isEmpty()) return refusal.text;
   if (refusal.installed) return f_move_asked_text(refusal.text, who);
   return f_put_asked_text(refusal.text, refusal.entry, who);
 }
