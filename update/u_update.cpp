@@ -237,6 +237,9 @@ struct TReleaseRefusal {
   QString sizes;
 };
 
+// A refusal told as it stands, with no entry for the user to act on.
+TReleaseRefusal f_plain_refusal(const QString& text) { return {text, {}, false, {}}; }
+
 // Why the run cannot go ahead with the files as they are, told from one look at each entry of the
 // installation and the release, before anything reads them (a pipe would wait for good, a sparse
 // file of 100 GB would be hashed for minutes): a look that failed, an installed file that is not a
@@ -253,20 +256,15 @@ TReleaseRefusal f_release_refusal(const TInstallSection& values) {
   for (int i = 0; i < 2; ++i) {
     installed_looks[i] = f_entry_look(installed[i]);
     if (installed_looks[i].error != 0)
-      return {f_installed_failed_text(values.install_dir, installed[i], installed_looks[i].error,
-                                      TPairState::Whole),
-              {},
-              false,
-              {}};
+      return f_plain_refusal(f_installed_failed_text(values.install_dir, installed[i],
+                                                     installed_looks[i].error, TPairState::Whole));
   }
   std::vector<TReleaseFile> sizes;
   for (int i = 0; i < 2; ++i) {
     release_looks[i] = f_entry_look(release[i]);
     if (release_looks[i].error != 0)
-      return {f_release_unread_text(values.update_dir, release[i], release_looks[i].error, TPairState::Whole),
-              {},
-              false,
-              {}};
+      return f_plain_refusal(
+          f_release_unread_text(values.update_dir, release[i], release_looks[i].error, TPairState::Whole));
     if (release_looks[i].kind == TFileKind::Regular)
       sizes.push_back({release[i], release_looks[i].st.st_size});
   }
@@ -282,7 +280,7 @@ TReleaseRefusal f_release_refusal(const TInstallSection& values) {
     if (f_same_file(release_looks[i], installed_looks[i]))
       return {f_release_is_installed_text(release[i], installed[i]), release[i], false, sizes_text};
   }
-  return {sizes_text, {}, false, {}};
+  return f_plain_refusal(sizes_text);
 }
 
 // What the window says of a refusal about an entry. First, to a user who may not finish the update
@@ -327,6 +325,37 @@ QString f_unlocked_text(const TRunLock& lock, const TInstallSection& values) {
   }
 }
 
+// What stops the run once the pair is read, in the order it is told: whether this run's user may
+// finish (before any advice), a record that is damaged or cannot be read, a release file that cannot
+// be read, a program that would be placed without its module, copies of a mixed pair that are no
+// release of it. Empty when the run goes on to place the release.
+QString f_found_refusal(const TInstallSection& values, const TPairFound& found) {
+  const QString rights = f_rights_text(values, found);
+  if (!rights.isEmpty()) return rights;
+  const QByteArray record_path = f_folder_file(values.install_dir, c_placing_record);
+  if (found.record.state == TPlacingRecordRead::State::Damaged)
+    return f_record_damaged_text(values.install_dir, record_path, found.state);
+  if (found.record.state == TPlacingRecordRead::State::Unreadable)
+    return f_record_unread_text(values.install_dir, record_path, found.record.error, found.state);
+  const TPairTraces& traces = found.traces;
+  if (!traces.release_unread.isEmpty())
+    return f_release_unread_text(values.update_dir, traces.release_unread, traces.release_unread_error,
+                                 found.state);
+  const bool pair_mixed = found.state != TPairState::Whole;
+  const TInstalledDigests& installed = found.installed;
+  // A program placed without its module would leave (or keep) the pair of two releases, or the
+  // installation without a module (none there, or what stood there removed as a window advised).
+  if (traces.release_program && !traces.release_module_there &&
+      (pair_mixed || f_installed_module_missing(installed) ||
+       f_release_module_wanted(installed, found.placing, traces)))
+    return f_module_missing_text(found.state);
+  // Copies of the mixed pair itself are no release of it: placed, they would leave it as mixed.
+  if (pair_mixed && traces.release_program && traces.release_module &&
+      traces.release_program == installed.program && traces.release_module == installed.module)
+    return f_mixed_text(values.update_dir, found.state, true);
+  return QString();
+}
+
 // The run once every check has passed, under the lock of one run at a time.
 void s_release_place(TForm1& form, const TInstallSection& values) {
   const QByteArray& install_dir = values.install_dir;
@@ -337,45 +366,17 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   }
   // Read once: the run holds the lock, and nelvo never writes its own program or module.
   const TPairFound found = f_pair_found(values);
+  const QString found_refusal = f_found_refusal(values, found);
+  if (!found_refusal.isEmpty()) {
+    form.Label1->setText(found_refusal);
+    return;
+  }
   const TInstalledDigests& installed = found.installed;
   const std::optional<TPlacingRecord>& placing = found.placing;
   const TPairTraces& traces = found.traces;
   const TPairState state = found.state;
   const bool pair_mixed = state != TPairState::Whole;
-  const QString rights = f_rights_text(values, found);
-  if (!rights.isEmpty()) {
-    form.Label1->setText(rights);
-    return;
-  }
-  const QByteArray record_path = f_folder_file(install_dir, c_placing_record);
-  if (found.record.state == TPlacingRecordRead::State::Damaged) {
-    form.Label1->setText(f_record_damaged_text(install_dir, record_path, state));
-    return;
-  }
-  if (found.record.state == TPlacingRecordRead::State::Unreadable) {
-    form.Label1->setText(f_record_unread_text(install_dir, record_path, found.record.error, state));
-    return;
-  }
   const std::vector<TNeed> places = f_run_needs(values, found).places;
-  if (!traces.release_unread.isEmpty()) {
-    form.Label1->setText(
-        f_release_unread_text(values.update_dir, traces.release_unread, traces.release_unread_error, state));
-    return;
-  }
-  // A program placed without its module would leave (or keep) the pair of two releases, or the
-  // installation without a module (none there, or what stood there removed as a window advised).
-  if (traces.release_program && !traces.release_module_there &&
-      (pair_mixed || f_installed_module_missing(installed) ||
-       f_release_module_wanted(installed, placing, traces))) {
-    form.Label1->setText(f_module_missing_text(state));
-    return;
-  }
-  // Copies of the mixed pair itself are no release of it: placed, they would leave it as mixed.
-  if (pair_mixed && traces.release_program && traces.release_module &&
-      traces.release_program == installed.program && traces.release_module == installed.module) {
-    form.Label1->setText(f_mixed_text(values.update_dir, state, true));
-    return;
-  }
   // While the pair is mixed, what earlier runs left holds the old program's last copy and the
   // module it was to place, and the record tells the pair mixed: all of it stays until this run
   // has placed a whole release.
