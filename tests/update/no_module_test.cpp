@@ -35,6 +35,7 @@ TEST(NoModule, AProgramAloneIsNotPlacedWhereNoModuleIsInstalled) {
     // Puts it in the module's place, and the first line the window says of it (none: nothing there).
     std::function<void(const TempFolder&, const QString& path)> make;
     QString told;
+    bool program_too = false;  // the installed program is such a link as well
   };
   const Entry entries[] = {
       {"a link that leads nowhere",
@@ -42,6 +43,11 @@ TEST(NoModule, AProgramAloneIsNotPlacedWhereNoModuleIsInstalled) {
          ASSERT_TRUE(QFile::link(dir.base() + "/removed-release/" + c_module, path));
        },
        "のリンクの先がないため、更新を中止しました。"},
+      {"links that lead nowhere under both names",
+       [](const TempFolder& dir, const QString& path) {
+         ASSERT_TRUE(QFile::link(dir.base() + "/removed-release/" + c_module, path));
+       },
+       "のリンクの先がないため、更新を中止しました。", true},
       {"a pipe",
        [](const TempFolder&, const QString& path) {
          ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0664), 0);
@@ -65,6 +71,14 @@ TEST(NoModule, AProgramAloneIsNotPlacedWhereNoModuleIsInstalled) {
       ASSERT_TRUE(QFile::remove(path));
       e.make(dir, path);
       if (shared && !e.told.isEmpty()) s_chown(path, member.uid, users.group("dict"));
+      const QString program = dir.folder() + "/nelvo";
+      if (e.program_too) {
+        ASSERT_TRUE(QFile::remove(program));
+        ASSERT_TRUE(QFile::link(dir.base() + "/removed-release/nelvo", program));
+        if (shared) s_chown(program, member.uid, users.group("dict"));
+        EXPECT_EQ(f_child_run_told(runner.f_become()), program + e.told);
+        EXPECT_TRUE(f_done_by(runner, [&] { return f_removed(program); })) << "removed as told";
+      }
 
       if (!e.told.isEmpty()) {
         EXPECT_EQ(f_child_run_told(runner.f_become()), path + e.told);
@@ -74,7 +88,11 @@ TEST(NoModule, AProgramAloneIsNotPlacedWhereNoModuleIsInstalled) {
       for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         EXPECT_EQ(f_child_run_told(runner.f_become()), c_module_missing_told);
-        EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+        if (e.program_too) {
+          EXPECT_FALSE(QFile::exists(program));
+        } else {
+          EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+        }
         EXPECT_FALSE(QFile::exists(path));
         EXPECT_EQ(dir.f_entries(), before);
         EXPECT_EQ(f_settings_version(), "2.08.999");
