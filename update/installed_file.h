@@ -16,7 +16,8 @@ enum class TFileKind {
 
 // One look at the entry `path`: whether something stands under the name, and what it leads to.
 // Nothing else is told where a look failed otherwise than with "not there": the run stops, naming
-// the file with the system's reason, rather than take it for absent.
+// the file with the system's reason, rather than take it for absent. Every look the run takes at a
+// name of the release or the installation is one of these, which a test may fail (file_step_hook.h).
 struct TEntryLook {
   int error = 0;                       // the system's error of a look that failed, else 0
   bool there = false;                  // an entry stands under the name (a link that leads nowhere too)

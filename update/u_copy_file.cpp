@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "file_step_hook.h"
+#include "installed_file.h"
 #include "own_files.h"
 #include "platform/digest/sha256.h"
 #include "platform/place/file_place.h"
@@ -40,15 +41,18 @@ struct TTargetTraits {
   std::optional<platform::FileOwner> owner;
 };
 
-// Nothing when `target` is the source itself, which a copy would destroy.
-std::optional<TTargetTraits> f_target_traits(const QByteArray& target, const struct stat& source_stat) {
-  struct stat target_stat;
-  if (stat(target.constData(), &target_stat) != 0) return TTargetTraits{};
-  if (target_stat.st_dev == source_stat.st_dev && target_stat.st_ino == source_stat.st_ino)
-    return std::nullopt;
-  if (!S_ISREG(target_stat.st_mode)) return TTargetTraits{};
-  return TTargetTraits{target_stat.st_mode & 07777,
-                       platform::FileOwner{target_stat.st_uid, target_stat.st_gid}};
+// Nothing when `target` is the source itself, which a copy would destroy, or when the look at it
+// failed (`error`): a file there whose mode and owner are not known would be replaced by one of
+// others.
+std::optional<TTargetTraits> f_target_traits(const QByteArray& target, const struct stat& source_stat,
+                                             int& error) {
+  const TEntryLook look = f_entry_look(target);
+  error = look.error;
+  if (error != 0) return std::nullopt;
+  if (look.kind == TFileKind::Absent) return TTargetTraits{};
+  if (look.st.st_dev == source_stat.st_dev && look.st.st_ino == source_stat.st_ino) return std::nullopt;
+  if (look.kind != TFileKind::Regular) return TTargetTraits{};
+  return TTargetTraits{look.st.st_mode & 07777, platform::FileOwner{look.st.st_uid, look.st.st_gid}};
 }
 
 // Copies the rest of `source` into `out`, adding what it copies to `hash`; false on any read or
@@ -81,10 +85,13 @@ TStagedCopy f_copy_stage(const TCopy& copy) {
   struct stat source_stat;
   const int in = f_source_open(copy.source, source_stat);
   if (in < 0) return {};
-  const std::optional<TTargetTraits> traits = f_target_traits(copy.target, source_stat);
+  int look_error = 0;
+  const std::optional<TTargetTraits> traits = f_target_traits(copy.target, source_stat, look_error);
   if (!traits) {
     close(in);
-    return {};
+    TStagedCopy failed;
+    failed.staged.error = look_error;
+    return failed;
   }
   platform::Sha256 hash;
   int read_error = 0;

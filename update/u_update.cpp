@@ -161,13 +161,20 @@ TPairFound f_pair_found(const TInstallSection& values) {
   return found;
 }
 
+// Whether the installation holds no module (nothing, or a link that leads nowhere): the release
+// must bring one.
+bool f_installed_module_missing(const TInstalledDigests& installed) {
+  return installed.module == c_no_file_digest;
+}
+
 // Whether the update places the module too, and with it writes the record: the update folder
-// holds one, the pair is mixed (placed only with its module), or the release brought one (its
-// record or a killed run's copies say so; where the release's program cannot be read to tell, a
-// record or a staged module copy may).
+// holds one, the pair is mixed (placed only with its module), the installation has none, or the
+// release brought one (its record or a killed run's copies say so; where the release's program
+// cannot be read to tell, a record or a staged module copy may).
 bool f_module_placed(const TPairFound& found) {
   const TPairTraces& traces = found.traces;
   return traces.release_module_there || found.state != TPairState::Whole ||
+         f_installed_module_missing(found.installed) ||
          f_release_module_wanted(found.installed, found.placing, traces) ||
          (!traces.release_unread.isEmpty() &&
           (found.record.state != TPlacingRecordRead::State::Absent || !traces.staged_modules.empty()));
@@ -230,6 +237,9 @@ struct TReleaseRefusal {
   QString sizes;
 };
 
+// A refusal told as it stands, with no entry for the user to act on.
+TReleaseRefusal f_plain_refusal(const QString& text) { return {text, {}, false, {}}; }
+
 // Why the run cannot go ahead with the files as they are, told from one look at each entry of the
 // installation and the release, before anything reads them (a pipe would wait for good, a sparse
 // file of 100 GB would be hashed for minutes): a look that failed, an installed file that is not a
@@ -246,20 +256,15 @@ TReleaseRefusal f_release_refusal(const TInstallSection& values) {
   for (int i = 0; i < 2; ++i) {
     installed_looks[i] = f_entry_look(installed[i]);
     if (installed_looks[i].error != 0)
-      return {f_installed_failed_text(values.install_dir, installed[i], installed_looks[i].error,
-                                      TPairState::Whole),
-              {},
-              false,
-              {}};
+      return f_plain_refusal(f_installed_failed_text(values.install_dir, installed[i],
+                                                     installed_looks[i].error, TPairState::Whole));
   }
   std::vector<TReleaseFile> sizes;
   for (int i = 0; i < 2; ++i) {
     release_looks[i] = f_entry_look(release[i]);
     if (release_looks[i].error != 0)
-      return {f_release_unread_text(values.update_dir, release[i], release_looks[i].error, TPairState::Whole),
-              {},
-              false,
-              {}};
+      return f_plain_refusal(
+          f_release_unread_text(values.update_dir, release[i], release_looks[i].error, TPairState::Whole));
     if (release_looks[i].kind == TFileKind::Regular)
       sizes.push_back({release[i], release_looks[i].st.st_size});
   }
@@ -275,23 +280,25 @@ TReleaseRefusal f_release_refusal(const TInstallSection& values) {
     if (f_same_file(release_looks[i], installed_looks[i]))
       return {f_release_is_installed_text(release[i], installed[i]), release[i], false, sizes_text};
   }
-  return {sizes_text, {}, false, {}};
+  return f_plain_refusal(sizes_text);
 }
 
-// What the window says of a refusal: where this run's user may not act on the entry (another's, in
-// a folder with the sticky bit; a folder of another's that holds files), who may, unless the user
-// may not finish the update whatever is done there.
+// What the window says of a refusal about an entry. First, to a user who may not finish the update
+// whatever is done there, who may place the release; then where this run's user may not act on the
+// entry (another's, in a folder with the sticky bit; a folder of another's that holds files), who
+// may, and else what to do.
 QString f_release_refusal_told(const TReleaseRefusal& refusal, const TInstallSection& values) {
   if (refusal.entry.isEmpty()) return refusal.text;
-  const TAct act = refusal.installed ? TAct::Remove : TAct::Put;
-  const QString who = f_run_rights(values.update_dir, {{refusal.entry, act}}).who;
-  if (who.isEmpty()) return refusal.text;
-  // The pair is told by reading the release's other file: a huge one is named first instead.
+  // Who may finish is told by reading the pair, the release's other file too: a huge one is named
+  // first instead.
   if (!refusal.sizes.isEmpty()) return refusal.sizes;
   // An installed entry is judged as what it would be once moved away: no file.
   const QString rights =
       f_rights_text(values, f_pair_found(values), refusal.installed ? refusal.entry : QByteArray());
   if (!rights.isEmpty()) return rights;
+  const TAct act = refusal.installed ? TAct::Remove : TAct::Put;
+  const QString who = f_run_rights(values.update_dir, {{refusal.entry, act}}).who;
+  if (who.isEmpty()) return refusal.text;
   if (refusal.installed) return f_move_asked_text(refusal.text, who);
   return f_put_asked_text(refusal.text, refusal.entry, who);
 }
@@ -318,6 +325,37 @@ QString f_unlocked_text(const TRunLock& lock, const TInstallSection& values) {
   }
 }
 
+// What stops the run once the pair is read, in the order it is told: whether this run's user may
+// finish (before any advice), a record that is damaged or cannot be read, a release file that cannot
+// be read, a program that would be placed without its module, copies of a mixed pair that are no
+// release of it. Empty when the run goes on to place the release.
+QString f_found_refusal(const TInstallSection& values, const TPairFound& found) {
+  const QString rights = f_rights_text(values, found);
+  if (!rights.isEmpty()) return rights;
+  const QByteArray record_path = f_folder_file(values.install_dir, c_placing_record);
+  if (found.record.state == TPlacingRecordRead::State::Damaged)
+    return f_record_damaged_text(values.install_dir, record_path, found.state);
+  if (found.record.state == TPlacingRecordRead::State::Unreadable)
+    return f_record_unread_text(values.install_dir, record_path, found.record.error, found.state);
+  const TPairTraces& traces = found.traces;
+  if (!traces.release_unread.isEmpty())
+    return f_release_unread_text(values.update_dir, traces.release_unread, traces.release_unread_error,
+                                 found.state);
+  const bool pair_mixed = found.state != TPairState::Whole;
+  const TInstalledDigests& installed = found.installed;
+  // A program placed without its module would leave (or keep) the pair of two releases, or the
+  // installation without a module (none there, or what stood there removed as a window advised).
+  if (traces.release_program && !traces.release_module_there &&
+      (pair_mixed || f_installed_module_missing(installed) ||
+       f_release_module_wanted(installed, found.placing, traces)))
+    return f_module_missing_text(found.state);
+  // Copies of the mixed pair itself are no release of it: placed, they would leave it as mixed.
+  if (pair_mixed && traces.release_program && traces.release_module &&
+      traces.release_program == installed.program && traces.release_module == installed.module)
+    return f_mixed_text(values.update_dir, found.state, true);
+  return QString();
+}
+
 // The run once every check has passed, under the lock of one run at a time.
 void s_release_place(TForm1& form, const TInstallSection& values) {
   const QByteArray& install_dir = values.install_dir;
@@ -328,43 +366,17 @@ void s_release_place(TForm1& form, const TInstallSection& values) {
   }
   // Read once: the run holds the lock, and nelvo never writes its own program or module.
   const TPairFound found = f_pair_found(values);
+  const QString found_refusal = f_found_refusal(values, found);
+  if (!found_refusal.isEmpty()) {
+    form.Label1->setText(found_refusal);
+    return;
+  }
   const TInstalledDigests& installed = found.installed;
   const std::optional<TPlacingRecord>& placing = found.placing;
   const TPairTraces& traces = found.traces;
   const TPairState state = found.state;
   const bool pair_mixed = state != TPairState::Whole;
-  const QString rights = f_rights_text(values, found);
-  if (!rights.isEmpty()) {
-    form.Label1->setText(rights);
-    return;
-  }
-  const QByteArray record_path = f_folder_file(install_dir, c_placing_record);
-  if (found.record.state == TPlacingRecordRead::State::Damaged) {
-    form.Label1->setText(f_record_damaged_text(install_dir, record_path, state));
-    return;
-  }
-  if (found.record.state == TPlacingRecordRead::State::Unreadable) {
-    form.Label1->setText(f_record_unread_text(install_dir, record_path, found.record.error, state));
-    return;
-  }
   const std::vector<TNeed> places = f_run_needs(values, found).places;
-  if (!traces.release_unread.isEmpty()) {
-    form.Label1->setText(
-        f_release_unread_text(values.update_dir, traces.release_unread, traces.release_unread_error, state));
-    return;
-  }
-  // A program placed without its module would leave (or keep) the pair of two releases.
-  if (traces.release_program && !traces.release_module &&
-      (pair_mixed || f_release_module_wanted(installed, placing, traces))) {
-    form.Label1->setText(f_module_missing_text(state));
-    return;
-  }
-  // Copies of the mixed pair itself are no release of it: placed, they would leave it as mixed.
-  if (pair_mixed && traces.release_program && traces.release_module &&
-      traces.release_program == installed.program && traces.release_module == installed.module) {
-    form.Label1->setText(f_mixed_text(values.update_dir, state, true));
-    return;
-  }
   // While the pair is mixed, what earlier runs left holds the old program's last copy and the
   // module it was to place, and the record tells the pair mixed: all of it stays until this run
   // has placed a whole release.

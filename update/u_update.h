@@ -16,9 +16,9 @@ class TForm1;
 // never read, and the run stops naming it. The run first removes what a killed run left of the updater's own
 // files (own_files.h), unless the pair is mixed, the program new and the module old (placing_record.h,
 // pair_release.h), or what a run killed between its renames left may hold the old program's last
-// copy: then that is kept until this run's files are placed, and while the pair is mixed an update
-// folder without the module changes nothing. Placing the pair is recorded
-// before the first rename, and the record goes once both are placed, or as soon as the installed
+// copy: then that is kept until this run's files are placed, and while the pair is mixed (or the
+// installation has no module) an update folder without the module changes nothing. Placing the pair is
+// recorded before the first rename, and the record goes once both are placed, or as soon as the installed
 // files are no longer ones it names. Nothing
 // is recorded unless every copy was placed and its folder synced: the program and the module are
 // placed both or neither, and when an old file cannot be put back, or the pair was left mixed

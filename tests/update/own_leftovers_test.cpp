@@ -78,6 +78,7 @@ TEST(OwnLeftovers, ARunThatGoesAheadRemovesOnlyItsOwn) {
     SCOPED_TRACE(c.name);
     TempFolder dir;
     dir.s_file_write("nelvo", c_old, 0755);
+    dir.s_file_write(c_module, c_kept_module);
     if (c.new_program) dir.s_file_write("nelvo.new", c_new);
     for (const QString& name : c_own_names + c_other_names) dir.s_file_write(name, c_kept);
     // As a run killed before its first rename leaves them: the program's backup is the program.

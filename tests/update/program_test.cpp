@@ -21,6 +21,7 @@ TEST(UpdateProgram, ReplacesTheInstalledProgramAndWaitsForOk) {
   const QByteArray old_bytes = f_bytes(3000, 'o');
   const QByteArray new_bytes = f_bytes(100000, 'n');
   dir.s_file_write("nelvo", old_bytes, 0755);
+  dir.s_file_write(c_module, c_kept_module);
   dir.s_file_write("nelvo.new", new_bytes);
   const QString config = dir.base() + "/config";
   const QString ini = config + "/Orvandelle/Brenvik.ini";
@@ -51,7 +52,7 @@ TEST(UpdateProgram, ReplacesTheInstalledProgramAndWaitsForOk) {
   EXPECT_TRUE(recorded);
   EXPECT_EQ(dir.f_file_read("nelvo"), new_bytes);
   EXPECT_EQ(dir.f_file_mode("nelvo"), 0755);
-  EXPECT_EQ(dir.f_entries(), QStringList({"nelvo", "nelvo.new"}));
+  EXPECT_EQ(dir.f_entries(), QStringList({c_module, "nelvo", "nelvo.new"}));
   EXPECT_EQ(update.state(), QProcess::Running) << update.readAllStandardError().toStdString();
 
   update.kill();

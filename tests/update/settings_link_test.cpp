@@ -41,6 +41,7 @@ void s_link_make(const QString& target, const QString& link) {
 // The settings for an update of nelvo, moved to dotfiles/brenvik.ini with a line of nelvo's own.
 QByteArray f_settings_move(const TempFolder& dir) {
   dir.s_file_write("nelvo", c_old, 0755);
+  dir.s_file_write(c_module, c_kept_module);
   dir.s_file_write("nelvo.new", c_new);
   s_settings_write(dir.folder(), dir.folder(), "2.08.999");
   EXPECT_TRUE(QDir().mkpath(f_kept_folder(dir)));

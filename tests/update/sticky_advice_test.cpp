@@ -241,4 +241,72 @@ TEST(StickyAdvice, AMemberIsToldToActOnWhatItMayWriteOrOwns) {
   }
 }
 
+// In a folder with the sticky bit (3775, or 1777 open to everyone), a member's own entry under an
+// installed or a release name that is no file to copy or keep (a link that leads nowhere, a folder,
+// a pipe): the member may remove it, and where the installed files are another's, still could not
+// place the release. Such a member is told first who may, never to act on the entry, which would
+// lead only to that; a member whose own files they are is told about the entry, does as told, and
+// the update completes.
+TEST(StickyAdvice, WhoMayPlaceTheReleaseIsToldBeforeTheMembersOwnEntry) {
+  const TestUsers users({"dict"}, {"owner", "member"}, {{"owner", {"dict"}}, {"member", {"dict"}}});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const TestUser owner = users.user("owner");
+  const TestUser member = users.user("member");
+  const gid_t group = users.group("dict");
+  struct Kind {
+    const char* what;
+    std::function<void(const QString& path)> make;
+    QString told;  // after the entry's path
+  };
+  const Kind kinds[] = {
+      {"a link that leads nowhere", [](const QString& path) { ASSERT_TRUE(QFile::link("nowhere", path)); },
+       "のリンクの先がないため、更新を中止しました。"},
+      {"a folder",
+       [](const QString& path) { ASSERT_EQ(mkdir(QFile::encodeName(path).constData(), 0755), 0); },
+       "は通常のファイルではないため、更新を中止しました。"},
+      {"a pipe", [](const QString& path) { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0664), 0); },
+       "は通常のファイルではないため、更新を中止しました。"},
+  };
+  for (const mode_t folder_mode : {mode_t{03775}, mode_t{01777}}) {
+    for (const QString& name : {QString("nelvo"), QString("nelvo.new")}) {
+      for (const Kind& k : kinds) {
+        for (const bool members_files : {false, true}) {
+          SCOPED_TRACE(
+              QString::number(folder_mode, 8).toStdString() + ", " + k.what + " under " + name.toStdString() +
+              (members_files ? ", the installed files the member's" : ", the installed files the owner's"));
+          TempFolder dir;
+          s_shared_release_write(dir, owner.uid, members_files ? member.uid : owner.uid, group, folder_mode);
+          const QString path = dir.folder() + "/" + name;
+          ASSERT_TRUE(QFile::remove(path));
+          k.make(path);
+          s_chown(path, member.uid, group);
+          const QStringList before = dir.f_entries();
+
+          if (!members_files) {
+            EXPECT_EQ(f_child_run_told(member.f_become()),
+                      "インストールフォルダ" + dir.folder() +
+                          "にはスティッキービットが付いているため、更新を中止しました。\n"
+                          "このフォルダに新しいリリースを置けるのは、フォルダの所有者（" +
+                          TestUsers::f_name("owner") + "）かrootだけです。");
+            EXPECT_EQ(dir.f_entries(), before);
+            EXPECT_EQ(f_settings_version(), "2.08.999");
+            continue;
+          }
+          EXPECT_EQ(f_child_run_told(member.f_become()), path + k.told);
+          EXPECT_EQ(dir.f_entries(), before);
+          EXPECT_TRUE(f_done_by(member, [&] {
+            const bool removed = f_removed(path) || f_folder_removed(path);
+            return removed && (name == "nelvo" || f_replaced(path, c_new));
+          }));
+          EXPECT_EQ(f_child_run_told(member.f_become()), c_complete);
+          EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
+          EXPECT_EQ(dir.f_file_read(c_module), c_new_module_bytes);
+          EXPECT_EQ(f_settings_version(), "2.09.051");
+          EXPECT_EQ(dir.f_entries(), c_release_entries);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

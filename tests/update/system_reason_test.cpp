@@ -110,18 +110,28 @@ TEST(SystemReason, AnInstalledFileWhoseReadsFailIsNamedWithTheReason) {
   }
 }
 
-// A look at a name of the release that fails once (a failing disk, a network file system) is never
-// taken for "not there": whichever look it is, the run names the file with the system's reason and
-// places nothing (never the program alone over the old module), and records nothing; the next run
-// completes.
-TEST(SystemReason, AFailedLookAtTheReleaseIsNamedWithTheReason) {
-  for (const bool with_module : {true, false}) {
-    SCOPED_TRACE(with_module ? "a release of the pair" : "a release of the program alone");
+// A look at a file of the release or the installation that fails once (a failing disk, a network
+// file system) is never taken for "not there": whichever look it is, the run places nothing (never
+// the program alone over the old module, nor a file of another mode or owner), records nothing, and
+// names the file with the system's reason where it has not begun to copy; the next run completes.
+TEST(SystemReason, AFailedLookIsNamedWithTheReason) {
+  struct Case {
+    const char* what;
+    bool with_module;  // the release brings libnelvo_pageview.so.new
+    QStringList names;
+  };
+  const Case cases[] = {
+      {"a look at the release of the pair", true, {"nelvo.new", c_new_module}},
+      {"a look at a release of the program alone", false, {"nelvo.new", c_new_module}},
+      {"a look at the installed files", true, {"nelvo", c_module}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     for (int failed = 1;; ++failed) {
       SCOPED_TRACE(failed);
       TempFolder dir;
-      s_release_write(dir, 0755, 0644, 0644);
-      if (!with_module) {
+      s_release_write(dir, 0750, 0640, 0644);
+      if (!c.with_module) {
         ASSERT_TRUE(QFile::remove(dir.folder() + "/" + c_new_module));
       }
       const QStringList before = dir.f_entries();
@@ -131,8 +141,7 @@ TEST(SystemReason, AFailedLookAtTheReleaseIsNamedWithTheReason) {
       {
         const LookHook disk([&](const QByteArray& path) {
           const QString name = QFileInfo(QFile::decodeName(path)).fileName();
-          if (name != "nelvo.new" && name != c_new_module) return 0;
-          if (++looks != failed) return 0;
+          if (!c.names.contains(name) || ++looks != failed) return 0;
           failed_name = name;
           return EIO;
         });
@@ -140,12 +149,17 @@ TEST(SystemReason, AFailedLookAtTheReleaseIsNamedWithTheReason) {
       }
       if (failed_name.isEmpty()) {
         EXPECT_EQ(told, c_complete) << "no look failed";
-        ASSERT_GT(failed, 1) << "the run looks at the release";
+        ASSERT_GT(failed, 1) << "the run looks at them";
         break;
       }
-      EXPECT_EQ(told, c_copy_failed + "\n" + dir.folder() + "/" + failed_name +
-                          "を読み込めませんでした。（Input/output error）\n" +
-                          f_replace_told(QString(), failed_name));
+      const QString named = c_copy_failed + "\n" + dir.folder() + "/" + failed_name +
+                            "を読み込めませんでした。（Input/output error）\n";
+      if (failed_name.endsWith(".new")) {
+        EXPECT_EQ(told, named + f_replace_told(QString(), failed_name));
+      } else {
+        // Its look as the copy is made: nothing to name but the copy.
+        EXPECT_TRUE(told == named + f_remove_told(QString()) || told == c_copy_failed) << told.toStdString();
+      }
       EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
       EXPECT_EQ(dir.f_file_read(c_module), c_old_module);
       EXPECT_EQ(dir.f_entries(), before);
@@ -153,7 +167,9 @@ TEST(SystemReason, AFailedLookAtTheReleaseIsNamedWithTheReason) {
 
       EXPECT_EQ(f_run(), c_complete);
       EXPECT_EQ(dir.f_file_read("nelvo"), c_new);
-      EXPECT_EQ(dir.f_file_read(c_module), with_module ? c_new_module_bytes : c_old_module);
+      EXPECT_EQ(dir.f_file_mode("nelvo"), 0750);
+      EXPECT_EQ(dir.f_file_read(c_module), c.with_module ? c_new_module_bytes : c_old_module);
+      EXPECT_EQ(dir.f_file_mode(c_module), 0640);
       EXPECT_EQ(f_settings_version(), "2.09.051");
     }
   }

@@ -27,6 +27,8 @@ inline const QString c_copy_failed = "更新ファイルのコピーに失敗し
 inline const QString c_complete = "BRENVIKのアップデートが完了しました。";
 
 inline const QString c_module = "libnelvo_pageview.so";
+// An installed page module, which a release of the program alone leaves as it is.
+inline const QByteArray c_kept_module = "the installed release's page module";
 inline const QString c_new_module = "libnelvo_pageview.so.new";
 
 // A window whose error reports are collected instead of shown.

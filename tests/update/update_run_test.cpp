@@ -73,6 +73,7 @@ TEST(UpdateRun, FollowsTheInstallationValues) {
     SCOPED_TRACE(c.name);
     TempFolder dir;
     dir.s_file_write("nelvo", c_old, 0755);
+    dir.s_file_write(c_module, c_kept_module);
     const QByteArray new_bytes = c.new_size < 0 ? QByteArray() : c_new.left(c.new_size);
     if (c.new_size >= 0) dir.s_file_write("nelvo.new", new_bytes);
     const QStringList before = dir.f_entries();
@@ -87,6 +88,7 @@ TEST(UpdateRun, FollowsTheInstallationValues) {
     EXPECT_EQ(w.errors.size(), c.error ? 1 : 0) << w.errors.join("\n").toStdString();
     EXPECT_EQ(dir.f_file_read("nelvo"), c.copied ? new_bytes : c_old);
     EXPECT_EQ(dir.f_file_mode("nelvo"), 0755);
+    EXPECT_EQ(dir.f_file_read(c_module), c_kept_module) << "a release of the program alone leaves it";
     EXPECT_EQ(dir.f_entries(), before);
     EXPECT_EQ(f_settings_version(), c.copied ? std::optional<QString>("2.09.051") : version);
     EXPECT_TRUE(w.form.Memo1->isHidden());
@@ -132,6 +134,7 @@ TEST(UpdateRun, SettingsWhoseReadFailsAreAReadError) {
 TEST(UpdateRun, ACopyThatFailsPartWayChangesNothing) {
   TempFolder dir;
   dir.s_file_write("nelvo", c_old, 0755);
+  dir.s_file_write(c_module, c_kept_module);
   dir.s_file_write("nelvo.new", f_bytes(1000000, 'n'));
   s_settings_write(dir.folder(), dir.folder(), "2.08.999");
   const int result = f_run_limited(100000, [] {
@@ -141,7 +144,7 @@ TEST(UpdateRun, ACopyThatFailsPartWayChangesNothing) {
   });
   EXPECT_EQ(result, 0) << "the run must show the failed copy";
   EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
-  EXPECT_EQ(dir.f_entries(), QStringList({"nelvo", "nelvo.new"}));
+  EXPECT_EQ(dir.f_entries(), QStringList({c_module, "nelvo", "nelvo.new"}));
   EXPECT_EQ(f_settings_version(), "2.08.999");
 }
 
@@ -150,6 +153,7 @@ TEST(UpdateRun, ACopyThatFailsPartWayChangesNothing) {
 TEST(UpdateRun, AVersionThatCannotBeRecordedIsNoCompletion) {
   TempFolder dir;
   dir.s_file_write("nelvo", c_old, 0755);
+  dir.s_file_write(c_module, c_kept_module);
   dir.s_file_write("nelvo.new", c_new.left(513));
   s_settings_write(dir.folder(), dir.folder(), "2.08.999");
   {
@@ -163,7 +167,7 @@ TEST(UpdateRun, AVersionThatCannotBeRecordedIsNoCompletion) {
   });
   EXPECT_EQ(result, 0) << "the run must report the failed write and not complete";
   EXPECT_EQ(f_settings_version(), "2.08.999");
-  EXPECT_EQ(dir.f_entries(), QStringList({"nelvo", "nelvo.new"}));
+  EXPECT_EQ(dir.f_entries(), QStringList({c_module, "nelvo", "nelvo.new"}));
 }
 
 // The settings folder full, or its disk failing, at each step of recording the release: the window
@@ -182,6 +186,7 @@ TEST(UpdateRun, ARecordThatFailsIsToldInTheWindowAndTheBox) {
     SCOPED_TRACE(static_cast<int>(c.step));
     TempFolder dir;
     dir.s_file_write("nelvo", c_old, 0755);
+    dir.s_file_write(c_module, c_kept_module);
     dir.s_file_write("nelvo.new", c_new);
     s_settings_write(dir.folder(), dir.folder(), "2.08.999");
     const QString settings = dir.base() + "/config/Orvandelle/Brenvik.ini";
@@ -302,6 +307,7 @@ TEST(UpdateRun, AModuleThatCannotBeWrittenPlacesNeither) {
 TEST(UpdateWindow, ShowsTheCompletionAndClosesOnOk) {
   TempFolder dir;
   dir.s_file_write("nelvo", c_old, 0755);
+  dir.s_file_write(c_module, c_kept_module);
   dir.s_file_write("nelvo.new", c_new);
   s_settings_write(dir.folder(), dir.folder(), std::nullopt);
   RunWindow w;
