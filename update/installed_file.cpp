@@ -8,6 +8,7 @@
 
 #include "folder_path.h"
 #include "platform/digest/sha256.h"
+#include "platform/place/may_act.h"
 #include "release_files.h"
 #include "work_progress.h"
 
@@ -75,5 +76,5 @@ TInstalledDigests f_installed_digests(const QByteArray& install_dir) {
 }
 
 int f_read_refusal(const QByteArray& path) {
-  return faccessat(AT_FDCWD, path.constData(), R_OK, AT_EACCESS) == 0 ? 0 : errno;
+  return platform::f_act_refused(AT_FDCWD, path.constData(), R_OK);
 }
