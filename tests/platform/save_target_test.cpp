@@ -49,6 +49,14 @@ QStringList f_listed(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
+// The folder whose Save's temporary s_temp_take removes just before its rename.
+QString g_temp_taken_in;
+void s_temp_take(platform::FileStep step) {
+  if (step != platform::FileStep::Rename) return;
+  for (const QString& name : QDir(g_temp_taken_in).entryList({".nelvo-save-*"}, QDir::Files | QDir::Hidden))
+    ::unlink(QFile::encodeName(g_temp_taken_in + "/" + name).constData());
+}
+
 bool s_owned(const QString& path, const testing_support::TestUser& user, mode_t mode) {
   const QByteArray name = QFile::encodeName(path);
   return ::chown(name.constData(), user.uid, user.gid) == 0 && ::chmod(name.constData(), mode) == 0;
@@ -369,8 +377,8 @@ TEST(SaveTarget, WhetherItsUserMayWriteThereIsJudgedAtTheChoice) {
 // the file stays as it was and nothing is left beside it. The user's own file there, and
 // another's in a folder without the bit, are replaced. A file of the user's own that the kernel
 // keeps from change is no sticky bit's either: an immutable one is refused at the choice, an
-// append-only one at its rename, each with the system's reason; and a rename that failed otherwise
-// (here failed by the test) in a sticky folder is not the sticky bit's. The same where a
+// append-only one at its rename, each with the system's reason; and a rename over another's file
+// that failed otherwise (its temporary taken away: ENOENT) is not the sticky bit's. The same where a
 // container's filter refuses the newer call that asks whether the user may write.
 TEST(SaveTarget, AnothersFileInAStickyFolderIsRefusedForTheStickyBit) {
   const testing_support::TestUsers users({}, {"saver", "other"}, {});
@@ -407,20 +415,22 @@ TEST(SaveTarget, AnothersFileInAStickyFolderIsRefusedForTheStickyBit) {
     bool ok;
     int error;
     bool sticky;
-    int failed_step;  // the step the test fails (3: the rename), 0: none
+    bool temp_taken;  // the temporary removed just before its rename
   } cases[] = {
-      {"another's file in a sticky folder", sticky + "/others.vud", Verdict::Writable, false, EPERM, true, 0},
-      {"the user's own file in a sticky folder", sticky + "/own.vud", Verdict::Writable, true, 0, false, 0},
+      {"another's file in a sticky folder", sticky + "/others.vud", Verdict::Writable, false, EPERM, true,
+       false},
+      {"the user's own file in a sticky folder", sticky + "/own.vud", Verdict::Writable, true, 0, false,
+       false},
       {"another's file in a folder without the bit", open + "/others.vud", Verdict::Writable, true, 0, false,
-       0},
+       false},
       {"an immutable file in a folder without the bit", open + "/fixed.vud", Verdict::Unusable, false, EPERM,
-       false, 0},
+       false, false},
       {"the user's own immutable file in a sticky folder", sticky + "/fixed.vud", Verdict::Unusable, false,
-       EPERM, false, 0},
+       EPERM, false, false},
       {"the user's own append-only file in a sticky folder", sticky + "/appended.vud", Verdict::Writable,
-       false, EPERM, false, 0},
-      {"another's file in a sticky folder, its rename failed otherwise", sticky + "/others.vud",
-       Verdict::Writable, false, 0, false, 3},
+       false, EPERM, false, false},
+      {"another's file in a sticky folder, its temporary taken away", sticky + "/others.vud",
+       Verdict::Writable, false, ENOENT, false, true},
   };
   for (const int refused : {0, EPERM}) {
     for (const auto& c : cases) {
@@ -436,9 +446,10 @@ TEST(SaveTarget, AnothersFileInAStickyFolderIsRefusedForTheStickyBit) {
           return;
         platform::SaveTarget target(c.chosen, install.path());
         verdict = target.verdict();
-        if (c.failed_step != 0) platform::s_fault_arm(c.failed_step);
+        g_temp_taken_in = QFileInfo(c.chosen).path();
+        if (c.temp_taken) platform::s_set_step_watcher(s_temp_take);
         written = target.f_write("new");
-        platform::s_fault_disarm();
+        platform::s_set_step_watcher(nullptr);
       }).join();
       ASSERT_TRUE(verdict.has_value()) << "the thread could not become the saver or take the filter";
       EXPECT_EQ(*verdict, c.verdict);
