@@ -54,7 +54,7 @@ class SaveTarget {
     // Not ok because the old file's access list cannot be kept here (place/file_replace.h).
     bool access_list = false;
     // Not ok because the folder's sticky bit kept this user from replacing another's file: the
-    // rename over it refused (EPERM) in a folder with that bit.
+    // rename over it refused (EPERM) where the bit's rule bars this user (place/may_act.h).
     bool sticky = false;
     // Ok, but the folder could not be synced after the rename: its error.
     int unsynced = 0;
