@@ -9,6 +9,7 @@
 #include "file_step_hook.h"
 #include "folder_path.h"
 #include "platform/digest/sha256.h"
+#include "platform/place/may_act.h"
 #include "release_files.h"
 #include "work_progress.h"
 
@@ -108,5 +109,5 @@ TInstalledDigests f_installed_digests(const QByteArray& install_dir) {
 }
 
 int f_read_refusal(const QByteArray& path) {
-  return faccessat(AT_FDCWD, path.constData(), R_OK, AT_EACCESS) == 0 ? 0 : errno;
+  return platform::f_act_refused(AT_FDCWD, path.constData(), R_OK);
 }

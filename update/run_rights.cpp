@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/place/may_act.h"
+
 namespace {
 
 // A user the rights are judged for: this process, or another user by number.
@@ -40,7 +42,7 @@ TUser f_user(uid_t uid) {
 
 // Whether `user` may access `path` (of status `st`) for `mask` (R_OK, W_OK, X_OK).
 bool f_user_access(const TUser& user, const QByteArray& path, const struct stat& st, int mask) {
-  if (user.self) return faccessat(AT_FDCWD, path.constData(), mask, AT_EACCESS) == 0;
+  if (user.self) return platform::f_act_refused(AT_FDCWD, path.constData(), mask) == 0;
   // Root searches every folder and runs a file that anyone may run.
   if (user.uid == 0) return (mask & X_OK) == 0 || S_ISDIR(st.st_mode) || (st.st_mode & 0111) != 0;
   mode_t bits = st.st_mode & 07;
@@ -76,8 +78,8 @@ struct TFolder {
 // over it.
 bool f_user_may_unlink(const TUser& user, const TFolder& folder, const struct stat& entry) {
   if (!f_user_access(user, folder.path, folder.st, W_OK | X_OK)) return false;
-  if ((folder.st.st_mode & S_ISVTX) == 0) return true;
-  return user.uid == 0 || user.uid == entry.st_uid || user.uid == folder.st.st_uid;
+  return user.self ? !platform::f_sticky_bars_me(folder.st, entry.st_uid)
+                   : !platform::f_sticky_bars(folder.st, entry.st_uid, user.uid, user.uid == 0);
 }
 
 // The status of what `need` acts on: a read follows links, so one that leads nowhere leaves nothing

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/place/access_list.h"
+#include "platform/place/may_act.h"
 
 namespace platform {
 
@@ -175,7 +176,7 @@ bool f_may_write_asked(const ProcessCredentials& who, int fd) {
   if (child == 0) {
     const bool became = ::setgroups(groups.size(), groups.data()) == 0 && ::setresgid(gid, gid, gid) == 0 &&
                         ::setresuid(uid, uid, uid) == 0;
-    ::_exit(!became ? 2 : ::faccessat(fd, ".", W_OK, AT_EACCESS) == 0 ? 0 : 1);
+    ::_exit(!became ? 2 : f_act_refused(fd, ".", W_OK) == 0 ? 0 : 1);
   }
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {

@@ -19,6 +19,7 @@
 #include "platform/place/access_list.h"
 #include "platform/place/file_new.h"
 #include "platform/place/lock_seen.h"
+#include "platform/place/may_act.h"
 
 namespace platform {
 
@@ -206,9 +207,7 @@ void s_lock_leftovers_drop(int folder_fd, const struct stat& file) {
 // Whether this process may remove the file of status `file` from the folder open as `folder_fd`,
 // of status `folder`: it may write the folder, and where the folder is sticky, it owns one of them.
 bool f_may_remove(int folder_fd, const struct stat& folder, const struct stat& file) {
-  if (::faccessat(folder_fd, ".", W_OK | X_OK, AT_EACCESS) != 0) return false;
-  const uid_t me = ::geteuid();
-  return (folder.st_mode & S_ISVTX) == 0 || me == 0 || me == folder.st_uid || me == file.st_uid;
+  return f_act_refused(folder_fd, ".", W_OK | X_OK) == 0 && !f_sticky_bars_me(folder, file.st_uid);
 }
 
 // What a start tells of removing the lock file of status `file`: to remove it, where this process
@@ -223,7 +222,7 @@ QString f_removal_told(int folder_fd, const struct stat& folder, const struct st
 // answers for it: 0 when it may. Where the modes are not what the system goes by, it may.
 int f_folder_write_refused(int folder_fd) {
   if (!f_modes_decide(folder_fd)) return 0;
-  return ::faccessat(folder_fd, ".", W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+  return f_act_refused(folder_fd, ".", W_OK | X_OK);
 }
 
 // A start by a user who may not write the folder, told so: no lock file of it makes it a copy.

@@ -21,6 +21,9 @@ constexpr unsigned kAuditArch = AUDIT_ARCH_AARCH64;
 #error "the architecture's audit number is needed for a system-call filter"
 #endif
 
+// faccessat2, which older headers do not name: the same number on every architecture.
+constexpr long kFaccessat2 = 439;
+
 // The system call numbered `nr` fails with `error`; every other call is let through. False when
 // the filter could not be installed.
 inline bool s_syscall_refused(long nr, int error) {

@@ -40,12 +40,6 @@
 
 namespace {
 
-#ifdef SYS_faccessat2
-constexpr long kFaccessat2 = SYS_faccessat2;
-#else
-constexpr long kFaccessat2 = 439;  // the same number on every architecture
-#endif
-
 using testing_support::TestUser;
 using testing_support::TestUsers;
 
@@ -93,7 +87,7 @@ platform::SaveTarget::Written f_saved(const QString& path, const QString& instal
       user.emplace(*as);
       if (!user->ok()) return;
     }
-    if (refused != 0 && !testing_support::s_syscall_refused(kFaccessat2, refused)) return;
+    if (refused != 0 && !testing_support::s_syscall_refused(testing_support::kFaccessat2, refused)) return;
     written = platform::SaveTarget(path, installation).f_write(bytes);
   }).join();
   return written;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 #include <QDir>
 #include <QFile>
@@ -13,12 +14,14 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 #include <optional>
+#include <thread>
 
 #include "common/bind_mount.h"
 #include "common/failing_listing.h"
 #include "common/given_to.h"
+#include "common/immutable_folder.h"
+#include "common/syscall_refused.h"
 #include "common/test_users.h"
 #include "common/thread_user.h"
 #include "platform/core/file_hooks.h"
@@ -44,6 +47,14 @@ mode_t f_mode(const QString& path) {
 // Everything in `folder`, hidden names included.
 QStringList f_listed(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// The folder whose Save's temporary s_temp_take removes just before its rename.
+QString g_temp_taken_in;
+void s_temp_take(platform::FileStep step) {
+  if (step != platform::FileStep::Rename) return;
+  for (const QString& name : QDir(g_temp_taken_in).entryList({".nelvo-save-*"}, QDir::Files | QDir::Hidden))
+    ::unlink(QFile::encodeName(g_temp_taken_in + "/" + name).constData());
 }
 
 bool s_owned(const QString& path, const testing_support::TestUser& user, mode_t mode) {
@@ -103,6 +114,29 @@ TEST(SaveTarget, ASaveThatFailsAtAnyStepLeavesTheFileAsItWas) {
       EXPECT_EQ(f_mode(path), 0640u) << "a file replaced keeps its mode";
     }
   }
+}
+
+// A folder moved into the installation after the choice: the Save is refused before its
+// temporary is made, so no byte of it is ever written there (the write and the flush are steps
+// the file layer counts), and the file in it stays as it was.
+TEST(SaveTarget, AFolderMovedIntoTheInstallationAfterTheChoiceGetsNoTemporary) {
+  QTemporaryDir install;
+  QTemporaryDir out;
+  const QString folder = out.filePath("words");
+  ASSERT_TRUE(QDir().mkdir(folder) && s_put(folder + "/list.txt", "old", 0644));
+  platform::SaveTarget target(folder + "/list.txt", install.path());
+  ASSERT_EQ(target.verdict(), platform::SaveTarget::Verdict::Writable);
+  const QString moved = install.filePath("words");
+  ASSERT_TRUE(QDir().rename(folder, moved));
+  platform::s_fault_arm(0);
+  const platform::SaveTarget::Written written = target.f_write("new");
+  const int steps = platform::f_fault_steps();
+  platform::s_fault_disarm();
+  EXPECT_FALSE(written.ok);
+  EXPECT_EQ(target.verdict(), platform::SaveTarget::Verdict::Installation);
+  EXPECT_EQ(steps, 0) << "a temporary was written in the installation";
+  EXPECT_EQ(f_bytes(moved + "/list.txt"), QByteArray("old"));
+  EXPECT_EQ(f_listed(moved), QStringList({"list.txt"}));
 }
 
 // A file system of its own mounted in a folder of the installation (a folder of /dev/shm's tmpfs
@@ -341,64 +375,90 @@ TEST(SaveTarget, WhetherItsUserMayWriteThereIsJudgedAtTheChoice) {
 // A file the user may write in a folder with the sticky bit (1777, as /tmp) that is another
 // user's: the kernel refuses the rename over it (EPERM), and the Save says the sticky bit is why;
 // the file stays as it was and nothing is left beside it. The user's own file there, and
-// another's in a folder without the bit, are replaced. A file the kernel keeps from any change
-// (immutable) refuses its rename the same way, but not for the sticky bit.
+// another's in a folder without the bit, are replaced. A file of the user's own that the kernel
+// keeps from change is no sticky bit's either: an immutable one is refused at the choice, an
+// append-only one at its rename, each with the system's reason; and a rename over another's file
+// that failed otherwise (its temporary taken away: ENOENT) is not the sticky bit's. The same where a
+// container's filter refuses the newer call that asks whether the user may write.
 TEST(SaveTarget, AnothersFileInAStickyFolderIsRefusedForTheStickyBit) {
   const testing_support::TestUsers users({}, {"saver", "other"}, {});
   if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
   const testing_support::TestUser saver = users.user("saver");
   const testing_support::TestUser other = users.user("other");
   QTemporaryDir install;
-  QTemporaryDir base;
+  testing_support::ImmutableFolder base;
+  if (!base.why_not().isEmpty()) GTEST_SKIP() << base.why_not().toStdString();
   const QString sticky = base.filePath("sticky");
   const QString open = base.filePath("open");
   ASSERT_TRUE(QDir().mkdir(sticky) && QDir().mkdir(open) &&
               ::chmod(QFile::encodeName(base.path()).constData(), 0755) == 0 &&
               ::chmod(QFile::encodeName(sticky).constData(), 01777) == 0 &&
               ::chmod(QFile::encodeName(open).constData(), 0777) == 0);
-  ASSERT_TRUE(s_put(sticky + "/others.vud", "old", 0666) && s_owned(sticky + "/others.vud", other, 0666) &&
-              s_put(sticky + "/own.vud", "old", 0644) && s_owned(sticky + "/own.vud", saver, 0644) &&
-              s_put(open + "/others.vud", "old", 0666) && s_owned(open + "/others.vud", other, 0666) &&
-              s_put(open + "/fixed.vud", "old", 0644) && s_owned(open + "/fixed.vud", saver, 0644));
-  // Taken off again whatever the test does: the folder could not be removed with it.
-  struct Immutable {
-    QString path;
-    bool made = QProcess::execute("chattr", {"+i", path}) == 0;
-    ~Immutable() {
-      if (made) QProcess::execute("chattr", {"-i", path});
-    }
-  } fixed{open + "/fixed.vud"};
+  const auto s_made = [&] {
+    for (const QString& path : {sticky + "/others.vud", sticky + "/own.vud", open + "/others.vud"})
+      QFile::remove(path);
+    return s_put(sticky + "/others.vud", "old", 0666) && s_owned(sticky + "/others.vud", other, 0666) &&
+           s_put(sticky + "/own.vud", "old", 0644) && s_owned(sticky + "/own.vud", saver, 0644) &&
+           s_put(open + "/others.vud", "old", 0666) && s_owned(open + "/others.vud", other, 0666);
+  };
+  ASSERT_TRUE(s_put(open + "/fixed.vud", "old", 0644) && s_owned(open + "/fixed.vud", saver, 0644) &&
+              s_put(sticky + "/fixed.vud", "old", 0644) && s_owned(sticky + "/fixed.vud", saver, 0644) &&
+              s_put(sticky + "/appended.vud", "old", 0644) && s_owned(sticky + "/appended.vud", saver, 0644));
+  ASSERT_TRUE(base.s_flag(open + "/fixed.vud", "+i") && base.s_flag(sticky + "/fixed.vud", "+i") &&
+              base.s_flag(sticky + "/appended.vud", "+a"));
 
+  using Verdict = platform::SaveTarget::Verdict;
   const struct {
     const char* what;
     QString chosen;
+    Verdict verdict;  // at the choice
     bool ok;
     int error;
     bool sticky;
+    bool temp_taken;  // the temporary removed just before its rename
   } cases[] = {
-      {"another's file in a sticky folder", sticky + "/others.vud", false, EPERM, true},
-      {"the user's own file in a sticky folder", sticky + "/own.vud", true, 0, false},
-      {"another's file in a folder without the bit", open + "/others.vud", true, 0, false},
-      {"an immutable file in a folder without the bit", open + "/fixed.vud", false, EPERM, false},
+      {"another's file in a sticky folder", sticky + "/others.vud", Verdict::Writable, false, EPERM, true,
+       false},
+      {"the user's own file in a sticky folder", sticky + "/own.vud", Verdict::Writable, true, 0, false,
+       false},
+      {"another's file in a folder without the bit", open + "/others.vud", Verdict::Writable, true, 0, false,
+       false},
+      {"an immutable file in a folder without the bit", open + "/fixed.vud", Verdict::Unusable, false, EPERM,
+       false, false},
+      {"the user's own immutable file in a sticky folder", sticky + "/fixed.vud", Verdict::Unusable, false,
+       EPERM, false, false},
+      {"the user's own append-only file in a sticky folder", sticky + "/appended.vud", Verdict::Writable,
+       false, EPERM, false, false},
+      {"another's file in a sticky folder, its temporary taken away", sticky + "/others.vud",
+       Verdict::Writable, false, ENOENT, false, true},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.chosen == fixed.path && !fixed.made) {
-      std::cout << "no immutable file on this file system: " << c.what << " not tried\n";
-      continue;
+  for (const int refused : {0, EPERM}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (refused != 0 ? ", the newer call refused by a filter" : ""));
+      ASSERT_TRUE(s_made());
+      const QStringList before = f_listed(QFileInfo(c.chosen).path());
+      std::optional<Verdict> verdict;
+      platform::SaveTarget::Written written;
+      std::thread([&] {
+        const testing_support::ThreadUser as_saver(saver);
+        if (!as_saver.ok() ||
+            (refused != 0 && !testing_support::s_syscall_refused(testing_support::kFaccessat2, refused)))
+          return;
+        platform::SaveTarget target(c.chosen, install.path());
+        verdict = target.verdict();
+        g_temp_taken_in = QFileInfo(c.chosen).path();
+        if (c.temp_taken) platform::s_set_step_watcher(s_temp_take);
+        written = target.f_write("new");
+        platform::s_set_step_watcher(nullptr);
+      }).join();
+      ASSERT_TRUE(verdict.has_value()) << "the thread could not become the saver or take the filter";
+      EXPECT_EQ(*verdict, c.verdict);
+      EXPECT_EQ(written.ok, c.ok);
+      EXPECT_EQ(written.error, c.error) << std::strerror(written.error);
+      EXPECT_EQ(written.sticky, c.sticky);
+      EXPECT_EQ(f_bytes(c.chosen), c.ok ? QByteArray("new") : QByteArray("old"));
+      EXPECT_EQ(f_listed(QFileInfo(c.chosen).path()), before) << "nothing left beside it";
     }
-    const QStringList before = f_listed(QFileInfo(c.chosen).path());
-    platform::SaveTarget::Written written;
-    {
-      const testing_support::ThreadUser as_saver(saver);
-      ASSERT_TRUE(as_saver.ok());
-      written = platform::SaveTarget(c.chosen, install.path()).f_write("new");
-    }
-    EXPECT_EQ(written.ok, c.ok);
-    EXPECT_EQ(written.error, c.error) << std::strerror(written.error);
-    EXPECT_EQ(written.sticky, c.sticky);
-    EXPECT_EQ(f_bytes(c.chosen), c.ok ? QByteArray("new") : QByteArray("old"));
-    EXPECT_EQ(f_listed(QFileInfo(c.chosen).path()), before) << "nothing left beside it";
   }
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "common/failing_file.h"
+#include "common/syscall_refused.h"
 #include "common/test_users.h"
 #include "u_update.h"
 #include "update/release_fixture.h"
@@ -134,7 +135,8 @@ TEST(WhoMayFinish, AFileOwnerWhoMayNotWriteTheFolderIsNotNamed) {
 }
 
 // A folder that holds a file, another user's, under the record's or the lock's name: whoever may
-// write the installation folder may not remove it nor move it away, only root and its owner.
+// write the installation folder may not remove it nor move it away, only root and its owner, who
+// may empty it though its mode (0555) closes it to writing.
 TEST(WhoMayFinish, AFolderOfAnothersThatHoldsFilesIsRemovedByWhoMay) {
   const Users users;
   if (!users.made.why_not().isEmpty()) GTEST_SKIP() << users.made.why_not().toStdString();
@@ -147,6 +149,7 @@ TEST(WhoMayFinish, AFolderOfAnothersThatHoldsFilesIsRemovedByWhoMay) {
     std::function<QString(const TempFolder&)> head;
     std::function<QString(const QString&)> advice;
     QString who;
+    mode_t mode = 0755;  // the folder's own
   };
   const auto record_head = [](const TempFolder& dir) { return f_record_head(dir); };
   const Case cases[] = {
@@ -158,6 +161,12 @@ TEST(WhoMayFinish, AFolderOfAnothersThatHoldsFilesIsRemovedByWhoMay) {
        f_remove_told, other_told},
       {"another member's, under the lock's name, in 3775", 03775, &users.other, c_lock, f_lock_not_file_head,
        f_move_told, other_told},
+      {"another member's of mode 0555, under the record's name, in 3775", 03775, &users.other, c_record,
+       record_head, f_remove_told, other_told, 0555},
+  };
+  // Its owner (and root) may open it to writing first.
+  const auto f_emptied = [](const QString& path) {
+    return chmod(QFile::encodeName(path).constData(), 0755) == 0 && f_tree_removed(path);
   };
   for (const Case& c : cases) {
     for (const TestUser* acting : {c.folder_of, &users.root}) {
@@ -170,20 +179,20 @@ TEST(WhoMayFinish, AFolderOfAnothersThatHoldsFilesIsRemovedByWhoMay) {
       dir.s_file_write(c.name + "/kept", "kept", 0644);
       s_chown(path + "/kept", c.folder_of->uid, c.folder_of->gid);
       s_chown(path, c.folder_of->uid, c.folder_of->gid);
+      ASSERT_EQ(chmod(QFile::encodeName(path).constData(), c.mode), 0);
       const QStringList before = dir.f_entries();
 
       EXPECT_EQ(f_child_run_told(users.member.f_become()), c.head(dir) + c.advice(c.who));
       EXPECT_EQ(dir.f_entries(), before);
-      EXPECT_FALSE(f_done_by(users.member,
-                             [&] { return f_moved(path, dir.base() + "/moved") || f_tree_removed(path); }));
+      EXPECT_FALSE(
+          f_done_by(users.member, [&] { return f_moved(path, dir.base() + "/moved") || f_emptied(path); }));
       if (c.folder_of != &users.owner) {
-        EXPECT_FALSE(f_done_by(users.owner, [&] { return f_tree_removed(path); }))
-            << "nor the folder's owner";
+        EXPECT_FALSE(f_done_by(users.owner, [&] { return f_emptied(path); })) << "nor the folder's owner";
       }
       EXPECT_TRUE(QFile::exists(path + "/kept"));
 
       s_followed(
-          dir, *acting, [&] { return f_tree_removed(path); }, users.member);
+          dir, *acting, [&] { return f_emptied(path); }, users.member);
     }
   }
 }
@@ -418,6 +427,42 @@ TEST(WhoMayFinish, TheStickyTextNamesWhoMayPlaceTheRelease) {
 
   EXPECT_EQ(f_child_run_told(users.other.f_become()), c_complete);
   s_expect_completed(dir);
+}
+
+// Where a container's system-call filter refuses the newer call that asks whether the user may act
+// (EPERM), the judgement is the kernel's all the same: the owner of a whole installation of mode
+// 0755 places the release, told nothing of a sticky bit; a member in a folder with the bit, over a
+// pair of another member's, is told who may place it, as without the filter.
+TEST(WhoMayFinish, AFilterRefusingTheNewerCallChangesNoJudgement) {
+  const Users users;
+  if (!users.made.why_not().isEmpty()) GTEST_SKIP() << users.made.why_not().toStdString();
+  for (const bool filtered : {false, true}) {
+    SCOPED_TRACE(filtered ? "faccessat2 refused by a filter" : "faccessat2 answered");
+    const auto f_become = [filtered](const TestUser& user) {
+      return [filtered, become = user.f_become()] {
+        return become() &&
+               (!filtered || testing_support::s_syscall_refused(testing_support::kFaccessat2, EPERM));
+      };
+    };
+    {
+      SCOPED_TRACE("the owner of the whole installation");
+      TempFolder dir;
+      s_shared_release_write(dir, users.owner.uid, users.owner.uid, users.group, 0755);
+      EXPECT_EQ(f_child_run_told(f_become(users.owner)), c_complete);
+      s_expect_completed(dir);
+    }
+    {
+      SCOPED_TRACE("a member, over another member's pair in a folder with the sticky bit");
+      TempFolder dir;
+      s_shared_release_write(dir, users.owner.uid, users.other.uid, users.group);
+      const QStringList before = dir.f_entries();
+      EXPECT_EQ(f_child_run_told(f_become(users.member)),
+                f_sticky_told(
+                    dir, "ファイルの所有者（" + TestUsers::f_name("other") + "）か" + f_folder_owner_told()));
+      EXPECT_EQ(dir.f_entries(), before);
+      EXPECT_EQ(dir.f_file_read("nelvo"), c_old);
+    }
+  }
 }
 
 // A step the kernel refuses with EPERM on the member's own files in a folder with the sticky bit is

@@ -18,6 +18,7 @@
 #include "common/bind_mount.h"
 #include "common/file_access_dropped.h"
 #include "common/given_to.h"
+#include "common/immutable_folder.h"
 #include "common/private_mounts.h"
 #include "common/thread_user.h"
 #include "export_fixture.h"
@@ -97,6 +98,12 @@ class ExportTargetTest : public ExportTest {
       }
     }
   }
+
+  // Each export, through its button, to `chosen`, run as `saver`, in each language: told once that
+  // the file cannot be written, for the system's reason `en` (`jp` in Japanese); the file and its
+  // folder stay as they were.
+  void s_unwritable_told(TfMain& f, const QString& chosen, const testing_support::TestUser& saver,
+                         const QString& en, const QString& jp);
 };
 
 TEST_F(ExportTargetTest, AnExportRefusesEveryFileOfTheInstallationFolderAndWritesNothing) {
@@ -398,6 +405,34 @@ void s_installation_given(const testing_support::TempInstall& install,
   ASSERT_TRUE(testing_support::s_give_to(install.folder(), user));
 }
 
+void ExportTargetTest::s_unwritable_told(TfMain& f, const QString& chosen,
+                                         const testing_support::TestUser& saver, const QString& en,
+                                         const QString& jp) {
+  const Kept before = f_kept(chosen);
+  for (const ExportButton& e : f_export_buttons()) {
+    for (const int lang : {0, 1}) {
+      SCOPED_TRACE(std::string(e.what) + (lang == 0 ? "" : ", in Japanese"));
+      f.st.lang_flag = lang;
+      boxes.shown.clear();
+      boxes.expect_question(platform::kAnswerYes);
+      boxes.expect_save_file(chosen);
+      boxes.expect_message();
+      {
+        const testing_support::ThreadUser as_saver(saver);
+        ASSERT_TRUE(as_saver.ok());
+        e.button->click();
+      }
+      f.st.lang_flag = 0;
+      EXPECT_EQ(boxes.messages(),
+                QStringList({lang == 0 ? "File " + chosen + " cannot be written: " + en + "."
+                                       : "ファイル" + chosen + "に書き込めません。(" + jp + ")"}));
+      EXPECT_TRUE(boxes.script.empty());
+      boxes.script.clear();
+      EXPECT_TRUE(f_kept(chosen) == before);
+    }
+  }
+}
+
 // A file in the user's own folder that the user may not write: one of their own of mode 0444, and
 // one of root's of mode 0644. Each export, run as that user, tells it once in the interface
 // language with the system's reason, and the file and its folder stay as they were. Root may
@@ -421,36 +456,35 @@ TEST_F(ExportTargetTest, ASaveNeverReplacesAFileItsUserMayNotWrite) {
       QDir(mine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
   for (const QString& chosen : {own, roots}) {
-    for (const ExportButton& e : f_export_buttons()) {
-      for (const int lang : {0, 1}) {
-        SCOPED_TRACE(chosen.toStdString() + ", " + e.what + (lang == 0 ? "" : ", in Japanese"));
-        const Kept before = f_kept(chosen);
-        f.st.lang_flag = lang;
-        boxes.shown.clear();
-        boxes.expect_question(platform::kAnswerYes);
-        boxes.expect_save_file(chosen);
-        boxes.expect_message();
-        {
-          const testing_support::ThreadUser as_saver(saver);
-          ASSERT_TRUE(as_saver.ok());
-          e.button->click();
-        }
-        f.st.lang_flag = 0;
-        EXPECT_EQ(
-            boxes.messages(),
-            QStringList({lang == 0 ? "File " + chosen + " cannot be written: Permission denied."
-                                   : "ファイル" + chosen + "に書き込めません。(アクセスが拒否されました)"}));
-        EXPECT_TRUE(boxes.script.empty());
-        boxes.script.clear();
-        EXPECT_TRUE(f_kept(chosen) == before);
-        EXPECT_EQ(QDir(mine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                  listed);
-      }
-    }
+    SCOPED_TRACE(chosen.toStdString());
+    s_unwritable_told(f, chosen, saver, "Permission denied", "アクセスが拒否されました");
+    EXPECT_EQ(QDir(mine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), listed);
   }
   const QByteArray written = f_export_to(own, [&] { f_export->b_file->click(); });
   EXPECT_TRUE(written.startsWith(QByteArray(1, '\x04'))) << written.left(20).toHex().toStdString();
   EXPECT_EQ(f_kept(own).mode, 0444u);
+}
+
+// The user's own file that the kernel keeps from change (immutable), in a folder of theirs with
+// the sticky bit: each export, run as that user, tells it once at the choice with the system's
+// reason, never as the sticky bit's, and the file and its folder stay as they were.
+TEST_F(ExportTargetTest, ASaveOverTheUsersOwnImmutableFileIsToldWithTheSystemsReason) {
+  const testing_support::TestUsers users({}, {"saver"}, {});
+  if (!users.why_not().isEmpty()) GTEST_SKIP() << users.why_not().toStdString();
+  const testing_support::TestUser saver = users.user("saver");
+  testing_support::ImmutableFolder flags;
+  if (!flags.why_not().isEmpty()) GTEST_SKIP() << flags.why_not().toStdString();
+  TfMain& f = f_open({"000000100001"});
+  f_export->l_dic_num->setText(f.lb_dic_num->item(0)->text());
+  s_installation_given(*install, saver);
+  const QString folder = flags.filePath("shared");
+  const QString chosen = folder + "/fixed.vud";
+  ASSERT_TRUE(QDir().mkdir(folder) && ::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
+  ASSERT_TRUE(testing_support::s_put(chosen, "old") && testing_support::s_give_to(chosen, saver));
+  ASSERT_TRUE(flags.s_flag(chosen, "+i"));
+  const QStringList listed = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  s_unwritable_told(f, chosen, saver, "Operation not permitted", "操作が許可されていません");
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), listed);
 }
 
 // Folders of the installation that a listing from its top does not reach: one below a folder its

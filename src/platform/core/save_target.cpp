@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -17,6 +16,7 @@
 #include "platform/core/install_tree.h"
 #include "platform/core/mount_root.h"
 #include "platform/place/file_replace.h"
+#include "platform/place/may_act.h"
 
 namespace platform {
 
@@ -29,27 +29,13 @@ constexpr int kMaxLinks = 40;
 // name the folder takes, in the folder itself, so that the rename replaces within one file system.
 const PlaceMark kSaveMark{".nelvo-save-", false};
 
-// Whether this process may do `mode` (W_OK, X_OK) to `name` in `folder`: 0, or the kernel's reason
-// (EACCES, EROFS). The name ends its links already, so AT_EACCESS alone: with it the C library
-// asks the older call, which heeds access lists too, where the kernel lacks faccessat2 (ENOSYS). A
-// system-call filter that refuses faccessat2 (EPERM) gets the older call asked here, which
-// answers for the real ids, the same as the effective ones in a process that is not set-id.
-// Where neither answers, 0: the write itself decides and tells its own failure.
-int f_access_refused(int folder, const char* name, int mode) {
-  if (::faccessat(folder, name, mode, AT_EACCESS) == 0) return 0;
-  int error = errno;
-  if (error == EPERM && ::getuid() == ::geteuid() && ::getgid() == ::getegid())
-    error = ::syscall(SYS_faccessat, folder, name, mode) == 0 ? 0 : errno;
-  return error == ENOSYS || error == EPERM ? 0 : error;
-}
-
 // Whether this process may save `name` in the folder open as `folder`: make its temporary there
 // and rename it over the name (write and search on the folder), and, where the name holds a file,
 // write that file, which is not theirs to replace otherwise though the folder would let the rename
 // by. 0, or the kernel's reason.
 int f_save_refused(int folder, const char* name, bool exists) {
-  if (const int refused = f_access_refused(folder, ".", W_OK | X_OK)) return refused;
-  return exists ? f_access_refused(folder, name, W_OK) : 0;
+  if (const int refused = f_act_refused(folder, ".", W_OK | X_OK)) return refused;
+  return exists ? f_act_refused(folder, name, W_OK) : 0;
 }
 
 // What the last check before the rename gives when the target is no longer Writable and the
@@ -167,11 +153,13 @@ SaveTarget::Written SaveTarget::f_write(const QByteArray& bytes) {
   Written written{replaced.ok, replaced.error > 0 ? replaced.error : 0};
   written.access_list = replaced.access_list;
   written.unsynced = replaced.unsynced;
-  // The kernel's rule for a folder with the sticky bit: only the file's owner, the folder's or
-  // root may replace a file there, whoever may write it.
+  // Told as the sticky bit's only where its rule bars this user from the file the name still holds:
+  // a rename refused for another reason (an append-only file of the user's own) is told as it is.
   struct stat held {};
+  struct stat old {};
   written.sticky = replaced.rename_refused && replaced.error == EPERM && ::fstat(folder, &held) == 0 &&
-                   (held.st_mode & S_ISVTX) != 0;
+                   ::fstatat(folder, name_.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0 &&
+                   f_sticky_bars_me(held, old.st_uid);
   return written;
 }
 

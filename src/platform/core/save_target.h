@@ -56,7 +56,7 @@ class SaveTarget {
     // (place/file_kept.h).
     bool access_list = false;
     // Not ok because the folder's sticky bit kept this user from replacing another's file: the
-    // rename over it refused (EPERM) in a folder with that bit.
+    // rename over it refused (EPERM) where the bit's rule bars this user (place/may_act.h).
     bool sticky = false;
     // Ok, but the folder could not be synced after the rename: its error.
     int unsynced = 0;

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/place/file_kept.h"
+#include "platform/place/may_act.h"
 
 namespace platform {
 
@@ -38,7 +39,7 @@ bool f_modes_unsupported(int error) { return error == ENOSYS || error == ENOTSUP
 StageFailure f_mode_set(int fd, const QByteArray& temp, const NewFile& file, const PlaceGate& gate) {
   if (f_step(gate, PlaceStep::Mode, file.target) && ::fchmod(fd, file.mode) == 0) return StageFailure::None;
   if (!f_modes_unsupported(errno)) return StageFailure::Write;
-  if (file.needed_access != 0 && ::faccessat(file.folder, temp.constData(), file.needed_access, 0) != 0)
+  if (file.needed_access != 0 && f_act_refused(file.folder, temp.constData(), file.needed_access) != 0)
     return StageFailure::Access;
   return StageFailure::None;
 }
@@ -119,9 +120,7 @@ QByteArray f_folder_of(const QByteArray& path) {
 bool f_second_name_removable(int folder, const QByteArray& target, const struct stat& st) {
   struct stat holder {};
   if (::fstatat(folder, f_folder_of(target).constData(), &holder, 0) != 0) return false;
-  if ((holder.st_mode & S_ISVTX) == 0) return true;
-  const uid_t uid = ::geteuid();
-  return uid == 0 || uid == st.st_uid || uid == holder.st_uid;
+  return !f_sticky_bars_me(holder, st.st_uid);
 }
 
 // Keeps `target`'s old file under the backup name of `temp`, so that the rename over it can be
