@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "program_ran.h"
+
 namespace testing_support {
 
 // A btrfs file system in an image file, loop-mounted with a subvolume "sub" while it lives, with
@@ -40,18 +42,18 @@ class BtrfsMount {
     }
     file.close();
     QString output;
-    if (!f_ran(mkfs, {"-q", image}, &output)) {
+    if (!f_program_ran(mkfs, {"-q", image}, &output)) {
       why_not_ = "mkfs.btrfs failed: " + output;
       return;
     }
     const QString all = options.isEmpty() ? QStringLiteral("loop") : "loop," + options;
-    if (!f_ran("mount", {"-t", "btrfs", "-o", all, image, folder()}, &output) || !f_mounted()) {
+    if (!f_program_ran("mount", {"-t", "btrfs", "-o", all, image, folder()}, &output) || !f_mounted()) {
       why_not_ =
           "the image could not be loop-mounted (it takes a loop device and btrfs in the kernel): " + output;
       return;
     }
     mounted_ = true;
-    if (!f_ran(btrfs, {"subvolume", "create", folder() + "/sub"}, &output))
+    if (!f_program_ran(btrfs, {"subvolume", "create", folder() + "/sub"}, &output))
       why_not_ = "no subvolume: " + output;
   }
   ~BtrfsMount() {
@@ -68,14 +70,6 @@ class BtrfsMount {
   QString outside() const { return dir_.path(); }
 
  private:
-  static bool f_ran(const QString& program, const QStringList& arguments, QString* output) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, arguments);
-    const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    *output = QString::fromLocal8Bit(p.readAll()).trimmed();
-    return ok;
-  }
   bool f_mounted() const {
     constexpr long c_btrfs_magic = 0x9123683E;
     struct statfs st {};

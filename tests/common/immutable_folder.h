@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "program_ran.h"
+
 namespace testing_support {
 
 class ImmutableFolder {
@@ -39,8 +41,8 @@ class ImmutableFolder {
     }
     file.close();
     QString output;
-    if (!f_ran("mkfs.ext4", {"-q", "-F", image}, &output) ||
-        !f_ran("mount", {"-t", "ext4", "-o", "loop", image, mount_point}, &output)) {
+    if (!f_program_ran("mkfs.ext4", {"-q", "-F", image}, &output) ||
+        !f_program_ran("mount", {"-t", "ext4", "-o", "loop", image, mount_point}, &output)) {
       why_not_ =
           "the test's file system keeps no immutable flag, and no ext4 image could be "
           "loop-mounted (it takes mkfs.ext4, a loop device and ext4 in the kernel): " +
@@ -73,14 +75,6 @@ class ImmutableFolder {
   }
 
  private:
-  static bool f_ran(const QString& program, const QStringList& arguments, QString* output) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, arguments);
-    const bool ok = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    *output = QString::fromLocal8Bit(p.readAll()).trimmed();
-    return ok;
-  }
   static bool f_flags_kept(const QString& folder) {
     const QString probe = folder + "/flag-probe";
     QFile file(probe);

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -488,6 +489,21 @@ SavedInNamespace f_saved_in_namespace(const QString& path, const QString& instal
   return saved;
 }
 
+// A Save in a namespace refused as a list it cannot hold: the old file `path` (seen `before`)
+// whole, and `name` alone in its folder, no temporary left.
+void s_expect_list_refused(const SavedInNamespace& saved, const QString& path, const FileSeen& before,
+                           const QString& name) {
+  EXPECT_FALSE(saved.ok);
+  EXPECT_EQ(saved.error, EINVAL) << std::strerror(saved.error);
+  EXPECT_TRUE(saved.access_list);
+  const FileSeen after = f_seen(path);
+  EXPECT_EQ(after.bytes, QByteArray("old"));
+  EXPECT_TRUE(after.owner == before.owner && after.group == before.group && after.mode == before.mode &&
+              after.acl == before.acl);
+  EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList({name}));
+}
+
 // The saver's own file with an entry for a third user, saved in a user namespace that maps only
 // the saver: the third user's entry cannot be given there, so the Save fails and says it is the
 // access list, the old file whole and no temporary left.
@@ -500,15 +516,7 @@ TEST_F(SaveTargetRights, AnAccessListTheUserNamespaceCannotHoldFailsTheSaveAndIs
   const SavedInNamespace saved = f_saved_in_namespace(path, install.path(), "new", saver);
   if (saved.namespace_error != 0)
     GTEST_SKIP() << "no user namespace of the saver's own: " << std::strerror(saved.namespace_error);
-  EXPECT_FALSE(saved.ok);
-  EXPECT_EQ(saved.error, EINVAL) << std::strerror(saved.error);
-  EXPECT_TRUE(saved.access_list);
-  const FileSeen after = f_seen(path);
-  EXPECT_EQ(after.bytes, QByteArray("old"));
-  EXPECT_TRUE(after.owner == before.owner && after.group == before.group && after.mode == before.mode &&
-              after.acl == before.acl);
-  EXPECT_EQ(QDir(mine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-            QStringList({"listed.vud"}));
+  s_expect_list_refused(saved, path, before, "listed.vud");
 }
 
 // A colleague's file the saver may write by an entry, saved in a sandbox that maps only the
@@ -523,15 +531,7 @@ TEST_F(SaveTargetRights, AnOwnerAndGroupTheUserNamespaceCannotNameFailTheSaveAnd
   const SavedInNamespace saved = f_saved_in_namespace(path, install.path(), "new", saver, true);
   if (saved.namespace_error != 0)
     GTEST_SKIP() << "no user namespace of the saver's own: " << std::strerror(saved.namespace_error);
-  EXPECT_FALSE(saved.ok);
-  EXPECT_EQ(saved.error, EINVAL) << std::strerror(saved.error);
-  EXPECT_TRUE(saved.access_list);
-  const FileSeen after = f_seen(path);
-  EXPECT_EQ(after.bytes, QByteArray("old"));
-  EXPECT_TRUE(after.owner == before.owner && after.group == before.group && after.mode == before.mode &&
-              after.acl == before.acl);
-  EXPECT_EQ(QDir(mine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-            QStringList({"shared.vud"}));
+  s_expect_list_refused(saved, path, before, "shared.vud");
 }
 
 // Users made with one primary group for all (useradd -N), as some systems make them: the saver; a
