@@ -14,6 +14,7 @@
 #include "mainwin/program_version.h"
 #include "mainwin/tf_main.h"
 #include "platform/media.h"
+#include "platform/menu_bar_keys.h"
 #include "platform/page_view.h"
 #include "platform/widgets.h"
 #include "userdic/userdic_connect.h"
@@ -42,6 +43,7 @@ void s_menu_build(TfMain& f) {
   f.Help1 = f.menuBar()->addMenu(QStringLiteral("Help"));
   f.AboutBRENVIK1 = f.Help1->addAction(QStringLiteral("About BRENVIK"));
   QObject::connect(f.AboutBRENVIK1, &QAction::triggered, &f, [&f] { f.AboutBRENVIK1Click(); });
+  s_menu_bar_keys(f);
 }
 
 void s_input_rows_build(TfMain& f, QVBoxLayout* column) {
