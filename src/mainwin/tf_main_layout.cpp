@@ -9,6 +9,7 @@
 #include "lookup/lookup_connect.h"
 #include "lookup/partner_rows.h"
 #include "mainwin/captions.h"
+#include "mainwin/input_focus.h"
 #include "mainwin/named.h"
 #include "mainwin/page_layouts.h"
 #include "mainwin/program_version.h"
@@ -368,6 +369,7 @@ void s_handlers_connect(TfMain& f) {
   QObject::connect(f.rbInputMode1, &platform::RadioButton::click_handler, &f,
                    [&f] { f.rbInputMode1Click(); });
   QObject::connect(f.rbMainte1, &platform::RadioButton::click_handler, &f, [&f] { s_mainte_show(f); });
+  s_input_focus_connect(f);
 }
 
 }  // namespace
