@@ -36,8 +36,8 @@ void s_menu_bar_keys(QMainWindow& window) {
   auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), &window);
   QObject::connect(f10, &QShortcut::activated, bar, [bar] {
     const QList<QAction*> menus = bar->actions();
-    if (menus.isEmpty() || !menus.first()->isEnabled() || !menus.first()->isVisible()) return;
-    bar->setActiveAction(menus.first());
+    if (menus.isEmpty()) return;
+    bar->setActiveAction(menus.first());  // the bar opens no disabled menu
     // Its first item marked, as a menu the arrow keys open has it.
     if (QMenu* menu = menus.first()->menu())
       for (QAction* item : menu->actions())

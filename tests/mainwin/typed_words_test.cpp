@@ -40,6 +40,11 @@ class TypedWords : public MainWindowTest {
 
 TEST_F(TypedWords, LettersTypedOnTheWordByWordPageGoIntoTheInputBox) {
   TfMain& f = f_on_word_page();
+  // A key with Alt or Ctrl is a command, no letter.
+  for (const Qt::KeyboardModifier command : {Qt::AltModifier, Qt::ControlModifier})
+    QTest::keyClick(f.windowHandle(), 'x', command);
+  EXPECT_EQ(f.PageControl2->currentWidget(), f.ts_browser);
+  EXPECT_EQ(f.eInput->text(), QString::fromUtf8(kSentence));
   s_typed(f, "xy");
   EXPECT_EQ(f.PageControl2->currentWidget(), f.ts_find);
   EXPECT_EQ(QApplication::focusWidget(), f.eInput);
@@ -94,6 +99,21 @@ TEST_F(TypedWords, BackOnTheSearchPageTheInputBoxHasTheKeyboard) {
     s_typed(f, "xy");
     EXPECT_EQ(f.eInput->text(), "xy");
   }
+}
+
+// The exercise (F6) with sound only tells its lookup from a search by the focus on its button;
+// from the word-by-word page too the search page comes forward without taking it.
+TEST_F(TypedWords, TheExerciseFromTheWordByWordPageKeepsItsButtonsFocus) {
+  TfMain& f = f_on_word_page();
+  f.rbExerciseSound1->setChecked(true);
+  QTest::keyClick(f.windowHandle(), Qt::Key_F6);  // opens the tutor
+  ASSERT_TRUE(fTutor->isVisible());
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.PageControl2->setCurrentWidget(f.ts_browser);
+  QTest::keyClick(f.windowHandle(), Qt::Key_F6);  // looks up the tutor's next word
+  EXPECT_EQ(f.PageControl2->currentWidget(), f.ts_find);
+  EXPECT_EQ(QApplication::focusWidget(), f.b_tutor);
 }
 
 TEST_F(TypedWords, TabInTheRegistrationFormsDescriptionMovesOn) {
