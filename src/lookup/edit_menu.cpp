@@ -5,6 +5,7 @@
 
 #include "lookup/clip_find.h"
 #include "lookup/search_dispatcher.h"
+#include "mainwin/input_focus.h"
 #include "mainwin/keyboard_window.h"
 #include "mainwin/tf_main.h"
 #include "platform/clipboard.h"
@@ -35,8 +36,10 @@ QAction* f_popup_item(TfMain& f, const QString& caption, Handler handler) {
 }
 
 // As a mouse click on the button does, the command gives it the input focus, which the entry
-// pages test for the sound-only exercise.
+// pages test for the sound-only exercise; the button's page first, as a click needs it shown, so
+// that the search page coming forward takes no focus from it.
 void s_exercise_click(TfMain& f) {
+  f.PageControl2->setCurrentWidget(f.ts_find);
   f.b_tutor->setFocus(Qt::ShortcutFocusReason);
   f.b_tutor->click();
 }
@@ -52,7 +55,12 @@ void mmTranslateTextfromClipboard1Click(TfMain& f) {
   s_clip_find(f);
 }
 
-void mmClear1Click(TfMain& f) { f.eInput->setText(QString()); }
+// The next word is typed into the box the command clears, wherever the window stood.
+void mmClear1Click(TfMain& f) {
+  f.PageControl2->setCurrentWidget(f.ts_find);
+  f.eInput->setText(QString());
+  s_input_focus(f);
+}
 
 void m1Clear1Click(TfMain& f) { f.eInput->clear(); }
 

@@ -8,6 +8,7 @@
 #include "lookup/look_ahead.h"
 #include "lookup/sample_page_numbering.h"
 #include "lookup/search_page_clicks.h"
+#include "lookup/word_page_keys.h"
 #include "mainwin/handler_connect.h"
 #include "mainwin/tf_main.h"
 #include "platform/widgets.h"
@@ -15,12 +16,14 @@
 
 namespace {
 
-// The key-up event of eInput and the resize of the history page, which Qt gives only as events.
-// The two controls are kept here so that events that come while the window is being torn down
+// The key-up event of eInput, the keys the word-by-word page leaves unused and the resize of the
+// history page, which Qt gives only as events.
+// The controls are kept here so that events that come while the window is being torn down
 // are told apart without touching the window.
 class LookupEvents : public QObject {
  public:
-  explicit LookupEvents(TfMain& f) : QObject(&f), f_(f), input_(f.eInput), history_(f.ts_history) {}
+  explicit LookupEvents(TfMain& f)
+      : QObject(&f), f_(f), input_(f.eInput), history_(f.ts_history), word_page_(f.ts_browser) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == input_ && event->type() == QEvent::KeyRelease) {
@@ -28,6 +31,8 @@ class LookupEvents : public QObject {
       eInputKeyUp(f_, key == Qt::Key_Return || key == Qt::Key_Enter ? 13 : 0);
     } else if (watched == history_ && event->type() == QEvent::Resize) {
       FormResize(f_);
+    } else if (watched == word_page_ && event->type() == QEvent::KeyPress) {
+      return f_word_page_key(f_, *static_cast<QKeyEvent*>(event));
     }
     return false;
   }
@@ -36,6 +41,7 @@ class LookupEvents : public QObject {
   TfMain& f_;
   const QObject* input_;
   const QObject* history_;
+  const QObject* word_page_;
 };
 
 }  // namespace
@@ -44,6 +50,7 @@ void s_lookup_connect(TfMain& f) {
   auto* events = new LookupEvents(f);
   f.eInput->installEventFilter(events);
   f.ts_history->installEventFilter(events);
+  f.ts_browser->installEventFilter(events);
 
   s_on(f, f.eInput, &platform::Edit::changed, eInputChange);
   s_on(f, f.cb_pred, &platform::CheckBox::click_handler, cb_predClick);

@@ -6,3 +6,7 @@
 void s_input_focus(TfMain& f) {
   if (f.PageControl2->currentWidget() == f.ts_find) f.eInput->setFocus(Qt::OtherFocusReason);
 }
+
+void s_input_focus_connect(TfMain& f) {
+  QObject::connect(f.PageControl2, &QTabWidget::currentChanged, &f, [&f] { s_input_focus(f); });
+}

@@ -9,11 +9,13 @@
 #include "lookup/lookup_connect.h"
 #include "lookup/partner_rows.h"
 #include "mainwin/captions.h"
+#include "mainwin/input_focus.h"
 #include "mainwin/named.h"
 #include "mainwin/page_layouts.h"
 #include "mainwin/program_version.h"
 #include "mainwin/tf_main.h"
 #include "platform/media.h"
+#include "platform/menu_bar_keys.h"
 #include "platform/page_view.h"
 #include "platform/widgets.h"
 #include "userdic/userdic_connect.h"
@@ -42,6 +44,7 @@ void s_menu_build(TfMain& f) {
   f.Help1 = f.menuBar()->addMenu(QStringLiteral("Help"));
   f.AboutBRENVIK1 = f.Help1->addAction(QStringLiteral("About BRENVIK"));
   QObject::connect(f.AboutBRENVIK1, &QAction::triggered, &f, [&f] { f.AboutBRENVIK1Click(); });
+  s_menu_bar_keys(f);
 }
 
 void s_input_rows_build(TfMain& f, QVBoxLayout* column) {
@@ -366,6 +369,7 @@ void s_handlers_connect(TfMain& f) {
   QObject::connect(f.rbInputMode1, &platform::RadioButton::click_handler, &f,
                    [&f] { f.rbInputMode1Click(); });
   QObject::connect(f.rbMainte1, &platform::RadioButton::click_handler, &f, [&f] { s_mainte_show(f); });
+  s_input_focus_connect(f);
 }
 
 }  // namespace

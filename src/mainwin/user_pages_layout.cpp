@@ -52,6 +52,8 @@ void s_user_page_build(TfMain& f) {
   f.e_new_word_jp = f_named<platform::Edit>("e_new_word_jp");
   f.e_new_word_yomi = f_named<platform::Edit>("e_new_word_yomi");
   f.Memo5 = f_named<QPlainTextEdit>("Memo5");
+  // Tab moves on, as in the form's other fields; a description needs no tab character.
+  f.Memo5->setTabChangesFocus(true);
   auto* ru_cell = new QVBoxLayout;
   ru_cell->addWidget(f.TrackBar2);
   ru_cell->addWidget(f.e_new_word_ru);
@@ -74,6 +76,7 @@ void s_user_page_build(TfMain& f) {
   f.p_user_mnt = f_named<QWidget>("p_user_mnt");
   auto* kept = new QVBoxLayout(f.p_user_mnt);
   f.Memo4 = f_named<QPlainTextEdit>("Memo4");
+  f.Memo4->setTabChangesFocus(true);
   kept->addWidget(f.l_desc_ru);
   kept->addWidget(f.Memo4);
   for (auto [member, name] : {std::pair{&f.e_rik_bak, "e_rik_bak"},

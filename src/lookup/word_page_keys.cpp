@@ -1,0 +1,19 @@
+#include "lookup/word_page_keys.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include "mainwin/input_focus.h"
+#include "mainwin/tf_main.h"
+#include "platform/widgets.h"
+
+bool f_word_page_key(TfMain& f, const QKeyEvent& typed) {
+  const QString text = typed.text();
+  if (text.isEmpty() || !text.front().isPrint()) return false;
+  if (typed.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  f.PageControl2->setCurrentWidget(f.ts_find);
+  s_input_focus(f);
+  QKeyEvent again(typed.type(), typed.key(), typed.modifiers(), text, typed.isAutoRepeat(), typed.count());
+  QCoreApplication::sendEvent(f.eInput, &again);
+  return true;
+}
