@@ -61,7 +61,9 @@ TEST_F(MenuKeys, F10AndTheArrowKeysReachEveryMenuItem) {
 
   bool about_shown = false;
   testing_support::s_modal_steps(
-      [&] { s_keys(f, {Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return}); },
+      [&] {
+        s_keys(f, {Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return});
+      },
       {[&](QWidget* box) {
         about_shown = box == fVersion;
         fVersion->close();
