@@ -13,6 +13,8 @@ bool f_word_page_key(TfMain& f, const QKeyEvent& typed) {
   if (typed.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   f.PageControl2->setCurrentWidget(f.ts_find);
   s_input_focus(f);
+  // The box holds the sentence the page shows; the letter starts the next word in its place.
+  f.eInput->selectAll();
   QKeyEvent again(typed.type(), typed.key(), typed.modifiers(), text, typed.isAutoRepeat(), typed.count());
   QCoreApplication::sendEvent(f.eInput, &again);
   return true;

@@ -1,5 +1,5 @@
 // A letter typed on the word-by-word page, where nothing takes text, starts the next search: the
-// search page comes forward and the letter goes into its input box.
+// search page comes forward and the letter goes into its input box, in place of the sentence.
 #pragma once
 
 class QKeyEvent;

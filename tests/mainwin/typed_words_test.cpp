@@ -45,10 +45,16 @@ TEST_F(TypedWords, LettersTypedOnTheWordByWordPageGoIntoTheInputBox) {
     QTest::keyClick(f.windowHandle(), 'x', command);
   EXPECT_EQ(f.PageControl2->currentWidget(), f.ts_browser);
   EXPECT_EQ(f.eInput->text(), QString::fromUtf8(kSentence));
-  s_typed(f, "xy");
+  // The next word typed is the next looked up: Enter then looks up a word, not the sentence.
+  for (const QChar letter : QString::fromUtf8("дом"))
+    QTest::sendKeyEvent(QTest::Click, f.windowHandle(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
   EXPECT_EQ(f.PageControl2->currentWidget(), f.ts_find);
   EXPECT_EQ(QApplication::focusWidget(), f.eInput);
-  EXPECT_EQ(f.eInput->text(), QString::fromUtf8(kSentence) + "xy");
+  EXPECT_EQ(f.eInput->text(), QString::fromUtf8("дом"));
+  QTest::keyClick(f.windowHandle(), Qt::Key_Return);
+  EXPECT_EQ(f.PageControl2->currentWidget(), f.ts_find);
+  ASSERT_NE(f.lbWordSelect->currentItem(), nullptr);
+  EXPECT_EQ(f.lbWordSelect->currentItem()->text(), QString::fromUtf8("дом"));
 }
 
 TEST_F(TypedWords, InputTextClearOnTheWordByWordPageReadiesTheInputBox) {
