@@ -8,5 +8,10 @@ void s_input_focus(TfMain& f) {
 }
 
 void s_input_focus_connect(TfMain& f) {
-  QObject::connect(f.PageControl2, &QTabWidget::currentChanged, &f, [&f] { s_input_focus(f); });
+  QObject::connect(f.PageControl2, &QTabWidget::currentChanged, &f, [&f] {
+    if (f.PageControl2->currentWidget() != f.ts_find) return;
+    // Marked whole, the last word gives way to the next one typed, which is then the one looked up.
+    f.eInput->selectAll();
+    s_input_focus(f);
+  });
 }

@@ -9,7 +9,7 @@ class TfMain;
 // the focus where it is.
 void s_input_focus(TfMain& f);
 
-// Has the input box take the keyboard each time the search page comes forward again: a tab
-// picked, a command, a lookup. Left alone, the toolkit hands it to whatever control of the page
+// Has the input box take the keyboard, its text marked whole, each time the search page comes
+// forward again: a tab picked, a command, a lookup. Left alone, the toolkit hands it to whatever control of the page
 // it finds first, and the word typed next is lost.
 void s_input_focus_connect(TfMain& f);

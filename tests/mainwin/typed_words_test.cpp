@@ -101,7 +101,10 @@ TEST_F(TypedWords, BackOnTheSearchPageTheInputBoxHasTheKeyboard) {
     s_tab_clicked(f, f.ts_find);
     EXPECT_EQ(f.PageControl2->currentWidget(), f.ts_find);
     EXPECT_EQ(QApplication::focusWidget(), f.eInput);
-    f.eInput->clear();
+    // The word there gives way to the next one typed.
+    f.eInput->setText("ab");
+    f.PageControl2->setCurrentWidget(f.ts_browser);
+    s_tab_clicked(f, f.ts_find);
     s_typed(f, "xy");
     EXPECT_EQ(f.eInput->text(), "xy");
   }
