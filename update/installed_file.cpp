@@ -48,15 +48,19 @@ TEntryLook f_entry_look(const QByteArray& path) {
   return look;
 }
 
+TPairLooks f_pair_looks(const QByteArray& install_dir, const QByteArray& update_dir) {
+  return {f_entry_look(f_folder_file(install_dir, c_main_program)),
+          f_entry_look(f_folder_file(install_dir, c_page_module)),
+          f_entry_look(f_folder_file(update_dir, c_new_main_program)),
+          f_entry_look(f_folder_file(update_dir, c_new_page_module))};
+}
+
 bool f_same_file(const TEntryLook& a, const TEntryLook& b) {
   return a.kind != TFileKind::Absent && b.kind != TFileKind::Absent && a.st.st_dev == b.st.st_dev &&
          a.st.st_ino == b.st.st_ino;
 }
 
-namespace {
-
-// The digest of `path`, which `look` found: a regular file is read, nothing else is opened.
-TFileDigest f_looked_digest_read(const QByteArray& path, const TEntryLook& look) {
+TFileDigest f_file_digest_read(const QByteArray& path, const TEntryLook& look) {
   if (look.kind != TFileKind::Regular) return {std::nullopt, look.error, look.there};
   const int fd = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {std::nullopt, errno, true};
@@ -86,25 +90,25 @@ TFileDigest f_looked_digest_read(const QByteArray& path, const TEntryLook& look)
   return read_digest;
 }
 
-}  // namespace
-
-// Told first, so that no device is opened; checked again on what was opened.
-TFileDigest f_file_digest_read(const QByteArray& path) {
-  return f_looked_digest_read(path, f_entry_look(path));
+// Looked at first, so that no device is opened; checked again on what was opened.
+std::optional<QByteArray> f_file_digest(const QByteArray& path) {
+  return f_file_digest_read(path, f_entry_look(path)).digest;
 }
 
-std::optional<QByteArray> f_file_digest(const QByteArray& path) { return f_file_digest_read(path).digest; }
+namespace {
 
-TFileDigest f_installed_digest(const QByteArray& path) {
-  const TEntryLook look = f_entry_look(path);
+// f_file_digest_read, with c_no_file_digest where `look` found no file.
+TFileDigest f_installed_digest(const QByteArray& path, const TEntryLook& look) {
   // A link that leads nowhere is no file either.
   if (look.error == 0 && look.kind == TFileKind::Absent) return {c_no_file_digest, 0, look.there};
-  return f_looked_digest_read(path, look);
+  return f_file_digest_read(path, look);
 }
 
-TInstalledDigests f_installed_digests(const QByteArray& install_dir) {
-  const TFileDigest program = f_installed_digest(f_folder_file(install_dir, c_main_program));
-  const TFileDigest module = f_installed_digest(f_folder_file(install_dir, c_page_module));
+}  // namespace
+
+TInstalledDigests f_installed_digests(const QByteArray& install_dir, const TPairLooks& looks) {
+  const TFileDigest program = f_installed_digest(f_folder_file(install_dir, c_main_program), looks.program);
+  const TFileDigest module = f_installed_digest(f_folder_file(install_dir, c_page_module), looks.module);
   return {program.digest, module.digest, program.error, module.error};
 }
 

@@ -26,6 +26,16 @@ struct TEntryLook {
 };
 TEntryLook f_entry_look(const QByteArray& path);
 
+// The run's one look at each name it reads: the installed program and module, and the release's
+// nelvo.new and libnelvo_pageview.so.new. Its refusals, the digests and the copies all go by these.
+struct TPairLooks {
+  TEntryLook program;
+  TEntryLook module;
+  TEntryLook release_program;
+  TEntryLook release_module;
+};
+TPairLooks f_pair_looks(const QByteArray& install_dir, const QByteArray& update_dir);
+
 // Whether the two looks are at one file (a hard link, or a link to the other).
 bool f_same_file(const TEntryLook& a, const TEntryLook& b);
 
@@ -36,28 +46,27 @@ struct TFileDigest {
   int error = 0;
   bool there = false;  // an entry stands under the name
 };
-// Opened without blocking.
-TFileDigest f_file_digest_read(const QByteArray& path);
+// Of `path` as `look` found it: a regular file is read, opened without blocking; nothing else is
+// opened.
+TFileDigest f_file_digest_read(const QByteArray& path, const TEntryLook& look);
 
-// f_file_digest_read's digest.
+// The digest of `path`, looked at afresh (a leftover of an earlier run).
 std::optional<QByteArray> f_file_digest(const QByteArray& path);
 
 // The digest that stands for a file that is not there.
 inline const QByteArray c_no_file_digest = "-";
 
-// f_file_digest_read, with c_no_file_digest when `path` is absent.
-TFileDigest f_installed_digest(const QByteArray& path);
-
-// The digests of the installed program and module (c_no_file_digest for no file; nothing for one
-// that cannot be read, with the system's error where a read or open failed). Read once a run: each
-// file is large, and nothing else changes it while the run holds its lock.
+// The digests of the installed program and module as `looks` found them (c_no_file_digest for no
+// file; nothing for one that cannot be read, with the system's error where a look, open or read
+// failed). Read once a run: each file is large, and nothing else changes it while the run holds
+// its lock.
 struct TInstalledDigests {
   std::optional<QByteArray> program;
   std::optional<QByteArray> module;
   int program_error = 0;
   int module_error = 0;
 };
-TInstalledDigests f_installed_digests(const QByteArray& install_dir);
+TInstalledDigests f_installed_digests(const QByteArray& install_dir, const TPairLooks& looks);
 
 // The system's answer to whether this process may read `path` (links followed): 0, or its error.
 int f_read_refusal(const QByteArray& path);

@@ -97,16 +97,16 @@ bool f_shown_program_new(const TInstalledDigests& installed, const std::optional
 
 }  // namespace
 
-TPairTraces f_pair_traces(const QByteArray& install_dir, const QByteArray& update_dir) {
+TPairTraces f_pair_traces(const QByteArray& install_dir, const QByteArray& update_dir,
+                          const TPairLooks& looks) {
   const TLeftovers program = f_leftovers(install_dir, c_main_program);
   TPairTraces traces;
   traces.placed_backups = f_digests(program.placed_backups);
   traces.staged_programs = f_digests(program.temps);
   traces.staged_modules = f_digests(f_leftovers(install_dir, c_page_module).temps);
-  for (const QByteArray& name : {c_new_main_program, c_new_page_module}) {
-    const QByteArray path = f_folder_file(update_dir, name);
-    const TFileDigest read = f_file_digest_read(path);
-    const bool program = name == c_new_main_program;
+  for (const bool program : {true, false}) {
+    const QByteArray path = f_folder_file(update_dir, program ? c_new_main_program : c_new_page_module);
+    const TFileDigest read = f_file_digest_read(path, program ? looks.release_program : looks.release_module);
     (program ? traces.release_program : traces.release_module) = read.digest;
     (program ? traces.release_program_there : traces.release_module_there) = read.there;
     if (read.error != 0 && traces.release_unread.isEmpty()) {

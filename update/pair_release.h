@@ -32,7 +32,8 @@ struct TPairTraces {
   int release_unread_error = 0;
 };
 
-TPairTraces f_pair_traces(const QByteArray& install_dir, const QByteArray& update_dir);
+TPairTraces f_pair_traces(const QByteArray& install_dir, const QByteArray& update_dir,
+                          const TPairLooks& looks);
 
 // Whether digests show the installed pair whole: the record names them as one of its two pairs
 // (the one it replaced, the one it placed), or both files are the update folder's copies, unless

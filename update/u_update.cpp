@@ -151,12 +151,13 @@ struct TPairFound {
   TPairState state = TPairState::Whole;
 };
 
-TPairFound f_pair_found(const TInstallSection& values) {
+// The pair as `looks`, the run's one look at its names, found it.
+TPairFound f_pair_found(const TInstallSection& values, const TPairLooks& looks) {
   TPairFound found;
   found.record = f_placing_record_read(values.install_dir);
-  found.installed = f_installed_digests(values.install_dir);
+  found.installed = f_installed_digests(values.install_dir, looks);
   found.placing = f_record_of(found.record);
-  found.traces = f_pair_traces(values.install_dir, values.update_dir);
+  found.traces = f_pair_traces(values.install_dir, values.update_dir, looks);
   found.state = f_pair_state(found.installed, found.placing, found.traces);
   return found;
 }
@@ -246,22 +247,20 @@ TReleaseRefusal f_plain_refusal(const QString& text) { return {text, {}, false, 
 // regular file or a link that leads nowhere, a release entry that cannot be copied or is the
 // installed file itself, a release too large or larger than the free space. Empty when nothing
 // stands in the way.
-TReleaseRefusal f_release_refusal(const TInstallSection& values) {
+TReleaseRefusal f_release_refusal(const TInstallSection& values, const TPairLooks& looks) {
   const QByteArray installed[] = {f_folder_file(values.install_dir, c_main_program),
                                   f_folder_file(values.install_dir, c_page_module)};
   const QByteArray release[] = {f_folder_file(values.update_dir, c_new_main_program),
                                 f_folder_file(values.update_dir, c_new_page_module)};
-  TEntryLook installed_looks[2];
-  TEntryLook release_looks[2];
+  const TEntryLook installed_looks[] = {looks.program, looks.module};
+  const TEntryLook release_looks[] = {looks.release_program, looks.release_module};
   for (int i = 0; i < 2; ++i) {
-    installed_looks[i] = f_entry_look(installed[i]);
     if (installed_looks[i].error != 0)
       return f_plain_refusal(f_installed_failed_text(values.install_dir, installed[i],
                                                      installed_looks[i].error, TPairState::Whole));
   }
   std::vector<TReleaseFile> sizes;
   for (int i = 0; i < 2; ++i) {
-    release_looks[i] = f_entry_look(release[i]);
     if (release_looks[i].error != 0)
       return f_plain_refusal(
           f_release_unread_text(values.update_dir, release[i], release_looks[i].error, TPairState::Whole));
@@ -287,14 +286,15 @@ TReleaseRefusal f_release_refusal(const TInstallSection& values) {
 // whatever is done there, who may place the release; then where this run's user may not act on the
 // entry (another's, in a folder with the sticky bit; a folder of another's that holds files), who
 // may, and else what to do.
-QString f_release_refusal_told(const TReleaseRefusal& refusal, const TInstallSection& values) {
+QString f_release_refusal_told(const TReleaseRefusal& refusal, const TInstallSection& values,
+                               const TPairLooks& looks) {
   if (refusal.entry.isEmpty()) return refusal.text;
   // Who may finish is told by reading the pair, the release's other file too: a huge one is named
   // first instead.
   if (!refusal.sizes.isEmpty()) return refusal.sizes;
   // An installed entry is judged as what it would be once moved away: no file.
   const QString rights =
-      f_rights_text(values, f_pair_found(values), refusal.installed ? refusal.entry : QByteArray());
+      f_rights_text(values, f_pair_found(values, looks), refusal.installed ? refusal.entry : QByteArray());
   if (!rights.isEmpty()) return rights;
   const TAct act = refusal.installed ? TAct::Remove : TAct::Put;
   const QString who = f_run_rights(values.update_dir, {{refusal.entry, act}}).who;
@@ -307,9 +307,10 @@ QString f_release_refusal_told(const TReleaseRefusal& refusal, const TInstallSec
 // first, from kinds and sizes, before the installed files are read to tell whether the pair is mixed;
 // then, to a user who may not finish the update, that, rather than advice about a lock.
 QString f_unlocked_text(const TRunLock& lock, const TInstallSection& values) {
-  const TReleaseRefusal refusal = f_release_refusal(values);
-  if (!refusal.text.isEmpty()) return f_release_refusal_told(refusal, values);
-  const TPairFound found = f_pair_found(values);
+  const TPairLooks looks = f_pair_looks(values.install_dir, values.update_dir);
+  const TReleaseRefusal refusal = f_release_refusal(values, looks);
+  if (!refusal.text.isEmpty()) return f_release_refusal_told(refusal, values, looks);
+  const TPairFound found = f_pair_found(values, looks);
   const QString rights = f_rights_text(values, found);
   if (!rights.isEmpty()) return rights;
   switch (lock.state()) {
@@ -359,13 +360,14 @@ QString f_found_refusal(const TInstallSection& values, const TPairFound& found) 
 // The run once every check has passed, under the lock of one run at a time.
 void s_release_place(TForm1& form, const TInstallSection& values) {
   const QByteArray& install_dir = values.install_dir;
-  const TReleaseRefusal refusal = f_release_refusal(values);
+  // Looked at and read once: the run holds the lock, and nelvo never writes its own program or module.
+  const TPairLooks looks = f_pair_looks(install_dir, values.update_dir);
+  const TReleaseRefusal refusal = f_release_refusal(values, looks);
   if (!refusal.text.isEmpty()) {
-    form.Label1->setText(f_release_refusal_told(refusal, values));
+    form.Label1->setText(f_release_refusal_told(refusal, values, looks));
     return;
   }
-  // Read once: the run holds the lock, and nelvo never writes its own program or module.
-  const TPairFound found = f_pair_found(values);
+  const TPairFound found = f_pair_found(values, looks);
   const QString found_refusal = f_found_refusal(values, found);
   if (!found_refusal.isEmpty()) {
     form.Label1->setText(found_refusal);
