@@ -44,6 +44,7 @@ bool f_sticky_bars(const struct stat& folder, uid_t entry_owner, uid_t uid, bool
 }
 
 bool f_sticky_bars_me(const struct stat& folder, uid_t entry_owner) {
+  // The bit first: outside sticky folders no capability need be asked.
   return (folder.st_mode & S_ISVTX) != 0 && f_sticky_bars(folder, entry_owner, ::geteuid(), f_holds_fowner());
 }
 
